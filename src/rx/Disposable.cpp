@@ -1,0 +1,23 @@
+#include "rx/Disposable.h"
+
+namespace rx {
+
+Disposable Disposable::Create(std::function<void()> onDispose) {
+    Disposable d;
+    d._state = std::make_shared<State>();
+    d._state->onDispose = std::move(onDispose);
+    return d;
+}
+
+void Disposable::Dispose() const {
+    if (!_state || _state->disposed) return;
+    _state->disposed = true;
+    // Move out first: the action may drop the last reference to whatever owns it.
+    auto action = std::move(_state->onDispose);
+    _state->onDispose = nullptr;
+    if (action) action();
+}
+
+bool Disposable::IsDisposed() const { return _state && _state->disposed; }
+
+}  // namespace rx
