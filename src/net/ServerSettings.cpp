@@ -1,0 +1,5 @@
+#include "net/ServerSettings.h"
+
+std::string ServerSettings::FullPrefix() const {
+    return Prefix + "." + Version;
+}
