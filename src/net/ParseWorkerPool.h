@@ -1,0 +1,35 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The few threads that turn server answers into records, so that large answers never
+// stall the frame loop. A task gets only its own copy of the received JSON and hands its
+// result back to the main thread itself.
+class ParseWorkerPool {
+public:
+    explicit ParseWorkerPool(std::size_t threads);
+    ~ParseWorkerPool();  // tasks not yet started are dropped; running ones are awaited
+    ParseWorkerPool(const ParseWorkerPool&) = delete;
+    ParseWorkerPool& operator=(const ParseWorkerPool&) = delete;
+
+    // The process-wide pool of the session services.
+    static ParseWorkerPool& Instance();
+
+    // Queues a task; tasks start in the order they were queued.
+    void Run(std::function<void()> task);
+
+private:
+    void WorkerLoop();
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _tasks;
+    bool _stopping = false;
+    std::vector<std::thread> _threads;
+};
