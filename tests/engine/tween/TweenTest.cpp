@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameClock.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+namespace {
+
+class TweenTest : public ::testing::Test {
+protected:
+    void SetUp() override { TweenManager::Instance().Reset(); }
+    void TearDown() override { TweenManager::Instance().Reset(); }
+
+    Tween FloatTo(float& value, float end, float duration) {
+        return Tweens::To([&value] { return value; }, [&value](const float& v) { value = v; }, end, duration);
+    }
+
+    testing::FrameClock clock;
+};
+
+TEST_F(TweenTest, RunsFromTheValueAtItsStartToTheEndAndCompletes) {
+    float value = 2.0f;
+    int completions = 0;
+    Tween tween = FloatTo(value, 4.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    clock.Frame(0.25);
+    EXPECT_FLOAT_EQ(value, 2.5f);
+    EXPECT_TRUE(tween.IsPlaying());
+    clock.Frame(0.75);
+    EXPECT_FLOAT_EQ(value, 4.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(tween.IsActive());
+    clock.Frame(0.25);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, DelayTakesTheStartValueWhenTheDelayEnds) {
+    float value = 0.0f;
+    FloatTo(value, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    clock.Frame(0.25);
+    value = 6.0f;  // changed during the delay: the tween starts from here
+    clock.Frame(0.5);
+    EXPECT_FLOAT_EQ(value, 7.0f);
+}
+
+TEST_F(TweenTest, LoopsRestartAndYoyo) {
+    float restart = 0.0f;
+    float yoyo = 0.0f;
+    FloatTo(restart, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
+    FloatTo(yoyo, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    clock.Frame(1.25);
+    EXPECT_FLOAT_EQ(restart, 0.25f);
+    EXPECT_FLOAT_EQ(yoyo, 0.75f);
+    clock.Frame(1.0);
+    EXPECT_FLOAT_EQ(restart, 1.0f);
+    EXPECT_FLOAT_EQ(yoyo, 0.25f);
+    EXPECT_EQ(Tweens::PlayingCount(), 1);  // the endless one
+}
+
+TEST_F(TweenTest, ScaledTweensStopAtTimeScaleZeroAndUnscaledOnesGoOn) {
+    float scaled = 0.0f;
+    float unscaled = 0.0f;
+    FloatTo(scaled, 1.0f, 1.0f).SetEase(Ease::Linear);
+    FloatTo(unscaled, 1.0f, 1.0f).SetEase(Ease::Linear).SetTimeKind(rx::TimeKind::Unscaled);
+    clock.timeScale = 0.0;
+    clock.RunFor(0.5);
+    EXPECT_FLOAT_EQ(scaled, 0.0f);
+    EXPECT_NEAR(unscaled, 0.5f, 1e-5f);
+    clock.timeScale = 2.0;
+    clock.Frame(0.25);
+    EXPECT_NEAR(scaled, 0.5f, 1e-5f);
+    EXPECT_NEAR(unscaled, 0.75f, 1e-5f);
+}
+
+TEST_F(TweenTest, KillAndCompleteTable) {
+    struct Case {
+        const char* name;
+        std::function<void(Tween&)> act;
+        float value;
+        int completions;
+    };
+    const std::vector<Case> cases = {
+        {"KillLeavesTheValue", [](Tween& t) { t.Kill(); }, 0.5f, 0},
+        {"KillCompletingJumpsToTheEnd", [](Tween& t) { t.Kill(true); }, 1.0f, 1},
+        {"CompleteRunsTheCallback", [](Tween& t) { t.Complete(); }, 1.0f, 1},
+        {"CompleteWithoutCallbacks", [](Tween& t) { t.Complete(false); }, 1.0f, 0},
+        {"PauseHoldsTheValue", [](Tween& t) { t.Pause(); }, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        float value = 0.0f;
+        int completions = 0;
+        Tween tween = FloatTo(value, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+        clock.Frame(0.5);
+        c.act(tween);
+        clock.Frame(0.25);
+        EXPECT_FLOAT_EQ(value, c.value) << c.name;
+        EXPECT_EQ(completions, c.completions) << c.name;
+        EXPECT_FALSE(tween.IsPlaying()) << c.name;
+        tween.Kill();
+    }
+}
+
+TEST_F(TweenTest, PlayAfterPauseResumesWithoutTheTimeSpentPaused) {
+    float value = 0.0f;
+    Tween tween = FloatTo(value, 1.0f, 1.0f).SetEase(Ease::Linear).Pause();
+    clock.Frame(5.0);
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    tween.Play();
+    clock.Frame(0.5);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+}
+
+TEST_F(TweenTest, ATweenWhoseTargetIsGoneIsKilledWithoutWriting) {
+    float value = 0.0f;
+    bool alive = true;
+    int completions = 0;
+    Tween tween = FloatTo(value, 1.0f, 1.0f)
+                      .SetEase(Ease::Linear)
+                      .SetTarget(TweenTarget{&value, [&] { return alive; }})
+                      .OnComplete([&] { ++completions; });
+    clock.Frame(0.5);
+    alive = false;
+    clock.Frame(0.75);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenTest, KillByTargetTakesOnlyThatTargetsTweens) {
+    float a = 0.0f;
+    float b = 0.0f;
+    FloatTo(a, 1.0f, 1.0f).SetTarget(TweenTarget{&a, nullptr});
+    FloatTo(a, 2.0f, 1.0f).SetTarget(TweenTarget{&a, nullptr});
+    Tween other = FloatTo(b, 1.0f, 1.0f).SetTarget(TweenTarget{&b, nullptr});
+    EXPECT_EQ(Tweens::Kill(&a), 2);
+    EXPECT_TRUE(other.IsActive());
+}
+
+// The timeline of a sequence: a move, a joined fade, an interval and callbacks.
+TEST_F(TweenTest, SequenceRunsItsTimeline) {
+    float x = 0.0f;
+    float alpha = 1.0f;
+    std::vector<std::string> log;
+    Sequence s = Tweens::NewSequence();
+    s.AppendCallback([&] { log.push_back("start"); })
+        .Append(FloatTo(x, 10.0f, 1.0f).SetEase(Ease::Linear))
+        .Join(FloatTo(alpha, 0.0f, 0.5f).SetEase(Ease::Linear))
+        .AppendInterval(0.5f)
+        .AppendCallback([&] { log.push_back("after-interval"); })
+        .Append(FloatTo(x, 0.0f, 1.0f).SetEase(Ease::Linear));
+    s.OnComplete([&] { log.push_back("done"); });
+    EXPECT_DOUBLE_EQ(s.Duration(), 2.5);
+
+    struct Step {
+        double dt;
+        float x;
+        float alpha;
+        std::vector<std::string> log;
+    };
+    const std::vector<Step> steps = {
+        {0.25, 2.5f, 0.5f, {"start"}},
+        {0.5, 7.5f, 0.0f, {"start"}},
+        {0.5, 10.0f, 0.0f, {"start"}},                    // in the interval
+        {0.75, 5.0f, 0.0f, {"start", "after-interval"}},  // the second move starts from 10
+        {1.0, 0.0f, 0.0f, {"start", "after-interval", "done"}},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        clock.Frame(steps[i].dt);
+        EXPECT_FLOAT_EQ(x, steps[i].x) << "step " << i;
+        EXPECT_FLOAT_EQ(alpha, steps[i].alpha) << "step " << i;
+        EXPECT_EQ(log, steps[i].log) << "step " << i;
+    }
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, CompletingASequenceRunsItsRemainingChildrenAndCallbacks) {
+    float x = 0.0f;
+    int prize = 0;
+    Sequence s = Tweens::NewSequence();
+    s.Append(FloatTo(x, 5.0f, 2.0f)).AppendCallback([&] { ++prize; });
+    clock.Frame(0.5);
+    ASSERT_TRUE(s.IsPlaying());
+    s.Complete();
+    EXPECT_FLOAT_EQ(x, 5.0f);
+    EXPECT_EQ(prize, 1);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(TweenTest, UnscaledSequenceRunsAtTimeScaleZero) {
+    float x = 0.0f;
+    bool done = false;
+    Sequence s = Tweens::NewSequence();
+    s.AppendInterval(0.15f).Append(FloatTo(x, 1.0f, 0.2f).SetEase(Ease::Linear)).AppendCallback([&] {
+        done = true;
+    });
+    s.SetTimeKind(rx::TimeKind::Unscaled);
+    clock.timeScale = 0.0;
+    clock.RunFor(0.25);
+    EXPECT_NEAR(x, 0.5f, 1e-4f);
+    EXPECT_FALSE(done);
+    clock.RunFor(0.1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TweenTest, RestartingSequenceLoopsRewindItsChildren) {
+    float x = 0.0f;
+    int ticks = 0;
+    Sequence s = Tweens::NewSequence();
+    s.AppendCallback([&] { ++ticks; }).Append(FloatTo(x, 1.0f, 1.0f).SetEase(Ease::Linear));
+    s.SetLoops(3);
+    clock.Frame(0.5);
+    clock.Frame(1.0);  // into the second round
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    EXPECT_EQ(ticks, 2);
+    clock.Frame(2.0);
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    EXPECT_EQ(ticks, 3);
+}
+
+}  // namespace
+}  // namespace engine
