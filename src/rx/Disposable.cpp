@@ -18,6 +18,13 @@ void Disposable::Dispose() const {
     if (action) action();
 }
 
-bool Disposable::IsDisposed() const { return _state && _state->disposed; }
+Disposable Disposable::AddTo(IDisposableOwner& owner) const {
+    owner.AddDisposable(*this);
+    return *this;
+}
+
+bool Disposable::IsDisposed() const {
+    return _state && _state->disposed;
+}
 
 }  // namespace rx

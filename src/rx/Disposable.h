@@ -5,6 +5,8 @@
 
 namespace rx {
 
+class IDisposableOwner;
+
 // A handle to something that can be undone once: a subscription, a timer, a handler.
 // Copies share one state; dropping a handle does not dispose it (as with any
 // subscription, it lives until disposed or until its source ends).
@@ -19,6 +21,12 @@ public:
     void Dispose() const;
     bool IsDisposed() const;
     bool IsEmpty() const { return !_state; }
+
+    // Ties this handle to the owner's lifetime (see IDisposableOwner); returns it.
+    Disposable AddTo(IDisposableOwner& owner) const;
+
+    // Two handles are equal when they share one state.
+    bool operator==(const Disposable& other) const { return _state == other._state; }
 
 private:
     struct State {

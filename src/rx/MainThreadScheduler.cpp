@@ -19,6 +19,8 @@ void SetMainThreadScheduler(IMainThreadScheduler* scheduler) {
     g_scheduler.store(scheduler, std::memory_order_release);
 }
 
-bool HasMainThreadScheduler() { return g_scheduler.load(std::memory_order_acquire) != nullptr; }
+bool HasMainThreadScheduler() {
+    return g_scheduler.load(std::memory_order_acquire) != nullptr;
+}
 
 }  // namespace rx

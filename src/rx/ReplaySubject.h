@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <limits>
+#include <memory>
+
+#include "rx/Observable.h"
+#include "rx/detail/SubjectCore.h"
+
+namespace rx {
+
+// Keeps the values (all, or the last `bufferSize`) and replays them to each new
+// subscriber, followed by the end once the subject has ended. Main thread only.
+template <class T>
+class ReplaySubject {
+public:
+    explicit ReplaySubject(std::size_t bufferSize = std::numeric_limits<std::size_t>::max())
+        : _core(std::make_shared<Core>()) {
+        _core->bufferSize = bufferSize;
+    }
+
+    void OnNext(const T& value) const {
+        const bool running = _core->list->IfRunning([&] {
+            if (_core->bufferSize == 0) return;
+            if (_core->buffer.size() == _core->bufferSize) _core->buffer.pop_front();
+            _core->buffer.push_back(value);
+        });
+        if (running) _core->list->Next(value);
+    }
+    void OnError(std::exception_ptr error) const { _core->list->End(error); }
+    void OnCompleted() const { _core->list->End(nullptr); }
+
+    Observable<T> AsObservable() const {
+        return Observable<T>([core = _core](const Observer<T>& o) {
+            // The copy keeps the replay intact should a subscriber feed the subject.
+            const std::deque<T> replay = core->list->Locked([&] { return core->buffer; });
+            for (const auto& v : replay) o.OnNext(v);
+            return core->list->Subscribe(o);
+        });
+    }
+    operator Observable<T>() const { return AsObservable(); }
+
+    template <class... A>
+    Disposable Subscribe(A&&... args) const {
+        return AsObservable().Subscribe(std::forward<A>(args)...);
+    }
+
+    bool HasObservers() const { return _core->list->HasObservers(); }
+    bool IsEnded() const { return _core->list->IsEnded(); }
+
+private:
+    struct Core {
+        std::shared_ptr<detail::SubjectCore<T>> list = std::make_shared<detail::SubjectCore<T>>();
+        std::deque<T> buffer;  // guarded by the list's lock
+        std::size_t bufferSize = 0;
+    };
+    std::shared_ptr<Core> _core;
+};
+
+}  // namespace rx

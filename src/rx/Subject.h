@@ -1,0 +1,47 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+
+#include "rx/Observable.h"
+#include "rx/detail/SubjectCore.h"
+
+namespace rx {
+
+// A hot stream fed by hand. Copies share one subject. After it ends, later subscribers
+// receive the end (completion or the error) at once. It may be fed from another thread;
+// delivery then happens on that thread (ObserveOnMainThread moves it).
+template <class T>
+class Subject {
+public:
+    Subject() : _core(std::make_shared<detail::SubjectCore<T>>()) {}
+
+    void OnNext(const T& value) const { _core->Next(value); }
+    void OnError(std::exception_ptr error) const { _core->End(error); }
+    void OnCompleted() const { _core->End(nullptr); }
+
+    Observable<T> AsObservable() const {
+        return Observable<T>([core = _core](const Observer<T>& o) { return core->Subscribe(o); });
+    }
+    operator Observable<T>() const { return AsObservable(); }
+
+    template <class... A>
+    Disposable Subscribe(A&&... args) const {
+        return AsObservable().Subscribe(std::forward<A>(args)...);
+    }
+
+    // As an observer of another stream.
+    Observer<T> AsObserver() const {
+        return Observer<T>([core = _core](const T& v) { core->Next(v); },
+                           [core = _core](std::exception_ptr e) { core->End(e); },
+                           [core = _core] { core->End(nullptr); });
+    }
+
+    bool HasObservers() const { return _core->HasObservers(); }
+    bool IsEnded() const { return _core->IsEnded(); }
+
+private:
+    std::shared_ptr<detail::SubjectCore<T>> _core;
+};
+
+}  // namespace rx
