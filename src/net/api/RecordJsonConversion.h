@@ -99,6 +99,23 @@ struct IsShared<SharedValue<T>> : std::true_type {};
 template <class T>
 void Read(const boost::json::value& json, T& out);
 
+template <Record T, class Field>
+void ReadField(const boost::json::object& object, T& out, const Field& field) {
+    const boost::json::value* member = object.if_contains(field.JsonName);
+    if (member == nullptr || member->is_null()) return;
+    try {
+        Read(*member, out.*(field.Pointer));
+    } catch (ConversionError& error) {
+        error.Path.insert(0, field.JsonName);
+        error.Path.insert(0, 1, '.');
+        if (error.Record.empty()) {
+            error.Record = T::RecordName;
+            error.Member = field.JsonName;
+        }
+        throw;
+    }
+}
+
 template <Record T>
 void ReadFields(const boost::json::object& object, T& out) {
     using Base = typename T::RecordBase;
@@ -106,26 +123,7 @@ void ReadFields(const boost::json::object& object, T& out) {
         static_assert(std::is_base_of_v<Base, T>, "a record's declared base must be its C++ base");
         ReadFields<Base>(object, static_cast<Base&>(out));
     }
-    std::apply(
-        [&](const auto&... field) {
-            auto readOne = [&](const auto& f) {
-                const boost::json::value* member = object.if_contains(f.JsonName);
-                if (member == nullptr || member->is_null()) return;
-                try {
-                    Read(*member, out.*(f.Pointer));
-                } catch (ConversionError& error) {
-                    error.Path.insert(0, f.JsonName);
-                    error.Path.insert(0, 1, '.');
-                    if (error.Record.empty()) {
-                        error.Record = T::RecordName;
-                        error.Member = f.JsonName;
-                    }
-                    throw;
-                }
-            };
-            (readOne(field), ...);
-        },
-        T::RecordFields());
+    std::apply([&](const auto&... field) { (ReadField(object, out, field), ...); }, T::RecordFields());
 }
 
 inline void AddIndex(ConversionError& error, std::size_t index) {
@@ -168,7 +166,13 @@ void Read(const boost::json::value& json, T& out) {
         out.resize(array.size());
         for (std::size_t i = 0; i < array.size(); ++i) {
             try {
-                Read(array[i], out[i]);
+                if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                    bool flag = false;  // std::vector<bool> has no element references
+                    Read(array[i], flag);
+                    out[i] = flag;
+                } else {
+                    Read(array[i], out[i]);
+                }
             } catch (ConversionError& error) {
                 AddIndex(error, i);
                 throw;
