@@ -60,28 +60,22 @@ public:
 
     // The subscription feeding this observer; disposed at once if the observer has ended.
     void SetUpstream(Disposable upstream) const {
-        if (!_state) {
+        if (_state)
+            _state->link->Set(std::move(upstream));
+        else
             upstream.Dispose();
-            return;
-        }
-        {
-            std::lock_guard lock(_state->mutex);
-            if (!_state->stopped.load(std::memory_order_acquire)) {
-                _state->upstream = std::move(upstream);
-                return;
-            }
-        }
-        upstream.Dispose();
     }
 
-    // Disposing the result stops delivery and disposes the upstream subscription.
+    // Disposing the result stops delivery and disposes the upstream subscription. The
+    // handle owns the upstream (what undoes the subscription) but not the observer, which
+    // its source holds: so a source that drops its observer can still be undone, and a
+    // callback that keeps its own subscription handle makes no ownership cycle.
     Disposable AsDisposable() const {
+        if (!_state) return Disposable::Empty();
         std::weak_ptr<State> weak = _state;
-        return Disposable::Create([weak] {
-            if (auto state = weak.lock()) {
-                state->Stop();
-                state->DisposeUpstream();
-            }
+        return Disposable::Create([weak, link = _state->link] {
+            if (auto state = weak.lock()) state->Stop();
+            link->Dispose();
         });
     }
 
@@ -92,6 +86,33 @@ public:
 private:
     friend class detail::SubjectCore<T>;
 
+    // The upstream subscription; disposed once, and anything set after that at once.
+    struct Link {
+        std::mutex mutex;  // a source may end on another thread
+        Disposable upstream;
+        bool disposed = false;
+
+        void Set(Disposable d) {
+            {
+                std::lock_guard lock(mutex);
+                if (!disposed) {
+                    upstream = std::move(d);
+                    return;
+                }
+            }
+            d.Dispose();
+        }
+        void Dispose() {
+            Disposable d;
+            {
+                std::lock_guard lock(mutex);
+                disposed = true;
+                d = std::exchange(upstream, Disposable());
+            }
+            d.Dispose();
+        }
+    };
+
     struct State {
         State(NextFn n, ErrorFn e, CompletedFn c)
             : onNext(std::move(n)), onError(std::move(e)), onCompleted(std::move(c)) {}
@@ -100,27 +121,17 @@ private:
             if (!stopped.load(std::memory_order_acquire) && onNext) onNext(value);
         }
         bool Stop() { return !stopped.exchange(true, std::memory_order_acq_rel); }
-        void DisposeUpstream() {
-            Disposable up;
-            {
-                std::lock_guard lock(mutex);
-                up = std::move(upstream);
-                upstream = Disposable();
-            }
-            up.Dispose();
-        }
 
         NextFn onNext;
         ErrorFn onError;
         CompletedFn onCompleted;
         std::atomic<bool> stopped{false};
-        std::mutex mutex;  // guards upstream: a source may end on another thread
-        Disposable upstream;
+        std::shared_ptr<Link> link = std::make_shared<Link>();
     };
 
     struct EndGuard {
         State* state;
-        ~EndGuard() { state->DisposeUpstream(); }
+        ~EndGuard() { state->link->Dispose(); }
     };
 
     // For fan-out from a snapshot that already holds a reference: skips the local copy.
