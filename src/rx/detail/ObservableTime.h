@@ -178,14 +178,16 @@ inline Observable<Unit> NextFrame() {
 // The frame count since the subscription (0, 1, ...) every frame after Update.
 inline Observable<std::int64_t> EveryUpdate() {
     return Observable<std::int64_t>([](const Observer<std::int64_t>& o) {
-        return MainThread().EveryUpdate([o, count = std::int64_t{0}]() mutable { o.OnNext(count++); });
+        auto count = std::make_shared<std::int64_t>(0);  // the scheduler may copy the action
+        return MainThread().EveryUpdate([o, count] { o.OnNext((*count)++); });
     });
 }
 
 // The same after LateUpdate.
 inline Observable<std::int64_t> EveryLateUpdate() {
     return Observable<std::int64_t>([](const Observer<std::int64_t>& o) {
-        return MainThread().EveryLateUpdate([o, count = std::int64_t{0}]() mutable { o.OnNext(count++); });
+        auto count = std::make_shared<std::int64_t>(0);
+        return MainThread().EveryLateUpdate([o, count] { o.OnNext((*count)++); });
     });
 }
 
