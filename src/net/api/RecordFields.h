@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/api/MacroLoop.h"
+
 #include <string_view>
 #include <tuple>
 
@@ -32,13 +34,13 @@ struct RecordField {
 #define KESTROM_RECORD(Self, ...) KESTROM_RECORD_BODY(Self, void, __VA_ARGS__)
 #define KESTROM_DERIVED_RECORD(Self, Base, ...) KESTROM_RECORD_BODY(Self, Base, __VA_ARGS__)
 
-#define KESTROM_RECORD_BODY(Self, Base, ...)                                                 \
-    KESTROM_RECORD_FOR_EACH(KESTROM_RECORD_MEMBER, Self, __VA_ARGS__)                        \
-    using RecordBase = Base;                                                                 \
-    static constexpr std::string_view RecordName = #Self;                                    \
-    static constexpr auto RecordFields() {                                                   \
-        return std::tuple{KESTROM_RECORD_FOR_EACH(KESTROM_RECORD_ENTRY, Self, __VA_ARGS__)}; \
-    }                                                                                        \
+#define KESTROM_RECORD_BODY(Self, Base, ...)                                          \
+    KESTROM_FOR_EACH(KESTROM_RECORD_MEMBER, Self, __VA_ARGS__)                        \
+    using RecordBase = Base;                                                          \
+    static constexpr std::string_view RecordName = #Self;                             \
+    static constexpr auto RecordFields() {                                            \
+        return std::tuple{KESTROM_FOR_EACH(KESTROM_RECORD_ENTRY, Self, __VA_ARGS__)}; \
+    }                                                                                 \
     bool operator==(const Self&) const = default;
 
 #define KESTROM_RECORD_MEMBER(Self, entry) KESTROM_RECORD_MEMBER_I entry
@@ -47,17 +49,3 @@ struct RecordField {
 #define KESTROM_RECORD_UNPACK(...) __VA_ARGS__
 #define KESTROM_RECORD_ENTRY_I(Self, ...) KESTROM_RECORD_ENTRY_II(Self, __VA_ARGS__)
 #define KESTROM_RECORD_ENTRY_II(Self, Type, Name, Json) RecordField<Self, Type>{Json, &Self::Name},
-
-// A bounded preprocessor loop (up to 64 entries is far more than any record needs).
-#define KESTROM_RECORD_PARENS ()
-#define KESTROM_RECORD_EXPAND(...) KESTROM_RECORD_EXPAND3(KESTROM_RECORD_EXPAND3(__VA_ARGS__))
-#define KESTROM_RECORD_EXPAND3(...) KESTROM_RECORD_EXPAND2(KESTROM_RECORD_EXPAND2(__VA_ARGS__))
-#define KESTROM_RECORD_EXPAND2(...) KESTROM_RECORD_EXPAND1(KESTROM_RECORD_EXPAND1(__VA_ARGS__))
-#define KESTROM_RECORD_EXPAND1(...) KESTROM_RECORD_EXPAND0(KESTROM_RECORD_EXPAND0(__VA_ARGS__))
-#define KESTROM_RECORD_EXPAND0(...) KESTROM_RECORD_EXPANDZ(KESTROM_RECORD_EXPANDZ(__VA_ARGS__))
-#define KESTROM_RECORD_EXPANDZ(...) __VA_ARGS__
-#define KESTROM_RECORD_FOR_EACH(macro, ctx, ...) \
-    __VA_OPT__(KESTROM_RECORD_EXPAND(KESTROM_RECORD_FOR_EACH_STEP(macro, ctx, __VA_ARGS__)))
-#define KESTROM_RECORD_FOR_EACH_STEP(macro, ctx, first, ...) \
-    macro(ctx, first) __VA_OPT__(KESTROM_RECORD_FOR_EACH_AGAIN KESTROM_RECORD_PARENS(macro, ctx, __VA_ARGS__))
-#define KESTROM_RECORD_FOR_EACH_AGAIN() KESTROM_RECORD_FOR_EACH_STEP
