@@ -1,0 +1,405 @@
+#include "platform/net/WebSocketClient.h"
+
+#include <openssl/ssl.h>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <chrono>
+#include <deque>
+#include <mutex>
+
+#include "platform/net/NetworkThread.h"
+#include "platform/net/TlsClientContext.h"
+
+namespace platform {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = boost::beast::websocket;
+namespace http = boost::beast::http;
+using tcp = asio::ip::tcp;
+
+// The connection's work, kept apart from the public object so that the asynchronous
+// operations in flight keep it alive after its owner is gone; events then reach nobody.
+class WebSocketClient::Impl : public std::enable_shared_from_this<WebSocketClient::Impl> {
+public:
+    using State = WebSocketClient::State;
+    using Options = WebSocketClient::Options;
+
+    Impl(std::weak_ptr<WebSocketClient> owner, const Url& url, std::string protocol, Options options)
+        : _owner(std::move(owner)), _url(url), _protocol(std::move(protocol)), _options(std::move(options)) {}
+    virtual ~Impl() = default;
+
+    State ReadyState() const { return _state.load(); }
+
+    std::string Protocol() const {
+        std::lock_guard lock(_protocolMutex);
+        return _selectedProtocol;
+    }
+
+    void Connect() {
+        State expected = State::New;
+        if (!_state.compare_exchange_strong(expected, State::Connecting)) return;
+        asio::dispatch(Executor(), [self = shared_from_this()] { self->Resolve(); });
+    }
+
+    void Send(std::string text, std::function<void(bool)> onSent) {
+        asio::dispatch(Executor(), [self = shared_from_this(), text = std::move(text),
+                                    onSent = std::move(onSent)]() mutable {
+            if (self->_closeRequested || !self->_connected) {
+                if (onSent) onSent(false);
+                return;
+            }
+            self->_outbox.push_back(Outgoing{std::move(text), std::move(onSent), false});
+            if (!self->_writing) self->WriteNext();
+        });
+    }
+
+    void Close(std::uint16_t code, std::string reason) {
+        // Not ready from this moment, whatever the network thread is doing.
+        State state = _state.load();
+        while ((state == State::New || state == State::Connecting || state == State::Open) &&
+               !_state.compare_exchange_weak(state, State::Closing)) {
+        }
+        if (state == State::Closing || state == State::Closed) return;
+        asio::dispatch(Executor(), [self = shared_from_this(), code, reason = std::move(reason), state] {
+            self->_closeRequested = true;
+            self->_closeCode = code;
+            self->_closeReason = reason;
+            if (state == State::Open) {
+                self->_outbox.push_back(Outgoing{{}, nullptr, true});
+                if (!self->_writing) self->WriteNext();
+            } else {
+                // Still connecting: abandon the attempt; its failure reports this close.
+                self->Abort();
+                if (state == State::New) self->Finish(code, reason);
+            }
+        });
+    }
+
+    // The owner is gone: drop the connection without a handshake.
+    void Abandon() {
+        asio::dispatch(Executor(), [self = shared_from_this()] {
+            self->_owner.reset();
+            self->_closeRequested = true;
+            self->Abort();
+        });
+    }
+
+protected:
+    struct Outgoing {
+        std::string text;
+        std::function<void(bool)> onSent;
+        bool isClose = false;
+    };
+
+    virtual asio::any_io_executor Executor() = 0;
+    virtual void Resolve() = 0;
+    virtual void WriteNext() = 0;
+    virtual void Abort() = 0;
+
+    std::chrono::steady_clock::duration HandshakeTimeout() const {
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(_options.HandshakeTimeoutSeconds));
+    }
+
+    template <typename Raise>
+    void WithOwner(Raise&& raise) {
+        if (auto owner = _owner.lock()) raise(*owner);
+    }
+
+    // A connect that did not come through; a close asked for meanwhile is reported as that close.
+    void Fail(const std::string& message) {
+        if (_state.load() == State::Closed) return;
+        if (_closeRequested) {
+            Finish(_closeCode, _closeReason);
+            return;
+        }
+        _state.store(State::Closed);
+        _connected = false;
+        FailOutbox();
+        WithOwner([&](WebSocketClient& owner) { owner.OnError.Raise(message); });
+    }
+
+    void Finish(std::uint16_t code, const std::string& reason) {
+        _connected = false;
+        if (_state.exchange(State::Closed) == State::Closed) return;
+        FailOutbox();
+        WithOwner([&](WebSocketClient& owner) { owner.OnClose.Raise(code, reason); });
+    }
+
+    void Opened(const std::string& selected) {
+        {
+            std::lock_guard lock(_protocolMutex);
+            _selectedProtocol = selected;
+        }
+        _connected = true;
+        State expected = State::Connecting;
+        // A close asked for during the handshake has already moved the state on.
+        if (!_state.compare_exchange_strong(expected, State::Open)) return;
+        WithOwner([](WebSocketClient& owner) { owner.OnOpen.Raise(); });
+    }
+
+    void FailOutbox() {
+        auto pending = std::move(_outbox);
+        _outbox.clear();
+        for (auto& item : pending)
+            if (item.onSent) item.onSent(false);
+    }
+
+    std::weak_ptr<WebSocketClient> _owner;
+    Url _url;
+    std::string _protocol;
+    Options _options;
+    std::atomic<State> _state{State::New};
+    mutable std::mutex _protocolMutex;
+    std::string _selectedProtocol;
+
+    // Network thread only from here on.
+    std::deque<Outgoing> _outbox;
+    Outgoing _current;
+    bool _writing = false;
+    bool _connected = false;
+    bool _closeRequested = false;
+    std::uint16_t _closeCode = NORMAL_CLOSURE;
+    std::string _closeReason;
+};
+
+namespace {
+
+template <typename Stream>
+class StreamImpl final : public WebSocketClient::Impl {
+public:
+    using Impl::Impl;
+
+    void Init(asio::io_context& context, asio::ssl::context* tls) {
+        _resolver = std::make_unique<tcp::resolver>(asio::make_strand(context));
+        if constexpr (IsTls) {
+            _ws = std::make_unique<Stream>(_resolver->get_executor(), *tls);
+        } else {
+            (void)tls;
+            _ws = std::make_unique<Stream>(_resolver->get_executor());
+        }
+    }
+
+private:
+    static constexpr bool IsTls = !std::is_same_v<Stream, websocket::stream<beast::tcp_stream>>;
+
+    std::shared_ptr<StreamImpl> Self() { return std::static_pointer_cast<StreamImpl>(shared_from_this()); }
+
+    asio::any_io_executor Executor() override { return _resolver->get_executor(); }
+
+    void Resolve() override {
+        _resolver->async_resolve(
+            _url.Host(), std::to_string(_url.Port()),
+            [self = Self()](beast::error_code ec, tcp::resolver::results_type results) {
+                if (ec)
+                    return self->Fail("Could not resolve host '" + self->_url.Host() + "': " + ec.message());
+                self->TcpConnect(results);
+            });
+    }
+
+    void TcpConnect(const tcp::resolver::results_type& results) {
+        auto& lowest = beast::get_lowest_layer(*_ws);
+        lowest.expires_after(HandshakeTimeout());
+        lowest.async_connect(results, [self = Self()](beast::error_code ec, const tcp::endpoint&) {
+            if (ec) return self->Fail("Could not connect to " + self->_url.Authority() + ": " + ec.message());
+            if constexpr (IsTls) {
+                self->TlsHandshake();
+            } else {
+                self->WsHandshake();
+            }
+        });
+    }
+
+    void TlsHandshake() {
+        auto& tls = _ws->next_layer();
+        const std::string& host = _url.Host();
+        beast::error_code ipCheck;
+        asio::ip::make_address(host, ipCheck);
+        // Names travel in SNI; a literal address may not.
+        if (ipCheck && !SSL_set_tlsext_host_name(tls.native_handle(), host.c_str()))
+            return Fail("TLS handshake with " + _url.Authority() + " failed: could not set the server name");
+        tls.set_verify_mode(asio::ssl::verify_peer);
+        tls.set_verify_callback(asio::ssl::host_name_verification(host));
+        tls.async_handshake(asio::ssl::stream_base::client, [self = Self()](beast::error_code ec) {
+            if (ec)
+                return self->Fail("TLS handshake with " + self->_url.Authority() +
+                                  " failed: " + ec.message());
+            self->WsHandshake();
+        });
+    }
+
+    void WsHandshake() {
+        beast::get_lowest_layer(*_ws).expires_never();
+        websocket::stream_base::timeout timeouts{};
+        timeouts.handshake_timeout = HandshakeTimeout();
+        timeouts.idle_timeout = websocket::stream_base::none();
+        timeouts.keep_alive_pings = false;
+        _ws->set_option(timeouts);
+        _ws->set_option(
+            websocket::stream_base::decorator([protocol = _protocol](websocket::request_type& req) {
+                req.set(http::field::sec_websocket_protocol, protocol);
+            }));
+        _ws->async_handshake(
+            _response, _url.Authority(), _url.Target(), [self = Self()](beast::error_code ec) {
+                if (ec)
+                    return self->Fail("WebSocket handshake with " + self->_url.Text() +
+                                      " failed: " + ec.message());
+                const std::string selected(self->_response[http::field::sec_websocket_protocol]);
+                if (selected != self->_protocol) {
+                    self->Fail("The server at " + self->_url.Text() + " did not select the sub-protocol '" +
+                               self->_protocol + "'" +
+                               (selected.empty() ? "" : " (it chose '" + selected + "')"));
+                    beast::error_code ignored;
+                    beast::get_lowest_layer(*self->_ws).socket().close(ignored);
+                    return;
+                }
+                self->_ws->control_callback([weak = std::weak_ptr<StreamImpl>(self)](
+                                                websocket::frame_type kind, beast::string_view payload) {
+                    auto me = weak.lock();
+                    if (!me || kind != websocket::frame_type::ping || !me->_options.EmitPings) return;
+                    me->WithOwner([&](WebSocketClient& owner) {
+                        owner.OnMessage.Raise(WebSocketMessage{std::string(payload), true});
+                    });
+                });
+                self->Opened(selected);
+                self->Read();
+            });
+    }
+
+    void Read() {
+        _ws->async_read(_buffer, [self = Self()](beast::error_code ec, std::size_t) {
+            if (ec) return self->ReadFailed(ec);
+            WebSocketMessage message{beast::buffers_to_string(self->_buffer.data()), false};
+            self->_buffer.consume(self->_buffer.size());
+            self->WithOwner([&](WebSocketClient& owner) { owner.OnMessage.Raise(message); });
+            self->Read();
+        });
+    }
+
+    void ReadFailed(beast::error_code ec) {
+        if (_closeRequested) return Finish(_closeCode, _closeReason);
+        if (ec == websocket::error::closed) {
+            const auto& reason = _ws->reason();
+            return Finish(static_cast<std::uint16_t>(reason.code),
+                          std::string(reason.reason.data(), reason.reason.size()));
+        }
+        Finish(WebSocketClient::ABNORMAL_CLOSURE, "Connection lost: " + ec.message());
+    }
+
+    void WriteNext() override {
+        if (_outbox.empty() || _state.load() == State::Closed) {
+            _writing = false;
+            return;
+        }
+        _writing = true;
+        _current = std::move(_outbox.front());
+        _outbox.pop_front();
+        if (_current.isClose) {
+            const std::string trimmed = WebSocketClient::TrimCloseReason(_closeReason);
+            const websocket::close_reason reason(static_cast<websocket::close_code>(_closeCode),
+                                                 beast::string_view(trimmed));
+            _ws->async_close(reason, [self = Self()](beast::error_code) {
+                self->_writing = false;
+                self->Finish(self->_closeCode, self->_closeReason);
+            });
+            return;
+        }
+        _ws->text(true);
+        _ws->async_write(asio::buffer(_current.text), [self = Self()](beast::error_code ec, std::size_t) {
+            auto onSent = std::move(self->_current.onSent);
+            self->_current = Outgoing{};
+            if (onSent) onSent(!ec);
+            if (ec) {
+                // The read side reports the lost connection; nothing more can go out.
+                self->_writing = false;
+                self->FailOutbox();
+                return;
+            }
+            self->WriteNext();
+        });
+    }
+
+    void Abort() override {
+        beast::error_code ignored;
+        _resolver->cancel();
+        auto& socket = beast::get_lowest_layer(*_ws).socket();
+        if (socket.is_open()) {
+            socket.shutdown(tcp::socket::shutdown_both, ignored);
+            socket.close(ignored);
+        }
+    }
+
+    std::unique_ptr<tcp::resolver> _resolver;
+    std::unique_ptr<Stream> _ws;
+    websocket::response_type _response;
+    beast::flat_buffer _buffer;
+};
+
+using PlainStream = websocket::stream<beast::tcp_stream>;
+using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+}  // namespace
+
+std::shared_ptr<WebSocketClient> WebSocketClient::Create(const std::string& url, const std::string& protocol,
+                                                         Options options) {
+    Url parsed = Url::Parse(url);
+    if (parsed.Scheme() != "ws" && parsed.Scheme() != "wss")
+        throw std::invalid_argument("Not a WebSocket address: '" + url + "'");
+    if (!options.Network) options.Network = &NetworkThread::Shared();
+    if (parsed.IsSecure() && !options.Tls) options.Tls = TlsClientContext::Default();
+
+    std::shared_ptr<WebSocketClient> client(new WebSocketClient(parsed, protocol, options));
+    if (parsed.IsSecure()) {
+        auto impl = std::make_shared<StreamImpl<TlsStream>>(client, parsed, protocol, options);
+        impl->Init(options.Network->Context(), options.Tls.get());
+        client->_impl = impl;
+    } else {
+        auto impl = std::make_shared<StreamImpl<PlainStream>>(client, parsed, protocol, options);
+        impl->Init(options.Network->Context(), nullptr);
+        client->_impl = impl;
+    }
+    return client;
+}
+
+WebSocketClient::WebSocketClient(Url url, std::string protocol, Options options)
+    : _url(std::move(url)), _protocol(std::move(protocol)), _options(std::move(options)) {}
+
+WebSocketClient::~WebSocketClient() {
+    if (_impl) _impl->Abandon();
+}
+
+std::string WebSocketClient::Protocol() const {
+    return _impl->Protocol();
+}
+
+WebSocketClient::State WebSocketClient::ReadyState() const {
+    return _impl->ReadyState();
+}
+
+void WebSocketClient::ConnectAsync() {
+    _impl->Connect();
+}
+
+void WebSocketClient::SendAsync(std::string text, std::function<void(bool)> onSent) {
+    _impl->Send(std::move(text), std::move(onSent));
+}
+
+void WebSocketClient::Close(std::uint16_t code, const std::string& reason) {
+    _impl->Close(code, reason);
+}
+
+std::string WebSocketClient::TrimCloseReason(const std::string& reason) {
+    if (reason.size() <= MAX_CLOSE_REASON_BYTES) return reason;
+    std::size_t length = MAX_CLOSE_REASON_BYTES;
+    // Back off continuation bytes so the cut falls before a whole character.
+    while (length > 0 && (static_cast<unsigned char>(reason[length]) & 0xC0) == 0x80) --length;
+    return reason.substr(0, length);
+}
+
+}  // namespace platform

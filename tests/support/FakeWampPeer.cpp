@@ -1,0 +1,430 @@
+#include "support/FakeWampPeer.h"
+
+#include <openssl/ssl.h>
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <deque>
+#include <future>
+#include <thread>
+
+#include "support/FakeHttpsCertificate.h"
+
+namespace test_support {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = boost::beast::websocket;
+namespace http = boost::beast::http;
+using tcp = asio::ip::tcp;
+
+class FakeWampPeer::Connection : public std::enable_shared_from_this<FakeWampPeer::Connection> {
+public:
+    virtual ~Connection() = default;
+    virtual void Start() = 0;
+    virtual void Accept() = 0;
+    // Network thread only.
+    void Enqueue(std::vector<Action> actions, const std::string& id) {
+        for (auto& action : actions) _actions.emplace_back(std::move(action), id);
+        if (!_busy) Next();
+    }
+
+protected:
+    explicit Connection(FakeWampPeer& peer) : _peer(peer) {}
+    virtual void Next() = 0;
+
+    void SetServerName(const std::string& name) {
+        std::lock_guard lock(_peer._mutex);
+        _peer._serverName = name;
+    }
+    std::string Selected() const { return _peer._options.SelectedProtocol; }
+    void Opened(bool open) {
+        {
+            std::lock_guard lock(_peer._mutex);
+            if (open) {
+                ++_peer._open;
+            } else {
+                --_peer._open;
+            }
+            ++_peer._version;
+        }
+        _peer._changed.notify_all();
+    }
+    void RecordFrame(Frame frame) { _peer.Record(std::move(frame)); }
+    std::vector<Action> ScriptFor(const std::string& text, std::string& id) {
+        return _peer.ScriptFor(text, id);
+    }
+
+    FakeWampPeer& _peer;
+    std::deque<std::pair<Action, std::string>> _actions;
+    bool _busy = false;
+};
+
+class FakeWampPeer::Server {
+public:
+    Server(FakeWampPeer& peer) : _peer(peer), _acceptor(_context) {
+        tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+        _acceptor.open(endpoint.protocol());
+        _acceptor.set_option(asio::socket_base::reuse_address(true));
+        _acceptor.bind(endpoint);
+        _acceptor.listen();
+        if (peer._options.Tls) _tls = FakeHttpsCertificate::Instance().ServerContext();
+        AcceptNext();
+        _thread = std::thread([this] { _context.run(); });
+    }
+
+    ~Server() {
+        asio::post(_context, [this] {
+            beast::error_code ignored;
+            _acceptor.close(ignored);
+        });
+        _context.stop();
+        _thread.join();
+    }
+
+    std::uint16_t Port() const { return _acceptor.local_endpoint().port(); }
+    asio::io_context& Context() { return _context; }
+
+    // Network thread only from here on.
+    std::weak_ptr<Connection> current;
+    bool held = false;
+    std::vector<std::weak_ptr<Connection>> waiting;
+
+private:
+    void AcceptNext();
+
+    FakeWampPeer& _peer;
+    asio::io_context _context;
+    tcp::acceptor _acceptor;
+    std::shared_ptr<asio::ssl::context> _tls;
+    std::thread _thread;
+};
+
+namespace {
+
+using PlainStream = websocket::stream<beast::tcp_stream>;
+using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+std::string WithId(std::string text, const std::string& id) {
+    for (auto at = text.find("{id}"); at != std::string::npos; at = text.find("{id}", at + id.size()))
+        text.replace(at, 4, id);
+    return text;
+}
+
+}  // namespace
+
+template <typename Stream>
+class PeerConnection final : public FakeWampPeer::Connection {
+public:
+    static constexpr bool IsTls = std::is_same_v<Stream, TlsStream>;
+
+    PeerConnection(FakeWampPeer& peer, FakeWampPeer::Server& server, tcp::socket socket,
+                   asio::ssl::context* tls)
+        : Connection(peer), _server(server), _ws(MakeStream(std::move(socket), tls)) {}
+
+    void Start() override {
+        if constexpr (IsTls) {
+            _ws.next_layer().async_handshake(
+                asio::ssl::stream_base::server, [self = Self()](beast::error_code ec) {
+                    if (ec) return self->Lost();
+                    const char* name =
+                        SSL_get_servername(self->_ws.next_layer().native_handle(), TLSEXT_NAMETYPE_host_name);
+                    self->SetServerName(name ? name : "");
+                    self->ReadUpgrade();
+                });
+        } else {
+            ReadUpgrade();
+        }
+    }
+
+    void Accept() override {
+        const std::string selected = Selected();
+        _ws.set_option(websocket::stream_base::decorator([selected](websocket::response_type& res) {
+            if (!selected.empty()) res.set(http::field::sec_websocket_protocol, selected);
+        }));
+        _ws.async_accept(_request, [self = Self()](beast::error_code ec) {
+            if (ec) return self->Lost();
+            self->_open = true;
+            self->Opened(true);
+            self->_ws.control_callback([weak = std::weak_ptr<PeerConnection>(self)](
+                                           websocket::frame_type kind, beast::string_view payload) {
+                if (kind != websocket::frame_type::pong) return;
+                if (auto me = weak.lock())
+                    me->RecordFrame({FakeWampPeer::Frame::Kind::Pong, std::string(payload), 0});
+            });
+            self->Read();
+            if (!self->_busy) self->Next();
+        });
+    }
+
+private:
+    static Stream MakeStream(tcp::socket socket, asio::ssl::context* tls) {
+        if constexpr (IsTls) {
+            return Stream(beast::tcp_stream(std::move(socket)), *tls);
+        } else {
+            (void)tls;
+            return Stream(beast::tcp_stream(std::move(socket)));
+        }
+    }
+
+    std::shared_ptr<PeerConnection> Self() {
+        return std::static_pointer_cast<PeerConnection>(shared_from_this());
+    }
+
+    void ReadUpgrade() {
+        http::async_read(
+            _ws.next_layer(), _buffer, _request, [self = Self()](beast::error_code ec, std::size_t) {
+                if (ec) return self->Lost();
+                self->RecordFrame({FakeWampPeer::Frame::Kind::Connected,
+                                   std::string(self->_request[http::field::sec_websocket_protocol]), 0});
+                if (self->_server.held) {
+                    self->_server.waiting.push_back(self);
+                    return;
+                }
+                self->Accept();
+            });
+    }
+
+    void Read() {
+        _ws.async_read(_buffer, [self = Self()](beast::error_code ec, std::size_t) {
+            if (ec) {
+                if (ec == websocket::error::closed) {
+                    const auto& reason = self->_ws.reason();
+                    self->RecordFrame({FakeWampPeer::Frame::Kind::Close,
+                                       std::string(reason.reason.data(), reason.reason.size()),
+                                       static_cast<std::uint16_t>(reason.code)});
+                }
+                return self->Lost();
+            }
+            std::string text = beast::buffers_to_string(self->_buffer.data());
+            self->_buffer.consume(self->_buffer.size());
+            self->RecordFrame({FakeWampPeer::Frame::Kind::Text, text, 0});
+            std::string id;
+            auto actions = self->ScriptFor(text, id);
+            self->Enqueue(std::move(actions), id);
+            self->Read();
+        });
+    }
+
+    void Next() override {
+        if (_actions.empty() || !_open || _lost) {
+            _busy = false;
+            return;
+        }
+        _busy = true;
+        auto [action, id] = std::move(_actions.front());
+        _actions.pop_front();
+        auto done = [self = Self()](beast::error_code ec, auto&&...) {
+            if (ec) {
+                self->_busy = false;
+                return;
+            }
+            self->Next();
+        };
+        switch (action.What) {
+            case FakeWampPeer::Action::Kind::Text:
+                _out = WithId(std::move(action.Text), id);
+                _ws.text(true);
+                _ws.async_write(asio::buffer(_out), done);
+                break;
+            case FakeWampPeer::Action::Kind::Ping:
+                _ws.async_ping(websocket::ping_data(beast::string_view(action.Text)), done);
+                break;
+            case FakeWampPeer::Action::Kind::Close:
+                _ws.async_close(websocket::close_reason(static_cast<websocket::close_code>(action.Code),
+                                                        beast::string_view(action.Text)),
+                                done);
+                break;
+            case FakeWampPeer::Action::Kind::Drop: {
+                beast::error_code ignored;
+                auto& socket = beast::get_lowest_layer(_ws).socket();
+                socket.set_option(asio::socket_base::linger(true, 0), ignored);
+                socket.close(ignored);
+                _busy = false;
+                break;
+            }
+            case FakeWampPeer::Action::Kind::Delay:
+                _timer.expires_after(action.Wait);
+                _timer.async_wait(done);
+                break;
+        }
+    }
+
+    void Lost() {
+        if (_lost) return;
+        _lost = true;
+        if (_open) Opened(false);
+        RecordFrame({FakeWampPeer::Frame::Kind::Disconnected, {}, 0});
+    }
+
+    FakeWampPeer::Server& _server;
+    Stream _ws;
+    asio::steady_timer _timer{_ws.get_executor()};
+    beast::flat_buffer _buffer;
+    http::request<http::string_body> _request;
+    std::string _out;
+    bool _open = false;
+    bool _lost = false;
+};
+
+void FakeWampPeer::Server::AcceptNext() {
+    _acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (ec) return;
+        {
+            std::lock_guard lock(_peer._mutex);
+            ++_peer._connections;
+        }
+        std::shared_ptr<Connection> connection;
+        if (_tls)
+            connection =
+                std::make_shared<PeerConnection<TlsStream>>(_peer, *this, std::move(socket), _tls.get());
+        else
+            connection =
+                std::make_shared<PeerConnection<PlainStream>>(_peer, *this, std::move(socket), nullptr);
+        // Actions the test asks for from now on wait for this connection to open.
+        current = connection;
+        connection->Start();
+        AcceptNext();
+    });
+}
+
+FakeWampPeer::FakeWampPeer(Options options) : _options(std::move(options)) {
+    _server = std::make_unique<Server>(*this);
+    _port = _server->Port();
+}
+
+FakeWampPeer::~FakeWampPeer() {
+    _server.reset();
+}
+
+std::string FakeWampPeer::Url() const {
+    return (_options.Tls ? "wss://localhost:" : "ws://127.0.0.1:") + std::to_string(_port) + "/ws";
+}
+
+void FakeWampPeer::On(int code, std::vector<Action> actions) {
+    std::lock_guard lock(_mutex);
+    _script[code] = std::move(actions);
+}
+
+void FakeWampPeer::OnCall(const std::string& procedure, std::vector<Action> actions) {
+    std::lock_guard lock(_mutex);
+    _callScript[procedure] = std::move(actions);
+}
+
+void FakeWampPeer::AcceptTicket(std::int64_t sessionId, const std::string& welcomeDetails) {
+    On(1, {Action::Send(R"([4,"ticket",{}])")});
+    On(5, {Action::Send("[2," + std::to_string(sessionId) + "," + welcomeDetails + "]")});
+}
+
+void FakeWampPeer::Do(std::vector<Action> actions) {
+    asio::post(_server->Context(), [this, actions = std::move(actions)]() mutable {
+        if (auto connection = _server->current.lock()) connection->Enqueue(std::move(actions), {});
+    });
+}
+
+void FakeWampPeer::HoldHandshake() {
+    std::promise<void> done;
+    asio::post(_server->Context(), [&] {
+        _server->held = true;
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+void FakeWampPeer::ReleaseHandshake() {
+    asio::post(_server->Context(), [this] {
+        _server->held = false;
+        auto waiting = std::move(_server->waiting);
+        _server->waiting.clear();
+        for (auto& weak : waiting)
+            if (auto connection = weak.lock()) connection->Accept();
+    });
+}
+
+std::vector<FakeWampPeer::Frame> FakeWampPeer::Frames() const {
+    std::lock_guard lock(_mutex);
+    return _frames;
+}
+
+std::vector<std::string> FakeWampPeer::Texts() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> texts;
+    for (const auto& frame : _frames)
+        if (frame.What == Frame::Kind::Text) texts.push_back(frame.Text);
+    return texts;
+}
+
+std::vector<boost::json::array> FakeWampPeer::Messages(int code) const {
+    std::vector<boost::json::array> messages;
+    for (const auto& text : Texts()) {
+        boost::system::error_code ec;
+        auto value = boost::json::parse(text, ec);
+        if (ec || !value.is_array() || value.as_array().empty()) continue;
+        const auto& first = value.as_array().front();
+        if (first.is_int64() && first.as_int64() == code) messages.push_back(value.as_array());
+    }
+    return messages;
+}
+
+std::size_t FakeWampPeer::ConnectionCount() const {
+    std::lock_guard lock(_mutex);
+    return _connections;
+}
+
+bool FakeWampPeer::IsConnected() const {
+    std::lock_guard lock(_mutex);
+    return _open > 0;
+}
+
+std::string FakeWampPeer::ServerName() const {
+    std::lock_guard lock(_mutex);
+    return _serverName;
+}
+
+bool FakeWampPeer::WaitFor(const std::function<bool()>& predicate, std::chrono::milliseconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::unique_lock lock(_mutex);
+    while (true) {
+        const auto seen = _version;
+        lock.unlock();
+        if (predicate()) return true;
+        lock.lock();
+        if (!_changed.wait_until(lock, deadline, [&] { return _version != seen; })) {
+            lock.unlock();
+            return predicate();
+        }
+    }
+}
+
+void FakeWampPeer::Record(Frame frame) {
+    {
+        std::lock_guard lock(_mutex);
+        _frames.push_back(std::move(frame));
+        ++_version;
+    }
+    _changed.notify_all();
+}
+
+std::vector<FakeWampPeer::Action> FakeWampPeer::ScriptFor(const std::string& text, std::string& id) const {
+    boost::system::error_code ec;
+    auto value = boost::json::parse(text, ec);
+    if (ec || !value.is_array() || value.as_array().empty() || !value.as_array().front().is_int64())
+        return {};
+    const auto& message = value.as_array();
+    if (message.size() > 1 && message[1].is_int64()) id = std::to_string(message[1].as_int64());
+    const auto code = message.front().as_int64();
+    std::lock_guard lock(_mutex);
+    if (code == 48 && message.size() > 3 && message[3].is_string()) {
+        auto found = _callScript.find(std::string(message[3].as_string()));
+        if (found != _callScript.end()) return found->second;
+    }
+    auto found = _script.find(static_cast<int>(code));
+    return found == _script.end() ? std::vector<Action>{} : found->second;
+}
+
+}  // namespace test_support
