@@ -26,10 +26,10 @@ public:
         if (!_core->list->Close(nullptr, observers) || !observers) return;
         // The value is frozen once closed.
         const std::optional<T> last = _core->Last();
-        for (const auto& o : *observers) {
+        detail::DeliverToAll(*observers, [&last](const Observer<T>& o) {
             if (last) o.OnNext(*last);
             o.OnCompleted();
-        }
+        });
     }
 
     Observable<T> AsObservable() const {

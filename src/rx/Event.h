@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "rx/Disposable.h"
+#include "rx/detail/DeliverToAll.h"
 
 namespace rx {
 
 // A plain C#-style event. Add returns the handle that removes the handler. A raise calls
 // the handlers present when it began, in the order they were added: one removed during
 // the raise is not called afterwards, one added during it waits for the next raise.
-// Raising from inside a handler is allowed. The event may outlive or be outlived by the
+// Raising from inside a handler is allowed. A throwing handler does not keep the others
+// from being called; its exception is rethrown after them. The event may outlive or be outlived by the
 // handles; removing after the event is gone does nothing.
 template <class... Args>
 class Event {
@@ -35,9 +37,9 @@ public:
             snapshot = _core->handlers;
         }
         if (!snapshot) return;
-        for (const auto& entry : *snapshot) {
+        detail::DeliverToAll(*snapshot, [&](const std::shared_ptr<Entry>& entry) {
             if (!entry->removed) entry->handler(args...);
-        }
+        });
     }
 
     // Removes every handler.

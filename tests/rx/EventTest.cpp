@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -64,6 +65,16 @@ TEST(Event, HandlerMayRemoveItselfAndRaiseAgain) {
     });
     e.Raise(1);
     EXPECT_EQ(log, "1");
+}
+
+TEST(Event, ThrowingHandlerDoesNotStopTheRaise) {
+    Event<> e;
+    int called = 0;
+    e.Add([&] { ++called; });
+    e.Add([] { throw std::runtime_error("handler"); });
+    e.Add([&] { ++called; });
+    EXPECT_THROW(e.Raise(), std::runtime_error);
+    EXPECT_EQ(called, 2);
 }
 
 TEST(Event, HandlesOutliveTheEvent) {

@@ -172,6 +172,20 @@ TEST(Subject, FansOutToManyObservers) {
     for (std::size_t i = 0; i < sums.size(); ++i) ASSERT_EQ(sums[i], i % 2 == 0 ? 5 : 15) << i;
 }
 
+TEST(Subject, ThrowingObserverDoesNotStarveTheOthers) {
+    Subject<int> subject;
+    std::string others;
+    subject.Subscribe([&](int v) { others += "a" + std::to_string(v); },
+                      [&](std::exception_ptr) { others += "aE"; });
+    subject.Subscribe([](int) { throw std::logic_error("view broke"); });  // and no error handler
+    subject.Subscribe([&](int v) { others += "c" + std::to_string(v); },
+                      [&](std::exception_ptr) { others += "cE"; });
+    EXPECT_THROW(subject.OnNext(1), std::logic_error);
+    // The error reaches everyone; the one without a handler rethrows it afterwards.
+    EXPECT_THROW(subject.OnError(std::make_exception_ptr(std::runtime_error("boom"))), std::runtime_error);
+    EXPECT_EQ(others, "a1c1aEcE");
+}
+
 TEST(Subject, AsObserverFeedsFromAnotherStream) {
     Subject<int> subject;
     Recorder<int> r;

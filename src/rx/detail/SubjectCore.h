@@ -9,6 +9,7 @@
 
 #include "rx/Disposable.h"
 #include "rx/Observer.h"
+#include "rx/detail/DeliverToAll.h"
 
 namespace rx::detail {
 
@@ -28,8 +29,7 @@ public:
             if (_ended) return;
             snapshot = _observers;
         }
-        if (!snapshot) return;
-        for (const auto& observer : *snapshot) observer.DeliverNext(value);
+        if (snapshot) DeliverToAll(*snapshot, [&value](const Observer<T>& o) { o.DeliverNext(value); });
     }
 
     // Ends the subject (error when `error` is set); false when it had ended already.
@@ -37,12 +37,12 @@ public:
         std::shared_ptr<const List> snapshot;
         if (!Close(error, snapshot)) return false;
         if (snapshot) {
-            for (const auto& observer : *snapshot) {
+            DeliverToAll(*snapshot, [&error](const Observer<T>& o) {
                 if (error)
-                    observer.OnError(error);
+                    o.OnError(error);
                 else
-                    observer.OnCompleted();
-            }
+                    o.OnCompleted();
+            });
         }
         return true;
     }
