@@ -138,8 +138,10 @@ private:
 
 template <class T>
 Disposable Observable<T>::Subscribe(const Observer<T>& observer) const {
-    if (!_subscribe) throw std::logic_error("rx: subscribe to an unset observable");
-    observer.SetUpstream((*_subscribe)(observer));
+    // A local reference: the subscription may replace the last copy of this stream.
+    auto subscribe = _subscribe;
+    if (!subscribe) throw std::logic_error("rx: subscribe to an unset observable");
+    observer.SetUpstream((*subscribe)(observer));
     return observer.AsDisposable();
 }
 
