@@ -138,3 +138,4 @@
 #define KESTROM_ARGUMENT_PARAMETER_I(Type, name, key) KESTROM_ARGUMENT_TYPE_##Type name
 #define KESTROM_ARGUMENT_NAME(ctx, argument) KESTROM_ARGUMENT_NAME_I argument
 #define KESTROM_ARGUMENT_NAME_I(Type, name, key) name
+#define KESTROM_ARGUMENT_MOVED(ctx, argument) std::move(KESTROM_ARGUMENT_NAME(ctx, argument))
