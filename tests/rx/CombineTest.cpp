@@ -112,6 +112,33 @@ const PairCase kPairCases[] = {
 INSTANTIATE_TEST_SUITE_P(Operators, TwoStreams, ::testing::ValuesIn(kPairCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class DisposeOnFirstValue : public ::testing::TestWithParam<PairCase> {};
+
+// The subscriber disposes at its first value; nothing more arrives and both inputs are
+// let go.
+TEST_P(DisposeOnFirstValue, StopsAndReleasesBothInputs) {
+    Pair pair;
+    std::string seen;
+    Disposable subscription;
+    subscription = GetParam().combine(pair).Subscribe([&](const std::string& v) {
+        seen += v + " ";
+        subscription.Dispose();
+    });
+    pair.Play(GetParam().script);
+    EXPECT_EQ(seen, GetParam().expected);
+    EXPECT_FALSE(pair.a.HasObservers());
+    EXPECT_FALSE(pair.b.HasObservers());
+}
+
+const PairCase kDisposeCases[] = {
+    {"Zip", Zipped, "a1 b2 a3 b4", "12 "}, {"CombineLatest", Latest, "a1 b2 a3 b4", "12 "},
+    {"Merge", Merged, "a1 b2 a3", "1 "},   {"Amb", Ambiguous, "b1 b2 a3", "1 "},
+    {"TakeUntil", Until, "a1 a2", "1 "},   {"Concat", Concatenated, "aC b1 b2", "1 "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operators, DisposeOnFirstValue, ::testing::ValuesIn(kDisposeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Combine, WhenAllOfNothingYieldsEmptyList) {
     EXPECT_EQ(Record(WhenAll(std::vector<Observable<int>>{}).Select([](const auto& v) { return v.size(); })),
               "0 C");

@@ -238,6 +238,51 @@ TEST(Observable, DisposingDuringDeliveryStopsAtOnce) {
     EXPECT_FALSE(subject.HasObservers());
 }
 
+struct ReentrantCase {
+    const char* name;
+    std::function<Observable<int>(const Observable<int>&)> apply;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReentrantCase& c) {
+    return os << c.name;
+}
+
+class Reentrancy : public ::testing::TestWithParam<ReentrantCase> {};
+
+// The subscriber feeds the subject again when it sees 1; later 2 is fed from outside.
+TEST_P(Reentrancy, FeedingTheSourceFromTheSubscriber) {
+    Subject<int> subject;
+    Recorder<int> r;
+    GetParam()
+        .apply(subject.AsObservable())
+        .Subscribe(
+            [&](int v) {
+                r.Write(std::to_string(v));
+                if (v == 1) subject.OnNext(10);
+            },
+            nullptr, [&] { r.Write("C"); });
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_EQ(r.Line(), GetParam().expected);
+}
+
+const ReentrantCase kReentrantCases[] = {
+    {"Plain", [](const Observable<int>& s) { return s; }, "1 10 2"},
+    {"Take", [](const Observable<int>& s) { return s.Take(2); }, "1 10 C"},
+    {"First", [](const Observable<int>& s) { return s.First(); }, "1 C"},
+    {"TakeWhile", [](const Observable<int>& s) { return s.TakeWhile([](int v) { return v < 5; }); }, "1 C"},
+    {"SkipWhile", [](const Observable<int>& s) { return s.SkipWhile([](int v) { return v > 5; }); },
+     "1 10 2"},
+    {"Share", [](const Observable<int>& s) { return s.Share(); }, "1 10 2"},
+    {"MergeWithItself", [](const Observable<int>& s) { return s.Merge(s); }, "1 10 10 1 10 10 2 2"},
+    {"ZipWithItself",
+     [](const Observable<int>& s) { return s.Zip(s, [](int a, int b) { return a + b - a; }); }, "1 10 2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Observable, Reentrancy, ::testing::ValuesIn(kReentrantCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Observable, DoSeesEachNotificationBeforeTheSubscriber) {
     std::string log;
     auto traced = Failing({1, 2}).Do([&](int v) { log += "do" + std::to_string(v) + " "; },

@@ -11,29 +11,29 @@ namespace rx {
 
 template <class T>
 Observable<T> Observable<T>::Share() const {
-    struct State {
-        Observable<T> source;
-        std::shared_ptr<detail::SubjectCore<T>> subject = std::make_shared<detail::SubjectCore<T>>();
+    // The subscriber count and the source subscription live apart from the source and the
+    // inner subject: a subscription handle holds only them, so a hot source never ends up
+    // owning itself through its subscribers.
+    struct Connection {
         int subscribers = 0;
-        Disposable connection;
+        Disposable source;
     };
-    auto state = std::make_shared<State>();
-    state->source = *this;
-    return Observable([state](const Observer<T>& o) {
-        auto subject = state->subject;
+    auto subject = std::make_shared<detail::SubjectCore<T>>();
+    auto connection = std::make_shared<Connection>();
+    return Observable([source = *this, subject, connection](const Observer<T>& o) {
         if (!subject->TryAdd(o)) {
             subject->ReplayEnd(o);
             return Disposable::Empty();
         }
         Disposable remove = subject->Unsubscriber(o);
-        if (++state->subscribers == 1) {
-            state->connection = state->source.Subscribe(Observer<T>(
+        if (++connection->subscribers == 1) {
+            connection->source = source.Subscribe(Observer<T>(
                 [subject](const T& v) { subject->Next(v); },
                 [subject](std::exception_ptr e) { subject->End(e); }, [subject] { subject->End(nullptr); }));
         }
-        return Disposable::Create([state, remove] {
+        return Disposable::Create([connection, remove] {
             remove.Dispose();
-            if (--state->subscribers == 0) std::exchange(state->connection, Disposable()).Dispose();
+            if (--connection->subscribers == 0) std::exchange(connection->source, Disposable()).Dispose();
         });
     });
 }

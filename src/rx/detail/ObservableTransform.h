@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "rx/EmptySequenceException.h"
 
@@ -37,9 +38,11 @@ Observable<T> Observable<T>::Where(P predicate) const {
 template <class T>
 Observable<T> Observable<T>::First() const {
     return Observable([source = *this](const Observer<T>& o) {
-        // The downstream observer ends with the first value, so a later completion is ignored.
+        // Marked before delivery: the delivery may feed the source again.
+        auto done = std::make_shared<bool>(false);
         return source.Subscribe(Observer<T>(
-            [o](const T& value) {
+            [o, done](const T& value) {
+                if (std::exchange(*done, true)) return;
                 o.OnNext(value);
                 o.OnCompleted();
             },
