@@ -1,0 +1,53 @@
+#include "engine/fsm/StateMachine.h"
+
+#include "engine/fsm/FsmReferenceWalker.h"
+
+namespace engine {
+
+StateMachine::Holder::Holder() : machine(std::make_unique<Fsm>()) {}
+StateMachine::Holder::Holder(const Holder& other) : machine(other.machine->Clone()) {}
+StateMachine::Holder& StateMachine::Holder::operator=(const Holder& other) {
+    if (this != &other) machine = other.machine->Clone();
+    return *this;
+}
+
+StateMachine::StateMachine() = default;
+StateMachine::~StateMachine() = default;
+
+void StateMachine::SetFsm(std::unique_ptr<Fsm> machine) {
+    if (!machine) machine = std::make_unique<Fsm>();
+    const bool running = _fsm.machine->IsRunning();
+    _fsm.machine->Stop();
+    _fsm.machine = std::move(machine);
+    _fsm.machine->SetOwner(gameObject());
+    if (running) _fsm.machine->Start();
+}
+
+void StateMachine::Visit(Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Field("fsm", _fsm);
+    FsmReferenceWalker::Walk(*_fsm.machine, visitor);
+}
+
+void StateMachine::Awake() {
+    _fsm.machine->SetOwner(gameObject());
+}
+
+void StateMachine::OnEnable() {
+    _fsm.machine->SetOwner(gameObject());
+    _fsm.machine->Start();
+}
+
+void StateMachine::OnDisable() {
+    _fsm.machine->Stop();
+}
+
+void StateMachine::OnDestroy() {
+    _fsm.machine->Stop();
+}
+
+void StateMachine::Update() {
+    _fsm.machine->Update();
+}
+
+}  // namespace engine
