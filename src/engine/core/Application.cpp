@@ -1,0 +1,113 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Singletons.h"
+
+namespace engine {
+
+namespace {
+
+std::string DefaultPersistentPath() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/kestrom";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/kestrom";
+    return "kestrom-data";
+}
+
+struct ApplicationState {
+    bool quitRequested = false;
+    Application::UrlOpener opener;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string persistentDataPath = DefaultPersistentPath();
+    std::string streamingAssetsPath = "StreamingAssets";
+    std::string version = "1.0.0";
+    bool resetRegistered = false;
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    if (!state.resetRegistered) {
+        state.resetRegistered = true;
+        Singletons::RegisterReset([] { State() = ApplicationState(); });
+    }
+    return state;
+}
+
+}  // namespace
+
+const char* ToString(RuntimePlatform platform) {
+    switch (platform) {
+        case RuntimePlatform::LinuxPlayer:
+            return "LinuxPlayer";
+        case RuntimePlatform::WindowsPlayer:
+            return "WindowsPlayer";
+        case RuntimePlatform::OSXPlayer:
+            return "OSXPlayer";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+    }
+    return "LinuxPlayer";
+}
+
+void Application::Quit() {
+    State().quitRequested = true;
+}
+
+bool Application::IsQuitRequested() {
+    return State().quitRequested;
+}
+
+void Application::OpenURL(const std::string& url) {
+    auto opener = State().opener;
+    if (opener)
+        opener(url);
+    else
+        Debug::Log("OpenURL: " + url);
+}
+
+void Application::SetUrlOpener(UrlOpener opener) {
+    State().opener = std::move(opener);
+}
+
+RuntimePlatform Application::platform() {
+    return State().platform;
+}
+
+void Application::SetPlatform(RuntimePlatform platform) {
+    State().platform = platform;
+}
+
+bool Application::isMobilePlatform() {
+    const auto p = platform();
+    return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
+}
+
+const std::string& Application::persistentDataPath() {
+    return State().persistentDataPath;
+}
+
+void Application::SetPersistentDataPath(std::string path) {
+    State().persistentDataPath = std::move(path);
+}
+
+const std::string& Application::streamingAssetsPath() {
+    return State().streamingAssetsPath;
+}
+
+void Application::SetStreamingAssetsPath(std::string path) {
+    State().streamingAssetsPath = std::move(path);
+}
+
+const std::string& Application::version() {
+    return State().version;
+}
+
+void Application::SetVersion(std::string version) {
+    State().version = std::move(version);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/InputState.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Touch.h"
+
+namespace engine {
+
+// The current engine's input (see InputState); Inject* feeds it, as a device would.
+class Input {
+public:
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKey();
+    static bool anyKeyDown();
+
+    static Vector3 mousePosition();
+    static Vector2 mouseScrollDelta();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool mousePresent() { return true; }
+
+    static int touchCount();
+    // Throws std::out_of_range outside [0, touchCount).
+    static Touch GetTouch(int index);
+    static std::vector<Touch> touches();
+    static bool touchSupported() { return true; }
+
+    static void InjectKeyDown(KeyCode key);
+    static void InjectKeyUp(KeyCode key);
+    static void InjectMousePosition(const Vector3& position);
+    static void InjectMouseButtonDown(int button);
+    static void InjectMouseButtonUp(int button);
+    static void InjectScroll(const Vector2& delta);
+    static void InjectTouchBegin(int fingerId, const Vector2& position);
+    static void InjectTouchMove(int fingerId, const Vector2& position);
+    static void InjectTouchEnd(int fingerId, const Vector2& position);
+    static void InjectTouchCancel(int fingerId);
+};
+
+}  // namespace engine

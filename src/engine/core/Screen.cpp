@@ -1,0 +1,62 @@
+#include "engine/core/Screen.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Singletons.h"
+
+namespace engine {
+
+namespace {
+
+struct ScreenState {
+    int width = 1920;
+    int height = 1080;
+    float dpi = 96.0f;
+    int sleepTimeout = Screen::SystemSetting;
+    bool resetRegistered = false;
+};
+
+ScreenState& State() {
+    static ScreenState state;
+    if (!state.resetRegistered) {
+        state.resetRegistered = true;
+        Singletons::RegisterReset([] { State() = ScreenState(); });
+    }
+    return state;
+}
+
+}  // namespace
+
+int Screen::width() {
+    return State().width;
+}
+
+int Screen::height() {
+    return State().height;
+}
+
+float Screen::dpi() {
+    return State().dpi;
+}
+
+void Screen::SetResolution(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Debug::LogError("Screen resolution must be positive");
+        return;
+    }
+    State().width = width;
+    State().height = height;
+}
+
+void Screen::SetDpi(float dpi) {
+    State().dpi = dpi > 0.0f ? dpi : 0.0f;
+}
+
+int Screen::sleepTimeout() {
+    return State().sleepTimeout;
+}
+
+void Screen::SetSleepTimeout(int timeout) {
+    State().sleepTimeout = timeout;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "rx/Disposable.h"
+
+namespace engine {
+
+// Actions due at a time on one clock, run in due order (ties in the order they were
+// added). Cancelled timers are dropped when they come up.
+class TimerQueue {
+public:
+    TimerQueue() = default;
+    TimerQueue(const TimerQueue&) = delete;
+    TimerQueue& operator=(const TimerQueue&) = delete;
+    ~TimerQueue() { Clear(); }
+
+    rx::Disposable Add(double due, std::function<void()> action);
+    // Runs every timer due at `now` that was added before this call; a timer added while
+    // they run waits for the next call even if already due, so a zero-delay timer that
+    // re-arms itself runs once per frame.
+    void RunDue(double now);
+    // Timers not yet run nor cancelled.
+    std::size_t Count() const { return _live; }
+    void Clear();
+
+private:
+    struct State {
+        std::function<void()> action;
+        bool cancelled = false;
+        TimerQueue* queue;
+    };
+    struct Entry {
+        double due;
+        std::uint64_t order;
+        std::shared_ptr<State> state;
+    };
+    static bool Later(const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due > b.due : a.order > b.order;
+    }
+
+    std::vector<Entry> _heap;
+    std::uint64_t _order = 0;
+    std::size_t _live = 0;
+};
+
+}  // namespace engine
