@@ -6,11 +6,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/fsm/FrameFixture.h"
 #include "engine/fsm/Fsm.h"
 #include "engine/fsm/FsmRuntime.h"
 #include "engine/fsm/FsmTestActions.h"
 #include "engine/fsm/StateMachine.h"
+#include "support/TestHost.h"
 
 namespace engine {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using testing::LogAction;
 using Log = std::vector<std::string>;
 
-class FsmDispatch : public testing::FrameFixture {
+class FsmDispatch : public testing::EngineTest {
 protected:
     std::unique_ptr<Fsm> Machine(std::string name = "m") { return std::make_unique<Fsm>(std::move(name)); }
     template <class... A>
@@ -115,18 +115,16 @@ TEST_F(FsmDispatch, EventsFiredBackFromInsideAnActionArriveBeforeSendReturns) {
 }
 
 TEST_F(FsmDispatch, ALoopOfTransitionsIsCutWithAnError) {
-    std::vector<std::string> errors;
-    Debug::SetSink([&](LogType type, std::string_view m) {
-        if (type == LogType::Error) errors.emplace_back(m);
-    });
     auto fsm = Machine("looper");
     Add(fsm->AddState("A"), "a", true, "FLIP");
     Add(fsm->AddState("B"), "b", true, "FLOP");
     fsm->FindState("A")->AddTransition("FLIP", "B");
     fsm->FindState("B")->AddTransition("FLOP", "A");
     fsm->Start();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("looper"), std::string::npos);
+    int errors = 0;
+    for (const auto& line : LogLines())
+        if (line.type == LogType::Error && line.message.find("machine looper") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1);
     _log.clear();
     fsm->SendEvent("FLIP");  // still usable afterwards
     EXPECT_FALSE(_log.empty());

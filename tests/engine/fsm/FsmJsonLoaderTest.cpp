@@ -10,9 +10,9 @@
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
-#include "engine/fsm/FrameFixture.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/fsm/actions/WaitAction.h"
+#include "support/TestHost.h"
 
 namespace engine {
 namespace {
@@ -53,9 +53,10 @@ constexpr const char* kCreature = R"({
      "transitions": [{"event": "FINISHED", "to": "Idle"}]}
   ]})";
 
-class FsmJsonLoading : public testing::FrameFixture {
+class FsmJsonLoading : public testing::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         ComponentTypes::Global().Register<TriggerReceiver>("TriggerReceiver");
         client = GameObject::Create("Client");
         receiver = client->AddComponent<TriggerReceiver>();
@@ -79,9 +80,9 @@ TEST_F(FsmJsonLoading, AMachineReactsToABroadcastWaitsAndCallsBackIntoTheGame) {
     EXPECT_EQ(sm->ActiveStateName(), "Attack");
     EXPECT_EQ(*sm->Variables().Find<int>("animationId"), 70);
 
-    RunFor(0.4);
+    RunFor({0.4});
     EXPECT_TRUE(receiver->triggers.empty()) << "still waiting";
-    RunFor(0.15);
+    RunFor({0.15});
     ASSERT_EQ(receiver->triggers.size(), 1u);
     EXPECT_EQ(receiver->triggers[0], (std::pair<std::string, int>{"Damage", 70}));
     EXPECT_EQ(sm->ActiveStateName(), "Idle")
