@@ -67,6 +67,33 @@ std::string DescribeFailure(std::string_view record, const ConversionError& erro
     return message;
 }
 
+namespace {
+
+void Prepend(ConversionError& error, std::string_view a, std::string_view b, std::string_view c) {
+    std::string path;
+    path.reserve(a.size() + b.size() + c.size() + error.Path.size());
+    path.append(a).append(b).append(c).append(error.Path);
+    error.Path = std::move(path);
+}
+
+}  // namespace
+
+void PrependMember(ConversionError& error, std::string_view record, std::string_view member) {
+    Prepend(error, ".", member, "");
+    if (error.Record.empty()) {
+        error.Record = record;
+        error.Member = member;
+    }
+}
+
+void PrependIndex(ConversionError& error, std::size_t index) {
+    Prepend(error, "[", std::to_string(index), "]");
+}
+
+void PrependKey(ConversionError& error, std::string_view key) {
+    Prepend(error, "[\"", key, "\"]");
+}
+
 int ReadInt32(const boost::json::value& json) {
     constexpr auto low = std::numeric_limits<int>::min();
     constexpr auto high = std::numeric_limits<int>::max();

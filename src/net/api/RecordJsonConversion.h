@@ -67,6 +67,10 @@ struct ConversionError : std::exception {
 [[noreturn]] void Fail(std::string_view expected, const boost::json::value& found);
 [[noreturn]] void FailRange(std::string_view expected, const boost::json::value& found);
 std::string DescribeFailure(std::string_view record, const ConversionError& error);
+// Each level a failure passes adds its step in front of the path.
+void PrependMember(ConversionError& error, std::string_view record, std::string_view member);
+void PrependIndex(ConversionError& error, std::size_t index);
+void PrependKey(ConversionError& error, std::string_view key);
 
 int ReadInt32(const boost::json::value& json);
 std::int64_t ReadInt64(const boost::json::value& json);
@@ -106,12 +110,7 @@ void ReadField(const boost::json::object& object, T& out, const Field& field) {
     try {
         Read(*member, out.*(field.Pointer));
     } catch (ConversionError& error) {
-        error.Path.insert(0, field.JsonName);
-        error.Path.insert(0, 1, '.');
-        if (error.Record.empty()) {
-            error.Record = T::RecordName;
-            error.Member = field.JsonName;
-        }
+        PrependMember(error, T::RecordName, field.JsonName);
         throw;
     }
 }
@@ -124,10 +123,6 @@ void ReadFields(const boost::json::object& object, T& out) {
         ReadFields<Base>(object, static_cast<Base&>(out));
     }
     std::apply([&](const auto&... field) { (ReadField(object, out, field), ...); }, T::RecordFields());
-}
-
-inline void AddIndex(ConversionError& error, std::size_t index) {
-    error.Path.insert(0, "[" + std::to_string(index) + "]");
 }
 
 template <class T>
@@ -174,7 +169,7 @@ void Read(const boost::json::value& json, T& out) {
                     Read(array[i], out[i]);
                 }
             } catch (ConversionError& error) {
-                AddIndex(error, i);
+                PrependIndex(error, i);
                 throw;
             }
         }
@@ -182,12 +177,12 @@ void Read(const boost::json::value& json, T& out) {
         if (!json.is_object()) Fail("a map (an object)", json);
         out.clear();
         for (const auto& member : json.get_object()) {
-            std::string key(member.key().data(), member.key().size());
-            auto& slot = out[key];
+            const std::string_view key(member.key().data(), member.key().size());
+            auto& slot = out[std::string(key)];
             try {
                 Read(member.value(), slot);
             } catch (ConversionError& error) {
-                error.Path.insert(0, "[\"" + key + "\"]");
+                PrependKey(error, key);
                 throw;
             }
         }
