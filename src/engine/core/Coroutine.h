@@ -21,6 +21,11 @@ struct CoroutineTask;
 // WaitUntil, WaitWhile or another Coroutine (which then runs to its end inside this
 // one). It does nothing until started with MonoBehaviour::StartCoroutine (or the
 // engine's StartCoroutine); an exception leaving it is logged and ends it.
+//
+// GCC 12 destroys a lambda temporary that captures by value twice when it is made inside
+// the co_await expression itself. Name the predicate first:
+//     auto ready = [state] { return state->ready; };
+//     co_await WaitUntil{ready};
 class Coroutine {
 public:
     struct promise_type;

@@ -42,6 +42,9 @@ struct WaitForEndOfFrame {
 // Checked once per frame, first in the frame after the wait began; goes on at once when
 // it already holds.
 struct WaitUntil {
+    // A constructor, not an aggregate: GCC 12 destroys an aggregate's member twice when the
+    // aggregate is made inside a co_await expression.
+    explicit WaitUntil(std::function<bool()> until) : condition(std::move(until)) {}
     std::function<bool()> condition;
     bool await_ready() const { return !condition || condition(); }
     void await_suspend(Coroutine::Handle routine);
@@ -49,6 +52,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> whileTrue) : condition(std::move(whileTrue)) {}
     std::function<bool()> condition;
     bool await_ready() const { return !condition || !condition(); }
     void await_suspend(Coroutine::Handle routine);

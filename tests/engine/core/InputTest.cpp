@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "support/TestHost.h"
+
+namespace engine::testing {
+namespace {
+
+using InputTest = EngineTest;
+
+std::string KeyState(KeyCode key) {
+    return std::string(Input::GetKeyDown(key) ? "D" : "-") + (Input::GetKey(key) ? "H" : "-") +
+           (Input::GetKeyUp(key) ? "U" : "-");
+}
+
+TEST_F(InputTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
+    struct Step {
+        std::function<void()> inject;
+        std::string expected;
+    };
+    const Step steps[] = {
+        {[] { Input::InjectKeyDown(KeyCode::Space); }, "DH-"},
+        {[] {}, "-H-"},
+        {[] { Input::InjectKeyUp(KeyCode::Space); }, "--U"},
+        {[] {}, "---"},
+        {[] {
+             Input::InjectKeyDown(KeyCode::Space);
+             Input::InjectKeyUp(KeyCode::Space);
+         },
+         "DH-"},
+        {[] {}, "--U"},
+        {[] { Input::InjectKeyUp(KeyCode::Space); }, "---"},
+    };
+    int frame = 0;
+    for (const auto& step : steps) {
+        step.inject();
+        RunFrames(1);
+        EXPECT_EQ(KeyState(KeyCode::Space), step.expected) << "frame " << ++frame;
+    }
+}
+
+TEST_F(InputTest, MouseButtonsAndPosition) {
+    Input::InjectMousePosition({100, 200, 0});
+    Input::InjectMouseButtonDown(0);
+    Input::InjectMouseButtonDown(99);
+    RunFrames(1);
+    EXPECT_EQ(Input::mousePosition(), Vector3(100, 200, 0));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Mouse0));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButton(99));
+    Input::InjectMouseButtonUp(0);
+    RunFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(InputTest, TouchesMoveThroughTheirPhases) {
+    struct Step {
+        std::function<void()> inject;
+        int count;
+        TouchPhase phase;
+        Vector2 position;
+        Vector2 delta;
+    };
+    const Step steps[] = {
+        {[] {
+             Input::InjectTouchBegin(3, {10, 10});
+         },
+         1,
+         TouchPhase::Began,
+         {10, 10},
+         {0, 0}},
+        {[] {}, 1, TouchPhase::Stationary, {10, 10}, {0, 0}},
+        {[] {
+             Input::InjectTouchMove(3, {15, 12});
+         },
+         1,
+         TouchPhase::Moved,
+         {15, 12},
+         {5, 2}},
+        {[] {
+             Input::InjectTouchEnd(3, {15, 12});
+         },
+         1,
+         TouchPhase::Ended,
+         {15, 12},
+         {0, 0}},
+        {[] {}, 0, TouchPhase::Ended, {}, {}},
+        {[] {
+             Input::InjectTouchBegin(4, {1, 1});
+             Input::InjectTouchEnd(4, {1, 1});
+         },
+         1,
+         TouchPhase::Began,
+         {1, 1},
+         {0, 0}},
+        {[] {}, 1, TouchPhase::Ended, {1, 1}, {0, 0}},
+    };
+    int frame = 0;
+    for (const auto& step : steps) {
+        step.inject();
+        RunFrames(1);
+        ++frame;
+        ASSERT_EQ(Input::touchCount(), step.count) << "frame " << frame;
+        if (step.count == 0) continue;
+        const Touch touch = Input::GetTouch(0);
+        EXPECT_EQ(touch.phase, step.phase) << "frame " << frame;
+        EXPECT_EQ(touch.position, step.position) << "frame " << frame;
+        EXPECT_EQ(touch.deltaPosition, step.delta) << "frame " << frame;
+    }
+    EXPECT_THROW(Input::GetTouch(5), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace engine::testing
