@@ -8,9 +8,8 @@
 
 namespace engine {
 
-TweenManager& TweenManager::Instance() {
-    static TweenManager instance;
-    return instance;
+TweenManager::~TweenManager() {
+    Reset();
 }
 
 double TweenManager::Now(rx::TimeKind kind) {
@@ -99,6 +98,8 @@ int TweenManager::ActiveCount() const {
 }
 
 void TweenManager::Reset() {
+    // Frame hooks are released through weak state, so disposing is safe even after the
+    // engine that ran them is gone.
     _hook.Dispose();
     _hook = rx::Disposable();
     _hookedOn = nullptr;

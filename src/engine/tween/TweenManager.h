@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Singleton.h"
 #include "rx/Disposable.h"
 #include "rx/MainThreadScheduler.h"
 
@@ -14,9 +15,9 @@ class TweenCore;
 // clock (scaled or unscaled). A tween advances by the time that passed on its clock
 // since it was made or last stepped, so a tween of d seconds made at t completes in the
 // first frame at or after t + d.
-class TweenManager {
+class TweenManager : public Singleton<TweenManager> {
 public:
-    static TweenManager& Instance();
+    ~TweenManager();
 
     void Add(std::shared_ptr<TweenCore> tween);
 
@@ -31,12 +32,13 @@ public:
     int PlayingCount() const;
     int ActiveCount() const;
 
-    // Forgets every tween and the frame hook (between tests, with the engine's reset).
+    // Kills every tween and drops the frame hook.
     void Reset();
 
     static double Now(rx::TimeKind kind);
 
 private:
+    friend class Singleton<TweenManager>;
     TweenManager() = default;
     void EnsureHooked();
     void Compact();

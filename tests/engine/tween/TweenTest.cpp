@@ -3,45 +3,51 @@
 #include <string>
 #include <vector>
 
-#include "FrameClock.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "support/TestHost.h"
 
 namespace engine {
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public testing::EngineTest {
 protected:
-    void SetUp() override { TweenManager::Instance().Reset(); }
-    void TearDown() override { TweenManager::Instance().Reset(); }
+    // Long frames here stand for exact points of the timeline, not for a slow frame.
+    void SetUp() override {
+        EngineTest::SetUp();
+        Time::SetMaximumDeltaTime(100.0f);
+    }
+
+    // One frame after `dt` seconds of real (unscaled) time.
+    void Frame(double dt) { Host().Frame(dt); }
+    void RunFor(double seconds) { EngineTest::RunFor(testing::VirtualSeconds{seconds}); }
 
     Tween FloatTo(float& value, float end, float duration) {
         return Tweens::To([&value] { return value; }, [&value](const float& v) { value = v; }, end, duration);
     }
-
-    testing::FrameClock clock;
 };
 
 TEST_F(TweenTest, RunsFromTheValueAtItsStartToTheEndAndCompletes) {
     float value = 2.0f;
     int completions = 0;
     Tween tween = FloatTo(value, 4.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    clock.Frame(0.25);
+    Frame(0.25);
     EXPECT_FLOAT_EQ(value, 2.5f);
     EXPECT_TRUE(tween.IsPlaying());
-    clock.Frame(0.75);
+    Frame(0.75);
     EXPECT_FLOAT_EQ(value, 4.0f);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(tween.IsActive());
-    clock.Frame(0.25);
+    Frame(0.25);
     EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TweenTest, DelayTakesTheStartValueWhenTheDelayEnds) {
     float value = 0.0f;
     FloatTo(value, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
-    clock.Frame(0.25);
+    Frame(0.25);
     value = 6.0f;  // changed during the delay: the tween starts from here
-    clock.Frame(0.5);
+    Frame(0.5);
     EXPECT_FLOAT_EQ(value, 7.0f);
 }
 
@@ -50,10 +56,10 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
     float yoyo = 0.0f;
     FloatTo(restart, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
     FloatTo(yoyo, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-    clock.Frame(1.25);
+    Frame(1.25);
     EXPECT_FLOAT_EQ(restart, 0.25f);
     EXPECT_FLOAT_EQ(yoyo, 0.75f);
-    clock.Frame(1.0);
+    Frame(1.0);
     EXPECT_FLOAT_EQ(restart, 1.0f);
     EXPECT_FLOAT_EQ(yoyo, 0.25f);
     EXPECT_EQ(Tweens::PlayingCount(), 1);  // the endless one
@@ -64,12 +70,12 @@ TEST_F(TweenTest, ScaledTweensStopAtTimeScaleZeroAndUnscaledOnesGoOn) {
     float unscaled = 0.0f;
     FloatTo(scaled, 1.0f, 1.0f).SetEase(Ease::Linear);
     FloatTo(unscaled, 1.0f, 1.0f).SetEase(Ease::Linear).SetTimeKind(rx::TimeKind::Unscaled);
-    clock.timeScale = 0.0;
-    clock.RunFor(0.5);
+    Time::SetTimeScale(0.0f);
+    RunFor(0.5);
     EXPECT_FLOAT_EQ(scaled, 0.0f);
     EXPECT_NEAR(unscaled, 0.5f, 1e-5f);
-    clock.timeScale = 2.0;
-    clock.Frame(0.25);
+    Time::SetTimeScale(2.0f);
+    Frame(0.25);
     EXPECT_NEAR(scaled, 0.5f, 1e-5f);
     EXPECT_NEAR(unscaled, 0.75f, 1e-5f);
 }
@@ -92,9 +98,9 @@ TEST_F(TweenTest, KillAndCompleteTable) {
         float value = 0.0f;
         int completions = 0;
         Tween tween = FloatTo(value, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-        clock.Frame(0.5);
+        Frame(0.5);
         c.act(tween);
-        clock.Frame(0.25);
+        Frame(0.25);
         EXPECT_FLOAT_EQ(value, c.value) << c.name;
         EXPECT_EQ(completions, c.completions) << c.name;
         EXPECT_FALSE(tween.IsPlaying()) << c.name;
@@ -105,10 +111,10 @@ TEST_F(TweenTest, KillAndCompleteTable) {
 TEST_F(TweenTest, PlayAfterPauseResumesWithoutTheTimeSpentPaused) {
     float value = 0.0f;
     Tween tween = FloatTo(value, 1.0f, 1.0f).SetEase(Ease::Linear).Pause();
-    clock.Frame(5.0);
+    Frame(5.0);
     EXPECT_FLOAT_EQ(value, 0.0f);
     tween.Play();
-    clock.Frame(0.5);
+    Frame(0.5);
     EXPECT_FLOAT_EQ(value, 0.5f);
 }
 
@@ -120,9 +126,9 @@ TEST_F(TweenTest, ATweenWhoseTargetIsGoneIsKilledWithoutWriting) {
                       .SetEase(Ease::Linear)
                       .SetTarget(TweenTarget{&value, [&] { return alive; }})
                       .OnComplete([&] { ++completions; });
-    clock.Frame(0.5);
+    Frame(0.5);
     alive = false;
-    clock.Frame(0.75);
+    Frame(0.75);
     EXPECT_FLOAT_EQ(value, 0.5f);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(completions, 0);
@@ -167,7 +173,7 @@ TEST_F(TweenTest, SequenceRunsItsTimeline) {
         {1.0, 0.0f, 0.0f, {"start", "after-interval", "done"}},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        clock.Frame(steps[i].dt);
+        Frame(steps[i].dt);
         EXPECT_FLOAT_EQ(x, steps[i].x) << "step " << i;
         EXPECT_FLOAT_EQ(alpha, steps[i].alpha) << "step " << i;
         EXPECT_EQ(log, steps[i].log) << "step " << i;
@@ -180,7 +186,7 @@ TEST_F(TweenTest, CompletingASequenceRunsItsRemainingChildrenAndCallbacks) {
     int prize = 0;
     Sequence s = Tweens::NewSequence();
     s.Append(FloatTo(x, 5.0f, 2.0f)).AppendCallback([&] { ++prize; });
-    clock.Frame(0.5);
+    Frame(0.5);
     ASSERT_TRUE(s.IsPlaying());
     s.Complete();
     EXPECT_FLOAT_EQ(x, 5.0f);
@@ -196,11 +202,11 @@ TEST_F(TweenTest, UnscaledSequenceRunsAtTimeScaleZero) {
         done = true;
     });
     s.SetTimeKind(rx::TimeKind::Unscaled);
-    clock.timeScale = 0.0;
-    clock.RunFor(0.25);
+    Time::SetTimeScale(0.0f);
+    RunFor(0.25);
     EXPECT_NEAR(x, 0.5f, 1e-4f);
     EXPECT_FALSE(done);
-    clock.RunFor(0.1);
+    RunFor(0.1);
     EXPECT_TRUE(done);
 }
 
@@ -210,11 +216,11 @@ TEST_F(TweenTest, RestartingSequenceLoopsRewindItsChildren) {
     Sequence s = Tweens::NewSequence();
     s.AppendCallback([&] { ++ticks; }).Append(FloatTo(x, 1.0f, 1.0f).SetEase(Ease::Linear));
     s.SetLoops(3);
-    clock.Frame(0.5);
-    clock.Frame(1.0);  // into the second round
+    Frame(0.5);
+    Frame(1.0);  // into the second round
     EXPECT_FLOAT_EQ(x, 0.5f);
     EXPECT_EQ(ticks, 2);
-    clock.Frame(2.0);
+    Frame(2.0);
     EXPECT_FLOAT_EQ(x, 1.0f);
     EXPECT_EQ(ticks, 3);
 }

@@ -1,0 +1,324 @@
+#include "engine/events/StandaloneInputModule.h"
+
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/events/EventSystem.h"
+#include "engine/events/ExecuteEvents.h"
+#include "engine/events/PointerEventData.h"
+
+namespace engine {
+namespace {
+
+constexpr float DoubleClickSeconds = 0.3f;
+
+Vector2 MousePosition() {
+    const Vector3 p = Input::mousePosition();
+    return Vector2(p.x, p.y);
+}
+
+bool ShouldStartDrag(Vector2 pressPosition, Vector2 currentPosition, float threshold, bool useThreshold) {
+    if (!useThreshold) return true;
+    return (pressPosition - currentPosition).sqrMagnitude() >= threshold * threshold;
+}
+
+// The raw navigation vector from the arrow keys.
+Vector2 RawMoveVector() {
+    Vector2 move;
+    if (Input::GetKey(KeyCode::RightArrow)) move.x += 1.0f;
+    if (Input::GetKey(KeyCode::LeftArrow)) move.x -= 1.0f;
+    if (Input::GetKey(KeyCode::UpArrow)) move.y += 1.0f;
+    if (Input::GetKey(KeyCode::DownArrow)) move.y -= 1.0f;
+    return move;
+}
+
+bool MoveKeyDown() {
+    return Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::LeftArrow) ||
+           Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::DownArrow);
+}
+
+}  // namespace
+
+PointerEventData& StandaloneInputModule::GetPointerData(int id, bool& created) {
+    auto& slot = _pointerData[id];
+    created = !slot;
+    if (!slot) {
+        slot = std::make_unique<PointerEventData>(eventSystem());
+        slot->pointerId = id;
+    }
+    return *slot;
+}
+
+PointerEventData* StandaloneInputModule::GetLastPointerEventData(int pointerId) const {
+    const auto it = _pointerData.find(pointerId);
+    return it == _pointerData.end() ? nullptr : it->second.get();
+}
+
+bool StandaloneInputModule::IsPointerOverGameObject(int pointerId) const {
+    const PointerEventData* data = GetLastPointerEventData(pointerId);
+    return data && data->pointerEnter;
+}
+
+void StandaloneInputModule::HitTest(PointerEventData& data) {
+    auto& hits = RaycastResultCache();
+    if (EventSystem* system = eventSystem()) system->RaycastAll(data, hits);
+    data.pointerCurrentRaycast = FindFirstRaycast(hits);
+    hits.clear();
+}
+
+bool StandaloneInputModule::ShouldActivateModule() const {
+    if (!BaseInputModule::ShouldActivateModule()) return false;
+    return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape) ||
+           RawMoveVector().sqrMagnitude() > 0.0f ||
+           (_mousePosition - _lastMousePosition).sqrMagnitude() > 0.0f || Input::GetMouseButtonDown(0) ||
+           Input::touchCount() > 0;
+}
+
+void StandaloneInputModule::UpdateModule() {
+    _lastMousePosition = _mousePosition;
+    _mousePosition = MousePosition();
+}
+
+void StandaloneInputModule::ActivateModule() {
+    _mousePosition = _lastMousePosition = MousePosition();
+    EventSystem* system = eventSystem();
+    if (!system) return;
+    GameObject* toSelect = system->currentSelectedGameObject();
+    if (!toSelect) toSelect = system->firstSelectedGameObject();
+    system->SetSelectedGameObject(toSelect, &GetBaseEventData());
+}
+
+void StandaloneInputModule::DeactivateModule() {
+    ClearSelection();
+}
+
+void StandaloneInputModule::ClearSelection() {
+    BaseEventData& base = GetBaseEventData();
+    for (auto& [id, data] : _pointerData) HandlePointerExitAndEnter(*data, nullptr);
+    _pointerData.clear();
+    if (EventSystem* system = eventSystem()) system->SetSelectedGameObject(nullptr, &base);
+}
+
+void StandaloneInputModule::Process() {
+    const bool usedEvent = SendUpdateEventToSelectedObject();
+    EventSystem* system = eventSystem();
+    if (system && system->sendNavigationEvents() && !usedEvent) {
+        if (!SendMoveEventToSelectedObject()) SendSubmitEventToSelectedObject();
+    }
+    if (Input::touchCount() > 0)
+        ProcessTouches();
+    else if (Input::mousePresent())
+        ProcessMouse();
+}
+
+bool StandaloneInputModule::SendUpdateEventToSelectedObject() {
+    EventSystem* system = eventSystem();
+    if (!system || !system->currentSelectedGameObject()) return false;
+    BaseEventData& data = GetBaseEventData();
+    ExecuteEvents::Execute(system->currentSelectedGameObject(), data, ExecuteEvents::updateSelectedHandler);
+    return data.used();
+}
+
+bool StandaloneInputModule::SendMoveEventToSelectedObject() {
+    const float time = Time::unscaledTime();
+    const Vector2 move = RawMoveVector();
+    if (move.sqrMagnitude() == 0.0f) {
+        _consecutiveMoveCount = 0;
+        return false;
+    }
+    bool allow = MoveKeyDown();
+    const bool similar = Vector2::Dot(move, _lastMoveVector) > 0.0f;
+    if (!allow) {
+        if (similar && _consecutiveMoveCount == 1)
+            allow = time > _prevActionTime + _repeatDelay;
+        else
+            allow = _inputActionsPerSecond > 0.0f && time > _prevActionTime + 1.0f / _inputActionsPerSecond;
+    }
+    if (!allow) return false;
+    AxisEventData& axis = GetAxisEventData(move.x, move.y, 0.6f);
+    if (axis.moveDir == MoveDirection::None) {
+        _consecutiveMoveCount = 0;
+        return axis.used();
+    }
+    if (EventSystem* system = eventSystem())
+        ExecuteEvents::Execute(system->currentSelectedGameObject(), axis, ExecuteEvents::moveHandler);
+    if (!similar) _consecutiveMoveCount = 0;
+    ++_consecutiveMoveCount;
+    _prevActionTime = time;
+    _lastMoveVector = move;
+    return axis.used();
+}
+
+bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
+    EventSystem* system = eventSystem();
+    if (!system || !system->currentSelectedGameObject()) return false;
+    BaseEventData& data = GetBaseEventData();
+    if (Input::GetKeyDown(KeyCode::Return))
+        ExecuteEvents::Execute(system->currentSelectedGameObject(), data, ExecuteEvents::submitHandler);
+    if (Input::GetKeyDown(KeyCode::Escape))
+        ExecuteEvents::Execute(system->currentSelectedGameObject(), data, ExecuteEvents::cancelHandler);
+    return data.used();
+}
+
+void StandaloneInputModule::DeselectIfSelectionChanged(GameObject* current, BaseEventData& data) {
+    EventSystem* system = eventSystem();
+    if (!system) return;
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(current) != system->currentSelectedGameObject())
+        system->SetSelectedGameObject(nullptr, &data);
+}
+
+void StandaloneInputModule::Press(PointerEventData& data, GameObject* current, bool updateEntered) {
+    data.eligibleForClick = true;
+    data.delta = Vector2::zero;
+    data.dragging = false;
+    data.useDragThreshold = true;
+    data.pressPosition = data.position;
+    data.pointerPressRaycast = data.pointerCurrentRaycast;
+    DeselectIfSelectionChanged(current, data);
+    if (updateEntered && data.pointerEnter.Get() != current) HandlePointerExitAndEnter(data, current);
+
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy(current, data, ExecuteEvents::pointerDownHandler);
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    const float time = Time::unscaledTime();
+    if (pressed && pressed == data.lastPress()) {
+        data.clickCount = time - data.clickTime < DoubleClickSeconds ? data.clickCount + 1 : 1;
+    } else {
+        data.clickCount = 1;
+    }
+    data.SetPointerPress(pressed);
+    data.rawPointerPress = current;
+    data.clickTime = time;
+    data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+    if (data.pointerDrag)
+        ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::initializePotentialDrag);
+}
+
+void StandaloneInputModule::Release(PointerEventData& data, GameObject* current) {
+    ExecuteEvents::Execute(data.pointerPress(), data, ExecuteEvents::pointerUpHandler);
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    if (data.pointerPress() && data.pointerPress() == clickHandler && data.eligibleForClick) {
+        ExecuteEvents::Execute(data.pointerPress(), data, ExecuteEvents::pointerClickHandler);
+    } else if (data.pointerDrag && data.dragging) {
+        ExecuteEvents::ExecuteHierarchy(current, data, ExecuteEvents::dropHandler);
+    }
+    data.eligibleForClick = false;
+    data.SetPointerPress(nullptr);
+    data.rawPointerPress = nullptr;
+    if (data.pointerDrag && data.dragging)
+        ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::endDragHandler);
+    data.dragging = false;
+    data.pointerDrag = nullptr;
+}
+
+void StandaloneInputModule::ProcessTouches() {
+    const auto touches = Input::touches();
+    for (const Touch& touch : touches) {
+        bool created = false;
+        PointerEventData& data = GetPointerData(touch.fingerId, created);
+        data.Reset();
+        const bool pressed = created || touch.phase == TouchPhase::Began;
+        const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        if (created) data.position = touch.position;
+        data.delta = pressed ? Vector2::zero : touch.position - data.position;
+        data.position = touch.position;
+        data.button = InputButton::Left;
+        HitTest(data);
+        ProcessTouchPress(data, pressed, released);
+        if (!released) {
+            ProcessMove(data);
+            ProcessDrag(data);
+        } else {
+            _pointerData.erase(touch.fingerId);
+        }
+    }
+}
+
+void StandaloneInputModule::ProcessTouchPress(PointerEventData& data, bool pressed, bool released) {
+    GameObject* current = data.pointerCurrentRaycast.gameObject.Get();
+    if (pressed) Press(data, current, true);
+    if (released) {
+        Release(data, current);
+        ExecuteEvents::ExecuteHierarchy(data.pointerEnter.Get(), data, ExecuteEvents::pointerExitHandler);
+        data.pointerEnter = nullptr;
+    }
+}
+
+void StandaloneInputModule::ProcessMouse() {
+    bool created = false;
+    PointerEventData& left = GetPointerData(kMouseLeftId, created);
+    left.Reset();
+    const Vector2 position = MousePosition();
+    if (created) left.position = position;
+    left.delta = position - left.position;
+    left.position = position;
+    left.scrollDelta = Input::mouseScrollDelta();
+    left.button = InputButton::Left;
+    HitTest(left);
+
+    const int ids[] = {kMouseRightId, kMouseMiddleId};
+    const InputButton buttons[] = {InputButton::Right, InputButton::Middle};
+    for (int i = 0; i < 2; ++i) {
+        bool made = false;
+        PointerEventData& other = GetPointerData(ids[i], made);
+        other.Reset();
+        other.position = left.position;
+        other.delta = left.delta;
+        other.scrollDelta = left.scrollDelta;
+        other.pointerCurrentRaycast = left.pointerCurrentRaycast;
+        other.pointerEnter = left.pointerEnter;
+        other.button = buttons[i];
+    }
+
+    ProcessMousePress(left, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
+    ProcessMove(left);
+    ProcessDrag(left);
+    for (int i = 0; i < 2; ++i) {
+        PointerEventData& other = *_pointerData[ids[i]];
+        ProcessMousePress(other, Input::GetMouseButtonDown(i + 1), Input::GetMouseButtonUp(i + 1));
+        ProcessDrag(other);
+    }
+    if (left.scrollDelta.sqrMagnitude() > 0.0f) {
+        GameObject* scrollHandler =
+            ExecuteEvents::GetEventHandler<IScrollHandler>(left.pointerCurrentRaycast.gameObject.Get());
+        ExecuteEvents::ExecuteHierarchy(scrollHandler, left, ExecuteEvents::scrollHandler);
+    }
+}
+
+void StandaloneInputModule::ProcessMousePress(PointerEventData& data, bool pressed, bool released) {
+    GameObject* current = data.pointerCurrentRaycast.gameObject.Get();
+    if (pressed) Press(data, current, false);
+    if (released) {
+        Release(data, current);
+        if (current != data.pointerEnter.Get()) {
+            HandlePointerExitAndEnter(data, nullptr);
+            HandlePointerExitAndEnter(data, current);
+        }
+    }
+}
+
+void StandaloneInputModule::ProcessMove(PointerEventData& data) {
+    HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
+}
+
+void StandaloneInputModule::ProcessDrag(PointerEventData& data) {
+    if (!data.IsPointerMoving() || !data.pointerDrag) return;
+    EventSystem* system = eventSystem();
+    const float threshold = system ? static_cast<float>(system->pixelDragThreshold()) : 0.0f;
+    if (!data.dragging &&
+        ShouldStartDrag(data.pressPosition, data.position, threshold, data.useDragThreshold)) {
+        ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::beginDragHandler);
+        data.dragging = true;
+    }
+    if (data.dragging && data.pointerDrag) {
+        if (data.pointerPress() != data.pointerDrag.Get()) {
+            ExecuteEvents::Execute(data.pointerPress(), data, ExecuteEvents::pointerUpHandler);
+            data.eligibleForClick = false;
+            data.SetPointerPress(nullptr);
+            data.rawPointerPress = nullptr;
+        }
+        ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::dragHandler);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/events/BaseRaycaster.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+// Hit-tests the graphics of the canvas on its object: a graphic is hit when it is
+// active and enabled, a raycast target, its rectangle holds the pointer's screen point
+// and no canvas group above it stops raycasts. Hits come front to back (the graphic
+// drawn last first). Graphics of nested canvases belong to those canvases (and their
+// own raycasters); depths count in the root canvas's draw order, so nested canvases
+// that keep their parent's sorting interleave correctly.
+class GraphicRaycaster : public BaseRaycaster {
+public:
+    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+
+    int sortOrderPriority() const override;
+    int renderOrderPriority() const override;
+    const BaseRaycaster* rootRaycaster() const override;
+
+    Canvas* canvas() const;
+
+    // The graphics of `canvas` in draw order, with their depths in the root canvas.
+    static void CollectGraphics(Canvas& canvas, std::vector<std::pair<Graphic*, int>>& out);
+
+private:
+    std::vector<std::pair<Graphic*, int>> _graphics;
+};
+
+}  // namespace engine
