@@ -20,7 +20,7 @@ public:
     void OnNext(const T& value) const {
         _core->list->IfRunning([&] { _core->last = value; });
     }
-    void OnError(std::exception_ptr error) const { _core->list->End(error); }
+    void OnError(std::exception_ptr error) const { _core->list->End(detail::SubjectCore<T>::NonNull(error)); }
     void OnCompleted() const {
         std::shared_ptr<const typename detail::SubjectCore<T>::List> observers;
         if (!_core->list->Close(nullptr, observers) || !observers) return;

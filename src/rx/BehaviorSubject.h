@@ -22,7 +22,7 @@ public:
     void OnNext(const T& value) const {
         if (_core->list->IfRunning([&] { _core->value = value; })) _core->list->Next(value);
     }
-    void OnError(std::exception_ptr error) const { _core->list->End(error); }
+    void OnError(std::exception_ptr error) const { _core->list->End(detail::SubjectCore<T>::NonNull(error)); }
     void OnCompleted() const { _core->list->End(nullptr); }
 
     Observable<T> AsObservable() const {

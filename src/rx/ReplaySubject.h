@@ -29,7 +29,7 @@ public:
         });
         if (running) _core->list->Next(value);
     }
-    void OnError(std::exception_ptr error) const { _core->list->End(error); }
+    void OnError(std::exception_ptr error) const { _core->list->End(detail::SubjectCore<T>::NonNull(error)); }
     void OnCompleted() const { _core->list->End(nullptr); }
 
     Observable<T> AsObservable() const {

@@ -17,7 +17,7 @@ public:
     Subject() : _core(std::make_shared<detail::SubjectCore<T>>()) {}
 
     void OnNext(const T& value) const { _core->Next(value); }
-    void OnError(std::exception_ptr error) const { _core->End(error); }
+    void OnError(std::exception_ptr error) const { _core->End(detail::SubjectCore<T>::NonNull(error)); }
     void OnCompleted() const { _core->End(nullptr); }
 
     Observable<T> AsObservable() const {

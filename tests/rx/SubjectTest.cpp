@@ -186,6 +186,18 @@ TEST(Subject, ThrowingObserverDoesNotStarveTheOthers) {
     EXPECT_EQ(others, "a1c1aEcE");
 }
 
+TEST(Subject, NullErrorIsStillAnError) {
+    Subject<int> subject;
+    AsyncSubject<int> async;
+    Recorder<int> r1, r2;
+    r1.SubscribeTo(subject);
+    r2.SubscribeTo(async);
+    subject.OnError(nullptr);
+    async.OnError(nullptr);
+    EXPECT_EQ(r1.Line(), "E:rx: OnError without an error");
+    EXPECT_EQ(r2.Line(), "E:rx: OnError without an error");
+}
+
 TEST(Subject, AsObserverFeedsFromAnotherStream) {
     Subject<int> subject;
     Recorder<int> r;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
             snapshot = _observers;
         }
         if (snapshot) DeliverToAll(*snapshot, [&value](const Observer<T>& o) { o.DeliverNext(value); });
+    }
+
+    // An error to end with; a null one would read as completion, so it becomes a logic error.
+    static std::exception_ptr NonNull(std::exception_ptr error) {
+        return error ? error : std::make_exception_ptr(std::logic_error("rx: OnError without an error"));
     }
 
     // Ends the subject (error when `error` is set); false when it had ended already.
