@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/Application.h"
+#include "engine/core/Singletons.h"
+
 namespace platform {
 
 namespace json = boost::json;
@@ -116,8 +119,11 @@ DevicePreferences::DevicePreferences(std::filesystem::path directory)
 DevicePreferences& DevicePreferences::Instance() {
     auto& slot = InstanceSlot();
     if (!slot) {
-        if (DirectorySlot().empty()) throw std::logic_error("DevicePreferences: no directory set");
-        slot = std::make_unique<DevicePreferences>(DirectorySlot());
+        std::filesystem::path directory = DirectorySlot();
+        if (directory.empty()) directory = engine::Application::persistentDataPath();
+        if (directory.empty()) throw std::logic_error("DevicePreferences: no directory set");
+        slot = std::make_unique<DevicePreferences>(directory);
+        engine::Singletons::RegisterReset([] { ResetInstance(); });
     }
     return *slot;
 }

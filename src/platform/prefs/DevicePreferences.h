@@ -23,13 +23,14 @@ public:
     // store (the next Save writes a good one).
     explicit DevicePreferences(std::filesystem::path directory);
 
-    // The process-wide store, created on first use in the directory given by
-    // SetDirectory. Reading it before a directory was set throws std::logic_error.
+    // The process-wide store, created on first use in the directory given by SetDirectory
+    // or else the application's persistent data path. With neither, throws
+    // std::logic_error. The engine's reset of singletons forgets it and its directory.
     static DevicePreferences& Instance();
     // Chooses the directory of the process-wide store and drops the current one without
     // saving; the next Instance() loads from the new directory.
     static void SetDirectory(std::filesystem::path directory);
-    // Forgets the process-wide store and its directory (test isolation).
+    // Forgets the process-wide store and its directory.
     static void ResetInstance();
 
     bool HasKey(const std::string& key) const;

@@ -1,5 +1,8 @@
 #include "platform/prefs/DevicePreferences.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Singletons.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -29,7 +32,7 @@ protected:
         _dir = _root / "data";
     }
     void TearDown() override {
-        DevicePreferences::ResetInstance();
+        engine::Singletons::ResetAll();
         std::error_code ec;
         fs::remove_all(_root, ec);
     }
@@ -259,6 +262,11 @@ TEST_F(DevicePreferencesTest, ASaveTornByTheDiskLeavesTheLastGoodFile) {
 }
 
 TEST_F(DevicePreferencesTest, TheProcessWideStoreFollowsItsDirectory) {
+    // Without a directory of its own it lives under the application's data path.
+    engine::Application::SetPersistentDataPath((_root / "app").string());
+    EXPECT_EQ(DevicePreferences::Instance().FilePath(), _root / "app" / DevicePreferences::FILE_NAME);
+    engine::Application::SetPersistentDataPath("");
+    DevicePreferences::ResetInstance();
     EXPECT_THROW(DevicePreferences::Instance(), std::logic_error);
 
     DevicePreferences::SetDirectory(_dir);
