@@ -85,6 +85,8 @@ public:
         });
         _context.stop();
         _thread.join();
+        // Their sockets belong to the context, which goes next.
+        waiting.clear();
     }
 
     std::uint16_t Port() const { return _acceptor.local_endpoint().port(); }
@@ -93,7 +95,7 @@ public:
     // Network thread only from here on.
     std::weak_ptr<Connection> current;
     bool held = false;
-    std::vector<std::weak_ptr<Connection>> waiting;
+    std::vector<std::shared_ptr<Connection>> waiting;
 
 private:
     void AcceptNext();
@@ -341,8 +343,7 @@ void FakeWampPeer::ReleaseHandshake() {
         _server->held = false;
         auto waiting = std::move(_server->waiting);
         _server->waiting.clear();
-        for (auto& weak : waiting)
-            if (auto connection = weak.lock()) connection->Accept();
+        for (auto& connection : waiting) connection->Accept();
     });
 }
 

@@ -12,10 +12,9 @@
 namespace platform {
 
 // An event that one thread raises and others subscribe to. Handlers run on the raising
-// thread, outside the lock, so a handler may add or remove handlers. A handler removed
-// while another thread is raising may still see that one raise; subscribers that must
-// not be reached after they leave guard themselves (the network clients' users move
-// every event to the main thread and check there).
+// thread. Once the handle that Add returned is disposed, its handler is neither running
+// nor called again, so a subscriber may go away right after disposing (a handler may
+// dispose its own handle).
 template <typename... Args>
 class ConcurrentEvent {
 public:
@@ -26,35 +25,49 @@ public:
     ConcurrentEvent& operator=(const ConcurrentEvent&) = delete;
 
     rx::Disposable Add(Handler handler) {
-        std::uint64_t id = 0;
+        auto entry = std::make_shared<Entry>();
+        entry->handler = std::move(handler);
         {
             std::lock_guard lock(_state->mutex);
-            id = ++_state->nextId;
-            _state->handlers.emplace_back(id, std::make_shared<Handler>(std::move(handler)));
+            _state->entries.push_back(entry);
         }
-        return rx::Disposable::Create([weak = std::weak_ptr<State>(_state), id] {
-            if (auto state = weak.lock()) {
-                std::lock_guard lock(state->mutex);
-                std::erase_if(state->handlers, [id](const auto& entry) { return entry.first == id; });
-            }
-        });
+        return rx::Disposable::Create(
+            [weakState = std::weak_ptr<State>(_state), weakEntry = std::weak_ptr<Entry>(entry)] {
+                auto entry = weakEntry.lock();
+                if (!entry) return;
+                {
+                    // Waits for a call in progress on another thread.
+                    std::lock_guard call(entry->callMutex);
+                    entry->removed = true;
+                }
+                if (auto state = weakState.lock()) {
+                    std::lock_guard lock(state->mutex);
+                    std::erase(state->entries, entry);
+                }
+            });
     }
 
     void Raise(Args... args) const {
-        std::vector<std::shared_ptr<Handler>> handlers;
+        std::vector<std::shared_ptr<Entry>> entries;
         {
             std::lock_guard lock(_state->mutex);
-            handlers.reserve(_state->handlers.size());
-            for (const auto& entry : _state->handlers) handlers.push_back(entry.second);
+            entries = _state->entries;
         }
-        for (const auto& handler : handlers) (*handler)(args...);
+        for (const auto& entry : entries) {
+            std::lock_guard call(entry->callMutex);
+            if (!entry->removed) entry->handler(args...);
+        }
     }
 
 private:
+    struct Entry {
+        std::recursive_mutex callMutex;
+        bool removed = false;
+        Handler handler;
+    };
     struct State {
         std::mutex mutex;
-        std::uint64_t nextId = 0;
-        std::vector<std::pair<std::uint64_t, std::shared_ptr<Handler>>> handlers;
+        std::vector<std::shared_ptr<Entry>> entries;
     };
     std::shared_ptr<State> _state;
 };

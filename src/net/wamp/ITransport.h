@@ -1,0 +1,50 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "rx/Event.h"
+#include "rx/Observable.h"
+#include "rx/Unit.h"
+
+namespace Wamp {
+
+// The message carrier of a WAMP session: JSON texts over one connection. Every event is
+// raised on the main thread, in the order the connection produced them.
+class ITransport {
+public:
+    virtual ~ITransport() = default;
+
+    // The server address, as given.
+    virtual const std::string& Url() const = 0;
+    // The sub-protocol the server selected; empty before the connection opened.
+    virtual std::string Protocols() const = 0;
+    virtual bool IsReady() const = 0;
+
+    virtual void ConnectAsync() = 0;
+    // Closes the connection: code 1000 without a reason, 1002 with one.
+    virtual void Disconnect(const std::string& reason) = 0;
+
+    virtual rx::Event<>& OnOpen() = 0;
+    // The connection closed, with the close reason.
+    virtual rx::Event<const std::string&>& OnClose() = 0;
+    virtual rx::Event<std::exception_ptr>& OnError() = 0;
+    virtual rx::Event<const std::string&>& OnMessage() = 0;
+    // A ping came from the server.
+    virtual rx::Event<>& OnPing() = 0;
+
+    // Sends one text and logs it as "[S]" followed by the text. The stream gives one
+    // unit value once the text went out, or fails when the send failed.
+    virtual rx::Observable<rx::Unit> SendAsync(const std::string& data) = 0;
+    // The same, but the log line shows `logText` in place of the text, and there is no
+    // line at all when it is none: the sender knows what must not be written down.
+    virtual rx::Observable<rx::Unit> SendAsync(const std::string& data,
+                                               const std::optional<std::string>& logText) = 0;
+
+    // Stops every event and closes the connection; a second call throws
+    // ObjectDisposedException.
+    virtual void Dispose() = 0;
+};
+
+}  // namespace Wamp

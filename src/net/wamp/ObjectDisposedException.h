@@ -1,0 +1,19 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Wamp {
+
+// An object was used (disposed) again after it had been disposed.
+class ObjectDisposedException : public std::logic_error {
+public:
+    explicit ObjectDisposedException(const std::string& objectName)
+        : std::logic_error("Cannot access a disposed object: " + objectName), _objectName(objectName) {}
+    const std::string& ObjectName() const { return _objectName; }
+
+private:
+    std::string _objectName;
+};
+
+}  // namespace Wamp

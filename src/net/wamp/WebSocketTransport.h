@@ -1,0 +1,113 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "net/wamp/ITransport.h"
+#include "platform/net/WebSocketClient.h"
+#include "rx/AsyncSubject.h"
+#include "rx/CompositeDisposable.h"
+
+namespace Wamp {
+
+// Carries a session's texts over one WebSocket connection. The client's events are moved
+// to the main thread and raised there in arrival order; a connection that does not open
+// within CONNECTION_TIMEOUT seconds (the main thread's unscaled clock) is reported as a
+// ConnectionTimeoutException; sends are asynchronous and a background thread completes
+// their streams.
+class WebSocketTransport : public ITransport {
+public:
+    static constexpr std::int32_t CONNECTION_TIMEOUT = 15;
+    static constexpr const char* CONNECTION_MESSAGE = "The connection is not established within {0} seconds";
+
+    // One send in flight.
+    struct AsyncSendInfo {
+        std::atomic<bool> IsPending{true};
+        std::atomic<bool> IsSuccess{false};
+        rx::AsyncSubject<rx::Unit> Subject;
+        // The completion thread's own mark: this entry's stream has been ended.
+        bool Reported = false;
+
+        // The verdict first: whoever sees IsPending false reads a valid IsSuccess.
+        void Complete(bool success) {
+            IsSuccess.store(success);
+            IsPending.store(false);
+        }
+    };
+
+    WebSocketTransport(const std::string& url, const std::string& protocol,
+                       platform::WebSocketClient::Options options = {});
+    ~WebSocketTransport() override;
+    WebSocketTransport(const WebSocketTransport&) = delete;
+    WebSocketTransport& operator=(const WebSocketTransport&) = delete;
+
+    const std::string& Url() const override;
+    std::string Protocols() const override;
+    bool IsReady() const override;
+
+    void ConnectAsync() override;
+    void Disconnect(const std::string& reason) override;
+
+    rx::Event<>& OnOpen() override { return _relay->onOpen; }
+    rx::Event<const std::string&>& OnClose() override { return _relay->onClose; }
+    rx::Event<std::exception_ptr>& OnError() override { return _relay->onError; }
+    rx::Event<const std::string&>& OnMessage() override { return _relay->onMessage; }
+    rx::Event<>& OnPing() override { return _relay->onPing; }
+
+    rx::Observable<rx::Unit> SendAsync(const std::string& data) override;
+    rx::Observable<rx::Unit> SendAsync(const std::string& data,
+                                       const std::optional<std::string>& logText) override;
+
+    void Dispose() override;
+
+    // False once Dispose has ended the send-completion thread.
+    bool IsCompletionThreadRunning() const { return _completionThread.joinable(); }
+
+private:
+    // What the main thread's posted events reach; it outlives the transport only as
+    // long as events are still queued, and ignores them once the transport is disposed.
+    struct Relay {
+        rx::Event<> onOpen;
+        rx::Event<const std::string&> onClose;
+        rx::Event<std::exception_ptr> onError;
+        rx::Event<const std::string&> onMessage;
+        rx::Event<> onPing;
+        rx::Disposable connectTimer;
+        bool disposed = false;
+    };
+
+    // Shared with the send-completion thread, so it never sees a transport that is gone.
+    struct SendQueue {
+        std::mutex queueLock;
+        std::deque<std::shared_ptr<AsyncSendInfo>> queue;
+        // An auto-reset event: a signal releases one wait and is then consumed.
+        std::mutex conditionMutex;
+        std::condition_variable condition;
+        bool signalled = false;
+        std::atomic<bool> isDisposed{false};
+
+        void Signal();
+        void Wait();
+    };
+
+    static void ProcessQueueHandle(const std::shared_ptr<SendQueue>& sends);
+    void Teardown();
+
+    template <typename F>
+    void PostToMainThread(F&& handle);
+
+    std::shared_ptr<platform::WebSocketClient> _socket;
+    std::shared_ptr<Relay> _relay;
+    std::shared_ptr<SendQueue> _sends;
+    rx::CompositeDisposable _disposables;
+    bool _isDisposed = false;
+    std::thread _completionThread;
+};
+
+}  // namespace Wamp
