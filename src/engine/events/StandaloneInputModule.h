@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "engine/events/BaseInputModule.h"
+#include "engine/events/PointerEventData.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
-class PointerEventData;
 struct Touch;
 
 // The default input module: touches and the mouse become pointer events (down, up,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -12,6 +15,12 @@ struct TweenTarget {
     std::function<bool()> alive;
 
     bool IsAlive() const { return !alive || alive(); }
+
+    // An engine object: found by its address, alive until destroyed.
+    static TweenTarget Of(const Object& object) {
+        std::shared_ptr<detail::ObjectLife> life = object.Life();
+        return TweenTarget{&object, [life] { return life->alive; }};
+    }
 };
 
 }  // namespace engine

@@ -22,7 +22,15 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::Absorb() const {
-    if (!_hasWritten) return;
+    if (!_hasWritten) {
+        if (!_adoptPosition || !gameObject()) return;
+        // Took over from a plain transform: it keeps standing where that one stood.
+        const Vector3 local = localPosition();
+        _anchoredPosition = Vector2(local.x, local.y) -
+                            RectResolution::AnchorReference(ParentRect(), _anchorMin, _anchorMax, _pivot);
+        _adoptPosition = false;
+        return;
+    }
     const Vector3 local = localPosition();
     const bool moved = local.x != _written.x || local.y != _written.y;
     if (!moved) return;
@@ -172,10 +180,8 @@ void RectTransform::CopyFrom(const Transform& other) {
         _hasWritten = false;
         return;
     }
-    // A plain transform becoming an interface rectangle keeps where it stands.
-    const Vector3 local = localPosition();
-    _anchoredPosition = Vector2(local.x, local.y) -
-                        RectResolution::AnchorReference(ParentRect(), _anchorMin, _anchorMax, _pivot);
+    // Not attached yet: the position is taken over at the first read.
+    _adoptPosition = true;
     _hasWritten = false;
 }
 

@@ -84,6 +84,7 @@ private:
     mutable Vector3 _written;
     mutable Ref<Transform> _writtenParent;
     mutable bool _hasWritten = false;
+    mutable bool _adoptPosition = false;
 };
 
 }  // namespace engine
