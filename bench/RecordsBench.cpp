@@ -1,9 +1,11 @@
 // Server answers into records: inflating the downloaded world configuration, reading its
-// JSON, and reading plus converting it into WorldConfigResponse; the same for a large
-// creature answer; and the peak memory of reading plus converting the configuration.
+// JSON, reading plus converting it into WorldConfigResponse, and converting it straight
+// from its text; reading plus converting a large creature answer; and the peak memory of
+// both ways of converting the configuration.
 
 #include "net/api/BaseResponse.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
+#include "net/api/RecordJsonStream.h"
 #include "net/api/WorldConfigResponse.h"
 
 #include <benchmark/benchmark.h>
@@ -339,6 +341,13 @@ void BM_WorldConfigParseAndConvert(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// Straight from the text into the record, with no JSON value in between.
+void BM_WorldConfigConvertFromText(benchmark::State& state) {
+    const std::string& text = WorldConfigText();
+    for (auto _ : state) benchmark::DoNotOptimize(RecordJson::FromJsonText<WorldConfigResponse>(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 void BM_CreatureAnswerParse(benchmark::State& state) {
     const std::string& text = CreatureText();
     for (auto _ : state) benchmark::DoNotOptimize(json::parse(text));
@@ -364,40 +373,78 @@ double StatusBytes(const char* field) {
     return 0;
 }
 
-// The peak resident growth while the text is read and converted, with the text, the JSON
-// value and the record all alive at the end, as when the start-up reads the download.
-void BM_WorldConfigPeakMemory(benchmark::State& state) {
-    const std::string& text = WorldConfigText();
-    double peak = 0, value = 0, record = 0;
+struct PeakMemory {
+    double peak = 0;    // growth of the resident set at its highest
+    double value = 0;   // heap held by the JSON value
+    double record = 0;  // heap held by the record
+};
+
+double HeapInUse() {
+    const auto info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// Runs one conversion with the peak of the resident set reset before it, so the peak is
+// what the conversion itself needed on top of the text it reads.
+template <class Convert>
+PeakMemory MeasurePeak(Convert convert) {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
+    const double before = StatusBytes("VmRSS:");
+    PeakMemory result;
+    convert(result);
+    result.peak = StatusBytes("VmHWM:") - before;
+    return result;
+}
+
+void ReportPeak(benchmark::State& state, const PeakMemory& memory) {
+    const double textBytes = static_cast<double>(WorldConfigText().size());
+    state.counters["json_MB"] = textBytes / 1e6;
+    state.counters["peak_MB"] = memory.peak / 1e6;
+    state.counters["peak_x_json"] = memory.peak / textBytes;
+    state.counters["value_x_json"] = memory.value / textBytes;
+    state.counters["record_x_json"] = memory.record / textBytes;
+}
+
+// The peak while the text is read into a JSON value and then converted, with the value and
+// the record both alive at the end.
+void BM_WorldConfigPeakMemoryThroughValue(benchmark::State& state) {
+    PeakMemory memory;
     for (auto _ : state) {
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
-        const double before = StatusBytes("VmRSS:");
-        const std::size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
-        {
-            const json::value parsed = json::parse(text);
-            const std::size_t heapParsed = mallinfo2().uordblks + mallinfo2().hblkhd;
+        memory = MeasurePeak([](PeakMemory& m) {
+            const double start = HeapInUse();
+            const json::value parsed = json::parse(WorldConfigText());
+            const double parsedHeap = HeapInUse();
             const auto config = RecordJson::FromJson<WorldConfigResponse>(parsed);
             benchmark::DoNotOptimize(config);
-            const std::size_t heapConverted = mallinfo2().uordblks + mallinfo2().hblkhd;
-            value = static_cast<double>(heapParsed - heapBefore);
-            record = static_cast<double>(heapConverted - heapParsed);
-        }
-        peak = StatusBytes("VmHWM:") - before;
+            m.value = parsedHeap - start;
+            m.record = HeapInUse() - parsedHeap;
+        });
     }
-    const double textBytes = static_cast<double>(text.size());
-    state.counters["json_MB"] = textBytes / 1e6;
-    state.counters["peak_MB"] = peak / 1e6;
-    state.counters["peak_x_json"] = peak / textBytes;
-    state.counters["value_x_json"] = value / textBytes;
-    state.counters["record_x_json"] = record / textBytes;
+    ReportPeak(state, memory);
+}
+
+// The peak while the text is converted straight into the record.
+void BM_WorldConfigPeakMemoryFromText(benchmark::State& state) {
+    PeakMemory memory;
+    for (auto _ : state) {
+        memory = MeasurePeak([](PeakMemory& m) {
+            const double start = HeapInUse();
+            const auto config = RecordJson::FromJsonText<WorldConfigResponse>(WorldConfigText());
+            benchmark::DoNotOptimize(config);
+            m.record = HeapInUse() - start;
+        });
+    }
+    ReportPeak(state, memory);
 }
 
 BENCHMARK(BM_WorldConfigInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldConfigParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldConfigParseAndConvert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldConfigConvertFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreatureAnswerParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreatureAnswerParseAndConvert)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorldConfigPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WorldConfigPeakMemoryThroughValue)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WorldConfigPeakMemoryFromText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -100,6 +100,32 @@ struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<SharedValue<T>> : std::true_type {};
 
+// What a field of type T expects, as failure messages name it.
+template <class T>
+constexpr std::string_view ExpectedShape() {
+    if constexpr (std::is_same_v<T, bool>) {
+        return "a boolean";
+    } else if constexpr (std::is_same_v<T, int>) {
+        return "a 32-bit integer";
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        return "a 64-bit integer";
+    } else if constexpr (std::is_same_v<T, float>) {
+        return "a 32-bit float";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return "a text";
+    } else if constexpr (std::is_same_v<T, DescriptionParam>) {
+        return "a number or a text";
+    } else if constexpr (IsOptional<T>::value || IsShared<T>::value) {
+        return ExpectedShape<typename T::value_type>();
+    } else if constexpr (IsVector<T>::value) {
+        return "a list";
+    } else if constexpr (IsStringMap<T>::value) {
+        return "a map (an object)";
+    } else {
+        return "a record (an object)";
+    }
+}
+
 template <class T>
 void Read(const boost::json::value& json, T& out);
 
@@ -136,7 +162,7 @@ void Read(const boost::json::value& json, T& out) {
         return;
     }
     if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_bool()) Fail("a boolean", json);
+        if (!json.is_bool()) Fail(ExpectedShape<T>(), json);
         out = json.get_bool();
     } else if constexpr (std::is_same_v<T, int>) {
         out = ReadInt32(json);
@@ -145,7 +171,7 @@ void Read(const boost::json::value& json, T& out) {
     } else if constexpr (std::is_same_v<T, float>) {
         out = ReadFloat(json);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!json.is_string()) Fail("a text", json);
+        if (!json.is_string()) Fail(ExpectedShape<T>(), json);
         const auto& s = json.get_string();
         out.assign(s.data(), s.size());
     } else if constexpr (std::is_same_v<T, DescriptionParam>) {
@@ -155,7 +181,7 @@ void Read(const boost::json::value& json, T& out) {
     } else if constexpr (IsShared<T>::value) {
         Read(json, *out);
     } else if constexpr (IsVector<T>::value) {
-        if (!json.is_array()) Fail("a list", json);
+        if (!json.is_array()) Fail(ExpectedShape<T>(), json);
         const auto& array = json.get_array();
         out.clear();
         out.resize(array.size());
@@ -174,7 +200,7 @@ void Read(const boost::json::value& json, T& out) {
             }
         }
     } else if constexpr (IsStringMap<T>::value) {
-        if (!json.is_object()) Fail("a map (an object)", json);
+        if (!json.is_object()) Fail(ExpectedShape<T>(), json);
         out.clear();
         for (const auto& member : json.get_object()) {
             const std::string_view key(member.key().data(), member.key().size());
@@ -187,7 +213,7 @@ void Read(const boost::json::value& json, T& out) {
             }
         }
     } else if constexpr (Record<T>) {
-        if (!json.is_object()) Fail("a record (an object)", json);
+        if (!json.is_object()) Fail(ExpectedShape<T>(), json);
         ReadFields(json.get_object(), out);
     } else {
         static_assert(sizeof(T) == 0, "no JSON conversion for this field type");

@@ -22,6 +22,8 @@ using DescriptionParam = std::variant<std::string, std::int64_t, double>;
 template <class T>
 class SharedValue {
 public:
+    using value_type = T;
+
     SharedValue() : _value(std::make_shared<T>()) {}
     SharedValue(T value) : _value(std::make_shared<T>(std::move(value))) {}
 

@@ -49,3 +49,8 @@ KESTROM_RECORD_CONVERSIONS(SubclassGuildDepending)
 KESTROM_RECORD_CONVERSIONS(SubclassGuildChest)
 KESTROM_RECORD_CONVERSIONS(SubclassHints)
 KESTROM_RECORD_CONVERSIONS(SubclassTranslation)
+
+#include "net/api/RecordJsonStream.h"
+
+// The world configuration arrives as a document of several megabytes.
+KESTROM_RECORD_TEXT_CONVERSION(WorldConfigResponse)

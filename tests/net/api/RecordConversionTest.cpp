@@ -2,6 +2,7 @@
 #include "net/api/ParseException.h"
 #include "net/api/ProfileGetInfoResponse.h"
 #include "net/api/ProfileMailGetResponse.h"
+#include "net/api/RecordJsonStream.h"
 #include "net/api/SubclassBattleCreatures.h"
 #include "net/api/SubclassSlotExt.h"
 #include "net/api/WorldConfigResponse.h"
@@ -22,17 +23,32 @@ boost::json::value Json(const std::string& text) {
 
 // What a bad answer must say: the member path and what was wrong, so a log line points at
 // the server's fault without a debugger.
+struct Conversion {
+    std::function<void()> fromValue;
+    std::function<void()> fromText;  // the same input read straight from its text, when it has one
+};
+
 struct BadInput {
     const char* name;
-    std::function<void()> convert;
+    Conversion convert;
     const char* expectedMessage;
 
     friend void PrintTo(const BadInput& input, std::ostream* os) { *os << input.name; }
 };
 
 template <class T>
-std::function<void()> Converting(std::string text) {
-    return [text] { RecordJson::FromJson<T>(Json(text)); };
+Conversion Converting(std::string text) {
+    return {[text] { RecordJson::FromJson<T>(Json(text)); }, [text] { RecordJson::FromJsonText<T>(text); }};
+}
+
+void ExpectParseFailure(const std::function<void()>& convert, const std::string& expected) {
+    try {
+        convert();
+        ADD_FAILURE() << "converted without complaint";
+    } catch (const ParseException& e) {
+        EXPECT_EQ(std::string(e.what()), expected);
+        EXPECT_TRUE(e.InnerException() != nullptr);
+    }
 }
 
 std::string Nested(int depth) {
@@ -50,12 +66,10 @@ boost::json::value DeeplyNested(int depth) {
 class RecordBadInputs : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(RecordBadInputs, FailWithParseExceptionNamingTheMember) {
-    try {
-        GetParam().convert();
-        FAIL() << "converted without complaint";
-    } catch (const ParseException& e) {
-        EXPECT_EQ(std::string(e.what()), GetParam().expectedMessage);
-        EXPECT_TRUE(e.InnerException() != nullptr);
+    ExpectParseFailure(GetParam().convert.fromValue, GetParam().expectedMessage);
+    if (GetParam().convert.fromText) {
+        SCOPED_TRACE("from text");
+        ExpectParseFailure(GetParam().convert.fromText, GetParam().expectedMessage);
     }
 }
 
@@ -120,12 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "BaseResponse.user_text[0].params[0][0]: expected a number or a text, got a list (member "
                  "\"params\" of SubclassDescription)"},
         BadInput{"HandBuiltDeepNesting",
-                 [] {
-                     boost::json::object user;
-                     user["params"] = DeeplyNested(2000);
-                     RecordJson::FromJson<BaseResponse>(
-                         boost::json::object{{"user_text", boost::json::array{user}}});
-                 },
+                 Conversion{[] {
+                                boost::json::object user;
+                                user["params"] = DeeplyNested(2000);
+                                RecordJson::FromJson<BaseResponse>(
+                                    boost::json::object{{"user_text", boost::json::array{user}}});
+                            },
+                            {}},
                  "BaseResponse.user_text[0].params[0][0]: expected a number or a text, got a list (member "
                  "\"params\" of SubclassDescription)"},
         BadInput{"FlagAsParam", Converting<BaseResponse>(R"({"user_text": [{"params": [[false]]}]})"),
@@ -141,10 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ProfileGetInfoResponse.guild_id: expected a 32-bit integer, got the text "
             "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (member \"guild_id\" of ProfileGetInfoResponse)"},
         BadInput{"ThroughParseToo",
-                 [] {
-                     BaseResponse::Parse<ProfileGetInfoResponse>(
-                         Json(R"([{"code": 0, "vip_info": {"level": {}}}])"));
-                 },
+                 Conversion{[] {
+                                BaseResponse::Parse<ProfileGetInfoResponse>(
+                                    Json(R"([{"code": 0, "vip_info": {"level": {}}}])"));
+                            },
+                            {}},
                  "ProfileGetInfoResponse.vip_info.level: expected a 32-bit integer, got an object (member "
                  "\"level\" of SubclassVipInfo)"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -187,6 +203,29 @@ TEST(RecordCoercions, NullAndAbsentKeepOptionalFieldsEmpty) {
     EXPECT_TRUE(battle.PlayerData[2].BattleControl->Skills.empty());
     // Written back, a missing value goes out as null and reads back as missing.
     EXPECT_EQ(RecordJson::FromJson<BattleBattleOnConnectResponse>(RecordJson::ToJson(battle)), battle);
+}
+
+TEST(RecordFromText, EscapesLongTextsAndSkippedMembers) {
+    const std::string longText(20000, 'a');
+    const std::string text = R"({"version": "v\"1\u0041", "skipped": {"a": [1, {"b": null}], "c": "x"},
+        "translation": [{"key": "en", "language_values": {"k\u00e9y": ")" +
+                             longText + R"(\n", "plain": ""}}],
+        "missions": [{"path": null}, {"path": [{"x": 1}]}, {}], "hints": null, "code": 0}
+)";
+    const auto config = RecordJson::FromJsonText<WorldConfigResponse>(text);
+    EXPECT_EQ(config.Version, "v\"1A");
+    EXPECT_EQ(config.Translation[0].LanguageValues.at("k\u00e9y"), longText + "\n");
+    EXPECT_EQ(config.Translation[0].LanguageValues.at("plain"), "");
+    EXPECT_FALSE(config.Missions[0].Path.has_value());
+    EXPECT_FLOAT_EQ(config.Missions[1].Path->at(0).X, 1.0f);
+    EXPECT_FALSE(config.Missions[2].Path.has_value());
+    EXPECT_EQ(config, RecordJson::FromJson<WorldConfigResponse>(Json(text)));
+}
+
+TEST(RecordFromText, UnreadableJsonIsAParseFailure) {
+    for (const char* text : {"", "{", R"({"version": "1",})", R"({"version": "1"} trailing)"}) {
+        EXPECT_THROW(RecordJson::FromJsonText<WorldConfigResponse>(text), ParseException) << text;
+    }
 }
 
 TEST(SubclassBattleCreaturesCopy, SharesListsAndNestedRecordsWithTheSource) {

@@ -31,11 +31,13 @@
 #include "net/api/ProfileTestBattlesGetResponse.h"
 #include "net/api/ProfileTownUpgradeViewResponse.h"
 #include "net/api/ProfileTownViewResponse.h"
+#include "net/api/RecordJsonStream.h"
 #include "net/api/SubclassSlotExt.h"
 #include "net/api/WorldConfigResponse.h"
 #include "net/api/WorldConfigVersionResponse.h"
 
 #include <gtest/gtest.h>
+#include <boost/json/serialize.hpp>
 
 #include <string>
 
@@ -319,6 +321,12 @@ TEST_F(RecordFixtures, WorldConfiguration) {
     EXPECT_EQ(config.Shop[0].Id, 17);
     EXPECT_EQ(config.Shop[0].Spend.Count, 90);
     EXPECT_EQ(config.Translation[1].LanguageValues.at("item_gold"), "Золото");
+}
+
+TEST_F(RecordFixtures, WorldConfigurationReadStraightFromItsText) {
+    const auto value = LoadRecordFixture("world_config.json");
+    EXPECT_EQ(RecordJson::FromJsonText<WorldConfigResponse>(boost::json::serialize(value)),
+              RecordJson::FromJson<WorldConfigResponse>(value));
 }
 
 TEST_F(RecordFixtures, EveryFixtureWritesBackToWhatItRead) {
