@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "engine/content/JsonRead.h"
 #include "engine/fsm/FsmJsonValues.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ void FsmJsonParameterReader::Parameter(std::string_view field, FsmParameterRef p
                 } else if (v->is_string()) {
                     *p = FsmEvent(std::string(v->get_string()));
                 } else {
-                    FsmJsonValues::Fail(where, "an event name or null is needed");
+                    JsonRead::Fail(where, "an event name or null is needed");
                 }
             } else if constexpr (std::is_same_v<P, FsmOwnerDefault>) {
                 if (v->is_string() && v->get_string() == "owner")
@@ -35,12 +36,12 @@ void FsmJsonParameterReader::Parameter(std::string_view field, FsmParameterRef p
                     *p = FsmOwnerDefault::Specify(
                         FsmJsonValues::ReadParameter<Ref<GameObject>>(*v, _context, where));
             } else if constexpr (std::is_same_v<P, std::vector<FsmGameObject>>) {
-                if (!v->is_array()) FsmJsonValues::Fail(where, "an array is needed");
+                if (!v->is_array()) JsonRead::Fail(where, "an array is needed");
                 p->clear();
                 for (const auto& e : v->get_array())
                     p->push_back(FsmJsonValues::ReadParameter<Ref<GameObject>>(e, _context, where));
             } else if constexpr (std::is_same_v<P, std::vector<FsmVar>>) {
-                if (!v->is_array()) FsmJsonValues::Fail(where, "an array is needed");
+                if (!v->is_array()) JsonRead::Fail(where, "an array is needed");
                 p->clear();
                 for (const auto& e : v->get_array())
                     p->push_back(FsmJsonValues::ReadTypedParameter(e, _context, where));
@@ -54,7 +55,7 @@ void FsmJsonParameterReader::Parameter(std::string_view field, FsmParameterRef p
 void FsmJsonParameterReader::Finish() const {
     for (const auto& [key, value] : _params)
         if (!_used.contains(std::string_view(key)))
-            FsmJsonValues::Fail(_where, "no parameter named '" + std::string(key) + "'");
+            JsonRead::Fail(_where, "no parameter named '" + std::string(key) + "'");
 }
 
 }  // namespace engine

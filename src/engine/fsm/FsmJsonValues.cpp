@@ -1,5 +1,7 @@
 #include "engine/fsm/FsmJsonValues.h"
 
+#include "engine/content/JsonRead.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -28,7 +30,7 @@ float Number(const json::value& v, const std::string& where) {
     if (v.is_double()) return static_cast<float>(v.get_double());
     if (v.is_int64()) return static_cast<float>(v.get_int64());
     if (v.is_uint64()) return static_cast<float>(v.get_uint64());
-    FsmJsonValues::Fail(where, "a number is needed");
+    JsonRead::Fail(where, "a number is needed");
 }
 
 int Integer(const json::value& v, const std::string& where) {
@@ -41,18 +43,18 @@ int Integer(const json::value& v, const std::string& where) {
     } else if (v.is_double() && std::trunc(v.get_double()) == v.get_double()) {
         n = static_cast<std::int64_t>(v.get_double());
     } else {
-        FsmJsonValues::Fail(where, "a whole number is needed");
+        JsonRead::Fail(where, "a whole number is needed");
     }
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        FsmJsonValues::Fail(where, "the number is out of range");
+        JsonRead::Fail(where, "the number is out of range");
     return static_cast<int>(n);
 }
 
 const json::array& Components(const json::value& v, std::size_t least, std::size_t most,
                               const std::string& where) {
     if (!v.is_array() || v.get_array().size() < least || v.get_array().size() > most)
-        FsmJsonValues::Fail(where, "an array of " + std::to_string(least) + " to " + std::to_string(most) +
-                                       " numbers is needed");
+        JsonRead::Fail(where, "an array of " + std::to_string(least) + " to " + std::to_string(most) +
+                                  " numbers is needed");
     return v.get_array();
 }
 
@@ -61,19 +63,15 @@ Object* Resolve(const json::value& v, const char* kind, const FsmLoadContext& co
     const auto* object = v.if_object();
     const auto* path = object ? object->if_contains(kind) : nullptr;
     if (!path || !path->is_string() || object->size() != 1)
-        FsmJsonValues::Fail(where, std::string("{\"") + kind + "\": \"path\"} is needed");
-    if (!context.resolve) FsmJsonValues::Fail(where, "this data may not name objects");
+        JsonRead::Fail(where, std::string("{\"") + kind + "\": \"path\"} is needed");
+    if (!context.resolve) JsonRead::Fail(where, "this data may not name objects");
     const std::string_view p = path->get_string();
     Object* found = context.resolve(kind, p);
-    if (!found) FsmJsonValues::Fail(where, std::string("no ") + kind + " at '" + std::string(p) + "'");
+    if (!found) JsonRead::Fail(where, std::string("no ") + kind + " at '" + std::string(p) + "'");
     return found;
 }
 
 }  // namespace
-
-void FsmJsonValues::Fail(const std::string& where, const std::string& what) {
-    throw std::invalid_argument(where + ": " + what);
-}
 
 FsmVariableType FsmJsonValues::ParseType(std::string_view name, const std::string& where) {
     static const std::pair<std::string_view, FsmVariableType> kNames[] = {
@@ -88,7 +86,7 @@ FsmVariableType FsmJsonValues::ParseType(std::string_view name, const std::strin
         {"array", FsmVariableType::Array}};
     for (const auto& [n, t] : kNames)
         if (n == name) return t;
-    Fail(where, "unknown variable kind '" + std::string(name) + "'");
+    JsonRead::Fail(where, "unknown variable kind '" + std::string(name) + "'");
 }
 
 FsmAnyValue FsmJsonValues::ReadLiteral(FsmVariableType type, const json::value& v,
@@ -96,14 +94,14 @@ FsmAnyValue FsmJsonValues::ReadLiteral(FsmVariableType type, const json::value& 
                                        FsmVariableType elementType) {
     switch (type) {
         case FsmVariableType::String:
-            if (!v.is_string()) Fail(where, "a text is needed");
+            if (!v.is_string()) JsonRead::Fail(where, "a text is needed");
             return std::string(v.get_string());
         case FsmVariableType::Float:
             return Number(v, where);
         case FsmVariableType::Int:
             return Integer(v, where);
         case FsmVariableType::Bool:
-            if (!v.is_bool()) Fail(where, "true or false is needed");
+            if (!v.is_bool()) JsonRead::Fail(where, "true or false is needed");
             return v.get_bool();
         case FsmVariableType::Color: {
             const auto& c = Components(v, 3, 4, where);
@@ -117,14 +115,15 @@ FsmAnyValue FsmJsonValues::ReadLiteral(FsmVariableType type, const json::value& 
         }
         case FsmVariableType::GameObject: {
             auto* object = dynamic_cast<GameObject*>(Resolve(v, "object", context, where));
-            if (!object) Fail(where, "the path names no scene object");
+            if (!object) JsonRead::Fail(where, "the path names no scene object");
             return Ref<GameObject>(object);
         }
         case FsmVariableType::Object:
             return Ref<Object>(Resolve(v, "asset", context, where));
         case FsmVariableType::Array: {
-            if (elementType == FsmVariableType::Array) Fail(where, "arrays of arrays are not supported");
-            if (!v.is_array()) Fail(where, "an array is needed");
+            if (elementType == FsmVariableType::Array)
+                JsonRead::Fail(where, "arrays of arrays are not supported");
+            if (!v.is_array()) JsonRead::Fail(where, "an array is needed");
             FsmArrayValue array(elementType);
             for (const auto& e : v.get_array()) {
                 auto element = ReadLiteral(elementType, e, context, where);
@@ -138,7 +137,7 @@ FsmAnyValue FsmJsonValues::ReadLiteral(FsmVariableType type, const json::value& 
             return array;
         }
     }
-    Fail(where, "unknown variable kind");
+    JsonRead::Fail(where, "unknown variable kind");
 }
 
 template <class T>
@@ -147,11 +146,11 @@ FsmValue<T> FsmJsonValues::ReadParameter(const json::value& v, const FsmLoadCont
     if (v.is_null()) return FsmValue<T>::None();
     if (const auto* o = v.if_object(); o && o->contains("var")) {
         const auto& name = o->at("var");
-        if (!name.is_string() || o->size() != 1) Fail(where, "{\"var\": \"name\"} is needed");
+        if (!name.is_string() || o->size() != 1) JsonRead::Fail(where, "{\"var\": \"name\"} is needed");
         return FsmValue<T>::Variable(std::string(name.get_string()));
     }
     if constexpr (std::is_same_v<T, FsmArrayValue>) {
-        Fail(where, "an array parameter takes a variable or null");
+        JsonRead::Fail(where, "an array parameter takes a variable or null");
     } else {
         return FsmValue<T>(std::get<T>(ReadLiteral(TypeFor<T>(), v, context, where)));
     }
@@ -181,11 +180,12 @@ FsmVar FsmJsonValues::ReadTypedParameter(const json::value& v, const FsmLoadCont
                                          const std::string& where) {
     const auto* o = v.if_object();
     const auto* type = o ? o->if_contains("type") : nullptr;
-    if (!type || !type->is_string()) Fail(where, "{\"type\": ..., \"value\" or \"var\": ...} is needed");
+    if (!type || !type->is_string())
+        JsonRead::Fail(where, "{\"type\": ..., \"value\" or \"var\": ...} is needed");
     const auto* var = o->if_contains("var");
     const auto* value = o->if_contains("value");
     if ((var == nullptr) == (value == nullptr) || o->size() != 2)
-        Fail(where, "either \"value\" or \"var\" is needed");
+        JsonRead::Fail(where, "either \"value\" or \"var\" is needed");
     json::value inner = var ? json::value(json::object{{"var", *var}}) : *value;
     switch (ParseType(type->get_string(), where)) {
         case FsmVariableType::String:
@@ -207,7 +207,7 @@ FsmVar FsmJsonValues::ReadTypedParameter(const json::value& v, const FsmLoadCont
         case FsmVariableType::Array:
             return ReadParameter<FsmArrayValue>(inner, context, where);
     }
-    Fail(where, "unknown variable kind");
+    JsonRead::Fail(where, "unknown variable kind");
 }
 
 }  // namespace engine

@@ -33,8 +33,6 @@ public:
     // {"type": ..., "var": ...}.
     static FsmVar ReadTypedParameter(const boost::json::value& json, const FsmLoadContext& context,
                                      const std::string& where);
-
-    [[noreturn]] static void Fail(const std::string& where, const std::string& what);
 };
 
 }  // namespace engine

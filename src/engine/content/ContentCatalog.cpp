@@ -1,0 +1,79 @@
+#include "engine/content/ContentCatalog.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/AnimationContent.h"
+#include "engine/content/JsonRead.h"
+#include "engine/content/PrefabKinds.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ResourceRegistry.h"
+#include "engine/video/VideoClip.h"
+
+namespace engine {
+
+namespace json = boost::json;
+
+void ContentCatalog::Register(std::string_view text) {
+    Register(JsonRead::Parse(text, "content"));
+}
+
+void ContentCatalog::Register(const json::value& data) {
+    const std::string where = "content";
+    const auto& root = JsonRead::Object(data, where);
+    JsonRead::OnlyKeys(root, {"assets", "controllers", "prefabs"}, where);
+
+    auto context = std::make_shared<ContentContext>();
+    if (const auto* controllers = root.if_contains("controllers")) {
+        for (const auto& [name, c] : JsonRead::Object(*controllers, where + ", controllers"))
+            context->controllers[std::string(name)] =
+                AnimationContent::ReadController(c, where + ", controller " + std::string(name));
+    }
+
+    std::vector<std::pair<std::string, AssetFactory>> assets;
+    if (const auto* list = JsonRead::OptionalArray(root, "assets", where)) {
+        for (const auto& a : *list) {
+            const auto& o = JsonRead::Object(a, where + ", asset");
+            JsonRead::OnlyKeys(o, {"path", "type", "name", "length"}, where + ", asset");
+            std::string path = JsonRead::Text(o, "path", where + ", asset");
+            const std::string at = where + ", asset " + path;
+            const std::string type = JsonRead::Text(o, "type", at);
+            const std::string name = JsonRead::Text(o, "name", at, path);
+            const double length = JsonRead::Number(o, "length", at, 0.0);
+            if (type == "AudioClip")
+                assets.emplace_back(std::move(path), [name, length] {
+                    return std::make_unique<AudioClip>(name, static_cast<float>(length));
+                });
+            else if (type == "VideoClip")
+                assets.emplace_back(std::move(path),
+                                    [name, length] { return std::make_unique<VideoClip>(name, length); });
+            else
+                JsonRead::Fail(at, "unknown asset type '" + type + "'");
+        }
+    }
+
+    std::vector<std::pair<std::string, PrefabBuilder>> prefabs;
+    if (const auto* list = JsonRead::OptionalArray(root, "prefabs", where)) {
+        for (const auto& p : *list) {
+            const auto& o = JsonRead::Object(p, where + ", prefab");
+            JsonRead::OnlyKeys(o, {"path", "kind", "params"}, where + ", prefab");
+            std::string path = JsonRead::Text(o, "path", where + ", prefab");
+            const std::string kind = JsonRead::Text(o, "kind", where + ", prefab " + path);
+            if (!PrefabKinds::Global().Contains(kind))
+                JsonRead::Fail(where + ", prefab " + path, "unknown prefab kind '" + kind + "'");
+            json::value params = o.contains("params") ? o.at("params") : json::value(json::object());
+            prefabs.emplace_back(std::move(path),
+                                 [kind, params = std::move(params), context](GameObject& rootObject) {
+                                     PrefabKinds::Global().Build(kind, rootObject, params, *context);
+                                 });
+        }
+    }
+
+    auto& registry = Engine::Current().Resources();
+    for (auto& [path, factory] : assets) registry.RegisterAsset(std::move(path), std::move(factory));
+    for (auto& [path, builder] : prefabs) registry.RegisterPrefab(std::move(path), std::move(builder));
+}
+
+}  // namespace engine

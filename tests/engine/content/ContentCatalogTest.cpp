@@ -1,0 +1,147 @@
+#include "engine/content/ContentCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/ObjectBuilder.h"
+#include "engine/content/PrefabKinds.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/fsm/StateMachine.h"
+#include "engine/particles/ParticleSystem.h"
+#include "support/TestHost.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kContent = R"({
+  "assets": [{"path": "Sounds/howl", "type": "AudioClip", "name": "howl", "length": 1.5}],
+  "controllers": {"wolf": {"name": "wolf", "parameters": [{"name": "Attack", "type": "trigger"}],
+                           "states": [{"name": "Idle", "clip": {"name": "idle", "length": 1, "loop": true}},
+                                      {"name": "Bite", "clip": {"name": "bite", "length": 0.5}}],
+                           "transitions": [{"from": "Idle", "to": "Bite", "conditions": [{"mode": "if", "parameter": "Attack"}]},
+                                           {"from": "Bite", "to": "Idle", "exitTime": 1}]}},
+  "prefabs": [{"path": "Pets/wolf/wolf", "kind": "creature", "params": {"scale": 2, "model": {
+      "components": [
+        {"type": "Animator", "controller": "wolf"},
+        {"type": "AudioSource", "fields": {"volume": 0.25, "loop": true, "playOnAwake": false, "clip": {"asset": "Sounds/howl"}}},
+        {"type": "StateMachine", "fsm": {"name": "wolf_fsm",
+            "variables": [{"name": "anchor", "type": "gameObject", "value": {"object": "UIPointSelf"}}],
+            "states": [{"name": "Idle", "transitions": [{"event": "PET / ATTACK1", "to": "Bite"}]},
+                       {"name": "Bite", "actions": [{"type": "SetAnimatorTrigger", "params": {"trigger": "Attack"}}]}]}}],
+      "children": [{"name": "UIPointSelf", "position": [0, 2, 0]},
+                   {"name": "Dust", "active": false,
+                    "components": [{"type": "ParticleSystem", "fields": {"duration": 0.5, "loop": false}}]}]}}}]})";
+
+class Content : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // The game's kind: a scale from its parameters, the model spelt out as an object.
+        PrefabKinds::Global().Register("creature", [](GameObject& root, const boost::json::value& params,
+                                                      const ContentContext& context) {
+            const auto& p = params.as_object();
+            ObjectBuilder::Build(root, p.at("model"), context, "creature");
+            const float s = static_cast<float>(p.at("scale").to_number<double>());
+            root.transform()->SetLocalScale({s, s, s});
+        });
+    }
+};
+
+TEST_F(Content, APrefabDescribedInContentIsBuiltByItsKindAndCopiesWork) {
+    ContentCatalog::Register(std::string_view(kContent));
+    auto* prefab = Resources::Load<GameObject>("Pets/wolf/wolf");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_EQ(prefab->name(), "wolf");
+    EXPECT_EQ(prefab->transform()->localScale(), Vector3(2, 2, 2));
+
+    auto* wolf = Object::Instantiate(prefab);
+    auto* source = wolf->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FLOAT_EQ(source->volume(), 0.25f);
+    EXPECT_TRUE(source->loop());
+    ASSERT_NE(source->clip(), nullptr);
+    EXPECT_EQ(source->clip()->name(), "howl");
+
+    auto* dust = wolf->transform()->Find("Dust");
+    ASSERT_NE(dust, nullptr);
+    EXPECT_FALSE(dust->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(dust->GetComponent<ParticleSystem>()->duration(), 0.5f);
+
+    auto* machine = wolf->GetComponent<StateMachine>();
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->FsmName(), "wolf_fsm");
+    EXPECT_EQ(machine->ActiveStateName(), "Idle");
+    auto* anchor = machine->Variables().Find<Ref<GameObject>>("anchor");
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->Get(), wolf->transform()->Find("UIPointSelf")->gameObject())
+        << "the copy's variable points into the copy";
+
+    machine->SendEvent("PET / ATTACK1");
+    RunFrames(1);
+    EXPECT_TRUE(wolf->GetComponent<Animator>()->GetCurrentAnimatorStateInfo().IsName("Bite"));
+    EXPECT_TRUE(prefab->GetComponent<Animator>()->GetCurrentAnimatorStateInfo().IsName("Idle"));
+}
+
+struct BadContent {
+    const char* name;
+    const char* json;
+    const char* mentions;
+};
+
+class ContentFaults : public Content, public ::testing::WithParamInterface<BadContent> {};
+
+TEST_P(ContentFaults, AreRefusedBeforeAnythingIsRegistered) {
+    try {
+        ContentCatalog::Register(std::string_view(GetParam().json));
+        FAIL() << "registered";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().mentions), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Resources::Load<GameObject>("P"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentFaults,
+    ::testing::Values(
+        BadContent{"UnknownKind", R"({"prefabs": [{"path": "P", "kind": "dragon"}]})",
+                   "unknown prefab kind 'dragon'"},
+        BadContent{
+            "UnknownAssetType",
+            R"({"prefabs": [{"path": "P", "kind": "object"}], "assets": [{"path": "A", "type": "Mesh"}]})",
+            "unknown asset type 'Mesh'"},
+        BadContent{"UnknownKey", R"({"prefab": []})", "unknown key 'prefab'"},
+        BadContent{"BrokenController",
+                   R"({"prefabs": [{"path": "P", "kind": "object"}],
+                       "controllers": {"c": {"states": [{"name": "A"}],
+                                             "transitions": [{"from": "A", "to": "B", "exitTime": 1}]}}})",
+                   "unknown state 'B'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Content, FaultsInsideAnObjectAreReportedWhenThePrefabIsBuilt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"components": [{"type": "Dragon"}]})", "unknown component type 'Dragon'"},
+        {R"({"components": [{"type": "AudioSource", "fields": {"volum": 1}}]})", "no field named 'volum'"},
+        {R"({"components": [{"type": "AudioSource", "fields": {"clip": {"asset": "Nowhere"}}}]})",
+         "no asset at 'Nowhere'"},
+        {R"({"components": [{"type": "ParticleSystem", "controller": "x"}]})", "belongs on an Animator"},
+        {R"({"colour": 1})", "unknown key 'colour'"},
+    };
+    for (const auto& [json, mentions] : cases) {
+        auto data = boost::json::parse(json);
+        auto* holder = GameObject::Create("holder");
+        try {
+            ObjectBuilder::Build(*holder, data, ContentContext{}, "test");
+            ADD_FAILURE() << "built " << json;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(mentions), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
