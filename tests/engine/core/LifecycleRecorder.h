@@ -10,7 +10,7 @@ namespace engine::testing {
 
 // A behaviour that writes "<object>.<Hook>" for every lifecycle call into a journal, so
 // tests compare whole call orders at once.
-class Recorder : public MonoBehaviour {
+class LifecycleRecorder : public MonoBehaviour {
 public:
     static std::vector<std::string>& Journal() {
         static std::vector<std::string> journal;
@@ -19,7 +19,7 @@ public:
     // Calls that include per-frame hooks only when asked (they would swamp the rest).
     static inline bool recordFrames = false;
 
-    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
+    std::function<void(LifecycleRecorder&)> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
 
 protected:
     void Awake() override { Note("Awake", onAwake); }
@@ -36,21 +36,21 @@ protected:
     void OnDestroy() override { Note("OnDestroy", onDestroy); }
 
 private:
-    void Note(const char* hook, const std::function<void(Recorder&)>& extra) {
+    void Note(const char* hook, const std::function<void(LifecycleRecorder&)>& extra) {
         Journal().push_back(name() + "." + hook);
         if (extra) extra(*this);
     }
 };
 
 // Resets the journal for each test.
-struct JournalScope {
-    JournalScope() {
-        Recorder::Journal().clear();
-        Recorder::recordFrames = false;
+struct LifecycleJournalScope {
+    LifecycleJournalScope() {
+        LifecycleRecorder::Journal().clear();
+        LifecycleRecorder::recordFrames = false;
     }
-    ~JournalScope() {
-        Recorder::Journal().clear();
-        Recorder::recordFrames = false;
+    ~LifecycleJournalScope() {
+        LifecycleRecorder::Journal().clear();
+        LifecycleRecorder::recordFrames = false;
     }
 };
 

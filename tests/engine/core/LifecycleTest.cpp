@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LifecycleRecorder.h"
 #include "engine/core/Object.h"
-#include "engine/core/Recorder.h"
 #include "engine/core/Transform.h"
 #include "support/TestHost.h"
 
@@ -34,20 +34,20 @@ void PrintTo(const LifecycleCase& c, std::ostream* os) {
 
 class LifecycleOrder : public EngineTest, public ::testing::WithParamInterface<LifecycleCase> {
 protected:
-    JournalScope journal;
+    LifecycleJournalScope journal;
 };
 
 TEST_P(LifecycleOrder, CallsHooksInOrder) {
     GetParam().act(Host());
-    EXPECT_EQ(Recorder::Journal(), GetParam().expected);
+    EXPECT_EQ(LifecycleRecorder::Journal(), GetParam().expected);
 }
 
 const LifecycleCase kCases[] = {
     {"CreatedActiveWakesAtOnceAndStartsBeforeFirstUpdate",
      [](TestHost& host) {
-         Recorder::recordFrames = true;
-         Make("A")->AddComponent<Recorder>();
-         Recorder::Journal().push_back("--frame");
+         LifecycleRecorder::recordFrames = true;
+         Make("A")->AddComponent<LifecycleRecorder>();
+         LifecycleRecorder::Journal().push_back("--frame");
          host.RunFrames(2);
      },
      {"A.Awake", "A.OnEnable", "--frame", "A.Start", "A.Update@1", "A.LateUpdate@1", "A.Update@2",
@@ -56,9 +56,9 @@ const LifecycleCase kCases[] = {
      [](TestHost& host) {
          auto* a = Make("A");
          a->SetActive(false);
-         a->AddComponent<Recorder>();
+         a->AddComponent<LifecycleRecorder>();
          host.RunFrames(1);
-         Recorder::Journal().push_back("--activate");
+         LifecycleRecorder::Journal().push_back("--activate");
          a->SetActive(true);
          host.RunFrames(1);
      },
@@ -67,11 +67,11 @@ const LifecycleCase kCases[] = {
      [](TestHost& host) {
          auto* a = Make("A");
          a->SetActive(false);
-         auto* r = a->AddComponent<Recorder>();
+         auto* r = a->AddComponent<LifecycleRecorder>();
          r->SetEnabled(false);
          a->SetActive(true);
          host.RunFrames(2);
-         Recorder::Journal().push_back("--enable");
+         LifecycleRecorder::Journal().push_back("--enable");
          r->SetEnabled(true);
          host.RunFrames(1);
      },
@@ -80,12 +80,12 @@ const LifecycleCase kCases[] = {
      [](TestHost& host) {
          auto* p = Make("P");
          auto* c = Make("C", p);
-         p->AddComponent<Recorder>();
-         c->AddComponent<Recorder>();
+         p->AddComponent<LifecycleRecorder>();
+         c->AddComponent<LifecycleRecorder>();
          host.RunFrames(1);
-         Recorder::Journal().push_back("--off");
+         LifecycleRecorder::Journal().push_back("--off");
          p->SetActive(false);
-         Recorder::Journal().push_back("--on");
+         LifecycleRecorder::Journal().push_back("--on");
          p->SetActive(true);
          host.RunFrames(1);
      },
@@ -95,8 +95,8 @@ const LifecycleCase kCases[] = {
      [](TestHost& host) {
          auto* p = Make("P");
          auto* c = Make("C", p);
-         p->AddComponent<Recorder>();
-         c->AddComponent<Recorder>();
+         p->AddComponent<LifecycleRecorder>();
+         c->AddComponent<LifecycleRecorder>();
          c->SetActive(false);
          p->SetActive(false);
          p->SetActive(true);
@@ -106,13 +106,13 @@ const LifecycleCase kCases[] = {
       "P.Start"}},
     {"DestroyInsideUpdateStopsTheVictimAtOnce",
      [](TestHost& host) {
-         Recorder::recordFrames = true;
-         auto* a = Make("A")->AddComponent<Recorder>();
-         auto* b = Make("B")->AddComponent<Recorder>();
+         LifecycleRecorder::recordFrames = true;
+         auto* a = Make("A")->AddComponent<LifecycleRecorder>();
+         auto* b = Make("B")->AddComponent<LifecycleRecorder>();
          Ref<GameObject> victim = b->gameObject();
-         a->onUpdate = [victim](Recorder&) { Object::Destroy(victim.Get()); };
+         a->onUpdate = [victim](LifecycleRecorder&) { Object::Destroy(victim.Get()); };
          host.RunFrames(1);
-         Recorder::Journal().push_back(victim ? "--victim alive" : "--victim gone");
+         LifecycleRecorder::Journal().push_back(victim ? "--victim alive" : "--victim gone");
          host.RunFrames(1);
      },
      {"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start", "A.Update@1", "B.OnDisable",
@@ -120,10 +120,10 @@ const LifecycleCase kCases[] = {
     {"DestroyTreeDisablesAllThenDestroysAll",
      [](TestHost& host) {
          auto* p = Make("P");
-         p->AddComponent<Recorder>();
-         Make("C", p)->AddComponent<Recorder>();
+         p->AddComponent<LifecycleRecorder>();
+         Make("C", p)->AddComponent<LifecycleRecorder>();
          host.RunFrames(1);
-         Recorder::Journal().clear();
+         LifecycleRecorder::Journal().clear();
          Object::Destroy(p);
      },
      {"P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}},
@@ -131,19 +131,19 @@ const LifecycleCase kCases[] = {
      [](TestHost& host) {
          auto* a = Make("A");
          a->SetActive(false);
-         a->AddComponent<Recorder>();
+         a->AddComponent<LifecycleRecorder>();
          Object::Destroy(a);
          host.RunFrames(1);
      },
      {}},
     {"DestroyingOneComponentLeavesTheRest",
      [](TestHost& host) {
-         Recorder::recordFrames = true;
+         LifecycleRecorder::recordFrames = true;
          auto* a = Make("A");
-         auto* first = a->AddComponent<Recorder>();
-         a->AddComponent<Recorder>();
+         auto* first = a->AddComponent<LifecycleRecorder>();
+         a->AddComponent<LifecycleRecorder>();
          host.RunFrames(1);
-         Recorder::Journal().clear();
+         LifecycleRecorder::Journal().clear();
          Object::Destroy(first);
          host.RunFrames(1);
      },
@@ -152,11 +152,11 @@ const LifecycleCase kCases[] = {
      [](TestHost& host) {
          auto* r = Make("R");
          r->SetActive(false);
-         r->AddComponent<Recorder>();
-         Make("K", r)->AddComponent<Recorder>();
+         r->AddComponent<LifecycleRecorder>();
+         Make("K", r)->AddComponent<LifecycleRecorder>();
          auto* copy = Object::Instantiate(r);
          host.RunFrames(1);
-         Recorder::Journal().push_back("--activate");
+         LifecycleRecorder::Journal().push_back("--activate");
          copy->SetActive(true);
          host.RunFrames(1);
      },
@@ -166,12 +166,12 @@ const LifecycleCase kCases[] = {
      [](TestHost& host) {
          auto* r = Make("R");
          r->SetActive(false);
-         r->AddComponent<Recorder>();
-         Make("K", r)->AddComponent<Recorder>();
-         r->transform()->GetChild(0)->gameObject()->AddComponent<Recorder>();
+         r->AddComponent<LifecycleRecorder>();
+         Make("K", r)->AddComponent<LifecycleRecorder>();
+         r->transform()->GetChild(0)->gameObject()->AddComponent<LifecycleRecorder>();
          r->SetActive(true);
          host.RunFrames(1);
-         Recorder::Journal().clear();
+         LifecycleRecorder::Journal().clear();
          Object::Instantiate(r);
          host.RunFrames(1);
      },
@@ -181,7 +181,9 @@ const LifecycleCase kCases[] = {
      [](TestHost& host) {
          auto* a = Make("A");
          a->SetActive(false);
-         a->AddComponent<Recorder>()->onAwake = [](Recorder&) { Make("B")->AddComponent<Recorder>(); };
+         a->AddComponent<LifecycleRecorder>()->onAwake = [](LifecycleRecorder&) {
+             Make("B")->AddComponent<LifecycleRecorder>();
+         };
          a->SetActive(true);
          host.RunFrames(1);
      },
@@ -191,7 +193,7 @@ const LifecycleCase kCases[] = {
          auto* hidden = Make("Hidden");
          hidden->SetActive(false);
          auto* a = Make("A");
-         a->AddComponent<Recorder>();
+         a->AddComponent<LifecycleRecorder>();
          host.RunFrames(1);
          a->transform()->SetParent(hidden->transform());
          hidden->SetActive(true);
@@ -204,26 +206,27 @@ INSTANTIATE_TEST_SUITE_P(Engine, LifecycleOrder, ::testing::ValuesIn(kCases),
 
 class LifecycleTest : public EngineTest {
 protected:
-    JournalScope journal;
+    LifecycleJournalScope journal;
 };
 
 TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
-    Recorder::recordFrames = true;
-    auto* a = Make("A")->AddComponent<Recorder>();
-    Make("B")->AddComponent<Recorder>();
-    a->onUpdate = [](Recorder&) { throw std::runtime_error("broken update"); };
+    LifecycleRecorder::recordFrames = true;
+    auto* a = Make("A")->AddComponent<LifecycleRecorder>();
+    Make("B")->AddComponent<LifecycleRecorder>();
+    a->onUpdate = [](LifecycleRecorder&) { throw std::runtime_error("broken update"); };
     RunFrames(1);
     EXPECT_TRUE(HasLog("broken update"));
-    EXPECT_NE(std::find(Recorder::Journal().begin(), Recorder::Journal().end(), "B.Update@1"),
-              Recorder::Journal().end());
+    EXPECT_NE(
+        std::find(LifecycleRecorder::Journal().begin(), LifecycleRecorder::Journal().end(), "B.Update@1"),
+        LifecycleRecorder::Journal().end());
 }
 
 TEST_F(LifecycleTest, DisabledDuringStartGetsNoUpdate) {
-    Recorder::recordFrames = true;
-    auto* a = Make("A")->AddComponent<Recorder>();
-    a->onStart = [](Recorder& self) { self.SetEnabled(false); };
+    LifecycleRecorder::recordFrames = true;
+    auto* a = Make("A")->AddComponent<LifecycleRecorder>();
+    a->onStart = [](LifecycleRecorder& self) { self.SetEnabled(false); };
     RunFrames(2);
-    EXPECT_EQ(Recorder::Journal(), (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.OnDisable"}));
+    EXPECT_EQ(LifecycleRecorder::Journal(), (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.OnDisable"}));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Recorder.h"
+#include "engine/core/LifecycleRecorder.h"
 #include "engine/core/SceneManager.h"
 #include "rx/Disposable.h"
 #include "support/TestHost.h"
@@ -16,21 +16,21 @@ class SceneTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SceneManager::RegisterScene("Boot",
-                                    [] { GameObject::Create("BootObject")->AddComponent<Recorder>(); });
+        SceneManager::RegisterScene(
+            "Boot", [] { GameObject::Create("BootObject")->AddComponent<LifecycleRecorder>(); });
         SceneManager::RegisterScene("Town", [] {
             auto* hall = GameObject::Create("Hall");
-            hall->AddComponent<Recorder>();
-            GameObject::Create("Door", hall->transform())->AddComponent<Recorder>();
+            hall->AddComponent<LifecycleRecorder>();
+            GameObject::Create("Door", hall->transform())->AddComponent<LifecycleRecorder>();
         });
         _subscriptions.push_back(SceneManager::sceneLoaded().Add([](Scene scene, LoadSceneMode mode) {
-            Recorder::Journal().push_back("loaded " + scene.name() +
-                                          (mode == LoadSceneMode::Single ? "" : " +"));
+            LifecycleRecorder::Journal().push_back("loaded " + scene.name() +
+                                                   (mode == LoadSceneMode::Single ? "" : " +"));
         }));
         _subscriptions.push_back(SceneManager::sceneUnloaded().Add(
-            [](Scene scene) { Recorder::Journal().push_back("unloaded " + scene.name()); }));
+            [](Scene scene) { LifecycleRecorder::Journal().push_back("unloaded " + scene.name()); }));
         _subscriptions.push_back(SceneManager::activeSceneChanged().Add([](Scene from, Scene to) {
-            Recorder::Journal().push_back("active " + from.name() + " -> " + to.name());
+            LifecycleRecorder::Journal().push_back("active " + from.name() + " -> " + to.name());
         }));
     }
     void TearDown() override {
@@ -38,7 +38,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    JournalScope journal;
+    LifecycleJournalScope journal;
     std::vector<rx::Disposable> _subscriptions;
 };
 
@@ -46,18 +46,18 @@ TEST_F(SceneTest, SingleLoadHappensNextFrameInOrderAndKeepsPersistentObjects) {
     ASSERT_TRUE(SceneManager::LoadScene(0));
     RunFrames(1);
     auto* kept = GameObject::Create("Kept");
-    kept->AddComponent<Recorder>();
+    kept->AddComponent<LifecycleRecorder>();
     Object::DontDestroyOnLoad(kept);
     RunFrames(1);
     Ref<GameObject> bootObject = GameObject::Find("BootObject");
     ASSERT_TRUE(bootObject);
-    Recorder::Journal().clear();
+    LifecycleRecorder::Journal().clear();
 
     ASSERT_TRUE(SceneManager::LoadScene("Town"));
     EXPECT_TRUE(bootObject) << "a load waits for the next frame";
     RunFrames(1);
 
-    EXPECT_EQ(Recorder::Journal(),
+    EXPECT_EQ(LifecycleRecorder::Journal(),
               (std::vector<std::string>{"BootObject.OnDisable", "BootObject.OnDestroy", "unloaded Boot",
                                         "Hall.Awake", "Hall.OnEnable", "Door.Awake", "Door.OnEnable",
                                         "loaded Town", "active Boot -> Town", "Hall.Start", "Door.Start"}));
