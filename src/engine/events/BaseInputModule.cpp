@@ -70,10 +70,18 @@ RaycastResult BaseInputModule::FindFirstRaycast(const std::vector<RaycastResult>
 void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& eventData, GameObject* newEnterTarget) {
     // Nothing entered before, or now over nothing: leave every hovered object.
     if (!newEnterTarget || !eventData.pointerEnter) {
-        const auto hovered = eventData.hovered;
-        for (const Ref<GameObject>& object : hovered)
-            ExecuteEvents::Execute(object.Get(), eventData, ExecuteEvents::pointerExitHandler);
+        // Innermost first: up from the entered object, then whatever else is hovered.
+        for (Transform* t = eventData.pointerEnter ? eventData.pointerEnter->transform() : nullptr; t;
+             t = t->parent()) {
+            const auto at = std::find(eventData.hovered.begin(), eventData.hovered.end(), t->gameObject());
+            if (at == eventData.hovered.end()) continue;
+            eventData.hovered.erase(at);
+            ExecuteEvents::Execute(t->gameObject(), eventData, ExecuteEvents::pointerExitHandler);
+        }
+        const auto rest = eventData.hovered;
         eventData.hovered.clear();
+        for (const Ref<GameObject>& object : rest)
+            ExecuteEvents::Execute(object.Get(), eventData, ExecuteEvents::pointerExitHandler);
         if (!newEnterTarget) {
             eventData.pointerEnter = nullptr;
             return;

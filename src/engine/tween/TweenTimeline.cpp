@@ -1,9 +1,12 @@
 #include "engine/tween/TweenTimeline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
+
+constexpr double Tolerance = 1e-6;
 
 float Mirror(int loop, float fraction, LoopType loopType) {
     return loopType == LoopType::Yoyo && loop % 2 == 1 ? 1.0f - fraction : fraction;
@@ -14,9 +17,9 @@ float Mirror(int loop, float fraction, LoopType loopType) {
 TweenTimeline::Position TweenTimeline::Sample(double elapsed, double delay, double duration, int loops,
                                               LoopType loopType) {
     Position p;
-    if (elapsed < delay) return p;
+    if (elapsed < delay - Tolerance) return p;
     p.started = true;
-    const double t = elapsed - delay;
+    const double t = std::max(0.0, elapsed - delay);
     const bool endless = loops < 0;
     const int rounds = loops == 0 ? 1 : loops;
     // A zero duration has no inside: it stands at its end at once (and an endless one
@@ -27,7 +30,8 @@ TweenTimeline::Position TweenTimeline::Sample(double elapsed, double delay, doub
         p.fraction = Mirror(p.loop, 1.0f, loopType);
         return p;
     }
-    if (!endless && t >= duration * rounds) {
+    // Clock readings are sums of frame steps; a microsecond short of the end is the end.
+    if (!endless && t >= duration * rounds - Tolerance) {
         p.complete = true;
         p.loop = rounds - 1;
         p.fraction = Mirror(p.loop, 1.0f, loopType);
