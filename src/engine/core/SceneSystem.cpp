@@ -289,13 +289,16 @@ void SceneSystem::ForEachRoot(const std::function<bool(GameObject&)>& visit) con
 
 void SceneSystem::UnloadEverything() {
     _pending.clear();
-    auto loaded = _loaded;
-    for (auto& scene : loaded) UnloadNow(scene, false);
-    if (_persistent) {
-        UnloadNow(_persistent, false);
-        _persistent.reset();
+    // OnDestroy hooks may create objects (and so a fresh active scene); go again until none is left.
+    for (int round = 0; round < 8 && (!_loaded.empty() || _persistent); ++round) {
+        auto loaded = _loaded;
+        for (auto& scene : loaded) UnloadNow(scene, false);
+        if (_persistent) {
+            auto persistent = std::move(_persistent);
+            UnloadNow(persistent, false);
+        }
+        _active.reset();
     }
-    _active.reset();
 }
 
 }  // namespace engine
