@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// Whether a query hits trigger colliders: as Physics::queriesHitTriggers says, never, or always.
+enum class QueryTriggerInteraction {
+    UseGlobal,
+    Ignore,
+    Collide,
+};
+
+}  // namespace engine
