@@ -109,6 +109,20 @@ Coroutine Catches(Log* log) {
     }
 }
 
+Coroutine SelfDestruct(Log* log, GameObject* self) {
+    co_await WaitForNextFrame{};
+    Object::Destroy(self);
+    Mark(log, "destroyed itself");
+    co_await WaitForNextFrame{};
+    Mark(log, "after its own end");
+}
+
+Coroutine While(Log* log, std::shared_ptr<int> count) {
+    auto counting = [count] { return ++*count < 3; };
+    co_await WaitWhile{counting};
+    Mark(log, "while");
+}
+
 struct TimelineCase {
     const char* name;
     int frames;
@@ -228,6 +242,14 @@ const TimelineCase kTimelines[] = {
          E().Schedule(2.5 / 60.0, TimeKind::Scaled, [flag] { *flag = true; });
      },
      {"until@3"}},
+    {"WaitWhileGoesOnWhenTheConditionTurnsFalse",
+     5,
+     [](TestHost&, Runner& r, Log* log) { r.StartCoroutine(While(log, std::make_shared<int>(0))); },
+     {"while@2"}},
+    {"RoutineThatDestroysItsOwnObjectRunsToItsNextWaitOnly",
+     4,
+     [](TestHost&, Runner& r, Log* log) { r.StartCoroutine(SelfDestruct(log, r.gameObject())); },
+     {"destroyed itself@1"}},
     {"StoppedByHandle",
      5,
      [](TestHost&, Runner& r, Log* log) {
