@@ -100,12 +100,20 @@ Matrix4x4 Camera::projectionMatrix() const {
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
-    const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(position);
-    const Vector4 clip = projectionMatrix() * Vector4(view.x, view.y, view.z, 1.0f);
+    // The projection matrix reduced to what it does to x and y: the same result as
+    // projectionMatrix() * worldToCameraMatrix(), without building either.
+    const Transform* t = transform();
+    const Vector3 local = Quaternion::Inverse(t->rotation()) * (position - t->position());
+    const float a = aspect();
+    if (_orthographic) {
+        const float halfHeight = _orthographicSize != 0.0f ? _orthographicSize : 1e-7f;
+        return {(local.x / (halfHeight * a) + 1.0f) * 0.5f, (local.y / halfHeight + 1.0f) * 0.5f, local.z};
+    }
+    const float cotangent = 1.0f / Mathf::Tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
     // A point in the camera's own plane has no projection; keep the result finite.
-    float w = clip.w;
+    float w = local.z;
     if (Mathf::Abs(w) < 1e-7f) w = w < 0.0f ? -1e-7f : 1e-7f;
-    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -view.z};
+    return {(cotangent / a * local.x / w + 1.0f) * 0.5f, (cotangent * local.y / w + 1.0f) * 0.5f, local.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {

@@ -77,6 +77,14 @@ TEST_F(CameraTest, WorldScreenAndRayRoundTrips) {
             EXPECT_TRUE(Near(p, camera->ViewportToWorldPoint(viewport), 1e-3f));
             EXPECT_TRUE(Near(viewport, camera->ScreenToViewportPoint(screen), 1e-4f));
 
+            // The matrices agree with the conversions.
+            const Vector3 view = camera->worldToCameraMatrix().MultiplyPoint3x4(p);
+            EXPECT_NEAR(viewport.z, -view.z, 1e-4f);
+            EXPECT_TRUE(Near(p, camera->cameraToWorldMatrix().MultiplyPoint3x4(view), 1e-3f));
+            const Vector3 ndc = camera->projectionMatrix().MultiplyPoint(view);
+            EXPECT_NEAR(viewport.x, (ndc.x + 1.0f) * 0.5f, 1e-4f);
+            EXPECT_NEAR(viewport.y, (ndc.y + 1.0f) * 0.5f, 1e-4f);
+
             // The ray through the point's screen position passes through the point.
             const Ray ray = camera->ScreenPointToRay(screen);
             const float along = Vector3::Dot(p - ray.origin(), ray.direction());
