@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/SpatialComponentTypes.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/video/VideoPlayer.h"
@@ -23,6 +24,7 @@ ComponentTypes::ComponentTypes() {
     Register<ParticleSystem>("ParticleSystem");
     Register<StateMachine>("StateMachine");
     Register<VideoPlayer>("VideoPlayer");
+    SpatialComponentTypes::Register(*this);
 }
 
 void ComponentTypes::Register(std::string name, std::type_index type, Adder adder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/camera/Camera.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/video/VideoClip.h"
@@ -21,9 +22,9 @@ public:
     void SetLooping(bool looping) { _looping = looping; }
     bool playOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool value) { _playOnAwake = value; }
-    // The camera the video is drawn over (its camera component).
-    Component* targetCamera() const { return _targetCamera.Get(); }
-    void SetTargetCamera(Component* camera) { _targetCamera = camera; }
+    // The camera the video is drawn over.
+    Camera* targetCamera() const { return _targetCamera.Get(); }
+    void SetTargetCamera(Camera* camera) { _targetCamera = camera; }
     int prepareFrames() const { return _prepareFrames; }
     void SetPrepareFrames(int frames);
 
@@ -57,7 +58,7 @@ private:
     bool HasClip(const char* what) const;
 
     Ref<VideoClip> _clip;
-    Ref<Component> _targetCamera;
+    Ref<Camera> _targetCamera;
     bool _looping = false;
     bool _playOnAwake = true;
     int _prepareFrames = 1;
