@@ -1,0 +1,170 @@
+#include "net/wamp/MessageCodec.h"
+
+#include <limits>
+
+namespace Wamp {
+
+namespace json = boost::json;
+
+namespace {
+
+json::value Code(MessageType type) {
+    return static_cast<std::int64_t>(type);
+}
+
+json::value TextOrNull(const std::optional<std::string>& text) {
+    return text ? json::value(*text) : json::value(nullptr);
+}
+
+json::object CallOptions(bool receiveProgress) {
+    json::object options;
+    if (receiveProgress) options["receive_progress"] = true;
+    options["disclose_me"] = true;
+    return options;
+}
+
+bool IsInt64(const json::value& value) {
+    return value.is_int64();
+}
+
+bool IsRequestId(const json::value& value) {
+    return value.is_int64() && value.as_int64() >= std::numeric_limits<std::int32_t>::min() &&
+           value.as_int64() <= std::numeric_limits<std::int32_t>::max();
+}
+
+bool IsArrayOrNull(const json::value& value) {
+    return value.is_array() || value.is_null();
+}
+bool IsObjectOrNull(const json::value& value) {
+    return value.is_object() || value.is_null();
+}
+
+// Names what is wrong with a known message, or gives null when the client can read it.
+const char* CheckLayout(MessageType type, const json::array& m) {
+    const auto has = [&](std::size_t index) { return m.size() > index; };
+    switch (type) {
+        case MessageType::Welcome:
+            if (!has(2) || !IsInt64(m[1]) || !m[2].is_object())
+                return "WELCOME needs a session id and details";
+            return nullptr;
+        case MessageType::Abort:
+            if (!has(1) || !m[1].is_object()) return "ABORT needs details";
+            return nullptr;
+        case MessageType::Challenge:
+            if (!has(1) || !m[1].is_string()) return "CHALLENGE needs an authentication method";
+            return nullptr;
+        case MessageType::Goodbye:
+            if (!has(2) || !m[2].is_string()) return "GOODBYE needs details and a reason";
+            return nullptr;
+        case MessageType::Error:
+            if (!has(4) || !IsRequestId(m[2]) || !m[4].is_string())
+                return "ERROR needs a 32-bit request id and an error URI";
+            return nullptr;
+        case MessageType::Published:
+        case MessageType::Unsubscribed:
+            if (!has(1) || !IsRequestId(m[1])) return "the reply needs a 32-bit request id";
+            return nullptr;
+        case MessageType::Subscribed:
+            if (!has(2) || !IsRequestId(m[1]) || !IsInt64(m[2]))
+                return "SUBSCRIBED needs a 32-bit request id and a subscription id";
+            return nullptr;
+        case MessageType::Event:
+            if (!has(1) || !IsInt64(m[1])) return "EVENT needs a subscription id";
+            if (has(4) && !IsArrayOrNull(m[4])) return "EVENT arguments must be a list";
+            return nullptr;
+        case MessageType::Result:
+            if (!has(2) || !IsRequestId(m[1]) || !m[2].is_object())
+                return "RESULT needs a 32-bit request id and details";
+            if (has(3) && !IsArrayOrNull(m[3])) return "RESULT arguments must be a list";
+            if (has(4) && !IsObjectOrNull(m[4])) return "RESULT keyword arguments must be an object";
+            return nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string MessageCodec::Hello(const std::string& realm, const std::optional<std::string>& authId) {
+    json::object caller;
+    caller["features"] = json::object{{"progressive_call_results", true}, {"call_timeout", true}};
+    json::object roles;
+    roles["publisher"] = json::object{};
+    roles["subscriber"] = json::object{};
+    roles["caller"] = std::move(caller);
+    json::object details;
+    details["roles"] = std::move(roles);
+    details["authmethods"] = json::array{"ticket"};
+    details["authid"] = TextOrNull(authId);
+    return json::serialize(json::array{Code(MessageType::Hello), json::value(realm), std::move(details)});
+}
+
+std::string MessageCodec::Authenticate(const std::optional<std::string>& ticket) {
+    return json::serialize(json::array{Code(MessageType::Authenticate), TextOrNull(ticket), json::object{}});
+}
+
+std::string MessageCodec::Goodbye(const json::value& details, const json::value& reason) {
+    return json::serialize(json::array{Code(MessageType::Goodbye), details, reason});
+}
+
+std::string MessageCodec::Call(std::int32_t requestId, const std::string& procedure,
+                               const json::array* argList, const json::object* argDict,
+                               bool receiveProgress) {
+    json::array message;
+    message.reserve(6);
+    message.emplace_back(Code(MessageType::Call));
+    message.emplace_back(requestId);
+    message.emplace_back(CallOptions(receiveProgress));
+    message.emplace_back(procedure);
+    message.emplace_back(argList ? json::value(*argList) : json::value(json::array{}));
+    message.emplace_back(argDict ? json::value(*argDict) : json::value(json::object{}));
+    return json::serialize(message);
+}
+
+std::string MessageCodec::MaskedCall(std::int32_t requestId, const std::string& procedure,
+                                     bool receiveProgress) {
+    return json::serialize(json::array{Code(MessageType::Call), requestId, CallOptions(receiveProgress),
+                                       json::value(procedure), "***", "***"});
+}
+
+std::string MessageCodec::Subscribe(std::int32_t requestId, const std::string& topic) {
+    return json::serialize(
+        json::array{Code(MessageType::Subscribe), requestId, json::object{}, json::value(topic)});
+}
+
+std::string MessageCodec::Unsubscribe(std::int32_t requestId, std::int64_t subscriptionId) {
+    return json::serialize(json::array{Code(MessageType::Unsubscribe), requestId, subscriptionId});
+}
+
+std::string MessageCodec::Publish(std::int32_t requestId, const std::string& topic,
+                                  const json::value& payload) {
+    return json::serialize(json::array{Code(MessageType::Publish), requestId,
+                                       json::object{{"acknowledge", true}}, json::value(topic), payload});
+}
+
+std::optional<MessageResponse> MessageCodec::Decode(std::string_view text, std::string& problem) {
+    boost::system::error_code ec;
+    json::value parsed = json::parse(text, ec);
+    if (ec) {
+        problem = "not JSON (" + ec.message() + ")";
+        return std::nullopt;
+    }
+    if (!parsed.is_array() || parsed.as_array().empty()) {
+        problem = "not a JSON array with a message code";
+        return std::nullopt;
+    }
+    auto& array = parsed.as_array();
+    const auto& code = array.front();
+    if (!code.is_int64() || code.as_int64() < 0 || code.as_int64() > 255) {
+        problem = "the message code is not an integer from 0 to 255";
+        return std::nullopt;
+    }
+    const auto type = static_cast<MessageType>(code.as_int64());
+    if (const char* wrong = CheckLayout(type, array)) {
+        problem = wrong;
+        return std::nullopt;
+    }
+    return MessageResponse{type, std::move(array)};
+}
+
+}  // namespace Wamp

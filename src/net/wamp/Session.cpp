@@ -1,0 +1,525 @@
+#include "net/wamp/Session.h"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "net/wamp/InternetTimeoutException.h"
+#include "net/wamp/MessageCodec.h"
+#include "net/wamp/NotSupportedException.h"
+#include "net/wamp/ObjectDisposedException.h"
+#include "net/wamp/ServerTimeoutException.h"
+#include "net/wamp/WampAbortException.h"
+#include "rx/MainThreadScheduler.h"
+#include "rx/TimeoutException.h"
+
+namespace Wamp {
+
+namespace json = boost::json;
+
+namespace {
+
+std::exception_ptr PlainError(const std::string& message) {
+    return std::make_exception_ptr(std::runtime_error(message));
+}
+
+std::string FormatSeconds(double seconds) {
+    if (std::floor(seconds) == seconds && std::abs(seconds) < 1e15)
+        return std::to_string(static_cast<long long>(seconds));
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+
+std::string TimeoutMessage(std::int32_t requestId, double seconds) {
+    std::string message = Session::TIMEOUT_MESSAGE;
+    message.replace(message.find("{0}"), 3, std::to_string(requestId));
+    message.replace(message.find("{1}"), 3, FormatSeconds(seconds));
+    return message;
+}
+
+const json::string* StringMember(const json::object& object, std::string_view key) {
+    const json::value* found = object.if_contains(key);
+    return found && found->is_string() ? &found->as_string() : nullptr;
+}
+
+std::optional<std::string> OptionalString(const json::object& object, std::string_view key) {
+    const json::string* text = StringMember(object, key);
+    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
+}
+
+}  // namespace
+
+Session::Session(std::optional<std::string> authId, std::optional<std::string> ticket,
+                 std::shared_ptr<ITransport> transport, std::string realm,
+                 std::optional<double> timeoutSeconds)
+    : _authId(std::move(authId)),
+      _ticket(std::move(ticket)),
+      _transport(std::move(transport)),
+      _timeout(timeoutSeconds.value_or(DEFAULT_TIMEOUT)),
+      _realm(std::move(realm)) {
+    Wire();
+}
+
+Session::~Session() {
+    // Whatever still holds a stream or handle of this session now finds it gone.
+    _lifetime.reset();
+    if (_isDisposed) return;
+    _isDisposed = true;
+    _destroying = true;
+    try {
+        RequestOnPendingRequests(PlainError("Session disposing"));
+    } catch (...) {
+        // A failing observer must not escape a destructor.
+    }
+    Release();
+}
+
+void Session::Wire() {
+    _disposables.Add(_transport->OnOpen().Add([this] { OnTransportOpen(); }));
+    _disposables.Add(
+        _transport->OnError().Add([this](std::exception_ptr error) { _onError.Raise(error, *this); }));
+    _disposables.Add(
+        _transport->OnClose().Add([this](const std::string& reason) { OnTransportClose(reason); }));
+    _disposables.Add(_transport->OnPing().Add([this] { _lastPing = Now(); }));
+    _disposables.Add(
+        _transport->OnMessage().Add([this](const std::string& text) { OnTransportMessage(text); }));
+
+    const auto route = [this](MessageType type, void (Session::*handle)(const MessageResponse&)) {
+        _disposables.Add(
+            _messages.AsObservable()
+                .Where([type](const MessageResponse& message) { return message.Type == type; })
+                .Subscribe([this, handle](const MessageResponse& message) { (this->*handle)(message); }));
+    };
+    route(MessageType::Abort, &Session::HandleAbort);
+    route(MessageType::Goodbye, &Session::HandleGoodbye);
+    route(MessageType::Challenge, &Session::HandleChallenge);
+    route(MessageType::Welcome, &Session::HandleWelcome);
+    route(MessageType::Error, &Session::HandleError);
+    route(MessageType::Event, &Session::HandleEvent);
+    route(MessageType::Published, &Session::HandleReply);
+    route(MessageType::Subscribed, &Session::HandleReply);
+    route(MessageType::Unsubscribed, &Session::HandleReply);
+    route(MessageType::Result, &Session::HandleReply);
+    _disposables.Add(rx::Disposable::Create([messages = _messages] { messages.OnCompleted(); }));
+}
+
+double Session::Now() const {
+    return rx::MainThread().Now(rx::TimeKind::Unscaled);
+}
+
+void Session::ConnectAsync() {
+    _lastPing = Now();
+    _transport->ConnectAsync();
+}
+
+// --- Transport events ---
+
+void Session::OnTransportOpen() {
+    _handshakingTimer.Dispose();
+    _handshakingTimer = rx::Timer(_timeout, rx::TimeKind::Unscaled).Subscribe([this](std::int64_t) {
+        _onError.Raise(std::make_exception_ptr(rx::TimeoutException("Hello")), *this);
+    });
+    const std::string hello = MessageCodec::Hello(_realm, _authId);
+    Send(hello, hello, [this](std::exception_ptr error) { _onError.Raise(error, *this); });
+}
+
+void Session::OnTransportClose(const std::string& reason) {
+    std::weak_ptr<void> alive = _lifetime;
+    _onClose.Raise(reason, *this);
+    if (alive.expired() || _isDisposed) return;
+    Teardown();
+    // Nothing answers them any more; waiting for the owner would leave them hanging.
+    RequestOnPendingRequests(PlainError("Close session: " + reason));
+}
+
+void Session::OnTransportMessage(const std::string& text) {
+    engine::Debug::Log("[R]" + text);
+    std::string problem;
+    auto message = MessageCodec::Decode(text, problem);
+    if (!message) {
+        engine::Debug::LogWarning("Ignored a malformed WAMP message: " + problem);
+        return;
+    }
+    _messages.OnNext(*message);
+}
+
+// --- Handshake and session end ---
+
+void Session::HandleChallenge(const MessageResponse& message) {
+    _handshakingTimer.Dispose();
+    const std::string method(message.Data[1].as_string());
+    if (method != "ticket") {
+        _onError.Raise(
+            std::make_exception_ptr(NotSupportedException("Not supported authentication format - " + method)),
+            *this);
+        return;
+    }
+    _handshakingTimer = rx::Timer(_timeout, rx::TimeKind::Unscaled).Subscribe([this](std::int64_t) {
+        _onError.Raise(std::make_exception_ptr(rx::TimeoutException("Challenge")), *this);
+    });
+    // No log line: the ticket is a secret.
+    Send(MessageCodec::Authenticate(_ticket), std::nullopt,
+         [this](std::exception_ptr error) { _onError.Raise(error, *this); });
+}
+
+void Session::HandleWelcome(const MessageResponse& message) {
+    _handshakingTimer.Dispose();
+    _sessionId = message.Data[1].as_int64();
+    const auto& details = message.Data[2].as_object();
+    _nodeName = OptionalString(details, "x_cb_node_id");
+    _authId = OptionalString(details, "authid");
+    _onReady.Raise(*this);
+}
+
+void Session::HandleAbort(const MessageResponse& message) {
+    const json::string* text = StringMember(message.Data[1].as_object(), "message");
+    _onError.Raise(std::make_exception_ptr(WampAbortException(text ? std::string(*text) : std::string())),
+                   *this);
+}
+
+void Session::HandleGoodbye(const MessageResponse& message) {
+    const std::string reason(message.Data[2].as_string());
+    const std::string reply = MessageCodec::Goodbye(message.Data[1], message.Data[2]);
+    std::weak_ptr<void> alive = _lifetime;
+    Send(
+        reply, reply, [this](std::exception_ptr error) { _onError.Raise(error, *this); },
+        [this, alive, reason] {
+            _onGoodbye.Raise(reason, *this);
+            if (alive.expired() || _isDisposed) return;
+            Close(reason);
+            if (alive.expired() || _isDisposed) return;
+            // The owner learns of the end as of any other close.
+            _onClose.Raise(reason, *this);
+        });
+    Teardown();
+}
+
+void Session::Close(const std::string& reason) {
+    if (_isDisposed) return;
+    std::weak_ptr<void> alive = _lifetime;
+    RequestOnPendingRequests(PlainError("Close session: " + reason));
+    if (alive.expired() || _isDisposed) return;
+    _transport->Disconnect(reason);
+    _handshakingTimer.Dispose();
+    _handshakingTimer = rx::Disposable();
+}
+
+void Session::Dispose() {
+    if (_isDisposed) throw ObjectDisposedException("Session");
+    std::weak_ptr<void> alive = _lifetime;
+    RequestOnPendingRequests(PlainError("Session disposing"));
+    if (alive.expired() || _isDisposed) return;
+    _isDisposed = true;
+    Release();
+}
+
+void Session::Teardown() {
+    _disposables.Dispose();
+}
+
+void Session::Release() {
+    _handshakingTimer.Dispose();
+    _handshakingTimer = rx::Disposable();
+    _pendingRequests.clear();
+    _topicsSubjects.clear();
+    _topicsIds.clear();
+    _disposables.Dispose();
+    _unsubscribeTimers.Dispose();
+    _transport->Dispose();
+}
+
+// --- Routing ---
+
+void Session::HandleError(const MessageResponse& message) {
+    const auto& data = message.Data;
+    std::string text;
+    if (data.size() > 5 && data[5].is_array() && !data[5].as_array().empty()) {
+        const auto& first = data[5].as_array().front();
+        if (first.is_string())
+            text = std::string(first.as_string());
+        else if (!first.is_null())
+            text = json::serialize(first);
+    }
+    if (text.empty()) text = std::string(data[4].as_string());
+    ErrorHandle(MessageCodec::RequestId(data[2]), PlainError(text));
+}
+
+void Session::HandleReply(const MessageResponse& message) {
+    ExecuteResponseHandle(MessageCodec::RequestId(message.Data[1]), message.Data);
+}
+
+void Session::HandleEvent(const MessageResponse& message) {
+    const auto& data = message.Data;
+    // An event without positional arguments (absent, null or empty) carries null.
+    json::value payload;
+    if (data.size() > 4 && data[4].is_array() && !data[4].as_array().empty())
+        payload = data[4].as_array().front();
+    EventHandle(data[1].as_int64(), payload);
+}
+
+std::int32_t Session::GetRequestId() {
+    if (_requestId == std::numeric_limits<std::int32_t>::max()) _requestId = 0;
+    return ++_requestId;
+}
+
+void Session::ErrorHandle(std::int32_t requestId, std::exception_ptr error) {
+    auto found = _pendingRequests.find(requestId);
+    if (found == _pendingRequests.end()) return;
+    auto completion = found->second;
+    (*completion)(error, json::array{});
+}
+
+void Session::ExecuteResponseHandle(std::int32_t requestId, const json::array& response) {
+    auto found = _pendingRequests.find(requestId);
+    if (found == _pendingRequests.end()) return;
+    auto completion = found->second;
+    (*completion)(nullptr, response);
+}
+
+void Session::EventHandle(std::int64_t topicId, const json::value& data) {
+    auto found = _topicsSubjects.find(topicId);
+    if (found == _topicsSubjects.end()) return;
+    // A copy: a subscriber may unsubscribe the topic while it is being fed.
+    auto subject = found->second;
+    subject.OnNext(data);
+}
+
+void Session::HandleTimeoutException(std::int32_t requestId) {
+    const double sinceLastPing = Now() - _lastPing;
+    const std::string message = TimeoutMessage(requestId, _timeout);
+    std::exception_ptr error = sinceLastPing > _timeout
+                                   ? std::make_exception_ptr(InternetTimeoutException(message))
+                                   : std::make_exception_ptr(ServerTimeoutException(message));
+    if (!_pendingRequests.contains(requestId)) {
+        engine::Debug::Log("Can't find " + std::to_string(requestId));
+        return;
+    }
+    ErrorHandle(requestId, error);
+}
+
+void Session::RequestOnPendingRequests(std::exception_ptr error) {
+    std::vector<std::shared_ptr<Completion>> completions;
+    completions.reserve(_pendingRequests.size());
+    for (const auto& [id, completion] : _pendingRequests) completions.push_back(completion);
+    std::weak_ptr<void> alive = _lifetime;
+    for (const auto& completion : completions) {
+        (*completion)(error, json::array{});
+        // An observer may have destroyed the session; its remaining requests went with it.
+        if (!_destroying && alive.expired()) return;
+    }
+}
+
+// --- Requests ---
+
+rx::Disposable Session::StartRequestTimer(std::int32_t requestId, bool inSubscriptionSet) {
+    auto timer = rx::Timer(_timeout, rx::TimeKind::Unscaled).Subscribe([this, requestId](std::int64_t) {
+        HandleTimeoutException(requestId);
+    });
+    if (inSubscriptionSet)
+        _disposables.Add(timer);
+    else
+        _unsubscribeTimers.Add(timer);
+    return timer;
+}
+
+void Session::StopRequestTimer(const rx::Disposable& timer, bool inSubscriptionSet) {
+    if (inSubscriptionSet)
+        _disposables.Remove(timer);
+    else
+        _unsubscribeTimers.Remove(timer);
+    timer.Dispose();
+}
+
+void Session::Send(const std::string& text, const std::optional<std::string>& logText,
+                   std::function<void(std::exception_ptr)> onFailure, std::function<void()> onSent) {
+    std::weak_ptr<void> alive = _lifetime;
+    _transport->SendAsync(text, logText)
+        .ObserveOnMainThread()
+        .Subscribe(
+            [this, alive, onSent = std::move(onSent)](rx::Unit) {
+                if (!alive.expired() && !_isDisposed && onSent) onSent();
+            },
+            [this, alive, onFailure = std::move(onFailure)](std::exception_ptr error) {
+                if (!alive.expired() && !_isDisposed && onFailure) onFailure(error);
+            });
+}
+
+void Session::SendForRequest(std::int32_t requestId, const std::string& text,
+                             const std::optional<std::string>& logText) {
+    Send(text, logText, [this, requestId](std::exception_ptr error) { ErrorHandle(requestId, error); });
+}
+
+rx::Disposable Session::RequestEnd(std::int32_t requestId, std::shared_ptr<rx::Disposable> timer,
+                                   bool inSubscriptionSet) {
+    std::weak_ptr<void> alive = _lifetime;
+    return rx::Disposable::Create([this, alive, requestId, timer, inSubscriptionSet] {
+        if (alive.expired() || !_pendingRequests.contains(requestId)) return;
+        engine::Debug::LogWarning("Pending request " + std::to_string(requestId) +
+                                  " was removed by disposing");
+        StopRequestTimer(*timer, inSubscriptionSet);
+        _pendingRequests.erase(requestId);
+    });
+}
+
+rx::Observable<json::array> Session::Call(const std::string& func, const std::optional<json::array>& argList,
+                                          const std::optional<json::object>& argDict, bool receiveProgress,
+                                          ArgumentLogging logging) {
+    if (!TransportIsReady())
+        return rx::Observable<json::array>::Throw(PlainError("Session closed while calling: " + func));
+    std::weak_ptr<void> alive = _lifetime;
+    return rx::Observable<json::array>::Create([this, alive, func, argList, argDict, receiveProgress,
+                                                logging](const rx::Observer<json::array>& observer) {
+        if (alive.expired() || _isDisposed) {
+            observer.OnError(PlainError("Session disposing"));
+            return rx::Disposable::Empty();
+        }
+        const std::int32_t id = GetRequestId();
+        auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, true));
+        _pendingRequests[id] = std::make_shared<Completion>(
+            [this, observer, id, timer, receiveProgress](std::exception_ptr error, const json::array& reply) {
+                if (error || !receiveProgress) _pendingRequests.erase(id);
+                StopRequestTimer(*timer, true);
+                if (error) {
+                    observer.OnError(error);
+                    return;
+                }
+                const json::value& details = reply[2];
+                observer.OnNext(json::array{details, reply.size() > 3 ? reply[3] : json::value(nullptr),
+                                            reply.size() > 4 ? reply[4] : json::value(nullptr)});
+                const json::value* progress = details.as_object().if_contains("progress");
+                const bool more = progress && progress->is_bool() && progress->as_bool();
+                // A progressive result for a call that asked for none, or one whose caller
+                // left meanwhile, ends the stream rather than leave it waiting for nothing.
+                if (more && _pendingRequests.contains(id)) {
+                    *timer = StartRequestTimer(id, true);
+                } else {
+                    observer.OnCompleted();
+                }
+            });
+        const std::string text = MessageCodec::Call(id, func, argList ? &*argList : nullptr,
+                                                    argDict ? &*argDict : nullptr, receiveProgress);
+        SendForRequest(
+            id, text,
+            logging == ArgumentLogging::Masked ? MessageCodec::MaskedCall(id, func, receiveProgress) : text);
+        return RequestEnd(id, timer, true);
+    });
+}
+
+rx::Observable<rx::Observable<json::value>> Session::Subscribe(const std::string& topic) {
+    using Result = rx::Observable<json::value>;
+    if (!TransportIsReady())
+        return rx::Observable<Result>::Throw(PlainError("Session closed while subscribing: " + topic));
+    const std::int32_t id = GetRequestId();
+    std::weak_ptr<void> alive = _lifetime;
+    return rx::Observable<Result>::Create([this, alive, id, topic](const rx::Observer<Result>& observer) {
+        if (alive.expired() || _isDisposed) {
+            observer.OnError(PlainError("Session disposing"));
+            return rx::Disposable::Empty();
+        }
+        if (_topicsIds.contains(topic)) {
+            observer.OnError(PlainError("Topic already exists: " + topic));
+            return rx::Disposable::Empty();
+        }
+        auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, true));
+        _pendingRequests[id] = std::make_shared<Completion>(
+            [this, observer, id, timer, topic](std::exception_ptr error, const json::array& reply) {
+                _pendingRequests.erase(id);
+                StopRequestTimer(*timer, true);
+                if (error) {
+                    observer.OnError(error);
+                    return;
+                }
+                const std::int64_t subscriptionId = reply[2].as_int64();
+                // A router that hands out a subscription it already gave us shares its stream.
+                auto found = _topicsSubjects.find(subscriptionId);
+                if (found == _topicsSubjects.end())
+                    found = _topicsSubjects.emplace(subscriptionId, rx::Subject<json::value>()).first;
+                const auto stream = found->second.AsObservable();
+                _topicsIds[topic] = subscriptionId;
+                observer.OnNext(stream);
+                observer.OnCompleted();
+            });
+        SendForRequest(id, MessageCodec::Subscribe(id, topic), MessageCodec::Subscribe(id, topic));
+        return RequestEnd(id, timer, true);
+    });
+}
+
+rx::Observable<rx::Unit> Session::Unsubscribe(const std::string& topic) {
+    if (!TransportIsReady())
+        return rx::Observable<rx::Unit>::Throw(PlainError("Session closed while unsubscribing: " + topic));
+    const std::int32_t id = GetRequestId();
+    std::weak_ptr<void> alive = _lifetime;
+    return rx::Observable<rx::Unit>::Create([this, alive, id, topic](const rx::Observer<rx::Unit>& observer) {
+        if (alive.expired() || _isDisposed) {
+            observer.OnError(PlainError("Session disposing"));
+            return rx::Disposable::Empty();
+        }
+        auto held = _topicsIds.find(topic);
+        if (held == _topicsIds.end()) {
+            observer.OnError(PlainError("Topic does not exist: " + topic));
+            return rx::Disposable::Empty();
+        }
+        const std::int64_t subscriptionId = held->second;
+        auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, false));
+        _pendingRequests[id] = std::make_shared<Completion>(
+            [this, observer, id, timer, topic, subscriptionId](std::exception_ptr error, const json::array&) {
+                _pendingRequests.erase(id);
+                StopRequestTimer(*timer, false);
+                auto found = _topicsSubjects.find(subscriptionId);
+                if (found != _topicsSubjects.end()) {
+                    auto subject = found->second;
+                    _topicsSubjects.erase(found);
+                    subject.OnCompleted();
+                }
+                _topicsIds.erase(topic);
+                if (error) {
+                    observer.OnError(error);
+                    return;
+                }
+                observer.OnNext(rx::Unit{});
+                observer.OnCompleted();
+            });
+        const std::string text = MessageCodec::Unsubscribe(id, subscriptionId);
+        SendForRequest(id, text, text);
+        return RequestEnd(id, timer, false);
+    });
+}
+
+rx::Observable<json::array> Session::Publish(const std::string& topic, json::value ev) {
+    if (!TransportIsReady())
+        return rx::Observable<json::array>::Throw(PlainError("Session closed while publish: " + topic));
+    std::weak_ptr<void> alive = _lifetime;
+    return rx::Observable<json::array>::Create(
+        [this, alive, topic, ev = std::move(ev)](const rx::Observer<json::array>& observer) {
+            if (alive.expired() || _isDisposed) {
+                observer.OnError(PlainError("Session disposing"));
+                return rx::Disposable::Empty();
+            }
+            if (!_topicsIds.contains(topic)) {
+                observer.OnError(PlainError("Topic does not exist: " + topic));
+                return rx::Disposable::Empty();
+            }
+            const std::int32_t id = GetRequestId();
+            auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, true));
+            _pendingRequests[id] = std::make_shared<Completion>(
+                [this, observer, id, timer](std::exception_ptr error, const json::array& reply) {
+                    StopRequestTimer(*timer, true);
+                    _pendingRequests.erase(id);
+                    if (error) {
+                        observer.OnError(error);
+                        return;
+                    }
+                    observer.OnNext(reply);
+                    observer.OnCompleted();
+                });
+            const std::string text = MessageCodec::Publish(id, topic, ev);
+            SendForRequest(id, text, text);
+            return RequestEnd(id, timer, true);
+        });
+}
+
+}  // namespace Wamp
