@@ -56,6 +56,10 @@ Engine* Engine::TryCurrent() {
 void Engine::Frame() {
     if (_inFrame) throw std::logic_error("Engine::Frame called from inside a frame");
     _inFrame = true;
+    struct FrameEnd {
+        bool& inFrame;
+        ~FrameEnd() { inFrame = false; }
+    } frameEnd{_inFrame};
     AdvanceTime();
     _queue->Drain();
     _nextFrame.RunAll();
@@ -71,7 +75,6 @@ void Engine::Frame() {
     _everyLateUpdate.RunAll();
     RunEndOfFrame();
     FreeDestroyed();
-    _inFrame = false;
 }
 
 std::int64_t Engine::RunUntilQuit(double framesPerSecond) {

@@ -12,7 +12,17 @@ namespace engine {
 
 namespace {
 constexpr float ReadyProgress = 0.9f;
+
+// A failing listener is logged; the load it listens to still completes.
+template <class Event, class... Args>
+void RaiseGuarded(const Event& event, const Args&... args) {
+    try {
+        event.Raise(args...);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
 }
+}  // namespace
 
 SceneSystem::SceneSystem(Engine& engine) : _engine(engine) {}
 
@@ -129,7 +139,7 @@ bool SceneSystem::SetActiveScene(const Scene& scene) {
     if (*it == _active) return true;
     Scene previous = GetActiveScene();
     _active = *it;
-    _activeSceneChanged.Raise(previous, Scene(_active));
+    RaiseGuarded(_activeSceneChanged, previous, Scene(_active));
     return true;
 }
 
@@ -228,7 +238,7 @@ void SceneSystem::Complete(Request& request) {
     if (!request.operation) return;
     request.operation->progress = 1.0f;
     request.operation->done = true;
-    request.operation->completed.Raise();
+    RaiseGuarded(request.operation->completed);
 }
 
 void SceneSystem::Perform(const Entry& entry, LoadSceneMode mode) {
@@ -253,8 +263,9 @@ void SceneSystem::Perform(const Entry& entry, LoadSceneMode mode) {
     for (auto& root : data->roots) roots.emplace_back(root.get());
     _engine.ResumeActivation(roots);
 
-    _sceneLoaded.Raise(Scene(data), mode);
-    if (_active == data && !(previous == Scene(data))) _activeSceneChanged.Raise(previous, Scene(data));
+    RaiseGuarded(_sceneLoaded, Scene(data), mode);
+    if (_active == data && !(previous == Scene(data)))
+        RaiseGuarded(_activeSceneChanged, previous, Scene(data));
 }
 
 void SceneSystem::UnloadNow(const std::shared_ptr<detail::SceneData>& scene, bool raise) {
@@ -273,7 +284,7 @@ void SceneSystem::UnloadNow(const std::shared_ptr<detail::SceneData>& scene, boo
     scene->loaded = false;
     std::erase(_loaded, scene);
     if (_active == scene) _active = _loaded.empty() ? nullptr : _loaded.front();
-    if (raise) _sceneUnloaded.Raise(Scene(scene));
+    if (raise) RaiseGuarded(_sceneUnloaded, Scene(scene));
 }
 
 void SceneSystem::ForEachRoot(const std::function<bool(GameObject&)>& visit) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,27 @@ TEST_F(SceneTest, ObjectsCreatedOutsideAnyLoadGoToTheActiveScene) {
     RunFrames(1);
     EXPECT_FALSE(loose) << "a single load replaces the starting scene too";
     EXPECT_EQ(GameObject::Create("Later")->scene().name(), "Boot");
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+using SceneListenerTest = EngineTest;
+
+TEST_F(SceneListenerTest, AFailingListenerIsLoggedAndTheLoadStillCompletes) {
+    SceneManager::RegisterScene("Only", [] { GameObject::Create("Thing"); });
+    auto listener =
+        SceneManager::sceneLoaded().Add([](Scene, LoadSceneMode) { throw std::runtime_error("listener"); });
+    auto operation = SceneManager::LoadSceneAsync("Only");
+    RunFrames(2);
+    EXPECT_TRUE(operation.isDone());
+    EXPECT_NE(GameObject::Find("Thing"), nullptr);
+    EXPECT_TRUE(HasLog("listener"));
+    RunFrames(1);
+    listener.Dispose();
 }
 
 }  // namespace
