@@ -1,5 +1,9 @@
 #include "net/ParseWorkerPool.h"
 
+#include <stdexcept>
+
+#include "rx/MainThreadScheduler.h"
+
 ParseWorkerPool::ParseWorkerPool(std::size_t threads) {
     if (threads == 0) threads = 1;
     _threads.reserve(threads);
@@ -41,5 +45,14 @@ void ParseWorkerPool::WorkerLoop() {
             _tasks.pop_front();
         }
         task();
+    }
+}
+
+void ParseWorkerPool::PostToMainThread(std::function<void()> action) {
+    if (!rx::HasMainThreadScheduler()) return;
+    try {
+        rx::MainThread().Post(std::move(action));
+    } catch (const std::logic_error&) {
+        // The scheduler went away between the test and the post.
     }
 }

@@ -24,6 +24,10 @@ public:
     // Queues a task; tasks start in the order they were queued.
     void Run(std::function<void()> task);
 
+    // From a task: hands the result to the main thread. Dropped when the engine that
+    // would run it is already gone (the run is ending).
+    static void PostToMainThread(std::function<void()> action);
+
 private:
     void WorkerLoop();
 
