@@ -3,6 +3,10 @@
 
 function(kestrom_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 reports false -Wrestrict positives inside libstdc++'s string code at -O2/-O3.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
 
 # kestrom_library(NAME DIRS dir... DEPS dep...)
