@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// Answer of "battle.battle_on_connect": the state of a battle when the client joins it. The battle event of the battle-on-connect kind carries the same record under its member "data".
+// Answer of "battle.battle_on_connect": the state of a battle when the client joins it. The battle event of
+// the battle-on-connect kind carries the same record under its member "data".
 struct BattleBattleOnConnectResponse : BaseResponse {
     // clang-format off
     KESTROM_DERIVED_RECORD(BattleBattleOnConnectResponse, BaseResponse,

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Answer of "guilds.get_guild_info": the player's guild; also the "guild" member of a player-topic event of type "guild_change". The player-event service keeps it as the guild cache.
+// Answer of "guilds.get_guild_info": the player's guild; also the "guild" member of a player-topic event of
+// type "guild_change". The player-event service keeps it as the guild cache.
 struct GuildsGetGuildInfoResponse : BaseResponse {
     // clang-format off
     KESTROM_DERIVED_RECORD(GuildsGetGuildInfoResponse, BaseResponse,

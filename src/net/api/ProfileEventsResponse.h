@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-// The payload of an event on the player topic "player." + MainServerService::UserId. Events are not answers, so no code test applies; "type" says which other member carries the change.
+// The payload of an event on the player topic "player." + MainServerService::UserId. Events are not answers,
+// so no code test applies; "type" says which other member carries the change.
 struct ProfileEventsResponse : BaseResponse {
     // clang-format off
     KESTROM_DERIVED_RECORD(ProfileEventsResponse, BaseResponse,

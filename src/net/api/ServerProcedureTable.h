@@ -133,7 +133,7 @@
 #define KESTROM_ARGUMENT_TYPE_Flag bool
 #define KESTROM_ARGUMENT_TYPE_TextList std::vector<std::string>
 
-// Pieces the users of the tables expand per argument.
+// Helpers that the users of the tables expand per argument.
 #define KESTROM_ARGUMENT_PARAMETER(ctx, argument) KESTROM_ARGUMENT_PARAMETER_I argument
 #define KESTROM_ARGUMENT_PARAMETER_I(Type, name, key) KESTROM_ARGUMENT_TYPE_##Type name
 #define KESTROM_ARGUMENT_NAME(ctx, argument) KESTROM_ARGUMENT_NAME_I argument

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-// One of the player's creatures, as the barrack shows it; also pushed with a player-topic event when creatures are added.
+// One of the player's creatures, as the barrack shows it; also pushed with a player-topic event when
+// creatures are added.
 struct SubclassCreaturesTownInfo {
     // clang-format off
     KESTROM_RECORD(SubclassCreaturesTownInfo,
