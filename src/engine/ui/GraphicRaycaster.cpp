@@ -1,28 +1,71 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/events/PointerEventData.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 namespace {
 
-// Walks the root canvas's tree in draw order, numbering every graphic; keeps those whose
-// nearest canvas is `canvas`.
-void Walk(Transform* t, const Canvas* canvas, int& depth, std::vector<std::pair<Graphic*, int>>& out) {
-    if (!t->gameObject()->activeInHierarchy()) return;
-    for (Graphic* graphic : t->gameObject()->GetComponents<Graphic>()) {
-        const int d = depth++;
-        if (graphic->isActiveAndEnabled() && graphic->canvas() == canvas) out.emplace_back(graphic, d);
+// One walk down the root canvas's tree, in draw order, carrying what each level needs:
+// the screen point in the node's own space, the parent's rectangle, the nearest canvas
+// and whether a canvas group above lets pointers through. Every graphic is numbered (its
+// depth); those of `canvas` are collected with whether the point lies in them.
+struct Walker {
+    const Canvas* canvas;
+    bool wantPoint;
+    int depth = 0;
+    std::vector<GraphicRaycaster::Candidate>* out;
+
+    // Only active objects are entered, so a child's own flag tells whether it is active.
+    void Visit(Transform* t, const Canvas* nearest, bool blocked, Vector3 point, bool pointValid,
+               const Rect& parentRect) {
+        GameObject* object = t->gameObject();
+        if (!object->activeSelf()) return;
+        auto* rect = dynamic_cast<RectTransform*>(t);
+        const Rect own = rect ? rect->SyncUnder(parentRect) : Rect();
+        if (wantPoint && pointValid) {
+            // Into this node's space: undo its position, rotation and scale.
+            const Vector3 scale = t->localScale();
+            const Quaternion& rotation = t->localRotation();
+            Vector3 local = point - t->localPosition();
+            if (rotation != Quaternion::identity) local = Quaternion::Inverse(rotation) * local;
+            pointValid = scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f;
+            if (pointValid) point = Vector3(local.x / scale.x, local.y / scale.y, local.z / scale.z);
+        }
+        const auto& components = object->components();
+        // Transforms first on every object; canvases and groups take effect before the
+        // object's own graphics are judged.
+        for (std::size_t i = 1; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (dynamic_cast<Graphic*>(c)) continue;
+            if (auto* nested = dynamic_cast<Canvas*>(c)) {
+                if (nested->enabled()) nearest = nested;
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled()) {
+                blocked = group->ignoreParentGroups() ? !group->blocksRaycasts()
+                                                      : (blocked || !group->blocksRaycasts());
+            }
+        }
+        for (std::size_t i = 1; i < components.size(); ++i) {
+            auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+            if (!graphic) continue;
+            const int d = depth++;
+            if (nearest != canvas || !graphic->isActiveAndEnabled()) continue;
+            const bool inside = pointValid && rect && point.x >= own.xMin() && point.x <= own.xMax() &&
+                                point.y >= own.yMin() && point.y <= own.yMax();
+            out->push_back({graphic, d, inside, blocked});
+        }
+        for (int i = 0; i < t->childCount(); ++i)
+            Visit(t->GetChild(i), nearest, blocked, point, pointValid, own);
     }
-    for (int i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i), canvas, depth, out);
-}
+};
 
 }  // namespace
 
@@ -30,10 +73,26 @@ Canvas* GraphicRaycaster::canvas() const {
     return GetComponent<Canvas>();
 }
 
-void GraphicRaycaster::CollectGraphics(Canvas& canvas, std::vector<std::pair<Graphic*, int>>& out) {
+void GraphicRaycaster::Collect(Canvas& canvas, const Vector2* screenPoint, std::vector<Candidate>& out) {
     out.clear();
-    int depth = 0;
-    Walk(canvas.rootCanvas()->transform(), &canvas, depth, out);
+    Walker walker{&canvas, screenPoint != nullptr, 0, &out};
+    Canvas* root = canvas.rootCanvas();
+    const Vector3 point = screenPoint ? Vector3(screenPoint->x, screenPoint->y, 0.0f) : Vector3();
+    auto* rootRect = dynamic_cast<RectTransform*>(root->transform());
+    const Rect parentRect = rootRect ? rootRect->ParentRect() : Rect();
+    // The point in the root's parent space: the root canvas sits at the top of its
+    // scene, so that is the world; above a nested root the ancestors' transforms apply.
+    Vector3 start = point;
+    if (Transform* above = root->transform()->parent()) start = above->InverseTransformPoint(point);
+    if (!root->gameObject()->activeInHierarchy()) return;
+    walker.Visit(root->transform(), nullptr, false, start, true, parentRect);
+}
+
+void GraphicRaycaster::CollectGraphics(Canvas& canvas, std::vector<std::pair<Graphic*, int>>& out) {
+    std::vector<Candidate> candidates;
+    Collect(canvas, nullptr, candidates);
+    out.clear();
+    for (const Candidate& c : candidates) out.emplace_back(c.graphic, c.depth);
 }
 
 int GraphicRaycaster::sortOrderPriority() const {
@@ -57,21 +116,18 @@ const BaseRaycaster* GraphicRaycaster::rootRaycaster() const {
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled()) return;
-    CollectGraphics(*c, _graphics);
     const Vector2 point = eventData.position;
+    Collect(*c, &point, _candidates);
     const std::size_t first = results.size();
-    for (auto it = _graphics.rbegin(); it != _graphics.rend(); ++it) {
-        Graphic* graphic = it->first;
-        RectTransform* rect = graphic->rectTransform();
-        if (!graphic->raycastTarget() || !rect) continue;
-        if (!RectTransformUtility::RectangleContainsScreenPoint(*rect, point)) continue;
-        if (!graphic->Raycast(point) || !CanvasGroup::BlocksRaycastsInHierarchy(graphic->gameObject()))
+    const int sortingOrder = c->EffectiveSortingOrder();
+    for (auto it = _candidates.rbegin(); it != _candidates.rend(); ++it) {
+        if (!it->inside || it->blocked || !it->graphic->raycastTarget() || !it->graphic->Raycast(point))
             continue;
         RaycastResult hit;
-        hit.gameObject = graphic->gameObject();
+        hit.gameObject = it->graphic->gameObject();
         hit.module = this;
-        hit.depth = it->second;
-        hit.sortingOrder = c->EffectiveSortingOrder();
+        hit.depth = it->depth;
+        hit.sortingOrder = sortingOrder;
         hit.index = static_cast<float>(results.size() - first);
         hit.screenPosition = point;
         hit.worldPosition = Vector3(point.x, point.y, 0.0f);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/events/BaseRaycaster.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -28,8 +29,17 @@ public:
     // The graphics of `canvas` in draw order, with their depths in the root canvas.
     static void CollectGraphics(Canvas& canvas, std::vector<std::pair<Graphic*, int>>& out);
 
+    struct Candidate {
+        Graphic* graphic;
+        int depth;
+        bool inside;   // the screen point lies in its rectangle
+        bool blocked;  // a canvas group above lets pointers through
+    };
+    // One walk of the root canvas's tree; with a screen point, whether it lies in each.
+    static void Collect(Canvas& canvas, const Vector2* screenPoint, std::vector<Candidate>& out);
+
 private:
-    std::vector<std::pair<Graphic*, int>> _graphics;
+    std::vector<Candidate> _candidates;
 };
 
 }  // namespace engine

@@ -48,9 +48,13 @@ void RectTransform::Absorb() const {
 }
 
 void RectTransform::Sync() {
+    SyncUnder(ParentRect());
+}
+
+Rect RectTransform::SyncUnder(const Rect& parentRect) {
     Absorb();
     const Vector2 p =
-        RectResolution::LocalPosition(ParentRect(), _anchorMin, _anchorMax, _pivot, _anchoredPosition);
+        RectResolution::LocalPosition(parentRect, _anchorMin, _anchorMax, _pivot, _anchoredPosition);
     Vector3 local = localPosition();
     if (local.x != p.x || local.y != p.y) {
         local.x = p.x;
@@ -58,8 +62,11 @@ void RectTransform::Sync() {
         SetLocalPosition(local);
     }
     _written = local;
-    _writtenParent = parent();
+    // Compared first: assigning a handle costs a reference count.
+    if (Transform* p = parent(); _writtenParent.Get() != p) _writtenParent = p;
     _hasWritten = true;
+    return RectResolution::LocalRect(
+        RectResolution::Size(parentRect.size(), _anchorMin, _anchorMax, _sizeDelta), _pivot);
 }
 
 void RectTransform::SyncHierarchy() {
@@ -69,9 +76,13 @@ void RectTransform::SyncHierarchy() {
 }
 
 void RectTransform::SyncTree() {
-    Sync();
+    SyncTreeUnder(ParentRect());
+}
+
+void RectTransform::SyncTreeUnder(const Rect& parentRect) {
+    const Rect own = SyncUnder(parentRect);
     for (int i = 0; i < childCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncTree();
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncTreeUnder(own);
     }
 }
 

@@ -62,6 +62,9 @@ public:
     void SyncHierarchy();
     // This rectangle and every interface rectangle below it.
     void SyncTree();
+    // Synchronises against a parent rectangle the caller already resolved (a walk down
+    // the tree); returns this rectangle.
+    Rect SyncUnder(const Rect& parentRect);
 
     void Visit(Visitor& visitor) override;
 
@@ -73,6 +76,7 @@ private:
     // Takes a move made through the plain transform into the anchored position.
     void Absorb() const;
     void Sync();
+    void SyncTreeUnder(const Rect& parentRect);
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
