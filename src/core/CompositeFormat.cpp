@@ -1,0 +1,286 @@
+#include "core/CompositeFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr const char* BAD_FORMAT = "Input string was not in a correct format.";
+constexpr const char* BAD_INDEX =
+    "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
+constexpr const char* BAD_SPECIFIER = "Format specifier was invalid.";
+constexpr char GROUP_SEPARATOR = ' ';
+
+// Groups the digits of an unsigned integer text in threes.
+std::string Grouped(const std::string& digits) {
+    std::string out;
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += GROUP_SEPARATOR;
+        out += digits[i];
+    }
+    return out;
+}
+
+// Fixed notation of |value| with `decimals` places, as integer digits and fraction digits.
+void Fixed(double value, int decimals, std::string& integer, std::string& fraction) {
+    std::vector<char> buffer(static_cast<std::size_t>(decimals) + 320);
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, std::fabs(value));
+    std::string text(buffer.data());
+    const auto point = text.find('.');
+    integer = text.substr(0, point);
+    fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+}
+
+bool IsZeroText(const std::string& integer, const std::string& fraction) {
+    return integer.find_first_not_of('0') == std::string::npos &&
+           fraction.find_first_not_of('0') == std::string::npos;
+}
+
+std::string Signed(bool negative, const std::string& integer, const std::string& fraction, bool group) {
+    std::string out = negative && !IsZeroText(integer, fraction) ? "-" : "";
+    out += group ? Grouped(integer) : integer;
+    if (!fraction.empty()) out += "." + fraction;
+    return out;
+}
+
+std::string Exponential(double value, int decimals, bool upper) {
+    std::vector<char> buffer(static_cast<std::size_t>(decimals) + 64);
+    std::snprintf(buffer.data(), buffer.size(), "%.*e", decimals, value);
+    std::string text(buffer.data());
+    // The client's culture writes at least three exponent digits, as "1.000000E+003".
+    const auto e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    const char sign = text[e + 1];
+    std::string exponent = text.substr(e + 2);
+    while (exponent.size() < 3) exponent = "0" + exponent;
+    return mantissa + (upper ? "E" : "e") + sign + exponent;
+}
+
+// The shortest text that reads back as the same double, exponent form as "1E+20".
+std::string General(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    const auto e = text.find('e');
+    if (e == std::string::npos) return text;
+    std::string mantissa = text.substr(0, e);
+    int exponent = std::atoi(text.c_str() + e + 1);
+    if (exponent >= -5 && exponent < 15) {
+        // Plain notation reads better in this range.
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        return std::string(buffer, result.ptr);
+    }
+    std::string digits = exponent < 0 ? std::to_string(-exponent) : std::to_string(exponent);
+    if (digits.size() < 2) digits = "0" + digits;
+    return mantissa + "E" + (exponent < 0 ? "-" : "+") + digits;
+}
+
+std::optional<int> Precision(std::string_view rest) {
+    if (rest.empty()) return std::nullopt;
+    int precision = 0;
+    for (char c : rest) {
+        if (c < '0' || c > '9') throw FormatException(BAD_SPECIFIER);
+        precision = precision * 10 + (c - '0');
+        if (precision > 999) throw FormatException(BAD_SPECIFIER);
+    }
+    return precision;
+}
+
+// Custom patterns: "0" a required digit, "#" an optional one, "." the decimal point, ","
+// between integer placeholders asks for groups; other characters are copied.
+std::string Custom(double value, std::string_view pattern) {
+    const auto semicolon = pattern.find(';');
+    if (semicolon != std::string_view::npos) pattern = pattern.substr(0, semicolon);
+    std::size_t first = pattern.find_first_of("0#");
+    if (first == std::string_view::npos) {
+        // No digit placeholder: the pattern is literal text.
+        return std::string(pattern);
+    }
+    std::size_t last = pattern.find_last_of("0#.,");
+    const std::string_view prefix = pattern.substr(0, first);
+    const std::string_view body = pattern.substr(first, last - first + 1);
+    const std::string_view suffix = pattern.substr(last + 1);
+    const auto point = body.find('.');
+    const std::string_view integerPart = body.substr(0, point);
+    const std::string_view fractionPart =
+        point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
+    int minInteger = 0;
+    for (char c : integerPart) minInteger += c == '0';
+    int minFraction = 0;
+    int maxFraction = 0;
+    for (char c : fractionPart) {
+        if (c == '0') minFraction = ++maxFraction;
+        if (c == '#') ++maxFraction;
+    }
+    const bool group = integerPart.find(',') != std::string_view::npos;
+    std::string integer;
+    std::string fraction;
+    Fixed(value, maxFraction, integer, fraction);
+    while (static_cast<int>(fraction.size()) > minFraction && !fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    integer.erase(0, integer.find_first_not_of('0'));
+    while (static_cast<int>(integer.size()) < minInteger) integer = "0" + integer;
+    std::string number = Signed(value < 0, integer, fraction, group);
+    return std::string(prefix) + number + std::string(suffix);
+}
+
+std::string FormatNumber(double value, std::optional<std::int64_t> integral, std::string_view specifier) {
+    if (specifier.empty()) return integral ? std::to_string(*integral) : General(value);
+    const char kind = specifier[0];
+    const bool standard = (kind >= 'A' && kind <= 'Z') || (kind >= 'a' && kind <= 'z');
+    if (!standard) return Custom(value, specifier);
+    const std::string_view rest = specifier.substr(1);
+    bool allDigits = true;
+    for (char c : rest) allDigits = allDigits && c >= '0' && c <= '9';
+    if (!allDigits) return Custom(value, specifier);
+    const std::optional<int> precision = Precision(rest);
+    std::string integer;
+    std::string fraction;
+    switch (kind) {
+        case 'G':
+        case 'g':
+            if (precision && *precision > 0) {
+                std::vector<char> buffer(static_cast<std::size_t>(*precision) + 64);
+                std::snprintf(buffer.data(), buffer.size(), kind == 'G' ? "%.*G" : "%.*g", *precision, value);
+                return buffer.data();
+            }
+            return integral ? std::to_string(*integral) : General(value);
+        case 'D':
+        case 'd': {
+            if (!integral) throw FormatException(BAD_SPECIFIER);
+            const std::uint64_t magnitude = *integral < 0 ? 0 - static_cast<std::uint64_t>(*integral)
+                                                          : static_cast<std::uint64_t>(*integral);
+            std::string digits = std::to_string(magnitude);
+            while (static_cast<int>(digits.size()) < precision.value_or(0)) digits = "0" + digits;
+            return (*integral < 0 ? "-" : "") + digits;
+        }
+        case 'X':
+        case 'x': {
+            if (!integral) throw FormatException(BAD_SPECIFIER);
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, kind == 'X' ? "%llX" : "%llx",
+                          static_cast<unsigned long long>(*integral));
+            std::string digits = buffer;
+            while (static_cast<int>(digits.size()) < precision.value_or(0)) digits = "0" + digits;
+            return digits;
+        }
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+            Fixed(value, precision.value_or(2), integer, fraction);
+            return Signed(value < 0, integer, fraction, kind == 'N' || kind == 'n');
+        case 'P':
+        case 'p':
+            Fixed(value * 100.0, precision.value_or(2), integer, fraction);
+            return Signed(value < 0, integer, fraction, true) + " %";
+        case 'E':
+        case 'e':
+            return Exponential(value, precision.value_or(6), kind == 'E');
+        default:
+            throw FormatException(BAD_SPECIFIER);
+    }
+}
+
+std::string Pad(std::string text, int alignment) {
+    const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
+    if (text.size() >= width) return text;
+    const std::string fill(width - text.size(), ' ');
+    return alignment > 0 ? fill + text : text + fill;
+}
+
+}  // namespace
+
+std::string CompositeFormat::FormatValue(const DescriptionParam& value, std::string_view specifier) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* integer = std::get_if<std::int64_t>(&value))
+        return FormatNumber(static_cast<double>(*integer), *integer, specifier);
+    return FormatNumber(std::get<double>(value), std::nullopt, specifier);
+}
+
+std::string CompositeFormat::Format(std::string_view format, const std::vector<DescriptionParam>& args) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    std::size_t i = 0;
+    const std::size_t n = format.size();
+    auto skipSpaces = [&] {
+        while (i < n && format[i] == ' ') ++i;
+    };
+    while (i < n) {
+        const char c = format[i];
+        if (c == '}') {
+            if (i + 1 < n && format[i + 1] == '}') {
+                out += '}';
+                i += 2;
+                continue;
+            }
+            throw FormatException(BAD_FORMAT);
+        }
+        if (c != '{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < n && format[i + 1] == '{') {
+            out += '{';
+            i += 2;
+            continue;
+        }
+        ++i;
+        skipSpaces();
+        if (i >= n || format[i] < '0' || format[i] > '9') throw FormatException(BAD_FORMAT);
+        std::size_t index = 0;
+        while (i < n && format[i] >= '0' && format[i] <= '9') {
+            index = index * 10 + static_cast<std::size_t>(format[i] - '0');
+            if (index > 1000000) throw FormatException(BAD_FORMAT);
+            ++i;
+        }
+        skipSpaces();
+        int alignment = 0;
+        if (i < n && format[i] == ',') {
+            ++i;
+            skipSpaces();
+            bool negative = false;
+            if (i < n && format[i] == '-') {
+                negative = true;
+                ++i;
+            }
+            if (i >= n || format[i] < '0' || format[i] > '9') throw FormatException(BAD_FORMAT);
+            while (i < n && format[i] >= '0' && format[i] <= '9') {
+                alignment = alignment * 10 + (format[i] - '0');
+                if (alignment > 100000) throw FormatException(BAD_FORMAT);
+                ++i;
+            }
+            if (negative) alignment = -alignment;
+            skipSpaces();
+        }
+        std::string specifier;
+        if (i < n && format[i] == ':') {
+            ++i;
+            while (true) {
+                if (i >= n) throw FormatException(BAD_FORMAT);
+                if (format[i] == '}') {
+                    if (i + 1 < n && format[i + 1] == '}') {
+                        specifier += '}';
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                if (format[i] == '{') throw FormatException(BAD_FORMAT);
+                specifier += format[i++];
+            }
+        }
+        if (i >= n || format[i] != '}') throw FormatException(BAD_FORMAT);
+        ++i;
+        if (index >= args.size()) throw FormatException(BAD_INDEX);
+        out += Pad(FormatValue(args[index], specifier), alignment);
+    }
+    return out;
+}
