@@ -44,8 +44,12 @@ function(kestrom_test name)
   target_link_libraries(${name} PRIVATE test_support GTest::gmock GTest::gtest_main ${ARG_DEPS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   kestrom_warnings(${name})
+  set(properties TIMEOUT 120)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 120
+    PROPERTIES ${properties}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
 endfunction()
