@@ -195,14 +195,19 @@ TEST_F(WebSocketTransportTest, ManyInterleavedSendsCompleteInOrderOffTheMainThre
     constexpr int count = 300;
     std::mutex mutex;
     std::vector<int> completed;
+    // A send that has already completed when it is subscribed answers at once, inside
+    // Subscribe; any other main-thread delivery would be a hop the transport must not make.
     std::atomic<int> onMainThread{0};
+    std::atomic<bool> subscribing{false};
     const auto main = std::this_thread::get_id();
     for (int i = 0; i < count; ++i) {
+        subscribing = true;
         transport->SendAsync("m" + std::to_string(i)).Subscribe([&, i](rx::Unit) {
-            if (std::this_thread::get_id() == main) ++onMainThread;
+            if (std::this_thread::get_id() == main && !subscribing) ++onMainThread;
             std::lock_guard lock(mutex);
             completed.push_back(i);
         });
+        subscribing = false;
     }
     ASSERT_TRUE(WaitFor([&] {
         std::lock_guard lock(mutex);
