@@ -7,6 +7,10 @@ function(kestrom_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-error=restrict)
   endif()
+  # Asio's fences, inlined into our code, draw GCC's "not supported with -fsanitize=thread".
+  if("thread" IN_LIST KESTROM_SANITIZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-tsan)
+  endif()
 endfunction()
 
 # kestrom_library(NAME DIRS dir... DEPS dep...)
