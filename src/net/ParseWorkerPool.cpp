@@ -49,10 +49,5 @@ void ParseWorkerPool::WorkerLoop() {
 }
 
 void ParseWorkerPool::PostToMainThread(std::function<void()> action) {
-    if (!rx::HasMainThreadScheduler()) return;
-    try {
-        rx::MainThread().Post(std::move(action));
-    } catch (const std::logic_error&) {
-        // The scheduler went away between the test and the post.
-    }
+    rx::PostToMainThread(std::move(action));
 }

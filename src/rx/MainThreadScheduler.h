@@ -45,4 +45,9 @@ IMainThreadScheduler& MainThread();
 void SetMainThreadScheduler(IMainThreadScheduler* scheduler);
 bool HasMainThreadScheduler();
 
+// Thread-safe: queues `action` on the installed scheduler, or drops it and returns false when
+// none is installed. Other threads post through this rather than MainThread().Post, because
+// the scheduler cannot be uninstalled (and destroyed) while a post through here is running.
+bool PostToMainThread(std::function<void()> action);
+
 }  // namespace rx

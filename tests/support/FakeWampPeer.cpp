@@ -324,25 +324,26 @@ void FakeWampPeer::AcceptTicket(std::int64_t sessionId, const std::string& welco
 }
 
 void FakeWampPeer::Do(std::vector<Action> actions) {
-    asio::post(_server->Context(), [this, actions = std::move(actions)]() mutable {
-        if (auto connection = _server->current.lock()) connection->Enqueue(std::move(actions), {});
+    // Handlers get the server itself: the member is reset on the test's thread at the end.
+    asio::post(_server->Context(), [server = _server.get(), actions = std::move(actions)]() mutable {
+        if (auto connection = server->current.lock()) connection->Enqueue(std::move(actions), {});
     });
 }
 
 void FakeWampPeer::HoldHandshake() {
     std::promise<void> done;
-    asio::post(_server->Context(), [&] {
-        _server->held = true;
+    asio::post(_server->Context(), [&done, server = _server.get()] {
+        server->held = true;
         done.set_value();
     });
     done.get_future().wait();
 }
 
 void FakeWampPeer::ReleaseHandshake() {
-    asio::post(_server->Context(), [this] {
-        _server->held = false;
-        auto waiting = std::move(_server->waiting);
-        _server->waiting.clear();
+    asio::post(_server->Context(), [server = _server.get()] {
+        server->held = false;
+        auto waiting = std::move(server->waiting);
+        server->waiting.clear();
         for (auto& connection : waiting) connection->Accept();
     });
 }

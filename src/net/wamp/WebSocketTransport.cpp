@@ -43,8 +43,7 @@ template <typename F>
 void WebSocketTransport::PostToMainThread(F&& handle) {
     // Runs on the network thread; Dispose removes these handlers synchronously, so
     // nothing is posted once the transport is disposed.
-    if (!rx::HasMainThreadScheduler()) return;
-    rx::MainThread().Post([relay = std::weak_ptr<Relay>(_relay), handle = std::forward<F>(handle)] {
+    rx::PostToMainThread([relay = std::weak_ptr<Relay>(_relay), handle = std::forward<F>(handle)] {
         auto target = relay.lock();
         if (target && !target->disposed) handle(*target);
     });

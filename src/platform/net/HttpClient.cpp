@@ -204,8 +204,7 @@ rx::Disposable HttpClient::Get(const std::string& url, double timeoutSeconds,
 
     auto deliver = [delivery](HttpResponse response) {
         // On the network thread; with no main thread left there is nobody to tell.
-        if (!rx::HasMainThreadScheduler()) return;
-        rx::MainThread().Post([delivery, response = std::move(response)] { delivery->Finish(response); });
+        rx::PostToMainThread([delivery, response = std::move(response)] { delivery->Finish(response); });
     };
     std::shared_ptr<Exchange> exchange;
     if (parsed->IsSecure())

@@ -73,9 +73,9 @@ Observable<T> Observable<T>::ObserveOnMainThread() const {
         // The downstream observer is checked again on the main thread, so nothing is
         // delivered there after it has been disposed.
         return source.Subscribe(
-            Observer<T>([o](const T& v) { MainThread().Post([o, v] { o.OnNext(v); }); },
-                        [o](std::exception_ptr e) { MainThread().Post([o, e] { o.OnError(e); }); },
-                        [o] { MainThread().Post([o] { o.OnCompleted(); }); }));
+            Observer<T>([o](const T& v) { PostToMainThread([o, v] { o.OnNext(v); }); },
+                        [o](std::exception_ptr e) { PostToMainThread([o, e] { o.OnError(e); }); },
+                        [o] { PostToMainThread([o] { o.OnCompleted(); }); }));
     });
 }
 
