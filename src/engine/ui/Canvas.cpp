@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Visitor.h"
@@ -44,6 +45,14 @@ int Canvas::EffectiveSortingOrder() const {
 Canvas* Canvas::ParentCanvas() const {
     const Transform* parent = transform()->parent();
     return parent ? FindNearest(parent->gameObject()) : nullptr;
+}
+
+Camera* Canvas::worldCamera() const {
+    return _worldCamera.Get();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    _worldCamera = camera;
 }
 
 bool Canvas::isRootCanvas() const {
@@ -120,6 +129,7 @@ void Canvas::Visit(Visitor& visitor) {
     visitor.Field("scaleFactor", _scaleFactor);
     visitor.Field("sortingOrder", _sortingOrder);
     visitor.Field("overrideSorting", _overrideSorting);
+    visitor.Reference("worldCamera", _worldCamera);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 // The root of an interface tree (or a nested canvas inside one). A root canvas sizes
@@ -31,6 +32,10 @@ public:
     // The order the canvas draws in: its own when it is a root or overrides, else its
     // parent canvas's.
     int EffectiveSortingOrder() const;
+
+    // The camera a world-space canvas is seen through (the main camera when none is set).
+    Camera* worldCamera() const;
+    void SetWorldCamera(Camera* camera);
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();
@@ -63,6 +68,7 @@ private:
     float _scaleFactor = 1.0f;
     int _sortingOrder = 0;
     bool _overrideSorting = false;
+    Ref<Camera> _worldCamera;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/camera/Camera.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
@@ -77,7 +78,26 @@ void GraphicRaycaster::Collect(Canvas& canvas, const Vector2* screenPoint, std::
     out.clear();
     Walker walker{&canvas, screenPoint != nullptr, 0, &out};
     Canvas* root = canvas.rootCanvas();
-    const Vector3 point = screenPoint ? Vector3(screenPoint->x, screenPoint->y, 0.0f) : Vector3();
+    Vector3 point = screenPoint ? Vector3(screenPoint->x, screenPoint->y, 0.0f) : Vector3();
+    bool pointValid = true;
+    // A world-space canvas is met where the camera's ray through the point crosses its plane.
+    if (screenPoint && root->renderMode() == RenderMode::WorldSpace) {
+        Camera* camera = root->worldCamera() ? root->worldCamera() : Camera::main();
+        pointValid = false;
+        if (camera) {
+            const Ray ray = camera->ScreenPointToRay(point);
+            const Vector3 normal = root->transform()->forward();
+            const float facing = Vector3::Dot(ray.direction(), normal);
+            if (std::fabs(facing) > 1e-6f) {
+                const float distance =
+                    Vector3::Dot(root->transform()->position() - ray.origin(), normal) / facing;
+                if (distance >= 0.0f) {
+                    point = ray.GetPoint(distance);
+                    pointValid = true;
+                }
+            }
+        }
+    }
     auto* rootRect = dynamic_cast<RectTransform*>(root->transform());
     const Rect parentRect = rootRect ? rootRect->ParentRect() : Rect();
     // The point in the root's parent space: the root canvas sits at the top of its
@@ -85,7 +105,7 @@ void GraphicRaycaster::Collect(Canvas& canvas, const Vector2* screenPoint, std::
     Vector3 start = point;
     if (Transform* above = root->transform()->parent()) start = above->InverseTransformPoint(point);
     if (!root->gameObject()->activeInHierarchy()) return;
-    walker.Visit(root->transform(), nullptr, false, start, true, parentRect);
+    walker.Visit(root->transform(), nullptr, false, start, pointValid, parentRect);
 }
 
 void GraphicRaycaster::CollectGraphics(Canvas& canvas, std::vector<std::pair<Graphic*, int>>& out) {
