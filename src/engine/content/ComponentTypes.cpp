@@ -8,6 +8,7 @@
 #include "engine/camera/SpatialComponentTypes.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/UIParticleSystem.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ ComponentTypes::ComponentTypes() {
     Register<Animation>("Animation");
     Register<AudioSource>("AudioSource");
     Register<ParticleSystem>("ParticleSystem");
+    Register<UIParticleSystem>("UIParticleSystem");
     Register<StateMachine>("StateMachine");
     Register<VideoPlayer>("VideoPlayer");
     SpatialComponentTypes::Register(*this);

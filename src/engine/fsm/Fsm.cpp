@@ -83,7 +83,11 @@ void Fsm::Start() {
     _running = true;
     FsmRuntime::Instance().Add(this);
     if (_states.empty()) return;
-    Dispatch(_startState.empty() ? 0 : IndexOf(_startState));
+    const int first = _startState.empty() ? 0 : IndexOf(_startState);
+    // Restarted from inside its own dispatch (an action switched the object off and on
+    // again): the dispatch in progress carries on from the new start.
+    if (_dispatching) return SwitchTo(first);
+    Dispatch(first);
 }
 
 void Fsm::Stop() {
@@ -182,8 +186,10 @@ void Fsm::EnterActive() {
     _finishedSent = false;
     _phase = Phase::Entering;
     const FsmState* state = _states[_active].get();
+    const std::uint64_t entry = ++_entries;
     for (const auto& a : state->Actions()) {
         if (_leaving || !_running) break;
+        if (entry != _entries) return;  // a nested start took over, phase and all
         a->_finished = false;
         a->_entered = true;
         a->OnEnter();
@@ -205,12 +211,13 @@ void Fsm::Update() {
                 fsm._phase = Phase::Idle;
             }
         } guard{*this};
+        const std::uint64_t entry = _entries;
         for (const auto& a : _states[_active]->Actions()) {
-            if (_leaving || !_running) break;
+            if (_leaving || !_running || entry != _entries) break;
             if (a->_entered && !a->_finished) a->OnUpdate();
         }
         _phase = Phase::Idle;
-        if (!_leaving && _running) SendFinishedWhenDone();
+        if (!_leaving && _running && entry == _entries) SendFinishedWhenDone();
     }
     if (!_queue.empty()) Dispatch(-1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -117,6 +118,7 @@ private:
     bool _finishedSent = false;
     Phase _phase = Phase::Idle;
     int _active = -1;
+    std::uint64_t _entries = 0;  // counts state entries, so a loop can tell its state was left
     std::deque<Pending> _queue;
     FsmEventData _eventData;
 };

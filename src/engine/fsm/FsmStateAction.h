@@ -26,6 +26,9 @@ public:
     virtual void OnUpdate() {}
     virtual void OnExit() {}
 
+    // A fault in how the action is set up, as a designer would be told; empty when none.
+    virtual std::string ErrorCheck() const { return {}; }
+
     // Lists the parameters by field name, for loading, binding and copying.
     virtual void VisitParameters(FsmParameterVisitor& visitor) { (void)visitor; }
 

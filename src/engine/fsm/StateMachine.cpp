@@ -18,6 +18,7 @@ void StateMachine::SetFsm(std::unique_ptr<Fsm> machine) {
     if (!machine) machine = std::make_unique<Fsm>();
     const bool running = _fsm.machine->IsRunning();
     _fsm.machine->Stop();
+    _retired.push_back(std::move(_fsm.machine));
     _fsm.machine = std::move(machine);
     _fsm.machine->SetOwner(gameObject());
     if (running) _fsm.machine->Start();

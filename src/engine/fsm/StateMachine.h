@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/fsm/Fsm.h"
@@ -22,7 +23,8 @@ public:
 
     Fsm& fsm() { return *_fsm.machine; }
     const Fsm& fsm() const { return *_fsm.machine; }
-    // Replaces the machine; a running one is stopped and the new one started.
+    // Replaces the machine; a running one is stopped and the new one started. The old one
+    // is kept until the next update, so an action of it may make the call.
     void SetFsm(std::unique_ptr<Fsm> machine);
 
     // The machine's name (the content's name for it, not the object's).
@@ -56,6 +58,7 @@ private:
     };
 
     Holder _fsm;
+    std::vector<std::unique_ptr<Fsm>> _retired;
 };
 
 }  // namespace engine

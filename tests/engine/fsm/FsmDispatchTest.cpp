@@ -206,3 +206,51 @@ TEST_F(FsmDispatch, StoppingInsideAnActionEndsTheDispatch) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class FsmReentry : public testing::EngineTest {};
+
+// Actions that pull the ground from under their own machine: switching the object off and
+// on again, and replacing the machine, both from inside an enter.
+TEST_F(FsmReentry, AnActionMayRestartOrReplaceItsOwnMachine) {
+    std::vector<std::string> log;
+    auto* holder = GameObject::Create("holder");
+    auto* sm = holder->AddComponent<StateMachine>();
+    struct Blink : FsmAction<Blink> {
+        void OnEnter() override {
+            Owner()->SetActive(false);
+            Owner()->SetActive(true);
+        }
+    };
+    struct Replace : FsmAction<Replace> {
+        StateMachine* sm = nullptr;
+        void OnEnter() override {
+            auto next = std::make_unique<Fsm>("next");
+            next->AddState("Fresh");
+            sm->SetFsm(std::move(next));
+        }
+    };
+    auto fsm = std::make_unique<Fsm>("first");
+    fsm->AddState("Idle").AddTransition("BLINK", "Blink");
+    fsm->FindState("Idle")->AddTransition("REPLACE", "Replace");
+    auto& blink = fsm->AddState("Blink");
+    blink.AddAction(std::make_unique<Blink>());
+    blink.AddAction(std::make_unique<testing::LogAction>(&log, "after blink"));
+    auto replace = std::make_unique<Replace>();
+    replace->sm = sm;
+    fsm->AddState("Replace").AddAction(std::move(replace));
+    sm->SetFsm(std::move(fsm));
+
+    sm->SendEvent("BLINK");
+    EXPECT_EQ(sm->ActiveStateName(), "Idle") << "restarted from the start state";
+    EXPECT_TRUE(log.empty()) << "the left state's later actions never ran";
+    sm->SendEvent("REPLACE");
+    EXPECT_EQ(sm->FsmName(), "next");
+    EXPECT_EQ(sm->ActiveStateName(), "Fresh");
+    RunFrames(2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/UIParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "support/TestHost.h"
 
 namespace engine {
@@ -98,6 +100,31 @@ TEST_F(Particles, DurationAndLifetimeAreKeptSane) {
     root->Play(false);
     RunFor({2.0});
     EXPECT_EQ(root->particleCount(), 3) << "capped at maxParticles";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class InterfaceParticles : public testing::EngineTest {};
+
+TEST_F(InterfaceParticles, DrawInTheNearestCanvasAndBringTheirParticleSystem) {
+    auto* canvasObject = GameObject::Create("TouchParticlesCanvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->SetSortingOrder(7);
+    auto* tap = GameObject::Create("Tap", canvasObject->transform())->AddComponent<UIParticleSystem>();
+    ASSERT_NE(tap->particleSystem(), nullptr) << "added when it woke";
+    EXPECT_EQ(tap->canvas(), canvas);
+    EXPECT_EQ(tap->sortingOrder(), 7);
+    EXPECT_TRUE(tap->particleSystem()->isPlaying());
+
+    auto* loose = GameObject::Create("Loose")->AddComponent<UIParticleSystem>();
+    EXPECT_EQ(loose->canvas(), nullptr);
+    EXPECT_EQ(loose->sortingOrder(), 0);
+    tap->transform()->SetParent(loose->transform());
+    EXPECT_EQ(tap->canvas(), nullptr);
 }
 
 }  // namespace
