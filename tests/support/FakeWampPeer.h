@@ -68,6 +68,8 @@ public:
     FakeWampPeer& operator=(const FakeWampPeer&) = delete;
 
     std::uint16_t Port() const { return _port; }
+    // A loopback port on which nothing listens (it was free a moment ago).
+    static std::uint16_t RefusingPort();
     // "ws://127.0.0.1:<port>/ws", or "wss://localhost:<port>/ws" with TLS.
     std::string Url() const;
 

@@ -137,7 +137,7 @@ void Session::OnTransportClose(const std::string& reason) {
 }
 
 void Session::OnTransportMessage(const std::string& text) {
-    engine::Debug::Log("[R]" + text);
+    if (engine::Debug::IsLogTypeAllowed(engine::LogType::Log)) engine::Debug::Log("[R]" + text);
     std::string problem;
     auto message = MessageCodec::Decode(text, problem);
     if (!message) {

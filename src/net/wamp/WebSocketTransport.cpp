@@ -125,7 +125,8 @@ rx::Observable<rx::Unit> WebSocketTransport::SendAsync(const std::string& data) 
 
 rx::Observable<rx::Unit> WebSocketTransport::SendAsync(const std::string& data,
                                                        const std::optional<std::string>& logText) {
-    if (logText) engine::Debug::Log("[S]" + *logText);
+    if (logText && engine::Debug::IsLogTypeAllowed(engine::LogType::Log))
+        engine::Debug::Log("[S]" + *logText);
     auto info = std::make_shared<AsyncSendInfo>();
     {
         std::lock_guard lock(_sends->queueLock);

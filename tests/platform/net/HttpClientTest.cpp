@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/asio.hpp>
 #include <optional>
 #include <thread>
 
 #include "platform/net/TlsClientContext.h"
 #include "support/FakeHttpServer.h"
 #include "support/FakeHttpsCertificate.h"
+#include "support/FakeWampPeer.h"
 #include "support/TestHost.h"
 
 using engine::testing::VirtualSeconds;
@@ -18,12 +18,6 @@ using test_support::FakeHttpServer;
 using Outcome = HttpResponse::Outcome;
 
 namespace {
-
-std::uint16_t UnusedPort() {
-    boost::asio::io_context context;
-    boost::asio::ip::tcp::acceptor acceptor(context, {boost::asio::ip::make_address("127.0.0.1"), 0});
-    return acceptor.local_endpoint().port();
-}
 
 class HttpClientTest : public engine::testing::EngineTest {
 protected:
@@ -78,8 +72,8 @@ TEST_F(HttpClientTest, TellsAnErrorStatusFromATransportFailure) {
         {server.BaseUrl() + "/broken", Outcome::HttpError, 500, "database is down", "HTTP 500"},
         {server.BaseUrl() + "/missing", Outcome::HttpError, 404, "not found", "HTTP 404"},
         {server.BaseUrl() + "/dropped", Outcome::TransportError, 0, "", "No complete answer from"},
-        {"http://127.0.0.1:" + std::to_string(UnusedPort()) + "/x", Outcome::TransportError, 0, "",
-         "Could not connect to 127.0.0.1:"},
+        {"http://127.0.0.1:" + std::to_string(test_support::FakeWampPeer::RefusingPort()) + "/x",
+         Outcome::TransportError, 0, "", "Could not connect to 127.0.0.1:"},
         {"http://no-such-host.invalid/x", Outcome::TransportError, 0, "", "Could not resolve host"},
         {"https://localhost:" + std::to_string(server.Port()) + "/broken", Outcome::TransportError, 0, "",
          "TLS handshake with localhost:"},

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/asio.hpp>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -98,12 +97,6 @@ private:
     std::vector<std::pair<int, bool>> _done;
 };
 
-std::uint16_t UnusedPort() {
-    boost::asio::io_context context;
-    boost::asio::ip::tcp::acceptor acceptor(context, {boost::asio::ip::make_address("127.0.0.1"), 0});
-    return acceptor.local_endpoint().port();
-}
-
 bool HasFrame(const FakeWampPeer& peer, Frame::Kind kind) {
     for (const auto& frame : peer.Frames())
         if (frame.What == kind) return true;
@@ -183,7 +176,8 @@ TEST(WebSocketClient, AConnectThatCannotCompleteIsAnErrorWithAClearMessage) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"ws://127.0.0.1:" + std::to_string(UnusedPort()) + "/ws", "Could not connect to 127.0.0.1:"},
+        {"ws://127.0.0.1:" + std::to_string(test_support::FakeWampPeer::RefusingPort()) + "/ws",
+         "Could not connect to 127.0.0.1:"},
         {"ws://no-such-host.invalid/ws", "Could not resolve host 'no-such-host.invalid'"},
         {"wss://localhost:" + std::to_string(plainPeer.Port()) + "/ws", "TLS handshake with localhost:"},
     };
