@@ -1,4 +1,4 @@
-#include "net/api/FixtureFile.h"
+#include "support/RecordFixture.h"
 
 #include "net/api/BattleBattleOnConnectResponse.h"
 #include "net/api/ChatEventsResponse.h"

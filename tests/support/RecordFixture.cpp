@@ -1,4 +1,4 @@
-#include "net/api/FixtureFile.h"
+#include "support/RecordFixture.h"
 
 #include <boost/json/parse.hpp>
 
