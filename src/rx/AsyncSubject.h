@@ -6,6 +6,7 @@
 
 #include "rx/Observable.h"
 #include "rx/detail/SubjectCore.h"
+#include "rx/detail/SubjectSurface.h"
 
 namespace rx {
 
@@ -13,7 +14,7 @@ namespace rx {
 // when it completes; everyone who subscribes later receives the same outcome (the
 // value and completion, or the error). It may be completed from another thread.
 template <class T>
-class AsyncSubject {
+class AsyncSubject : public detail::SubjectSurface<AsyncSubject<T>, T> {
 public:
     AsyncSubject() : _core(std::make_shared<Core>()) {}
 
@@ -45,17 +46,11 @@ public:
             return Disposable::Empty();
         });
     }
-    operator Observable<T>() const { return AsObservable(); }
-
-    template <class... A>
-    Disposable Subscribe(A&&... args) const {
-        return AsObservable().Subscribe(std::forward<A>(args)...);
-    }
-
-    bool HasObservers() const { return _core->list->HasObservers(); }
-    bool IsEnded() const { return _core->list->IsEnded(); }
 
 private:
+    friend class detail::SubjectSurface<AsyncSubject<T>, T>;
+    detail::SubjectCore<T>& Observers() const { return *_core->list; }
+
     struct Core {
         std::shared_ptr<detail::SubjectCore<T>> list = std::make_shared<detail::SubjectCore<T>>();
         std::optional<T> last;  // guarded by the list's lock

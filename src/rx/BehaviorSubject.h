@@ -5,13 +5,14 @@
 
 #include "rx/Observable.h"
 #include "rx/detail/SubjectCore.h"
+#include "rx/detail/SubjectSurface.h"
 
 namespace rx {
 
 // Holds a current value: each new subscriber receives it first, then the later ones.
 // After the end a subscriber receives only the end. Main thread only.
 template <class T>
-class BehaviorSubject {
+class BehaviorSubject : public detail::SubjectSurface<BehaviorSubject<T>, T> {
 public:
     explicit BehaviorSubject(T initial) : _core(std::make_shared<Core>(std::move(initial))) {}
 
@@ -37,17 +38,11 @@ public:
             return core->list->Unsubscriber(o);
         });
     }
-    operator Observable<T>() const { return AsObservable(); }
-
-    template <class... A>
-    Disposable Subscribe(A&&... args) const {
-        return AsObservable().Subscribe(std::forward<A>(args)...);
-    }
-
-    bool HasObservers() const { return _core->list->HasObservers(); }
-    bool IsEnded() const { return _core->list->IsEnded(); }
 
 private:
+    friend class detail::SubjectSurface<BehaviorSubject<T>, T>;
+    detail::SubjectCore<T>& Observers() const { return *_core->list; }
+
     struct Core {
         explicit Core(T v) : value(std::move(v)) {}
         std::shared_ptr<detail::SubjectCore<T>> list = std::make_shared<detail::SubjectCore<T>>();

@@ -5,6 +5,7 @@
 
 #include "rx/Observable.h"
 #include "rx/detail/SubjectCore.h"
+#include "rx/detail/SubjectSurface.h"
 
 namespace rx {
 
@@ -12,7 +13,7 @@ namespace rx {
 // each subscriber the current value first and then every change. Copies share the
 // property. Main thread only.
 template <class T>
-class ReadOnlyReactiveProperty {
+class ReadOnlyReactiveProperty : public detail::SubjectSurface<ReadOnlyReactiveProperty<T>, T> {
 public:
     const T& Value() const { return _core->value; }
 
@@ -29,15 +30,12 @@ public:
             return core->list->Unsubscriber(o);
         });
     }
-    operator Observable<T>() const { return AsObservable(); }
 
-    template <class... A>
-    Disposable Subscribe(A&&... args) const {
-        return AsObservable().Subscribe(std::forward<A>(args)...);
-    }
+    bool IsDisposed() const { return this->IsEnded(); }
 
-    bool HasObservers() const { return _core->list->HasObservers(); }
-    bool IsDisposed() const { return _core->list->IsEnded(); }
+private:
+    friend class detail::SubjectSurface<ReadOnlyReactiveProperty<T>, T>;
+    detail::SubjectCore<T>& Observers() const { return *_core->list; }
 
 protected:
     struct Core {

@@ -8,13 +8,14 @@
 
 #include "rx/Observable.h"
 #include "rx/detail/SubjectCore.h"
+#include "rx/detail/SubjectSurface.h"
 
 namespace rx {
 
 // Keeps the values (all, or the last `bufferSize`) and replays them to each new
 // subscriber, followed by the end once the subject has ended. Main thread only.
 template <class T>
-class ReplaySubject {
+class ReplaySubject : public detail::SubjectSurface<ReplaySubject<T>, T> {
 public:
     explicit ReplaySubject(std::size_t bufferSize = std::numeric_limits<std::size_t>::max())
         : _core(std::make_shared<Core>()) {
@@ -40,17 +41,11 @@ public:
             return core->list->Subscribe(o);
         });
     }
-    operator Observable<T>() const { return AsObservable(); }
-
-    template <class... A>
-    Disposable Subscribe(A&&... args) const {
-        return AsObservable().Subscribe(std::forward<A>(args)...);
-    }
-
-    bool HasObservers() const { return _core->list->HasObservers(); }
-    bool IsEnded() const { return _core->list->IsEnded(); }
 
 private:
+    friend class detail::SubjectSurface<ReplaySubject<T>, T>;
+    detail::SubjectCore<T>& Observers() const { return *_core->list; }
+
     struct Core {
         std::shared_ptr<detail::SubjectCore<T>> list = std::make_shared<detail::SubjectCore<T>>();
         std::deque<T> buffer;  // guarded by the list's lock

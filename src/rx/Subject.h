@@ -5,6 +5,7 @@
 
 #include "rx/Observable.h"
 #include "rx/detail/SubjectCore.h"
+#include "rx/detail/SubjectSurface.h"
 
 namespace rx {
 
@@ -12,7 +13,7 @@ namespace rx {
 // receive the end (completion or the error) at once. It may be fed from another thread;
 // delivery then happens on that thread (ObserveOnMainThread moves it).
 template <class T>
-class Subject {
+class Subject : public detail::SubjectSurface<Subject<T>, T> {
 public:
     Subject() : _core(std::make_shared<detail::SubjectCore<T>>()) {}
 
@@ -23,12 +24,6 @@ public:
     Observable<T> AsObservable() const {
         return Observable<T>([core = _core](const Observer<T>& o) { return core->Subscribe(o); });
     }
-    operator Observable<T>() const { return AsObservable(); }
-
-    template <class... A>
-    Disposable Subscribe(A&&... args) const {
-        return AsObservable().Subscribe(std::forward<A>(args)...);
-    }
 
     // As an observer of another stream.
     Observer<T> AsObserver() const {
@@ -37,10 +32,10 @@ public:
                            [core = _core] { core->End(nullptr); });
     }
 
-    bool HasObservers() const { return _core->HasObservers(); }
-    bool IsEnded() const { return _core->IsEnded(); }
-
 private:
+    friend class detail::SubjectSurface<Subject<T>, T>;
+    detail::SubjectCore<T>& Observers() const { return *_core; }
+
     std::shared_ptr<detail::SubjectCore<T>> _core;
 };
 
