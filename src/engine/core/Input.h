@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/InputState.h"
@@ -24,6 +25,15 @@ public:
     static bool GetMouseButtonUp(int button);
     static bool mousePresent() { return true; }
 
+    // Named axes and buttons, as a scene's input settings would define them:
+    // "Horizontal" (left/right arrows, A/D), "Vertical" (down/up arrows, S/W), "Submit"
+    // (Return) and "Cancel" (Escape). An axis reads -1, 0 or 1 while its keys are
+    // held, else its injected analogue value; any other name reads 0 unless injected.
+    static float GetAxisRaw(const std::string& axisName);
+    // Whether a key of the named button (or of either side of the named axis) went down
+    // this frame; an analogue axis moving is not a press.
+    static bool GetButtonDown(const std::string& buttonName);
+
     static int touchCount();
     // Throws std::out_of_range outside [0, touchCount).
     static Touch GetTouch(int index);
@@ -36,10 +46,11 @@ public:
     static void InjectMouseButtonDown(int button);
     static void InjectMouseButtonUp(int button);
     static void InjectScroll(const Vector2& delta);
-    static void InjectTouchBegin(int fingerId, const Vector2& position);
+    static void InjectTouchBegin(int fingerId, const Vector2& position, TouchType type = TouchType::Direct);
     static void InjectTouchMove(int fingerId, const Vector2& position);
     static void InjectTouchEnd(int fingerId, const Vector2& position);
     static void InjectTouchCancel(int fingerId);
+    static void InjectAxis(const std::string& axisName, float value);
 };
 
 }  // namespace engine

@@ -32,8 +32,8 @@ void InputState::InjectMouseButtonUp(int button) {
 void InputState::InjectScroll(const Vector2& delta) {
     _queued.push_back({Kind::Scroll, KeyCode::None, 0, Vector3(delta)});
 }
-void InputState::InjectTouchBegin(int fingerId, const Vector2& position) {
-    _queued.push_back({Kind::TouchBegin, KeyCode::None, fingerId, Vector3(position)});
+void InputState::InjectTouchBegin(int fingerId, const Vector2& position, TouchType type) {
+    _queued.push_back({Kind::TouchBegin, KeyCode::None, fingerId, Vector3(position), type});
 }
 void InputState::InjectTouchMove(int fingerId, const Vector2& position) {
     _queued.push_back({Kind::TouchMove, KeyCode::None, fingerId, Vector3(position)});
@@ -43,6 +43,14 @@ void InputState::InjectTouchEnd(int fingerId, const Vector2& position) {
 }
 void InputState::InjectTouchCancel(int fingerId) {
     _queued.push_back({Kind::TouchCancel, KeyCode::None, fingerId, {}});
+}
+void InputState::InjectAxis(const std::string& name, float value) {
+    _queuedAxes.emplace_back(name, std::clamp(value, -1.0f, 1.0f));
+}
+
+float InputState::GetAnalogAxis(const std::string& name) const {
+    const auto it = _axes.find(name);
+    return it == _axes.end() ? 0.0f : it->second;
 }
 
 void InputState::BeginFrame(float deltaTime) {
@@ -61,6 +69,8 @@ void InputState::BeginFrame(float deltaTime) {
     _queued.clear();
     for (const auto& event : queued)
         if (!Apply(event, deltaTime)) _queued.push_back(event);
+    for (auto& [name, value] : _queuedAxes) _axes[name] = value;
+    _queuedAxes.clear();
 }
 
 Touch* InputState::FindTouch(int fingerId) {
@@ -104,6 +114,7 @@ bool InputState::Apply(const Event& event, float deltaTime) {
                 touch.position = touch.rawPosition = point;
                 touch.deltaTime = deltaTime;
                 touch.phase = TouchPhase::Began;
+                touch.type = event.touchType;
                 _touches.push_back(touch);
             }
             break;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/KeyCode.h"
@@ -25,10 +28,12 @@ public:
     void InjectMouseButtonDown(int button);
     void InjectMouseButtonUp(int button);
     void InjectScroll(const Vector2& delta);
-    void InjectTouchBegin(int fingerId, const Vector2& position);
+    void InjectTouchBegin(int fingerId, const Vector2& position, TouchType type = TouchType::Direct);
     void InjectTouchMove(int fingerId, const Vector2& position);
     void InjectTouchEnd(int fingerId, const Vector2& position);
     void InjectTouchCancel(int fingerId);
+    // An analogue axis (a stick): the value, clamped to [-1, 1], holds until set again.
+    void InjectAxis(const std::string& name, float value);
 
     // The input phase: ends last frame's presses and touches, applies the injections.
     void BeginFrame(float deltaTime);
@@ -47,6 +52,8 @@ public:
     bool GetMouseButtonUp(int button) const;
 
     const std::vector<Touch>& touches() const { return _touches; }
+    // The analogue value of a named axis (0 when never set).
+    float GetAnalogAxis(const std::string& name) const;
 
 private:
     enum class Kind { KeyDown, KeyUp, MouseMove, Scroll, TouchBegin, TouchMove, TouchEnd, TouchCancel };
@@ -55,6 +62,7 @@ private:
         KeyCode key = KeyCode::None;
         int finger = 0;
         Vector3 position;
+        TouchType touchType = TouchType::Direct;
     };
     using KeySet = std::array<bool, static_cast<std::size_t>(KeyCode::Count)>;
 
@@ -65,12 +73,14 @@ private:
     Touch* FindTouch(int fingerId);
 
     std::vector<Event> _queued;
+    std::vector<std::pair<std::string, float>> _queuedAxes;
     KeySet _held{};
     KeySet _down{};
     KeySet _up{};
     Vector3 _mousePosition;
     Vector2 _scroll;
     std::vector<Touch> _touches;
+    std::map<std::string, float, std::less<>> _axes;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+// Indirect touches come from a remote surface (a trackpad), not from the screen.
+enum class TouchType { Direct, Indirect, Stylus };
 
 // One finger on the screen during the current frame.
 struct Touch {
@@ -15,6 +17,7 @@ struct Touch {
     float deltaTime = 0.0f;
     int tapCount = 1;
     TouchPhase phase = TouchPhase::Began;
+    TouchType type = TouchType::Direct;
 };
 
 }  // namespace engine

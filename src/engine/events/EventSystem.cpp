@@ -50,6 +50,11 @@ void EventSystem::UpdateModules() {
     for (BaseInputModule* module : GetComponents<BaseInputModule>()) {
         if (module->isActiveAndEnabled()) _modules.emplace_back(module);
     }
+    // A module disabled while active must not keep processing: it is deactivated now.
+    if (BaseInputModule* module = _currentModule.Get(); module && !module->isActiveAndEnabled()) {
+        _currentModule = nullptr;
+        module->DeactivateModule();
+    }
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object, BaseEventData* eventData) {
@@ -113,14 +118,10 @@ void EventSystem::Update() {
     for (const auto& module : modules)
         if (module) module->UpdateModule();
 
-    bool changed = false;
     for (const auto& module : modules) {
         if (!module) continue;
         if (module->IsModuleSupported() && module->ShouldActivateModule()) {
-            if (_currentModule.Get() != module.Get()) {
-                ChangeEventModule(module.Get());
-                changed = true;
-            }
+            ChangeEventModule(module.Get());
             break;
         }
     }
@@ -129,14 +130,13 @@ void EventSystem::Update() {
         for (const auto& module : modules) {
             if (module && module->IsModuleSupported()) {
                 ChangeEventModule(module.Get());
-                changed = true;
                 break;
             }
         }
     }
-    if (!changed) {
-        if (BaseInputModule* module = _currentModule.Get()) module->Process();
-    }
+    // A module activated this frame processes this frame too, so the input that woke it
+    // is not lost.
+    if (BaseInputModule* module = _currentModule.Get()) module->Process();
 }
 
 void EventSystem::Visit(Visitor& visitor) {

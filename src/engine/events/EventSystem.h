@@ -16,8 +16,8 @@ class PointerEventData;
 // The scene's hub of interface input: the selected object, the input modules on its
 // object (one of them active), and the hit test over every raycaster. Each frame, in
 // its Update, it ticks every module, switches to the first module that is supported
-// and should be active (that frame the new module is only activated), and lets the
-// active module process. The first enabled event system is `current`.
+// and should be active, and lets the active module process (in the frame it was
+// activated too). The first enabled event system is `current`.
 class EventSystem : public MonoBehaviour {
 public:
     static EventSystem* current();

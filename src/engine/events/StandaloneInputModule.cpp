@@ -23,19 +23,25 @@ bool ShouldStartDrag(Vector2 pressPosition, Vector2 currentPosition, float thres
     return (pressPosition - currentPosition).sqrMagnitude() >= threshold * threshold;
 }
 
-// The raw navigation vector from the arrow keys.
+constexpr const char* HorizontalAxis = "Horizontal";
+constexpr const char* VerticalAxis = "Vertical";
+constexpr const char* SubmitButton = "Submit";
+constexpr const char* CancelButton = "Cancel";
+
+// The raw navigation vector; an axis whose key went down this frame counts in full.
 Vector2 RawMoveVector() {
-    Vector2 move;
-    if (Input::GetKey(KeyCode::RightArrow)) move.x += 1.0f;
-    if (Input::GetKey(KeyCode::LeftArrow)) move.x -= 1.0f;
-    if (Input::GetKey(KeyCode::UpArrow)) move.y += 1.0f;
-    if (Input::GetKey(KeyCode::DownArrow)) move.y -= 1.0f;
+    Vector2 move(Input::GetAxisRaw(HorizontalAxis), Input::GetAxisRaw(VerticalAxis));
+    const auto snap = [](float& value) {
+        if (value < 0.0f) value = -1.0f;
+        if (value > 0.0f) value = 1.0f;
+    };
+    if (Input::GetButtonDown(HorizontalAxis)) snap(move.x);
+    if (Input::GetButtonDown(VerticalAxis)) snap(move.y);
     return move;
 }
 
 bool MoveKeyDown() {
-    return Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::LeftArrow) ||
-           Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::DownArrow);
+    return Input::GetButtonDown(HorizontalAxis) || Input::GetButtonDown(VerticalAxis);
 }
 
 }  // namespace
@@ -69,7 +75,7 @@ void StandaloneInputModule::HitTest(PointerEventData& data) {
 
 bool StandaloneInputModule::ShouldActivateModule() const {
     if (!BaseInputModule::ShouldActivateModule()) return false;
-    return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape) ||
+    return Input::GetButtonDown(SubmitButton) || Input::GetButtonDown(CancelButton) ||
            RawMoveVector().sqrMagnitude() > 0.0f ||
            (_mousePosition - _lastMousePosition).sqrMagnitude() > 0.0f || Input::GetMouseButtonDown(0) ||
            Input::touchCount() > 0;
@@ -154,9 +160,9 @@ bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
     EventSystem* system = eventSystem();
     if (!system || !system->currentSelectedGameObject()) return false;
     BaseEventData& data = GetBaseEventData();
-    if (Input::GetKeyDown(KeyCode::Return))
+    if (Input::GetButtonDown(SubmitButton))
         ExecuteEvents::Execute(system->currentSelectedGameObject(), data, ExecuteEvents::submitHandler);
-    if (Input::GetKeyDown(KeyCode::Escape))
+    if (Input::GetButtonDown(CancelButton))
         ExecuteEvents::Execute(system->currentSelectedGameObject(), data, ExecuteEvents::cancelHandler);
     return data.used();
 }
@@ -214,6 +220,7 @@ void StandaloneInputModule::Release(PointerEventData& data, GameObject* current)
 void StandaloneInputModule::ProcessTouches() {
     const auto touches = Input::touches();
     for (const Touch& touch : touches) {
+        if (touch.type == TouchType::Indirect) continue;
         bool created = false;
         PointerEventData& data = GetPointerData(touch.fingerId, created);
         data.Reset();

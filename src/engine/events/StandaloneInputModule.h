@@ -13,9 +13,9 @@ struct Touch;
 
 // The default input module: touches and the mouse become pointer events (down, up,
 // click with a click count, drag past the event system's threshold, drop, scroll, enter
-// and exit), and the arrow keys, Return and Escape move, submit and cancel on the
-// selected object. Touches take precedence: while any touch exists the mouse is not
-// processed. A game module may replace it (another BaseInputModule on the event
+// and exit), and the "Horizontal" and "Vertical" axes and the "Submit" and "Cancel"
+// buttons move, submit and cancel on the selected object. Touches take precedence:
+// while any touch exists the mouse is not processed; indirect touches are ignored. A game module may replace it (another BaseInputModule on the event
 // system's object, this one disabled).
 class StandaloneInputModule : public BaseInputModule {
 public:

@@ -115,5 +115,59 @@ TEST_F(InputTest, TouchesMoveThroughTheirPhases) {
     EXPECT_THROW(Input::GetTouch(5), std::out_of_range);
 }
 
+TEST_F(InputTest, NamedAxesAndButtonsReadTheirKeysOrTheAnalogueValue) {
+    struct Step {
+        std::function<void()> inject;
+        float horizontal;
+        float vertical;
+        std::string down;  // the named buttons that went down this frame
+    };
+    const auto downNames = [] {
+        std::string names;
+        for (const char* name : {"Horizontal", "Vertical", "Submit", "Cancel", "Fire"})
+            if (Input::GetButtonDown(name)) names += std::string(names.empty() ? "" : " ") + name;
+        return names;
+    };
+    const Step steps[] = {
+        {[] { Input::InjectKeyDown(KeyCode::LeftArrow); }, -1, 0, "Horizontal"},
+        {[] { Input::InjectKeyDown(KeyCode::D); }, 0, 0, "Horizontal"},  // both sides cancel out
+        {[] {
+             Input::InjectKeyUp(KeyCode::LeftArrow);
+             Input::InjectKeyDown(KeyCode::W);
+             Input::InjectKeyDown(KeyCode::Return);
+         },
+         1, 1, "Vertical Submit"},
+        {[] {
+             Input::InjectKeyUp(KeyCode::D);
+             Input::InjectKeyUp(KeyCode::W);
+             Input::InjectAxis("Horizontal", 0.4f);
+             Input::InjectAxis("Vertical", -7.0f);
+             Input::InjectKeyDown(KeyCode::Escape);
+         },
+         0.4f, -1, "Cancel"},   // an analogue move is no press
+        {[] {}, 0.4f, -1, ""},  // the stick stays where it was
+        {[] { Input::InjectKeyDown(KeyCode::RightArrow); }, 1, -1, "Horizontal"},  // keys win over the stick
+    };
+    int frame = 0;
+    for (const auto& step : steps) {
+        step.inject();
+        RunFrames(1);
+        ++frame;
+        EXPECT_EQ(Input::GetAxisRaw("Horizontal"), step.horizontal) << "frame " << frame;
+        EXPECT_EQ(Input::GetAxisRaw("Vertical"), step.vertical) << "frame " << frame;
+        EXPECT_EQ(downNames(), step.down) << "frame " << frame;
+    }
+    EXPECT_EQ(Input::GetAxisRaw("Unknown"), 0.0f);
+}
+
+TEST_F(InputTest, ATouchKeepsItsType) {
+    Input::InjectTouchBegin(1, {5, 5});
+    Input::InjectTouchBegin(2, {6, 6}, TouchType::Indirect);
+    RunFrames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).type, TouchType::Direct);
+    EXPECT_EQ(Input::GetTouch(1).type, TouchType::Indirect);
+}
+
 }  // namespace
 }  // namespace engine::testing
