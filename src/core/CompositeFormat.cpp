@@ -25,14 +25,40 @@ std::string Grouped(const std::string& digits) {
     return out;
 }
 
+// Digits rounded half away from zero at `keep` digits, as the client's number formatting
+// rounds the exact value (2.25 to one decimal is 2.3). True when the rounding carried into
+// a new leading digit.
+bool RoundDigits(std::string& digits, std::size_t keep) {
+    if (digits.size() <= keep) return false;
+    const bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    if (!up) return false;
+    for (std::size_t i = keep; i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return false;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    return true;
+}
+
+// Extra digits printed beyond the asked precision, so that the rounding above sees the
+// value's own digits rather than the C library's rounding.
+constexpr int GUARD_DIGITS = 40;
+
 // Fixed notation of |value| with `decimals` places, as integer digits and fraction digits.
 void Fixed(double value, int decimals, std::string& integer, std::string& fraction) {
-    std::vector<char> buffer(static_cast<std::size_t>(decimals) + 320);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, std::fabs(value));
-    std::string text(buffer.data());
+    std::vector<char> buffer(static_cast<std::size_t>(decimals + GUARD_DIGITS) + 320);
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + GUARD_DIGITS, std::fabs(value));
+    const std::string text(buffer.data());
     const auto point = text.find('.');
-    integer = text.substr(0, point);
-    fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    std::string digits = text.substr(0, point) + text.substr(point + 1);
+    std::size_t integerDigits = point;
+    if (RoundDigits(digits, integerDigits + static_cast<std::size_t>(decimals))) ++integerDigits;
+    integer = digits.substr(0, integerDigits);
+    fraction = digits.substr(integerDigits);
 }
 
 bool IsZeroText(const std::string& integer, const std::string& fraction) {
@@ -48,16 +74,24 @@ std::string Signed(bool negative, const std::string& integer, const std::string&
 }
 
 std::string Exponential(double value, int decimals, bool upper) {
-    std::vector<char> buffer(static_cast<std::size_t>(decimals) + 64);
-    std::snprintf(buffer.data(), buffer.size(), "%.*e", decimals, value);
-    std::string text(buffer.data());
-    // The client's culture writes at least three exponent digits, as "1.000000E+003".
+    std::vector<char> buffer(static_cast<std::size_t>(decimals + GUARD_DIGITS) + 64);
+    std::snprintf(buffer.data(), buffer.size(), "%.*e", decimals + GUARD_DIGITS, std::fabs(value));
+    const std::string text(buffer.data());
     const auto e = text.find('e');
-    std::string mantissa = text.substr(0, e);
-    const char sign = text[e + 1];
-    std::string exponent = text.substr(e + 2);
-    while (exponent.size() < 3) exponent = "0" + exponent;
-    return mantissa + (upper ? "E" : "e") + sign + exponent;
+    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    int exponent = std::atoi(text.c_str() + e + 1);
+    if (RoundDigits(digits, static_cast<std::size_t>(decimals) + 1)) {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (value == 0.0) exponent = 0;
+    // The client's culture writes at least three exponent digits, as "1.000000E+003".
+    std::string exponentDigits = std::to_string(exponent < 0 ? -exponent : exponent);
+    while (exponentDigits.size() < 3) exponentDigits = "0" + exponentDigits;
+    std::string out = std::signbit(value) && value != 0.0 ? "-" : "";
+    out += digits.substr(0, 1);
+    if (decimals > 0) out += "." + digits.substr(1);
+    return out + (upper ? "E" : "e") + (exponent < 0 ? "-" : "+") + exponentDigits;
 }
 
 // The shortest text that reads back as the same double, exponent form as "1E+20".
@@ -132,6 +166,7 @@ std::string Custom(double value, std::string_view pattern) {
 
 std::string FormatNumber(double value, std::optional<std::int64_t> integral, std::string_view specifier) {
     if (specifier.empty()) return integral ? std::to_string(*integral) : General(value);
+    if (!std::isfinite(value)) return General(value);
     const char kind = specifier[0];
     const bool standard = (kind >= 'A' && kind <= 'Z') || (kind >= 'a' && kind <= 'z');
     if (!standard) return Custom(value, specifier);

@@ -8,8 +8,15 @@ public:
 
     void MeasurementUpdate() {
         const float predicted = _p + _q;
-        _k = predicted / (predicted + _r);
-        _p = _r * predicted / (predicted + _r);
+        const float total = predicted + _r;
+        if (total == 0.0f) {
+            // No noise anywhere: the measurement is exact, so take it as it is.
+            _k = 1.0f;
+            _p = 0.0f;
+            return;
+        }
+        _k = predicted / total;
+        _p = _r * predicted / total;
     }
 
     float Update(float measurement) {

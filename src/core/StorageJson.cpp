@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace StorageJson {
@@ -120,6 +121,13 @@ double ReadNumber(const boost::json::value& json) {
     if (json.is_int64()) return static_cast<double>(json.get_int64());
     if (json.is_uint64()) return static_cast<double>(json.get_uint64());
     Fail("a number", json);
+}
+
+float ReadFloat(const boost::json::value& json) {
+    const double value = ReadNumber(json);
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail("a 32-bit float", json);
+    return static_cast<float>(value);
 }
 
 }  // namespace StorageJson

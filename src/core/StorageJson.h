@@ -75,6 +75,8 @@ boost::json::value ToValue(const T& value) {
 std::int64_t ReadInteger(const boost::json::value& json, std::int64_t low, std::int64_t high,
                          const char* expected);
 double ReadNumber(const boost::json::value& json);
+// A number beyond the range of a 32-bit float does not convert into one.
+float ReadFloat(const boost::json::value& json);
 
 template <class T>
 T FromValue(const boost::json::value& json) {
@@ -88,6 +90,8 @@ T FromValue(const boost::json::value& json) {
         return static_cast<T>(ReadInteger(json, INT32_MIN, INT32_MAX, "a 32-bit integer"));
     } else if constexpr (std::is_integral_v<T>) {
         return static_cast<T>(ReadInteger(json, INT64_MIN, INT64_MAX, "a 64-bit integer"));
+    } else if constexpr (std::is_same_v<T, float>) {
+        return ReadFloat(json);
     } else if constexpr (std::is_floating_point_v<T>) {
         return static_cast<T>(ReadNumber(json));
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/CompositeFormat.h"
+
+namespace {
+
+struct FormatCase {
+    const char* format;
+    std::vector<DescriptionParam> args;
+    const char* expected;
+};
+
+using P = std::vector<DescriptionParam>;
+
+// Numbers in the client's culture: a space between groups of thousands, "." before decimals.
+TEST(CompositeFormat, FormatsEveryItemKindInTheClientCulture) {
+    const std::vector<FormatCase> cases = {
+        {"{0}", P{std::int64_t{5}}, "5"},
+        {"{0} and {1}", P{std::string("gold"), std::int64_t{-3}}, "gold and -3"},
+        {"{1}{0}{1}", P{std::int64_t{1}, std::string("x")}, "x1x"},
+        {"{0}", P{2.5}, "2.5"},
+        {"{0}", P{0.1}, "0.1"},
+        {"{0}", P{1e20}, "1E+20"},
+        {"{1:F2}", P{std::string("unused"), 3.14159}, "3.14"},
+        {"{0:F2}", P{std::int64_t{7}}, "7.00"},
+        {"{0:F0}", P{2.5e6}, "2500000"},
+        {"{0:F}", P{1.0}, "1.00"},
+        {"{0:N0}", P{std::int64_t{1234567}}, "1 234 567"},
+        {"{0:N2}", P{-1234.5}, "-1 234.50"},
+        {"{0:N}", P{std::int64_t{999}}, "999.00"},
+        {"{0:D5}", P{std::int64_t{42}}, "00042"},
+        {"{0:D}", P{std::int64_t{-42}}, "-42"},
+        {"{0:X}", P{std::int64_t{255}}, "FF"},
+        {"{0:x4}", P{std::int64_t{255}}, "00ff"},
+        {"{0:P1}", P{0.256}, "25.6 %"},
+        {"{0:P0}", P{std::int64_t{1}}, "100 %"},
+        {"{0:E2}", P{1234.5}, "1.23E+003"},
+        {"{0:e1}", P{-0.00012}, "-1.2e-004"},
+        {"{0:G3}", P{1234.5}, "1.23E+03"},
+        {"{0:0.00}", P{3.14159}, "3.14"},
+        {"{0:#,##0}", P{std::int64_t{1234567}}, "1 234 567"},
+        {"{0:0.##}", P{2.5}, "2.5"},
+        {"{0:00}", P{std::int64_t{7}}, "07"},
+        {"{0:0}%", P{std::int64_t{30}}, "30%"},
+        {"[{0,5}]", P{std::int64_t{42}}, "[   42]"},
+        {"[{0,-5}]", P{std::string("ab")}, "[ab   ]"},
+        {"[{0,6:F1}]", P{2.25}, "[   2.3]"},
+        // Halves of the exact value round away from zero; 1.005 is just below its half.
+        {"{0:F2}", P{0.125}, "0.13"},
+        {"{0:F2}", P{-0.125}, "-0.13"},
+        {"{0:F2}", P{1.005}, "1.00"},
+        {"{0:F1}", P{9.96}, "10.0"},
+        {"{0:N1}", P{999999.96}, "1 000 000.0"},
+        {"{0:E1}", P{1.25}, "1.3E+000"},
+        {"{0:E1}", P{9.96}, "1.0E+001"},
+        {"{0:E0}", P{0.0}, "0E+000"},
+        {"{{0}} is {0}", P{std::int64_t{1}}, "{0} is 1"},
+        {"{ 0 }", P{std::int64_t{9}}, "9"},
+        {"{0:F2}", P{std::string("text")}, "text"},
+        {"no items", P{}, "no items"},
+        {"", P{}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(CompositeFormat::Format(c.format, c.args), c.expected);
+    }
+}
+
+TEST(CompositeFormat, MalformedItemsThrowAFormatError) {
+    const std::vector<FormatCase> cases = {
+        {"{1}", P{std::int64_t{5}}, ""},
+        {"{0}", P{}, ""},
+        {"{0", P{std::int64_t{5}}, ""},
+        {"{0:F2", P{std::int64_t{5}}, ""},
+        {"a } b", P{}, ""},
+        {"{a}", P{std::int64_t{5}}, ""},
+        {"{}", P{std::int64_t{5}}, ""},
+        {"{-1}", P{std::int64_t{5}}, ""},
+        {"{0,}", P{std::int64_t{5}}, ""},
+        {"{0:D}", P{2.5}, ""},
+        {"{0:X}", P{2.5}, ""},
+        {"{0:Q}", P{std::int64_t{5}}, ""},
+        {"{0:F9999}", P{std::int64_t{5}}, ""},
+        {"{99999999999}", P{std::int64_t{5}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_THROW(CompositeFormat::Format(c.format, c.args), FormatException);
+    }
+}
+
+}  // namespace
