@@ -159,9 +159,15 @@ public:
             self->Opened(true);
             self->_ws.control_callback([weak = std::weak_ptr<PeerConnection>(self)](
                                            websocket::frame_type kind, beast::string_view payload) {
-                if (kind != websocket::frame_type::pong) return;
-                if (auto me = weak.lock())
+                auto me = weak.lock();
+                if (!me) return;
+                if (kind == websocket::frame_type::pong) {
                     me->RecordFrame({FakeWampPeer::Frame::Kind::Pong, std::string(payload), 0});
+                } else if (kind == websocket::frame_type::close) {
+                    // Recorded before the reply goes out: a client that has seen its close
+                    // complete finds the frame here, however late the teardown ends.
+                    me->RecordClose();
+                }
             });
             self->Read();
             if (!self->_busy) self->Next();
@@ -199,12 +205,7 @@ private:
     void Read() {
         _ws.async_read(_buffer, [self = Self()](beast::error_code ec, std::size_t) {
             if (ec) {
-                if (ec == websocket::error::closed) {
-                    const auto& reason = self->_ws.reason();
-                    self->RecordFrame({FakeWampPeer::Frame::Kind::Close,
-                                       std::string(reason.reason.data(), reason.reason.size()),
-                                       static_cast<std::uint16_t>(reason.code)});
-                }
+                if (ec == websocket::error::closed) self->RecordClose();
                 return self->Lost();
             }
             std::string text = beast::buffers_to_string(self->_buffer.data());
@@ -261,6 +262,15 @@ private:
         }
     }
 
+    void RecordClose() {
+        if (_closeRecorded) return;
+        _closeRecorded = true;
+        const auto& reason = _ws.reason();
+        RecordFrame({FakeWampPeer::Frame::Kind::Close,
+                     std::string(reason.reason.data(), reason.reason.size()),
+                     static_cast<std::uint16_t>(reason.code)});
+    }
+
     void Lost() {
         if (_lost) return;
         _lost = true;
@@ -276,6 +286,7 @@ private:
     std::string _out;
     bool _open = false;
     bool _lost = false;
+    bool _closeRecorded = false;
 };
 
 void FakeWampPeer::Server::AcceptNext() {

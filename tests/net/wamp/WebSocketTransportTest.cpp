@@ -113,19 +113,32 @@ TEST_F(WebSocketTransportTest, DisconnectClosesWith1000WithoutAReasonAnd1002With
     struct Case {
         std::string reason;
         std::uint16_t code;
+        // Disposed and destroyed right after Disconnect, as a stopping service does.
+        bool disposeAtOnce;
     };
-    for (const Case& test : {Case{"", 1000}, Case{"wamp.close.normal", 1002}}) {
-        SCOPED_TRACE(test.reason);
+    for (const Case& test : {Case{"", 1000, false}, Case{"wamp.close.normal", 1002, false},
+                             Case{"wamp.close.normal", 1002, true}}) {
+        SCOPED_TRACE(test.reason + (test.disposeAtOnce ? " disposed at once" : ""));
         FakeWampPeer server;
-        WebSocketTransport link(server.Url(), "wamp.2.json");
-        TransportEvents seen(link);
-        link.ConnectAsync();
+        auto link = std::make_unique<WebSocketTransport>(server.Url(), "wamp.2.json");
+        TransportEvents seen(*link);
+        link->ConnectAsync();
         ASSERT_TRUE(WaitFor([&] { return seen.Has("open"); }));
-        link.Disconnect(test.reason);
-        ASSERT_TRUE(WaitFor([&] { return seen.Has("close:" + test.reason); }));
+        link->Disconnect(test.reason);
+        const auto isClose = [](const Frame& f) { return f.What == Frame::Kind::Close; };
+        if (test.disposeAtOnce) {
+            link->Dispose();
+            link.reset();
+            ASSERT_TRUE(server.WaitFor([&] {
+                const auto frames = server.Frames();
+                return std::any_of(frames.begin(), frames.end(), isClose);
+            }));
+        } else {
+            // The peer has the close on record before it answers it.
+            ASSERT_TRUE(WaitFor([&] { return seen.Has("close:" + test.reason); }));
+        }
         const auto frames = server.Frames();
-        const auto close = std::find_if(frames.begin(), frames.end(),
-                                        [](const Frame& f) { return f.What == Frame::Kind::Close; });
+        const auto close = std::find_if(frames.begin(), frames.end(), isClose);
         ASSERT_NE(close, frames.end());
         EXPECT_EQ(close->Code, test.code);
         EXPECT_EQ(close->Text, test.reason);
