@@ -18,6 +18,10 @@ std::string MessageOf(const std::exception_ptr& error) {
     return "Unknown error";
 }
 
+std::exception_ptr AbandonedError() {
+    return std::make_exception_ptr(std::runtime_error(SessionServiceBase::START_ABANDONED_MESSAGE));
+}
+
 bool IsProgressive(const boost::json::array& result) {
     if (result.empty() || !result[0].is_object()) return false;
     const boost::json::value* progress = result[0].get_object().if_contains("progress");
@@ -78,6 +82,7 @@ void SessionServiceBase::Stop(const std::string& reason) {
     if (session) {
         session->Close(reason);
         session->Dispose();
+        if (!_stoppingForSession) _onStartAbandoned.OnNext(session.get());
     }
 }
 
@@ -114,15 +119,26 @@ void SessionServiceBase::OnSessionReady(const std::shared_ptr<Wamp::ISession>& s
 void SessionServiceBase::OnSessionClose(const std::shared_ptr<Wamp::ISession>& session,
                                         const std::string& reason) {
     if (session != _session) return;
-    Stop(reason);
+    StopForSession(reason);
     _onCloseObservable.OnNext(reason);
 }
 
 void SessionServiceBase::OnSessionError(const std::shared_ptr<Wamp::ISession>& session,
                                         std::exception_ptr error) {
     if (session != _session) return;
-    Stop(MessageOf(error));
+    StopForSession(MessageOf(error));
     _onErrorObservable.OnNext(error);
+}
+
+void SessionServiceBase::StopForSession(const std::string& reason) {
+    _stoppingForSession = true;
+    try {
+        Stop(reason);
+    } catch (...) {
+        _stoppingForSession = false;
+        throw;
+    }
+    _stoppingForSession = false;
 }
 
 rx::Observable<rx::Unit> SessionServiceBase::AwaitStart(const std::weak_ptr<Wamp::ISession>& attempt,
@@ -133,7 +149,7 @@ rx::Observable<rx::Unit> SessionServiceBase::AwaitStart(const std::weak_ptr<Wamp
             auto self = weakSelf.lock();
             auto session = attempt.lock();
             if (!self || !session || session != self->_session) {
-                observer.OnError(std::make_exception_ptr(std::runtime_error(START_ABANDONED_MESSAGE)));
+                observer.OnError(AbandonedError());
                 return rx::Disposable::Empty();
             }
             if (self->_state == ServiceStatus::Ready) {
@@ -154,6 +170,11 @@ rx::Observable<rx::Unit> SessionServiceBase::AwaitStart(const std::weak_ptr<Wamp
                 [observer](const rx::Unit&) {
                     observer.OnNext(rx::Unit{});
                     observer.OnCompleted();
+                },
+                [](std::exception_ptr) {}));
+            waits->Add(self->_onStartAbandoned.Subscribe(
+                [observer, key = session.get()](const Wamp::ISession* stopped) {
+                    if (stopped == key) observer.OnError(AbandonedError());
                 },
                 [](std::exception_ptr) {}));
             // A second subscription of the start stream joins the attempt instead of opening

@@ -34,7 +34,8 @@ class ISession;
 class SessionServiceBase : public std::enable_shared_from_this<SessionServiceBase> {
 public:
     static constexpr const char* NOT_CONNECTED = "NOT CONNECTED";
-    // The error of a start stream subscribed after its attempt was stopped or replaced.
+    // The error of a start stream whose attempt was stopped before it connected, or that
+    // was subscribed after its attempt was stopped or replaced.
     static constexpr const char* START_ABANDONED_MESSAGE =
         "The connection attempt was stopped before it connected";
     // The error of a call, batch or subscription made while there is no session, followed
@@ -50,7 +51,8 @@ public:
     virtual std::string GetTicket() = 0;
     // Stopped: a new session and a stream that connects it when subscribed and ends at its
     // first ready, close or error. Connecting: a stream that joins that attempt. Ready: a
-    // stream that completes at once.
+    // stream that completes at once. A Stop before the attempt connected fails its start
+    // streams with START_ABANDONED_MESSAGE.
     virtual rx::Observable<rx::Unit> Start(const ServerSettings& settings);
     // Detaches, closes and disposes the session; nothing it reports afterwards reaches the
     // streams. Does nothing while Stopped.
@@ -92,6 +94,8 @@ private:
     void OnSessionReady(const std::shared_ptr<Wamp::ISession>& session);
     void OnSessionClose(const std::shared_ptr<Wamp::ISession>& session, const std::string& reason);
     void OnSessionError(const std::shared_ptr<Wamp::ISession>& session, std::exception_ptr error);
+    // Stop, run because the session itself closed or failed.
+    void StopForSession(const std::string& reason);
     // Waits for the attempt's first ready, close or error; `connects` asks the session
     // to connect, once per attempt.
     rx::Observable<rx::Unit> AwaitStart(const std::weak_ptr<Wamp::ISession>& attempt, bool connects);
@@ -99,6 +103,11 @@ private:
     rx::Subject<std::string> _onCloseObservable;
     rx::Subject<std::exception_ptr> _onErrorObservable;
     rx::Subject<rx::Unit> _onReadyObservable;
+    // The session of an attempt stopped from outside: its start streams still waiting end.
+    rx::Subject<const Wamp::ISession*> _onStartAbandoned;
+    // Set while the session's own close or error stops the service: the start streams
+    // then end with that close or error instead.
+    bool _stoppingForSession = false;
     std::shared_ptr<Wamp::ISession> _session;
     std::optional<ServerSettings> _settings;
     ServiceStatus _state = ServiceStatus::Stopped;

@@ -3,6 +3,7 @@
 #include <openssl/ssl.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
@@ -71,6 +72,7 @@ public:
             self->_closeCode = code;
             self->_closeReason = reason;
             if (state == State::Open) {
+                self->_closeQueued = true;
                 self->_outbox.push_back(Outgoing{{}, nullptr, true});
                 if (!self->_writing) self->WriteNext();
             } else {
@@ -81,10 +83,19 @@ public:
         });
     }
 
-    // The owner is gone: drop the connection without a handshake.
+    // The owner is gone. A closing handshake it asked for still goes out (within the
+    // handshake limit); any other connection is dropped at once.
     void Abandon() {
         asio::dispatch(Executor(), [self = shared_from_this()] {
             self->_owner.reset();
+            if (self->_closeQueued && self->_state.load() != State::Closed) {
+                self->_abandonTimer = std::make_unique<asio::steady_timer>(self->Executor());
+                self->_abandonTimer->expires_after(self->HandshakeTimeout());
+                self->_abandonTimer->async_wait([self](beast::error_code ec) {
+                    if (!ec && self->_state.load() != State::Closed) self->Abort();
+                });
+                return;
+            }
             self->_closeRequested = true;
             self->Abort();
         });
@@ -127,6 +138,7 @@ protected:
 
     void Finish(std::uint16_t code, const std::string& reason) {
         _connected = false;
+        if (_abandonTimer) _abandonTimer->cancel();
         if (_state.exchange(State::Closed) == State::Closed) return;
         FailOutbox();
         WithOwner([&](WebSocketClient& owner) { owner.OnClose.Raise(code, reason); });
@@ -165,6 +177,10 @@ protected:
     bool _writing = false;
     bool _connected = false;
     bool _closeRequested = false;
+    // A close frame is on its way out (the connection was open when Close was asked).
+    bool _closeQueued = false;
+    // Bounds a closing handshake that outlives the owner.
+    std::unique_ptr<asio::steady_timer> _abandonTimer;
     std::uint16_t _closeCode = NORMAL_CLOSURE;
     std::string _closeReason;
 };

@@ -77,6 +77,8 @@ public:
     void SendAsync(std::string text, std::function<void(bool success)> onSent);
     // Starts the closing handshake after the messages already given to SendAsync; the
     // reason is cut to what a close frame holds, on a character boundary. Returns at once.
+    // Destroying the client right after still lets the handshake go out (within
+    // HandshakeTimeoutSeconds); its events then reach nobody.
     void Close(std::uint16_t code, const std::string& reason);
 
     // Cuts a reason to MAX_CLOSE_REASON_BYTES without splitting a UTF-8 sequence.

@@ -148,6 +148,31 @@ TEST_F(SessionServiceStateTest, StopDetachesClosesAndForgetsTheSession) {
     EXPECT_TRUE(errors->values.empty());
 }
 
+TEST_F(SessionServiceStateTest, AStopWhileConnectingEndsEveryWaitingStart) {
+    peer.AcceptTicket();
+    peer.HoldHandshake();
+    auto stream = Service().Start(settings);
+    auto first = Record(stream);
+    auto joined = Record(Service().Start(settings));
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.ConnectionCount() == 1; }));
+    auto closes = Record(Service().OnCloseAsObservable());
+    auto errors = Record(Service().OnErrorAsObservable());
+
+    Service().Stop("restarting");
+    EXPECT_EQ(Service().Status(), ServiceStatus::Stopped);
+    for (const auto& start : {first, joined, Record(stream)})
+        EXPECT_EQ(Message(start->error), SessionServiceBase::START_ABANDONED_MESSAGE);
+    EXPECT_FALSE(first->offMainThread || joined->offMainThread);
+
+    // The abandoned attempt's connection time-out and late answer reach no one.
+    peer.ReleaseHandshake();
+    Host().RunFor(VirtualSeconds{20});
+    EXPECT_TRUE(closes->values.empty());
+    EXPECT_TRUE(errors->values.empty());
+    Connect();
+    EXPECT_EQ(peer.ConnectionCount(), 2u);
+}
+
 TEST_F(SessionServiceStateTest, WithoutASessionEveryRequestFailsWithoutSending) {
     auto check = [&](const std::string& when) {
         SCOPED_TRACE(when);

@@ -241,6 +241,30 @@ TEST(WebSocketClient, ClosesWithTheGivenCodeAndAReasonThatFitsAFrame) {
     }
 }
 
+TEST(WebSocketClient, AClosingHandshakeAskedForOutlivesTheClient) {
+    for (const bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst ? "closed, then destroyed" : "destroyed without a close");
+        Connected c;
+        ASSERT_EQ(c.log->WaitFor("open"), "open");
+        c.client->SendAsync("last words", nullptr);
+        if (closeFirst) c.client->Close(1002, "wamp.close.normal");
+        c.client.reset();
+        ASSERT_TRUE(c.peer.WaitFor([&] { return HasFrame(c.peer, Frame::Kind::Disconnected); }));
+        if (closeFirst) {
+            // What was queued goes out first, then the close frame.
+            const auto frames = c.peer.Frames();
+            ASSERT_EQ(frames.size(), 4u);
+            EXPECT_EQ(frames[1].Text, "last words");
+            EXPECT_EQ(frames[2].What, Frame::Kind::Close);
+            EXPECT_EQ(frames[2].Code, 1002);
+            EXPECT_EQ(frames[2].Text, "wamp.close.normal");
+        } else {
+            EXPECT_FALSE(HasFrame(c.peer, Frame::Kind::Close));
+        }
+        EXPECT_TRUE(c.log->Lines() == std::vector<std::string>{"open"});
+    }
+}
+
 TEST(WebSocketClient, ReportsTheEndOfTheConnectionByTheServer) {
     struct Case {
         Action action;
