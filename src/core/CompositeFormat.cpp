@@ -99,14 +99,13 @@ std::string General(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string text(buffer, result.ptr);
     const auto e = text.find('e');
-    if (e == std::string::npos) return text;
-    std::string mantissa = text.substr(0, e);
-    int exponent = std::atoi(text.c_str() + e + 1);
-    if (exponent >= -5 && exponent < 15) {
-        // Plain notation reads better in this range.
+    const std::string mantissa = text.substr(0, e);
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    // Plain notation from 1E-04 up to 15 integer digits, as the client's culture writes it.
+    if (exponent >= -4 && exponent < 15) {
         result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
         return std::string(buffer, result.ptr);
     }
