@@ -233,6 +233,21 @@ TEST_F(StorageServerTest, WritesBeforeReadyAreKeptAndSentAfterTheLoad) {
     EXPECT_EQ(Sent(), (Sends{{"EARLY", "true"}, {"GONE", ""}})) << "unchanged values are not sent";
 }
 
+TEST_F(StorageServerTest, ResetWhileNotReadyLeavesTheServersClientDataUntouched) {
+    MainServerService::Instance().Stop("offline");
+    auto& storage = DataStorageService::Instance();
+    storage.Set<bool>("EARLY", true, false);
+    storage.Delete("A", false);
+    storage.Reset();
+
+    _server = std::make_unique<ServerHarness>(Host());
+    _server->Answer("profile.set_client_data", R"({"code":0})");
+    Load(R"({"code":0,"client_data":{"A":"1"}})");
+    EXPECT_TRUE(Sent().empty()) << "writes dropped by the reset are not sent later";
+    EXPECT_FALSE(storage.HasKey("EARLY", false));
+    EXPECT_EQ(storage.Get<std::int32_t>("A", 0, false), 1);
+}
+
 TEST_F(StorageServerTest, ResetWhileReadyBlanksEveryKeyOnTheServerInOneBatch) {
     Load(R"({"code":0,"client_data":{"A":"1","B":"2"}})");
     _server->Answer("batch.batch", R"({"code":0,"response":[{"code":0},{"code":0}]})");
