@@ -152,6 +152,8 @@ std::string Custom(double value, std::string_view pattern) {
         if (c == '#') ++maxFraction;
     }
     const bool group = integerPart.find(',') != std::string_view::npos;
+    // A per-cent sign anywhere in the pattern shows the value times 100.
+    if (pattern.find('%') != std::string_view::npos) value *= 100.0;
     std::string integer;
     std::string fraction;
     Fixed(value, maxFraction, integer, fraction);
@@ -161,6 +163,10 @@ std::string Custom(double value, std::string_view pattern) {
     while (static_cast<int>(integer.size()) < minInteger) integer = "0" + integer;
     std::string number = Signed(value < 0, integer, fraction, group);
     return std::string(prefix) + number + std::string(suffix);
+}
+
+std::uint64_t Magnitude(std::int64_t value) {
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
 std::string FormatNumber(double value, std::optional<std::int64_t> integral, std::string_view specifier) {
@@ -188,9 +194,7 @@ std::string FormatNumber(double value, std::optional<std::int64_t> integral, std
         case 'D':
         case 'd': {
             if (!integral) throw FormatException(BAD_SPECIFIER);
-            const std::uint64_t magnitude = *integral < 0 ? 0 - static_cast<std::uint64_t>(*integral)
-                                                          : static_cast<std::uint64_t>(*integral);
-            std::string digits = std::to_string(magnitude);
+            std::string digits = std::to_string(Magnitude(*integral));
             while (static_cast<int>(digits.size()) < precision.value_or(0)) digits = "0" + digits;
             return (*integral < 0 ? "-" : "") + digits;
         }
@@ -208,7 +212,13 @@ std::string FormatNumber(double value, std::optional<std::int64_t> integral, std
         case 'f':
         case 'N':
         case 'n':
-            Fixed(value, precision.value_or(2), integer, fraction);
+            if (integral) {
+                // Exact for integers beyond a double's 53 bits.
+                integer = std::to_string(Magnitude(*integral));
+                fraction.assign(static_cast<std::size_t>(precision.value_or(2)), '0');
+            } else {
+                Fixed(value, precision.value_or(2), integer, fraction);
+            }
             return Signed(value < 0, integer, fraction, kind == 'N' || kind == 'n');
         case 'P':
         case 'p':

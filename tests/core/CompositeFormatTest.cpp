@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ TEST(CompositeFormat, FormatsEveryItemKindInTheClientCulture) {
         {"{0:0.##}", P{2.5}, "2.5"},
         {"{0:00}", P{std::int64_t{7}}, "07"},
         {"{0:0}%", P{std::int64_t{30}}, "30%"},
+        {"{0:0.#%}", P{0.125}, "12.5%"},
+        {"{0:N0}", P{std::int64_t{9007199254740993}}, "9 007 199 254 740 993"},
+        {"{0:F1}", P{std::int64_t{-9007199254740993}}, "-9007199254740993.0"},
+        {"{0:D}", P{std::numeric_limits<std::int64_t>::min()}, "-9223372036854775808"},
         {"[{0,5}]", P{std::int64_t{42}}, "[   42]"},
         {"[{0,-5}]", P{std::string("ab")}, "[ab   ]"},
         {"[{0,6:F1}]", P{2.25}, "[   2.3]"},
