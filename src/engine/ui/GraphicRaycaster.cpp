@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentKinds.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,9 @@ struct Walker {
                const Rect& parentRect) {
         GameObject* object = t->gameObject();
         if (!object->activeSelf()) return;
-        auto* rect = dynamic_cast<RectTransform*>(t);
+        auto* rect = UiComponentKinds::Of(*t) == UiComponentKind::RectTransform
+                         ? static_cast<RectTransform*>(t)
+                         : nullptr;
         const Rect own = rect ? rect->SyncUnder(parentRect) : Rect();
         if (wantPoint && pointValid) {
             // Into this node's space: undo its position, rotation and scale.
@@ -44,19 +47,29 @@ struct Walker {
         const auto& components = object->components();
         // Transforms first on every object; canvases and groups take effect before the
         // object's own graphics are judged.
+        bool hasGraphic = false;
         for (std::size_t i = 1; i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (dynamic_cast<Graphic*>(c)) continue;
-            if (auto* nested = dynamic_cast<Canvas*>(c)) {
-                if (nested->enabled()) nearest = nested;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled()) {
-                blocked = group->ignoreParentGroups() ? !group->blocksRaycasts()
-                                                      : (blocked || !group->blocksRaycasts());
+            switch (UiComponentKinds::Of(*c)) {
+                case UiComponentKind::Graphic:
+                    hasGraphic = true;
+                    break;
+                case UiComponentKind::Canvas:
+                    if (auto* nested = static_cast<Canvas*>(c); nested->enabled()) nearest = nested;
+                    break;
+                case UiComponentKind::CanvasGroup:
+                    if (auto* group = static_cast<CanvasGroup*>(c); group->enabled()) {
+                        blocked = group->ignoreParentGroups() ? !group->blocksRaycasts()
+                                                              : (blocked || !group->blocksRaycasts());
+                    }
+                    break;
+                default:
+                    break;
             }
         }
-        for (std::size_t i = 1; i < components.size(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(components[i].get());
-            if (!graphic) continue;
+        for (std::size_t i = 1; hasGraphic && i < components.size(); ++i) {
+            if (UiComponentKinds::Of(*components[i]) != UiComponentKind::Graphic) continue;
+            auto* graphic = static_cast<Graphic*>(components[i].get());
             const int d = depth++;
             if (nearest != canvas || !graphic->isActiveAndEnabled()) continue;
             const bool inside = pointValid && rect && point.x >= own.xMin() && point.x <= own.xMax() &&
