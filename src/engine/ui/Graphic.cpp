@@ -3,6 +3,7 @@
 #include "engine/core/Visitor.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ Color Graphic::DrawnColor() const {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast::As<RectTransform>(transform());
 }
 
 Canvas* Graphic::canvas() const {

@@ -1,13 +1,14 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/Visitor.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast::As<RectTransform>(transform());
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
@@ -15,7 +16,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* self = rectTransform();
     if (!self) return;
     for (int i = 0; i < self->childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(self->GetChild(i));
+        auto* child = ComponentCast::As<RectTransform>(self->GetChild(i));
         if (!child || !child->gameObject()->activeInHierarchy() || LayoutUtility::IgnoresLayout(*child))
             continue;
         _rectChildren.push_back(child);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
@@ -13,7 +14,7 @@ namespace engine {
 namespace {
 
 bool IsLive(const Component* component) {
-    const auto* behaviour = dynamic_cast<const Behaviour*>(component);
+    const auto* behaviour = ComponentCast::As<Behaviour>(component);
     return !behaviour || behaviour->isActiveAndEnabled();
 }
 
@@ -35,10 +36,10 @@ Parts Gather(const std::vector<GameObject*>& objects) {
         std::vector<ILayoutController*> groups;
         for (const auto& component : object->components()) {
             if (!IsLive(component.get())) continue;
-            if (auto* element = dynamic_cast<ILayoutElement*>(component.get()))
+            if (auto* element = ComponentCast::As<ILayoutElement>(component.get()))
                 parts.elements.push_back(element);
-            if (auto* controller = dynamic_cast<ILayoutController*>(component.get())) {
-                if (dynamic_cast<ContentSizeFitter*>(component.get()))
+            if (auto* controller = ComponentCast::As<ILayoutController>(component.get())) {
+                if (ComponentCast::As<ContentSizeFitter>(component.get()))
                     parts.controllers.push_back(controller);
                 else
                     groups.push_back(controller);

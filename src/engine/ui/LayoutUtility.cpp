@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -16,9 +17,9 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect,
     float value = defaultValue;
     int priority = std::numeric_limits<int>::min();
     for (const auto& component : rect.gameObject()->components()) {
-        const auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+        const auto* element = ComponentCast::As<ILayoutElement>(component.get());
         if (!element) continue;
-        if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
+        if (const auto* behaviour = ComponentCast::As<Behaviour>(component.get());
             behaviour && !behaviour->isActiveAndEnabled())
             continue;
         const float v = property(*element);
@@ -59,8 +60,9 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (const LayoutElement* element : rect.gameObject()->GetComponents<LayoutElement>()) {
-        if (element->isActiveAndEnabled() && element->ignoreLayout()) return true;
+    for (const auto& component : rect.gameObject()->components()) {
+        const auto* element = ComponentCast::As<LayoutElement>(component.get());
+        if (element && element->isActiveAndEnabled() && element->ignoreLayout()) return true;
     }
     return false;
 }

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "engine/core/Visitor.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/RectResolution.h"
 
 namespace engine {
 
 RectTransform* RectTransform::ParentRectTransform() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return ComponentCast::As<RectTransform>(parent());
 }
 
 Rect RectTransform::ParentRect() const {
@@ -82,7 +83,7 @@ void RectTransform::SyncTree() {
 void RectTransform::SyncTreeUnder(const Rect& parentRect) {
     const Rect own = SyncUnder(parentRect);
     for (int i = 0; i < childCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->SyncTreeUnder(own);
+        if (auto* child = ComponentCast::As<RectTransform>(GetChild(i))) child->SyncTreeUnder(own);
     }
 }
 
