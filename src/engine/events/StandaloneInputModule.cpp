@@ -218,8 +218,11 @@ void StandaloneInputModule::Release(PointerEventData& data, GameObject* current)
 }
 
 void StandaloneInputModule::ProcessTouches() {
-    const auto touches = Input::touches();
-    for (const Touch& touch : touches) {
+    // By index: the frame's touches stay as they are until the next input phase, and
+    // a copy of the list would allocate every frame.
+    const int count = Input::touchCount();
+    for (int index = 0; index < count; ++index) {
+        const Touch touch = Input::GetTouch(index);
         if (touch.type == TouchType::Indirect) continue;
         bool created = false;
         PointerEventData& data = GetPointerData(touch.fingerId, created);
