@@ -48,6 +48,8 @@ void StateMachine::OnDestroy() {
 }
 
 void StateMachine::Update() {
+    // No action of a replaced machine can still be running at a frame's update.
+    _retired.clear();
     _fsm.machine->Update();
 }
 

@@ -252,5 +252,27 @@ TEST_F(FsmReentry, AnActionMayRestartOrReplaceItsOwnMachine) {
     RunFrames(2);
 }
 
+TEST_F(FsmReentry, ReplacedMachinesAreReleasedAtTheNextUpdate) {
+    auto* sm = GameObject::Create("holder")->AddComponent<StateMachine>();
+    auto released = std::make_shared<int>(0);
+    struct Tracked : FsmAction<Tracked> {
+        std::shared_ptr<int> released;
+        ~Tracked() override {
+            if (released) ++*released;
+        }
+    };
+    for (const char* name : {"one", "two", "three"}) {
+        auto machine = std::make_unique<Fsm>(name);
+        auto tracked = std::make_unique<Tracked>();
+        tracked->released = released;
+        machine->AddState("Idle").AddAction(std::move(tracked));
+        sm->SetFsm(std::move(machine));
+    }
+    EXPECT_EQ(*released, 0) << "kept while an action of theirs may still be running";
+    RunFrames(2);
+    EXPECT_EQ(*released, 2) << "the two replaced machines, not the current one";
+    EXPECT_EQ(sm->FsmName(), "three");
+}
+
 }  // namespace
 }  // namespace engine
