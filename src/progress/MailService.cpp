@@ -1,0 +1,49 @@
+#include "progress/MailService.h"
+
+#include "core/CompositeFormat.h"
+
+void MailService::SetupMails(const std::vector<SubclassMail>& mails) {
+    _mails.Clear();
+    for (const auto& mail : mails) _mails.Add(std::make_shared<SubclassMail>(mail));
+    _onChangedMails.Raise();
+}
+
+void MailService::Update(const std::vector<SubclassMail>& mails) {
+    for (const auto& mail : mails) {
+        int held = -1;
+        for (int i = 0; i < _mails.Count() && held < 0; ++i)
+            if (_mails[i]->Id == mail.Id) held = i;
+        if (held >= 0) {
+            _mails.SetItem(held, std::make_shared<SubclassMail>(mail));
+        } else {
+            _mails.Add(std::make_shared<SubclassMail>(mail));
+        }
+    }
+    _onChangedMails.Raise();
+}
+
+bool MailService::MarkReadMail(const Mail& mail) {
+    const int index = mail ? _mails.IndexOf(mail) : -1;
+    if (index < 0) return false;
+    mail->Read = true;
+    _mails.SetItem(index, mail);
+    _onChangedMails.Raise();
+    return true;
+}
+
+bool MailService::SetEmptyReward(const Mail& mail) {
+    const int index = mail ? _mails.IndexOf(mail) : -1;
+    if (index < 0) return false;
+    mail->Reward.clear();
+    _mails.SetItem(index, mail);
+    return true;
+}
+
+void MailService::DeleteMail(const Mail& mail) {
+    const int index = mail ? _mails.IndexOf(mail) : -1;
+    if (index < 0)
+        throw std::invalid_argument(
+            CompositeFormat::Format(DELETE_MISSING_MESSAGE, {mail ? mail->Id : std::string()}));
+    _mails.RemoveAt(index);
+    _onChangedMails.Raise();
+}

@@ -1,0 +1,250 @@
+#include "progress/QuestsCacheService.h"
+
+#include <set>
+
+#include "core/CompositeFormat.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "net/MainServerService.h"
+#include "net/api/ProfileMissionQuestsIsQuestCompletedResponse.h"
+#include "net/api/ServerRequest.h"
+#include "rx/AsyncSubject.h"
+
+QuestsCacheService::QuestsCacheService() {
+    ResetCache();
+    _sceneLoaded = engine::SceneManager::sceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode) {
+        if (scene.name() == PRELOADER_SCENE) Instance().ResetCache();
+    });
+}
+
+QuestsCacheService::~QuestsCacheService() {
+    _sceneLoaded.Dispose();
+}
+
+void QuestsCacheService::ResetCache() {
+    _dailyQuestItems = rx::ReactiveCollection<DailyQuest>();
+    _missionQuestItems = rx::ReactiveCollection<MissionQuest>();
+    _orderQuestItems = rx::ReactiveCollection<DailyOrder>();
+    _achievementItems = rx::ReactiveCollection<Achievement>();
+    _linkMissionQuestItems.clear();
+    _linkOrderQuestItems.clear();
+    // A new map: answers still on their way fill the old one, not the fresh cache.
+    _cacheQuestsCompleted = std::make_shared<std::map<std::string, bool>>();
+}
+
+void QuestsCacheService::UpdateQuests(
+    const std::optional<std::vector<SubclassMissionQuest>>& newMissionQuests,
+    const std::optional<std::vector<SubclassDailyQuest>>& newDailyQuests,
+    const std::optional<std::vector<SubclassDailyOrder>>& newOrderQuests) {
+    UpdateMissionQuests(newMissionQuests);
+    UpdateDailyQuests(newDailyQuests);
+    UpdateOrderQuests(newOrderQuests);
+    _onQuestsChanged.Raise();
+}
+
+void QuestsCacheService::UpdateMissionQuests(
+    const std::optional<std::vector<SubclassMissionQuest>>& newQuests) {
+    if (!newQuests) return;
+    for (const auto& quest : *newQuests) {
+        auto record = std::make_shared<SubclassMissionQuest>(quest);
+        const auto held = _linkMissionQuestItems.find(quest.Qid);
+        if (held != _linkMissionQuestItems.end()) {
+            _missionQuestItems.SetItem(held->second, record);
+        } else if (quest.IsRewarded) {
+            engine::Debug::LogWarning(CompositeFormat::Format(REWARDED_QUEST_WARNING, {quest.Qid}));
+            continue;
+        } else {
+            _missionQuestItems.Add(record);
+            _linkMissionQuestItems[quest.Qid] = _missionQuestItems.Count() - 1;
+        }
+        if (quest.IsCompleted) (*_cacheQuestsCompleted)[quest.Qid] = true;
+    }
+    _missionCompletedQuestCount = Sort(_missionQuestItems, _linkMissionQuestItems);
+}
+
+void QuestsCacheService::UpdateOrderQuests(const std::optional<std::vector<SubclassDailyOrder>>& newQuests) {
+    if (!newQuests) return;
+    for (const auto& quest : *newQuests) {
+        auto record = std::make_shared<SubclassDailyOrder>(quest);
+        const auto held = _linkOrderQuestItems.find(quest.Qid);
+        if (held != _linkOrderQuestItems.end()) {
+            _orderQuestItems.SetItem(held->second, record);
+        } else {
+            _orderQuestItems.Add(record);
+            _linkOrderQuestItems[quest.Qid] = _orderQuestItems.Count() - 1;
+        }
+    }
+    _orderCompletedQuestsCount = Sort(_orderQuestItems, _linkOrderQuestItems);
+}
+
+void QuestsCacheService::UpdateDailyQuests(const std::optional<std::vector<SubclassDailyQuest>>& newQuests) {
+    if (!newQuests) return;
+    for (const auto& quest : *newQuests) {
+        // A negative slot index names no slot; such a quest is not placed.
+        if (quest.QuestIndex < 0) continue;
+        while (_dailyQuestItems.Count() < quest.QuestIndex + 1) _dailyQuestItems.Add(nullptr);
+        _dailyQuestItems.SetItem(quest.QuestIndex, std::make_shared<SubclassDailyQuest>(quest));
+    }
+}
+
+template <class Q>
+int QuestsCacheService::Sort(const rx::ReactiveCollection<std::shared_ptr<Q>>& items,
+                             std::map<std::string, int>& index) {
+    int target = 0;
+    for (int i = 0; i < items.Count(); ++i) {
+        if (!items[i] || !items[i]->IsCompleted) continue;
+        if (i != target) items.Move(i, target);
+        ++target;
+    }
+    index.clear();
+    for (int i = 0; i < items.Count(); ++i)
+        if (items[i]) index[items[i]->Qid] = i;
+    return target;
+}
+
+bool QuestsCacheService::DeleteQuest(const SubclassDailyQuest& quest) {
+    return DeleteQuest(quest, quest.QuestIndex);
+}
+
+bool QuestsCacheService::DeleteQuest(const SubclassBaseQuest& quest) {
+    return DeleteQuest(quest, std::nullopt);
+}
+
+bool QuestsCacheService::DeleteQuest(const SubclassBaseQuest& quest, std::optional<int> dailySlot) {
+    if (quest.Type == "daily") {
+        if (!dailySlot) {
+            // A record without its slot: the slot holding this qid.
+            for (int i = 0; i < _dailyQuestItems.Count() && !dailySlot; ++i)
+                if (_dailyQuestItems[i] && _dailyQuestItems[i]->Qid == quest.Qid) dailySlot = i;
+        }
+        // A slot beyond the row has nothing to empty.
+        if (!dailySlot || *dailySlot < 0 || *dailySlot >= _dailyQuestItems.Count()) return false;
+        _dailyQuestItems.SetItem(*dailySlot, nullptr);
+        _onQuestsChanged.Raise();
+        return true;
+    }
+    if (quest.Type == "mission") {
+        const auto held = _linkMissionQuestItems.find(quest.Qid);
+        if (held == _linkMissionQuestItems.end()) return false;
+        const int position = held->second;
+        _linkMissionQuestItems.erase(held);
+        _missionQuestItems.RemoveAt(position);
+        _missionCompletedQuestCount = Sort(_missionQuestItems, _linkMissionQuestItems);
+        _onQuestsChanged.Raise();
+        return true;
+    }
+    if (quest.Type == "order") {
+        const auto held = _linkOrderQuestItems.find(quest.Qid);
+        if (held == _linkOrderQuestItems.end()) return false;
+        const int position = held->second;
+        _linkOrderQuestItems.erase(held);
+        _orderQuestItems.RemoveAt(position);
+        _orderCompletedQuestsCount = Sort(_orderQuestItems, _linkOrderQuestItems);
+        _onQuestsChanged.Raise();
+        return true;
+    }
+    return false;
+}
+
+void QuestsCacheService::UpdateAchivements(
+    const std::vector<SubclassAchievements>& newQuests,
+    const std::optional<std::vector<SubclassAchievementGroups>>& groups) {
+    if (groups) _groups = groups;
+    for (const auto& achievement : newQuests) {
+        if (Achievement held = GetAchievementById(achievement.Qid)) {
+            held->IsCompleted = achievement.IsCompleted;
+            held->IsRewarded = achievement.IsRewarded;
+            held->CurrentValue = achievement.CurrentValue;
+            held->ReachValue = achievement.ReachValue;
+        } else {
+            _achievementItems.Add(std::make_shared<SubclassAchievements>(achievement));
+        }
+    }
+}
+
+QuestsCacheService::Achievement QuestsCacheService::GetAchievementById(const std::string& id) const {
+    for (const auto& achievement : _achievementItems)
+        if (achievement && achievement->Qid == id) return achievement;
+    return nullptr;
+}
+
+bool QuestsCacheService::ReplaceAchievement(const std::string& oldAchievementId,
+                                            const SubclassAchievements& newAchievement) {
+    if (oldAchievementId == newAchievement.Qid) {
+        UpdateAchivements({newAchievement}, std::nullopt);
+        return true;
+    }
+    for (int i = 0; i < _achievementItems.Count(); ++i) {
+        if (_achievementItems[i] && _achievementItems[i]->Qid == oldAchievementId) {
+            _achievementItems.SetItem(i, std::make_shared<SubclassAchievements>(newAchievement));
+            return true;
+        }
+    }
+    return false;
+}
+
+void QuestsCacheService::ClearCache() {
+    _dailyQuestItems.Clear();
+    _missionQuestItems.Clear();
+    _achievementItems.Clear();
+    _orderQuestItems.Clear();
+    _linkMissionQuestItems.clear();
+    _linkOrderQuestItems.clear();
+}
+
+std::vector<bool> QuestsCacheService::CachedAnswers(const std::map<std::string, bool>& cache,
+                                                    const std::vector<std::string>& ids) {
+    std::vector<bool> answers;
+    answers.reserve(ids.size());
+    for (const auto& id : ids) {
+        const auto found = cache.find(id);
+        answers.push_back(found != cache.end() && found->second);
+    }
+    return answers;
+}
+
+rx::Observable<std::vector<bool>> QuestsCacheService::IsCompletedMissionQuest(
+    const std::vector<std::string>& ids) {
+    return rx::Observable<std::vector<bool>>::Defer([ids]() -> rx::Observable<std::vector<bool>> {
+        auto& self = Instance();
+        auto cache = self._cacheQuestsCompleted;
+        std::set<std::string> distinctCached;
+        for (const auto& id : ids)
+            if (cache->count(id)) distinctCached.insert(id);
+        if (distinctCached.size() == ids.size())
+            return rx::Observable<std::vector<bool>>::Return(CachedAnswers(*cache, ids));
+        auto& server = MainServerService::Instance();
+        server.BatchStart();
+        for (const auto& id : ids) {
+            if (cache->count(id)) continue;
+            ServerRequest::ProfileMissionQuestsIsQuestCompleted(id).Subscribe(
+                [cache, id](const ProfileMissionQuestsIsQuestCompletedResponse& answer) {
+                    (*cache)[id] = answer.QuestCompleted;
+                },
+                [](std::exception_ptr) {});
+        }
+        // The batch runs to its end even when the subscriber leaves, so every answer
+        // still reaches the cache.
+        rx::AsyncSubject<std::vector<bool>> result;
+        server.BatchEnd().Subscribe(
+            [result, cache, ids](const MainServerService::BatchRecords&) {
+                result.OnNext(CachedAnswers(*cache, ids));
+                result.OnCompleted();
+            },
+            [result](std::exception_ptr error) { result.OnError(error); });
+        return result.AsObservable();
+    });
+}
+
+rx::Observable<bool> QuestsCacheService::IsCompletedMissionQuest(const std::string& id) {
+    return rx::Observable<bool>::Defer([id]() -> rx::Observable<bool> {
+        auto cache = Instance()._cacheQuestsCompleted;
+        const auto found = cache->find(id);
+        if (found != cache->end()) return rx::Observable<bool>::Return(found->second);
+        return ServerRequest::ProfileMissionQuestsIsQuestCompleted(id).Select(
+            [cache, id](const ProfileMissionQuestsIsQuestCompletedResponse& answer) {
+                (*cache)[id] = answer.QuestCompleted;
+                return answer.QuestCompleted;
+            });
+    });
+}

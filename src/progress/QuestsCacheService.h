@@ -1,0 +1,93 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Singleton.h"
+#include "net/api/SubclassAchievementGroups.h"
+#include "net/api/SubclassAchievements.h"
+#include "net/api/SubclassDailyOrder.h"
+#include "net/api/SubclassDailyQuest.h"
+#include "net/api/SubclassMissionQuest.h"
+#include "rx/Disposable.h"
+#include "rx/Event.h"
+#include "rx/Observable.h"
+#include "rx/ReactiveCollection.h"
+
+// The player's quests and achievements for the run: daily-quest slots by index (a null
+// entry is an empty slot), mission quests and daily orders with the completed ones first,
+// achievements in arrival order, and what the client has learned of mission-quest
+// completion. Records are shared: views that keep one see the cache's own object.
+class QuestsCacheService : public engine::Singleton<QuestsCacheService> {
+public:
+    using DailyQuest = std::shared_ptr<SubclassDailyQuest>;
+    using MissionQuest = std::shared_ptr<SubclassMissionQuest>;
+    using DailyOrder = std::shared_ptr<SubclassDailyOrder>;
+    using Achievement = std::shared_ptr<SubclassAchievements>;
+
+    static constexpr const char* PRELOADER_SCENE = "Preloader";
+    static constexpr const char* REWARDED_QUEST_WARNING =
+        "Добавляется квест с забранной наградой {0}, пропускаем";
+
+    const rx::ReactiveCollection<DailyQuest>& DailyQuestItems() const { return _dailyQuestItems; }
+    const rx::ReactiveCollection<MissionQuest>& MissionQuestItems() const { return _missionQuestItems; }
+    const rx::ReactiveCollection<DailyOrder>& OrderQuestItems() const { return _orderQuestItems; }
+    const rx::ReactiveCollection<Achievement>& AchievementItems() const { return _achievementItems; }
+    const std::optional<std::vector<SubclassAchievementGroups>>& Groups() const { return _groups; }
+    int MissionCompletedQuestCount() const { return _missionCompletedQuestCount; }
+    int OrderCompletedQuestsCount() const { return _orderCompletedQuestsCount; }
+    int DailyCompletedQuestCount() const { return 0; }
+    const rx::Event<>& OnQuestsChanged() const { return _onQuestsChanged; }
+
+    int OrderResetTime = 0;
+
+    void UpdateQuests(const std::optional<std::vector<SubclassMissionQuest>>& newMissionQuests,
+                      const std::optional<std::vector<SubclassDailyQuest>>& newDailyQuests,
+                      const std::optional<std::vector<SubclassDailyOrder>>& newOrderQuests);
+    void UpdateMissionQuests(const std::optional<std::vector<SubclassMissionQuest>>& newQuests);
+    void UpdateOrderQuests(const std::optional<std::vector<SubclassDailyOrder>>& newQuests);
+    void UpdateDailyQuests(const std::optional<std::vector<SubclassDailyQuest>>& newQuests);
+    // By "type": "daily" empties its slot, "mission" and "order" remove by "qid". A daily
+    // record given without its slot index empties the slot that holds its qid.
+    bool DeleteQuest(const SubclassDailyQuest& quest);
+    bool DeleteQuest(const SubclassBaseQuest& quest);
+
+    void UpdateAchivements(const std::vector<SubclassAchievements>& newQuests,
+                           const std::optional<std::vector<SubclassAchievementGroups>>& groups);
+    Achievement GetAchievementById(const std::string& id) const;
+    bool ReplaceAchievement(const std::string& oldAchievementId, const SubclassAchievements& newAchievement);
+
+    void ClearCache();
+
+    rx::Observable<std::vector<bool>> IsCompletedMissionQuest(const std::vector<std::string>& ids);
+    rx::Observable<bool> IsCompletedMissionQuest(const std::string& id);
+
+    ~QuestsCacheService();
+
+private:
+    friend class engine::Singleton<QuestsCacheService>;
+    QuestsCacheService();
+
+    void ResetCache();
+    bool DeleteQuest(const SubclassBaseQuest& quest, std::optional<int> dailySlot);
+    template <class Q>
+    int Sort(const rx::ReactiveCollection<std::shared_ptr<Q>>& items, std::map<std::string, int>& index);
+    static std::vector<bool> CachedAnswers(const std::map<std::string, bool>& cache,
+                                           const std::vector<std::string>& ids);
+
+    rx::ReactiveCollection<DailyQuest> _dailyQuestItems;
+    rx::ReactiveCollection<MissionQuest> _missionQuestItems;
+    rx::ReactiveCollection<DailyOrder> _orderQuestItems;
+    rx::ReactiveCollection<Achievement> _achievementItems;
+    std::optional<std::vector<SubclassAchievementGroups>> _groups;
+    int _missionCompletedQuestCount = 0;
+    int _orderCompletedQuestsCount = 0;
+    std::map<std::string, int> _linkMissionQuestItems;
+    std::map<std::string, int> _linkOrderQuestItems;
+    std::shared_ptr<std::map<std::string, bool>> _cacheQuestsCompleted;
+    rx::Event<> _onQuestsChanged;
+    rx::Disposable _sceneLoaded;
+};
