@@ -22,7 +22,8 @@ bool FilterHelper::ByTagAndRarity(const std::pair<const std::string, std::shared
     static const SubclassConsumableItems unknown;
     const auto* found = InventoryService::FindTemplate(pair.second->Id);
     const auto& item = found ? *found : unknown;
-    if (!Tag.empty() && std::find(item.Types.begin(), item.Types.end(), Tag) == item.Types.end()) return false;
+    if (!Tag.empty() && std::find(item.Types.begin(), item.Types.end(), Tag) == item.Types.end())
+        return false;
     return std::find(Rarity.begin(), Rarity.end(), item.Rarity) != Rarity.end();
 }
 
