@@ -39,6 +39,13 @@ struct Gate {
     std::condition_variable changed;
     bool secondConverted = false;
     std::vector<std::thread::id> threads;
+
+    // Each run of the test starts closed and with no conversions seen.
+    void Reset() {
+        std::lock_guard lock(mutex);
+        secondConverted = false;
+        threads.clear();
+    }
 };
 Gate& TheGate() {
     static Gate gate;
@@ -256,6 +263,7 @@ TEST_F(MainServerServiceCallTest, AnErrorReplyFailsTheCallWithTheServersText) {
 }
 
 TEST_F(MainServerServiceCallTest, ProgressiveResultsArriveInOrderOnTheMainThreadAfterConversionOnAWorker) {
+    TheGate().Reset();
     Connect();
     // The first result's conversion finishes only after the second's.
     peer.OnCall("qox.v000001.progress.test",

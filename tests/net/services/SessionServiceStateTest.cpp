@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "net/MainServerService.h"
 #include "net/ServersListService.h"
 #include "net/services/ServiceTestSupport.h"
+#include "net/wamp/ConnectionTimeoutException.h"
 #include "net/wamp/WampAbortException.h"
 #include "platform/prefs/DevicePreferences.h"
 
@@ -79,26 +82,54 @@ TEST_F(SessionServiceStateTest, AServerCloseBeforeTheWelcomeStopsTheServiceAndFa
     EXPECT_EQ(peer.ConnectionCount(), 2u);
 }
 
-TEST_F(SessionServiceStateTest, AnErrorBeforeTheWelcomeStopsTheServiceAndFailsTheStart) {
-    peer.On(1, {Action::Send(R"([3,{"message":"no such realm"},"wamp.error.no_such_realm"])")});
-    auto errors = Record(Service().OnErrorAsObservable());
-    auto start = Record(Service().Start(settings));
-    ASSERT_TRUE(WaitFor([&] { return start->Ended(); }));
-    try {
-        std::rethrow_exception(start->error);
-    } catch (const Wamp::WampAbortException& e) {
-        EXPECT_STREQ(e.what(), "no such realm");
-    } catch (...) {
-        ADD_FAILURE() << "not the abort";
-    }
-    EXPECT_EQ(errors->values.size(), 1u);
-    EXPECT_EQ(Service().Status(), ServiceStatus::Stopped);
-    // The failed attempt's time-outs died with it: a minute later nothing more is heard.
-    Host().RunFor(VirtualSeconds{60});
-    EXPECT_EQ(errors->values.size(), 1u);
+template <class E>
+std::function<void(std::exception_ptr)> IsError(std::string message) {
+    return [message](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const E& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        } catch (...) {
+            ADD_FAILURE() << "not the expected kind: " << Message(error);
+        }
+    };
+}
 
-    Connect();
-    EXPECT_EQ(peer.ConnectionCount(), 2u);
+TEST_F(SessionServiceStateTest, AnErrorBeforeTheWelcomeStopsTheServiceAndFailsTheStart) {
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        double secondsAfterConnecting;
+        std::function<void(std::exception_ptr)> check;
+    };
+    const Case table[] = {
+        {"an abort",
+         [&] { peer.On(1, {Action::Send(R"([3,{"message":"no such realm"},"wamp.error.no_such_realm"])")}); },
+         0, IsError<Wamp::WampAbortException>("no such realm")},
+        {"no connection within 15 seconds", [&] { peer.HoldHandshake(); }, 15.1,
+         IsError<Wamp::ConnectionTimeoutException>("The connection is not established within 15 seconds")},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        const auto connections = peer.ConnectionCount();
+        row.script();
+        auto errors = Record(Service().OnErrorAsObservable());
+        auto start = Record(Service().Start(settings));
+        ASSERT_TRUE(peer.WaitFor([&] { return peer.ConnectionCount() == connections + 1; }));
+        Host().RunFor(VirtualSeconds{row.secondsAfterConnecting});
+        ASSERT_TRUE(WaitFor([&] { return start->Ended(); }));
+        row.check(start->error);
+        EXPECT_EQ(errors->values.size(), 1u);
+        EXPECT_EQ(Service().Status(), ServiceStatus::Stopped);
+        // The failed attempt's time-outs died with it: a minute later nothing more is heard.
+        Host().RunFor(VirtualSeconds{60});
+        EXPECT_EQ(errors->values.size(), 1u);
+
+        peer.ReleaseHandshake();
+        Connect();
+        EXPECT_EQ(peer.ConnectionCount(), connections + 2);
+        Service().Stop("");
+    }
 }
 
 TEST_F(SessionServiceStateTest, AConnectionLostWhileReadyStopsTheServiceBeforeListenersHear) {
