@@ -49,22 +49,22 @@ struct Link {
     }
 };
 
-void BM_CallsSequential(benchmark::State& state) {
+void BM_WampCallsSequential(benchmark::State& state) {
     Link link;
     for (auto _ : state) link.Calls(1);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CallsSequential)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WampCallsSequential)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_CallsPipelined(benchmark::State& state) {
+void BM_WampCallsPipelined(benchmark::State& state) {
     Link link;
     const int inFlight = static_cast<int>(state.range(0));
     for (auto _ : state) link.Calls(inFlight);
     state.SetItemsProcessed(state.iterations() * inFlight);
 }
-BENCHMARK(BM_CallsPipelined)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WampCallsPipelined)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_EncodeCallDecodeResult(benchmark::State& state) {
+void BM_WampEncodeCallDecodeResult(benchmark::State& state) {
     const json::array args{json::object{{"creature_id", 17}, {"slot", "1_2"}}};
     const std::string result = R"([50,4711,{},[{"code":0,"gold":125,"items":[{"id":3,"count":2}]}]])";
     std::string problem;
@@ -76,6 +76,6 @@ void BM_EncodeCallDecodeResult(benchmark::State& state) {
         benchmark::DoNotOptimize(decoded);
     }
 }
-BENCHMARK(BM_EncodeCallDecodeResult);
+BENCHMARK(BM_WampEncodeCallDecodeResult);
 
 }  // namespace
