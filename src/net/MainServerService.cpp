@@ -205,19 +205,21 @@ rx::Observable<MainServerService::BatchRecords> MainServerService::BatchEnd() {
                 .Subscribe(
                     [target, parsers](const json::array& result) {
                         json::value positional = result.size() > 1 ? result[1] : json::value(nullptr);
-                        ParseWorkerPool::Instance().Run(
-                            [target, parsers, positional = std::move(positional)]() mutable {
-                                BatchRecords records;
-                                std::exception_ptr error;
-                                try {
-                                    records = ConvertBatch(positional, parsers);
-                                } catch (...) {
-                                    error = std::current_exception();
-                                }
-                                ParseWorkerPool::PostToMainThread(
-                                    [target = std::move(target), records = std::move(records),
-                                     error]() mutable { target->Deliver(records, error); });
-                            });
+                        ParseWorkerPool::Instance().Run([target, parsers,
+                                                         positional = std::move(positional)]() mutable {
+                            BatchRecords records;
+                            std::exception_ptr error;
+                            try {
+                                records = ConvertBatch(positional, parsers);
+                            } catch (...) {
+                                error = std::current_exception();
+                            }
+                            // Moved, not copied: the worker keeps no share of what the
+                            // main thread reads, so the last release happens there.
+                            ParseWorkerPool::PostToMainThread(
+                                [target = std::move(target), records = std::move(records),
+                                 error = std::move(error)]() mutable { target->Deliver(records, error); });
+                        });
                     },
                     [observer](std::exception_ptr error) { observer.OnError(error); }, [] {});
         });

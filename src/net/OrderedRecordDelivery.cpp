@@ -11,18 +11,20 @@ void OrderedRecordDelivery::Convert(boost::json::value data, Parser parser, bool
     _slots.push_back(Slot{false, last, nullptr, nullptr});
     // The worker holds the delivery until its result is posted, and hands its hold to the
     // posted action, so the delivery is always released on the main thread.
-    ParseWorkerPool::Instance().Run([self = shared_from_this(), index, data = std::move(data),
-                                     parser = std::move(parser)]() mutable {
-        Record record;
-        std::exception_ptr error;
-        try {
-            record = parser(data);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        ParseWorkerPool::PostToMainThread([self = std::move(self), index, record = std::move(record),
-                                           error]() mutable { self->Fill(index, std::move(record), error); });
-    });
+    ParseWorkerPool::Instance().Run(
+        [self = shared_from_this(), index, data = std::move(data), parser = std::move(parser)]() mutable {
+            Record record;
+            std::exception_ptr error;
+            try {
+                record = parser(data);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            // The error is moved too: the worker keeps no share of what the main thread reads.
+            ParseWorkerPool::PostToMainThread(
+                [self = std::move(self), index, record = std::move(record),
+                 error = std::move(error)]() mutable { self->Fill(index, std::move(record), error); });
+        });
 }
 
 void OrderedRecordDelivery::Fail(std::exception_ptr error) {
