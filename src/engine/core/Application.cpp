@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Singletons.h"
+#include "rx/Event.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ std::string DefaultPersistentPath() {
 
 struct ApplicationState {
     bool quitRequested = false;
+    bool quitAnnounced = false;
     Application::UrlOpener opener;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string persistentDataPath = DefaultPersistentPath();
@@ -26,11 +28,19 @@ struct ApplicationState {
     bool resetRegistered = false;
 };
 
+const rx::Event<>& QuitEvent() {
+    static const rx::Event<> quitting;
+    return quitting;
+}
+
 ApplicationState& State() {
     static ApplicationState state;
     if (!state.resetRegistered) {
         state.resetRegistered = true;
-        Singletons::RegisterReset([] { State() = ApplicationState(); });
+        Singletons::RegisterReset([] {
+            State() = ApplicationState();
+            QuitEvent().Clear();
+        });
     }
     return state;
 }
@@ -59,6 +69,18 @@ void Application::Quit() {
 
 bool Application::IsQuitRequested() {
     return State().quitRequested;
+}
+
+const rx::Event<>& Application::quitting() {
+    State();  // so that a reset also drops the handlers
+    return QuitEvent();
+}
+
+void Application::AnnounceQuit() {
+    ApplicationState& state = State();
+    if (!state.quitRequested || state.quitAnnounced) return;
+    state.quitAnnounced = true;
+    QuitEvent().Raise();
 }
 
 void Application::OpenURL(const std::string& url) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/RuntimePlatform.h"
+#include "rx/Event.h"
 
 namespace engine {
 
@@ -17,6 +18,12 @@ public:
     // Asks the frame loop to stop after the current frame.
     static void Quit();
     static bool IsQuitRequested();
+    // Raised once, at the end of the frame in which Quit was first asked for (after the
+    // late updates and end-of-frame work), so that services can end what lives "until
+    // the application quits".
+    static const rx::Event<>& quitting();
+    // The frame loop's: raises quitting when a quit is pending and was not announced yet.
+    static void AnnounceQuit();
 
     // Hands the link to the opener; the default one (a desktop build without a link
     // service) only logs it.

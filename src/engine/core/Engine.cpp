@@ -74,6 +74,11 @@ void Engine::Frame() {
     _updates.RunLateUpdate();
     _everyLateUpdate.RunAll();
     RunEndOfFrame();
+    try {
+        Application::AnnounceQuit();
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
     FreeDestroyed();
 }
 

@@ -43,6 +43,9 @@ bool AnyKey(const std::array<KeyCode, 2>& keys, Test test) {
 
 float Input::GetAxisRaw(const std::string& axisName) {
     const InputState& state = State();
+    if (axisName == "Mouse X") return state.mouseDelta().x;
+    if (axisName == "Mouse Y") return state.mouseDelta().y;
+    if (axisName == "Mouse ScrollWheel") return state.mouseScrollDelta().y;
     if (const NamedKeys* named = FindNamed(axisName)) {
         const auto held = [&](KeyCode key) { return state.GetKey(key); };
         const float keys =

@@ -29,6 +29,8 @@ public:
     // "Horizontal" (left/right arrows, A/D), "Vertical" (down/up arrows, S/W), "Submit"
     // (Return) and "Cancel" (Escape). An axis reads -1, 0 or 1 while its keys are
     // held, else its injected analogue value; any other name reads 0 unless injected.
+    // The mouse axes read this frame's movement: "Mouse X" and "Mouse Y" in pixels,
+    // "Mouse ScrollWheel" in wheel steps (the vertical scroll delta).
     static float GetAxisRaw(const std::string& axisName);
     // Whether a key of the named button (or of either side of the named axis) went down
     // this frame; an analogue axis moving is not a press.

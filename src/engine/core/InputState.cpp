@@ -65,10 +65,12 @@ void InputState::BeginFrame(float deltaTime) {
         touch.deltaPosition = {};
         touch.deltaTime = deltaTime;
     }
+    const Vector3 mouseBefore = _mousePosition;
     auto queued = std::move(_queued);
     _queued.clear();
     for (const auto& event : queued)
         if (!Apply(event, deltaTime)) _queued.push_back(event);
+    _mouseDelta = Vector2(_mousePosition.x - mouseBefore.x, _mousePosition.y - mouseBefore.y);
     for (auto& [name, value] : _queuedAxes) _axes[name] = value;
     _queuedAxes.clear();
 }

@@ -46,6 +46,8 @@ public:
 
     const Vector3& mousePosition() const { return _mousePosition; }
     const Vector2& mouseScrollDelta() const { return _scroll; }
+    // How far the mouse moved at this frame's input phase.
+    const Vector2& mouseDelta() const { return _mouseDelta; }
     // Buttons outside [0, MouseButtons) read as not pressed.
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
@@ -79,6 +81,7 @@ private:
     KeySet _up{};
     Vector3 _mousePosition;
     Vector2 _scroll;
+    Vector2 _mouseDelta;
     std::vector<Touch> _touches;
     std::map<std::string, float, std::less<>> _axes;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ResourceRegistry.h"
@@ -24,6 +25,10 @@ public:
     static void RegisterText(std::string path, std::string text) {
         Engine::Current().Resources().RegisterText(std::move(path), std::move(text));
     }
+
+    // Headless, registered resources stay loadable and copies belong to their scenes, so
+    // there is nothing to free; the operation is complete at once.
+    static AsyncOperation UnloadUnusedAssets() { return {}; }
 
     // A prefab (T = GameObject), a component on a prefab's root, or another asset; null
     // when nothing of that type is registered under the path.

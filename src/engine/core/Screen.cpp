@@ -11,6 +11,7 @@ struct ScreenState {
     int width = 1920;
     int height = 1080;
     float dpi = 96.0f;
+    bool fullScreen = true;
     int sleepTimeout = Screen::SystemSetting;
     bool resetRegistered = false;
 };
@@ -45,6 +46,23 @@ void Screen::SetResolution(int width, int height) {
     }
     State().width = width;
     State().height = height;
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    if (width <= 0 || height <= 0) {
+        Debug::LogError("Screen resolution must be positive");
+        return;
+    }
+    SetResolution(width, height);
+    State().fullScreen = fullScreen;
+}
+
+bool Screen::fullScreen() {
+    return State().fullScreen;
+}
+
+void Screen::SetFullScreen(bool fullScreen) {
+    State().fullScreen = fullScreen;
 }
 
 void Screen::SetDpi(float dpi) {

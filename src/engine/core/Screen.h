@@ -14,8 +14,12 @@ public:
     static int height();
     // Dots per inch; 0 when the device does not say.
     static float dpi();
-    // Non-positive sizes are refused.
+    // Non-positive sizes are refused; the two-argument form keeps the full-screen flag.
     static void SetResolution(int width, int height);
+    static void SetResolution(int width, int height, bool fullScreen);
+    // Whether the application covers the whole display (the default).
+    static bool fullScreen();
+    static void SetFullScreen(bool fullScreen);
     static void SetDpi(float dpi);
     // How long the device may stay idle before its screen sleeps: seconds, or
     // NeverSleep / SystemSetting.

@@ -42,6 +42,53 @@ TEST_F(InputTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
     }
 }
 
+TEST_F(InputTest, NeighbouringKeysAreTheirOwn) {
+    const KeyCode keys[] = {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space, KeyCode::LeftBracket,
+                            KeyCode::Mouse0};
+    for (KeyCode pressed : keys) {
+        Input::InjectKeyDown(pressed);
+        RunFrames(1);
+        for (KeyCode key : keys)
+            EXPECT_EQ(Input::GetKeyDown(key), key == pressed)
+                << static_cast<int>(pressed) << " against " << static_cast<int>(key);
+        Input::InjectKeyUp(pressed);
+        RunFrames(1);
+    }
+}
+
+TEST_F(InputTest, MouseAxesReadThisFramesMovementAndWheel) {
+    struct Step {
+        std::function<void()> inject;
+        Vector3 axes;  // Mouse X, Mouse Y, Mouse ScrollWheel
+    };
+    const Step steps[] = {
+        {[] {
+             Input::InjectMousePosition({100, 50, 0});
+         },
+         {100, 50, 0}},
+        {[] {}, {0, 0, 0}},
+        {[] {
+             Input::InjectMousePosition({90, 60, 0});
+             Input::InjectMousePosition({95, 40, 0});
+             Input::InjectScroll({0, 2});
+         },
+         {-5, -10, 2}},
+        {[] {
+             Input::InjectScroll({3, 0});
+         },
+         {0, 0, 0}},
+    };
+    int frame = 0;
+    for (const auto& step : steps) {
+        step.inject();
+        RunFrames(1);
+        ++frame;
+        EXPECT_EQ(Input::GetAxisRaw("Mouse X"), step.axes.x) << "frame " << frame;
+        EXPECT_EQ(Input::GetAxisRaw("Mouse Y"), step.axes.y) << "frame " << frame;
+        EXPECT_EQ(Input::GetAxisRaw("Mouse ScrollWheel"), step.axes.z) << "frame " << frame;
+    }
+}
+
 TEST_F(InputTest, MouseButtonsAndPosition) {
     Input::InjectMousePosition({100, 200, 0});
     Input::InjectMouseButtonDown(0);

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Cursor.h"
 #include "engine/core/Debug.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Singletons.h"
+#include "engine/core/SystemInfo.h"
 #include "support/TestHost.h"
 
 namespace engine::testing {
@@ -56,7 +59,16 @@ TEST_F(SingletonsTest, EngineServicesReturnToTheirDefaults) {
     Application::SetVersion("9.9.9");
     Application::SetPlatform(RuntimePlatform::Android);
     Application::Quit();
+    int quits = 0;
+    auto quitHandler = Application::quitting().Add([&] { ++quits; });
     Debug::SetFilterLogType(LogType::Error);
+    Cursor::SetVisible(false);
+    Screen::SetResolution(800, 600, false);
+    const std::string machineId = SystemInfo::deviceUniqueIdentifier();
+    SystemInfo::SetDeviceUniqueIdentifier("device-under-test");
+    SystemInfo::SetDeviceModel("Phone 9");
+    QualitySettings::SetNames({"Fast", "Fine"});
+    QualitySettings::SetQualityLevel(0);
 
     Singletons::ResetAll();
     EXPECT_EQ(Screen::width(), 1920);
@@ -66,6 +78,15 @@ TEST_F(SingletonsTest, EngineServicesReturnToTheirDefaults) {
     EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
     EXPECT_FALSE(Application::IsQuitRequested());
     EXPECT_EQ(Debug::filterLogType(), LogType::Log);
+    EXPECT_TRUE(Cursor::visible());
+    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), machineId);
+    EXPECT_FALSE(machineId.empty());
+    EXPECT_EQ(SystemInfo::deviceModel(), "PC");
+    EXPECT_EQ(QualitySettings::names().size(), 6u);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 5);
+    EXPECT_EQ(Application::quitting().HandlerCount(), 0) << "handlers of the earlier run are dropped";
+    EXPECT_EQ(quits, 0);
     Host().ResetSingletons();
 }
 
