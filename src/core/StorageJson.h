@@ -14,8 +14,9 @@
 
 // The JSON text form of stored values: compact, with 32-bit floats always written with a
 // decimal point (1 is "1.0"), enumerations as their integer value, lists and sets as
-// arrays, text-keyed maps and records as objects. Reading is strict: a text that does not
-// convert into the asked type throws ParseException.
+// arrays, text-keyed maps and records as objects. Reading is strict, but for a number read
+// as a flag (true when not zero): a text that does not convert into the asked type throws
+// ParseException.
 namespace StorageJson {
 
 // Compact text of a JSON value; a number that a 32-bit float holds exactly is written in
@@ -81,6 +82,8 @@ float ReadFloat(const boost::json::value& json);
 template <class T>
 T FromValue(const boost::json::value& json) {
     if constexpr (std::is_same_v<T, bool>) {
+        // Some flags are written as integers; any number other than zero reads as true.
+        if (json.is_number()) return ReadNumber(json) != 0.0;
         if (!json.is_bool()) Fail("a boolean", json);
         return json.get_bool();
     } else if constexpr (std::is_enum_v<T>) {

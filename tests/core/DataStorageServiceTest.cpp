@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DataStorageService.h"
+#include "core/NotificationState.h"
 #include "net/ServerInformation.h"
 #include "net/api/ParseException.h"
 #include "platform/prefs/DevicePreferences.h"
@@ -47,6 +48,7 @@ const std::vector<EncodingCase>& EncodingCases() {
         Case<float>("float fraction", 0.25f, "0.25"),
         Case<float>("float tenth", 0.1f, "0.1"),
         Case<Shade>("enumeration", Shade::Seen, "3"),
+        Case<NotificationState>("notice state", NotificationState::New, "2"),
         Case<std::vector<std::string>>("list of texts", {"b", "a"}, R"(["b","a"])"),
         Case<std::vector<std::int32_t>>("list of integers", {3, 1}, "[3,1]"),
         Case<std::set<std::string>>("set of texts", {"b", "a"}, R"(["a","b"])"),
@@ -92,7 +94,8 @@ TEST_F(StorageTest, AStoredTextOfAnotherTypeThrowsToTheCaller) {
         {"int from flag", "true", [&] { storage.Get<std::int32_t>("k", 0, true); }},
         {"int from fraction", "1.5", [&] { storage.Get<std::int32_t>("k", 0, true); }},
         {"int32 out of range", "4294967296", [&] { storage.Get<std::int32_t>("k", 0, true); }},
-        {"flag from number", "1", [&] { storage.Get<bool>("k", false, true); }},
+        {"flag from text", "\"true\"", [&] { storage.Get<bool>("k", false, true); }},
+        {"flag from list", "[1]", [&] { storage.Get<bool>("k", false, true); }},
         {"text from number", "5", [&] { storage.Get<std::string>("k", "", true); }},
         {"list from object", "{}", [&] { storage.Get<std::vector<std::string>>("k", {}, true); }},
         {"list element", "[\"a\",2]", [&] { storage.Get<std::vector<std::string>>("k", {}, true); }},
@@ -106,6 +109,20 @@ TEST_F(StorageTest, AStoredTextOfAnotherTypeThrowsToTheCaller) {
         SCOPED_TRACE(c.name);
         storage.SetText("k", c.stored, true);
         EXPECT_THROW(c.read(), ParseException);
+    }
+}
+
+TEST_F(StorageTest, ANumberReadAsAFlagIsTrueWhenNotZero) {
+    auto& storage = DataStorageService::Instance();
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"0", false}, {"1", true}, {"2", true}, {"-1", true}, {"0.0", false}, {"0.5", true},
+    };
+    for (const auto& [stored, expected] : cases) {
+        SCOPED_TRACE(stored);
+        for (const bool local : {true, false}) {
+            storage.SetText("k", stored, local);
+            EXPECT_EQ(storage.Get<bool>("k", !expected, local), expected) << "local " << local;
+        }
     }
 }
 
