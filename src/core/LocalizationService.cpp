@@ -44,7 +44,7 @@ std::string LocalizationService::Locale() const {
 void LocalizationService::SetTranslation(const SubclassTranslation& translation) {
     _translation = translation;
     DataStorageService::Instance().Set<std::string>(LOCALE_KEY, translation.Key, true);
-    _culture = Culture::FromLocale(translation.Key);
+    _culture = ::Culture::FromLocale(translation.Key);
 }
 
 bool LocalizationService::TryGetValue(const std::string& key, std::string& value,

@@ -38,7 +38,7 @@ public:
     static const std::string& SystemLanguage();
 
     std::string Locale() const;
-    const Culture& CurrentCulture() const { return _culture; }
+    const ::Culture& Culture() const { return _culture; }
     const std::optional<SubclassTranslation>& Translation() const { return _translation; }
 
     void SetTranslation(const SubclassTranslation& translation);
@@ -56,5 +56,5 @@ private:
     LocalizationService() = default;
 
     std::optional<SubclassTranslation> _translation;
-    Culture _culture = Culture::FromLocale("en");
+    ::Culture _culture = ::Culture::FromLocale("en");
 };

@@ -57,7 +57,7 @@ TEST_F(LocalizationTest, LocaleFallsBackToTheSystemLanguageUntilATranslationIsCh
     LocalizationService::SetSystemLanguage("Russian");
     Localization().SetTranslation(English());
     EXPECT_EQ(Localization().Locale(), "en");
-    EXPECT_EQ(Localization().CurrentCulture().Name, "en-US");
+    EXPECT_EQ(Localization().Culture().Name, "en-US");
     EXPECT_EQ(platform::DevicePreferences::Instance().GetString("LOCALE_KEY"), "\"en\"")
         << "kept as JSON text in the device preferences";
 
@@ -72,10 +72,10 @@ TEST_F(LocalizationTest, CultureFollowsTheChosenTranslation) {
     ASSERT_EQ(config.Translation.size(), 2u);
     Localization().SetTranslation(config.Translation[1]);
     EXPECT_EQ(Localization().Locale(), "ru");
-    EXPECT_EQ(Localization().CurrentCulture().Name, "ru-RU");
+    EXPECT_EQ(Localization().Culture().Name, "ru-RU");
     EXPECT_EQ(Localization().GetValue("item_gold"), "Золото");
     Localization().SetTranslation(config.Translation[0]);
-    EXPECT_EQ(Localization().CurrentCulture().Name, "en-US");
+    EXPECT_EQ(Localization().Culture().Name, "en-US");
     EXPECT_EQ(Localization().GetValue("ITEM_GOLD"), "Gold");
 }
 
