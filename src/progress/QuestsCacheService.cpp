@@ -82,7 +82,12 @@ void QuestsCacheService::UpdateDailyQuests(const std::optional<std::vector<Subcl
     for (const auto& quest : *newQuests) {
         // A negative slot index names no slot; such a quest is not placed.
         if (quest.QuestIndex < 0) continue;
-        while (_dailyQuestItems.Count() < quest.QuestIndex + 1) _dailyQuestItems.Add(nullptr);
+        if (quest.QuestIndex >= MAX_DAILY_SLOTS) {
+            engine::Debug::LogError(CompositeFormat::Format(
+                DAILY_SLOT_ERROR, {quest.Qid, static_cast<std::int64_t>(quest.QuestIndex)}));
+            continue;
+        }
+        while (_dailyQuestItems.Count() <= quest.QuestIndex) _dailyQuestItems.Add(nullptr);
         _dailyQuestItems.SetItem(quest.QuestIndex, std::make_shared<SubclassDailyQuest>(quest));
     }
 }

@@ -31,6 +31,10 @@ public:
     static constexpr const char* PRELOADER_SCENE = "Preloader";
     static constexpr const char* REWARDED_QUEST_WARNING =
         "Добавляется квест с забранной наградой {0}, пропускаем";
+    // The daily row is a handful of slots; an index beyond this is not placed, so a bad
+    // record cannot make the row allocate without end.
+    static constexpr int MAX_DAILY_SLOTS = 1024;
+    static constexpr const char* DAILY_SLOT_ERROR = "Daily quest {0} names slot {1}, beyond the row; skipped";
 
     const rx::ReactiveCollection<DailyQuest>& DailyQuestItems() const { return _dailyQuestItems; }
     const rx::ReactiveCollection<MissionQuest>& MissionQuestItems() const { return _missionQuestItems; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -220,6 +221,13 @@ TEST_F(QuestsCacheTest, DailyQuestsFillSlotsByIndexAndDeletionEmptiesTheSlot) {
     // No slot to empty beyond the row.
     EXPECT_FALSE(Cache().DeleteQuest(Daily("far", 9)));
     EXPECT_EQ(Changed(), 1);
+
+    // An index no row could hold is not placed at all.
+    log.Lines.clear();
+    Cache().UpdateDailyQuests(std::vector<SubclassDailyQuest>{
+        Daily("huge", std::numeric_limits<int>::max()), Daily("far", QuestsCacheService::MAX_DAILY_SLOTS)});
+    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_EQ(Cache().DailyQuestItems().Count(), 4);
 }
 
 TEST_F(QuestsCacheTest, DeletesMissionAndOrderQuestsByQid) {
