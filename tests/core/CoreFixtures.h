@@ -26,4 +26,19 @@ inline WorldConfigResponse WorldConfig() {
     return RecordJson::FromJson<WorldConfigResponse>(LoadRecordFixture("world_config.json"));
 }
 
+// A mission or a mission reference by its map and marker, for the look-up and highlight rules.
+inline SubclassMissions Mission(int mapId, int markerId) {
+    SubclassMissions mission;
+    mission.MapId = mapId;
+    mission.MarkerId = markerId;
+    return mission;
+}
+
+inline SubclassFromMissions Source(int mapId, int missionId) {
+    SubclassFromMissions source;
+    source.MapId = mapId;
+    source.MissionId = missionId;
+    return source;
+}
+
 }  // namespace core_fixtures

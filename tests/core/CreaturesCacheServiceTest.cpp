@@ -15,18 +15,13 @@
 
 namespace {
 
+using core_fixtures::Mission;
+
 SubclassCreaturesTownInfo Creature(std::string id, int level) {
     SubclassCreaturesTownInfo creature;
     creature.Id = std::move(id);
     creature.Level = level;
     return creature;
-}
-
-SubclassMissions Mission(int mapId, int markerId) {
-    SubclassMissions mission;
-    mission.MapId = mapId;
-    mission.MarkerId = markerId;
-    return mission;
 }
 
 using Team = std::vector<std::string>;

@@ -13,6 +13,9 @@
 
 namespace {
 
+using core_fixtures::Mission;
+using core_fixtures::Source;
+
 SubclassMarkers Marker(int mapId, int markerId, bool pass) {
     SubclassMarkers marker;
     marker.MapId = mapId;
@@ -29,20 +32,6 @@ SubclassCompany Company(int id, std::vector<SubclassMarkers> markers, std::strin
     company.IsDebugRepeated = true;
     company.Markers = std::move(markers);
     return company;
-}
-
-SubclassFromMissions Source(int mapId, int missionId) {
-    SubclassFromMissions source;
-    source.MapId = mapId;
-    source.MissionId = missionId;
-    return source;
-}
-
-SubclassMissions Mission(int mapId, int markerId) {
-    SubclassMissions mission;
-    mission.MapId = mapId;
-    mission.MarkerId = markerId;
-    return mission;
 }
 
 // Each event as the subscriber saw it: the record raised and the cache at that moment.

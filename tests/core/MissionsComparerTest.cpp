@@ -2,23 +2,13 @@
 
 #include <vector>
 
+#include "core/CoreFixtures.h"
 #include "core/MissionsComparer.h"
 
 namespace {
 
-SubclassMissions Mission(int mapId, int markerId) {
-    SubclassMissions mission;
-    mission.MapId = mapId;
-    mission.MarkerId = markerId;
-    return mission;
-}
-
-SubclassFromMissions Source(int mapId, int missionId) {
-    SubclassFromMissions source;
-    source.MapId = mapId;
-    source.MissionId = missionId;
-    return source;
-}
+using core_fixtures::Mission;
+using core_fixtures::Source;
 
 SubclassMarkers Marker(int mapId, int markerId, bool pass = false) {
     SubclassMarkers marker;

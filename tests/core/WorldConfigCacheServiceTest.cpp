@@ -24,9 +24,7 @@ SubclassRecipes Recipe(std::string id, std::vector<std::string> types) {
 }
 
 SubclassMissions Mission(int mapId, int markerId, std::string name) {
-    SubclassMissions mission;
-    mission.MapId = mapId;
-    mission.MarkerId = markerId;
+    SubclassMissions mission = core_fixtures::Mission(mapId, markerId);
     mission.Name = std::move(name);
     return mission;
 }
