@@ -16,6 +16,7 @@ namespace {
 struct LoggerState {
     std::recursive_mutex mutex;  // a sink may log again
     Debug::Sink sink;
+    Debug::LineSink lineSink;
     LogType filter = LogType::Log;
     bool resetRegistered = false;
 };
@@ -32,6 +33,7 @@ void RegisterResetLocked(LoggerState& state) {
         auto& s = State();
         std::lock_guard lock(s.mutex);
         s.sink = nullptr;
+        s.lineSink = nullptr;
         s.filter = LogType::Log;
         s.resetRegistered = false;
     });
@@ -124,6 +126,23 @@ void Debug::SetSink(Sink sink) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.sink = std::move(sink);
+    RegisterResetLocked(state);
+}
+
+void Debug::DrawLine(const Vector3& start, const Vector3& end, const Color& color, float duration) {
+    LineSink sink;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        sink = state.lineSink;
+    }
+    if (sink) sink(start, end, color, duration);
+}
+
+void Debug::SetLineSink(LineSink sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.lineSink = std::move(sink);
     RegisterResetLocked(state);
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/core/LogType.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -30,6 +32,15 @@ public:
     // Replaces the sink (null: standard error again). The reset of singletons restores
     // the default sink and filter.
     static void SetSink(Sink sink);
+
+    // A line in world space for the debug view, shown for `duration` seconds (0: one
+    // frame). Headless there is no view: lines go to the line sink, if one is set (the
+    // reset of singletons removes it).
+    using LineSink =
+        std::function<void(const Vector3& start, const Vector3& end, const Color& color, float duration)>;
+    static void DrawLine(const Vector3& start, const Vector3& end, const Color& color = Color::white,
+                         float duration = 0.0f);
+    static void SetLineSink(LineSink sink);
 };
 
 }  // namespace engine

@@ -90,6 +90,22 @@ TEST_F(SingletonsTest, EngineServicesReturnToTheirDefaults) {
     Host().ResetSingletons();
 }
 
+TEST_F(SingletonsTest, DebugLinesReachTheLineSinkUntilTheReset) {
+    std::vector<std::string> lines;
+    Debug::SetLineSink([&](const Vector3& start, const Vector3& end, const Color& color, float duration) {
+        lines.push_back(std::to_string(static_cast<int>(start.x)) + ">" +
+                        std::to_string(static_cast<int>(end.x)) +
+                        (color == Color::green ? " green " : " other ") + std::to_string(duration));
+    });
+    Debug::DrawLine({1, 0, 0}, {2, 0, 0}, Color::green);
+    Debug::DrawLine({3, 0, 0}, {4, 0, 0}, Color::white, 0.5f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1>2 green 0.000000", "3>4 other 0.500000"}));
+
+    Host().ResetSingletons();
+    Debug::DrawLine({5, 0, 0}, {6, 0, 0});
+    EXPECT_EQ(lines.size(), 2u) << "the reset removes the line sink";
+}
+
 TEST_F(SingletonsTest, LogFilterLetsThroughTheSevereLines) {
     struct Case {
         LogType filter;
