@@ -1,5 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "engine/core/Debug.h"
@@ -156,6 +160,14 @@ void GameObject::SetActive(bool value) {
         detail::Lifecycle::Activate(*this);
     else
         detail::Lifecycle::Deactivate(*this);
+}
+
+void GameObject::RefuseSecond(const std::type_info& type) const {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    const std::string typeName = status == 0 && demangled ? demangled.get() : type.name();
+    Debug::LogWarning("Can't add another " + typeName + " to '" + name() + "': it carries one already");
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, Component::Factory factory) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,6 +62,8 @@ public:
 
     // Adds a component (a Transform type replaces the current transform, keeping its
     // place and values). On an object active in a scene, Awake and OnEnable run at once.
+    // A type that declares `static constexpr bool SinglePerObject = true` is not added
+    // twice: with one already there, a warning is logged and null returned.
     template <class T>
     requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> T* AddComponent();
 
@@ -114,6 +117,7 @@ private:
 
     Component* Attach(std::unique_ptr<Component> component, Component::Factory factory);
     Component* ReplaceTransform(std::unique_ptr<Component> transform, Component::Factory factory);
+    void RefuseSecond(const std::type_info& type) const;
     // The list that owns this object: its parent's children or its scene's roots.
     std::vector<std::unique_ptr<GameObject>>* OwningList() const;
     std::unique_ptr<GameObject> Detach();
@@ -138,6 +142,12 @@ requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> T
     if constexpr (std::is_base_of_v<Transform, T>) {
         return static_cast<T*>(ReplaceTransform(std::make_unique<T>(), &detail::MakeComponent<T>));
     } else {
+        if constexpr (requires { requires T::SinglePerObject; }) {
+            if (GetComponent<T>()) {
+                RefuseSecond(typeid(T));
+                return nullptr;
+            }
+        }
         return static_cast<T*>(Attach(std::make_unique<T>(), &detail::MakeComponent<T>));
     }
 }

@@ -18,6 +18,9 @@ class RectTransform;
 // The object gets a RectTransform when the canvas wakes.
 class Canvas : public Behaviour {
 public:
+    // An object is one canvas at most.
+    static constexpr bool SinglePerObject = true;
+
     RenderMode renderMode() const;
     void SetRenderMode(RenderMode mode) { _renderMode = mode; }
 
