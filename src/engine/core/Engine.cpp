@@ -14,7 +14,15 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+
+void AnnounceQuitGuarded() {
+    try {
+        Application::AnnounceQuit();
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
 }
+}  // namespace
 
 Engine::Engine(IClock& clock)
     : _clock(clock), _mainThread(std::this_thread::get_id()), _queue(std::make_shared<MainThreadQueue>()) {
@@ -74,11 +82,7 @@ void Engine::Frame() {
     _updates.RunLateUpdate();
     _everyLateUpdate.RunAll();
     RunEndOfFrame();
-    try {
-        Application::AnnounceQuit();
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
+    AnnounceQuitGuarded();
     FreeDestroyed();
 }
 
@@ -96,6 +100,8 @@ std::int64_t Engine::RunUntilQuit(double framesPerSecond) {
         else
             next = _clock.Now();  // late: do not try to catch up with a burst of frames
     }
+    // A quit asked for before the first frame still reaches the watchers.
+    AnnounceQuitGuarded();
     return frames;
 }
 

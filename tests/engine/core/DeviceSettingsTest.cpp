@@ -37,6 +37,16 @@ TEST_F(DeviceSettingsTest, QuittingIsAnnouncedOnceAtTheEndOfTheFrameThatAskedFor
     EXPECT_EQ(order, (std::vector<std::string>{"late update", "late update"})) << "announced once";
 }
 
+TEST_F(DeviceSettingsTest, AQuitAskedForBeforeTheFrameLoopStartsIsStillAnnounced) {
+    int quits = 0;
+    auto quit = Application::quitting().Add([&] { ++quits; });
+    Application::Quit();
+    EXPECT_EQ(Engine::Current().RunUntilQuit(60), 0);
+    EXPECT_EQ(quits, 1);
+    RunFrames(1);
+    EXPECT_EQ(quits, 1);
+}
+
 TEST_F(DeviceSettingsTest, AThrowingQuitHandlerIsLoggedAndTheOthersRun) {
     int calls = 0;
     auto first = Application::quitting().Add([] { throw std::runtime_error("quit handler failed"); });
