@@ -265,6 +265,10 @@ void ScrollRect::Rebuild() {
     UpdatePrevData();
 }
 
+void ScrollRect::Rebuild(CanvasUpdate /*stage*/) {
+    Rebuild();
+}
+
 void ScrollRect::HookScrollbar(Scrollbar* scrollbar, int axis) {
     if (!scrollbar || !isActiveAndEnabled()) return;
     Ref<ScrollRect> self(this);

@@ -10,6 +10,7 @@
 #include "engine/events/UiEvent.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/CanvasUpdate.h"
 
 namespace engine {
 
@@ -73,8 +74,10 @@ public:
 
     UiEvent<Vector2>& onValueChanged() { return _onValueChanged; }
 
-    // Reads the bounds anew and brings the scroll bars up to date now.
+    // Reads the bounds anew and brings the scroll bars up to date now. Headless nothing
+    // is drawn, so every stage asks for the same rebuild; also on an inactive view.
     void Rebuild();
+    void Rebuild(CanvasUpdate stage);
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;

@@ -114,6 +114,33 @@ TEST_F(WidgetTest, ScrollRectNormalisedPositionsMoveTheContentAndReachTheScrollb
     EXPECT_EQ(scroll->velocity(), Vector2::zero);
 }
 
+TEST_F(WidgetTest, AScrollViewAskedToRebuildAtAnyStageReadsItsContentAtOnceAlsoWhenInactive) {
+    const CanvasUpdate stages[] = {CanvasUpdate::PostLayout, CanvasUpdate::LatePreRender};
+    for (CanvasUpdate stage : stages) {
+        auto* scroll = Widget<ScrollRect>(Rect(0, 0, 200, 100));
+        RectTransform* content = MakeRect("Content", scroll->transform(), Rect());
+        content->SetAnchors(Vector2(0, 1), Vector2(0, 1));
+        content->SetPivot(Vector2(0, 1));
+        content->SetSizeDelta(Vector2(200, 500));
+        scroll->SetContent(content);
+        auto* bar = MakeRect("Bar", scroll->transform(), Rect(190, 0, 10, 100))
+                        ->gameObject()
+                        ->AddComponent<Scrollbar>();
+        scroll->SetVerticalScrollbar(bar);
+        RunFrames(1);
+        ASSERT_FLOAT_EQ(bar->size(), 0.2f);
+
+        content->SetSizeDelta(Vector2(200, 1000));
+        scroll->Rebuild(stage);
+        EXPECT_FLOAT_EQ(bar->size(), 0.1f) << static_cast<int>(stage);
+
+        scroll->gameObject()->SetActive(false);
+        content->SetSizeDelta(Vector2(200, 400));
+        scroll->Rebuild(stage);
+        EXPECT_FLOAT_EQ(bar->size(), 0.25f) << "inactive, " << static_cast<int>(stage);
+    }
+}
+
 TEST_F(WidgetTest, CanvasGroupAlphaStaysWithinZeroAndOne) {
     auto* group = Widget<CanvasGroup>();
     group->SetAlpha(1.5f);
