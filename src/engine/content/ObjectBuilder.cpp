@@ -51,8 +51,9 @@ public:
                 const std::string type = JsonRead::Text(co, "type", at + ", component");
                 if (!ComponentTypes::Global().Contains(type))
                     JsonRead::Fail(at, "unknown component type '" + type + "'");
-                _pending.push_back(
-                    {ComponentTypes::Global().Add(object, type), &co, at + ", component " + type});
+                Component* added = ComponentTypes::Global().Add(object, type);
+                if (!added) JsonRead::Fail(at, "a second '" + type + "' cannot be added");
+                _pending.push_back({added, &co, at + ", component " + type});
             }
         }
         if (const auto* children = JsonRead::OptionalArray(o, "children", at)) {

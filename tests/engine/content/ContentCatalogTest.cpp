@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/PrefabKinds.h"
 #include "engine/core/GameObject.h"
@@ -37,10 +38,17 @@ constexpr const char* kContent = R"({
                    {"name": "Dust", "active": false,
                     "components": [{"type": "ParticleSystem", "fields": {"duration": 0.5, "loop": false}}]}]}}}]})";
 
+// A kind of which an object carries one at most.
+class OnlyOne : public Component {
+public:
+    static constexpr bool SinglePerObject = true;
+};
+
 class Content : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ComponentTypes::Global().Register<OnlyOne>("OnlyOne");
         // The game's kind: a scale from its parameters, the model spelt out as an object.
         PrefabKinds::Global().Register("creature", [](GameObject& root, const boost::json::value& params,
                                                       const ContentContext& context) {
@@ -130,6 +138,8 @@ TEST_F(Content, FaultsInsideAnObjectAreReportedWhenThePrefabIsBuilt) {
          "no asset at 'Nowhere'"},
         {R"({"components": [{"type": "ParticleSystem", "controller": "x"}]})", "belongs on an Animator"},
         {R"({"colour": 1})", "unknown key 'colour'"},
+        {R"({"components": [{"type": "OnlyOne"}, {"type": "OnlyOne"}]})",
+         "a second 'OnlyOne' cannot be added"},
     };
     for (const auto& [json, mentions] : cases) {
         auto data = boost::json::parse(json);
