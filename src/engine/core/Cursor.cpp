@@ -8,16 +8,10 @@ namespace {
 
 struct CursorState {
     bool visible = true;
-    bool resetRegistered = false;
 };
 
 CursorState& State() {
-    static CursorState state;
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
-        Singletons::RegisterReset([] { State() = CursorState(); });
-    }
-    return state;
+    return ResettableState<CursorState>();
 }
 
 }  // namespace

@@ -13,16 +13,10 @@ namespace {
 struct QualityState {
     std::vector<std::string> names = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
     int level = 5;
-    bool resetRegistered = false;
 };
 
 QualityState& State() {
-    static QualityState state;
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
-        Singletons::RegisterReset([] { State() = QualityState(); });
-    }
-    return state;
+    return ResettableState<QualityState>();
 }
 
 int Clamped(int level) {

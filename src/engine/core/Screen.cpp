@@ -13,16 +13,10 @@ struct ScreenState {
     float dpi = 96.0f;
     bool fullScreen = true;
     int sleepTimeout = Screen::SystemSetting;
-    bool resetRegistered = false;
 };
 
 ScreenState& State() {
-    static ScreenState state;
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
-        Singletons::RegisterReset([] { State() = ScreenState(); });
-    }
-    return state;
+    return ResettableState<ScreenState>();
 }
 
 }  // namespace

@@ -16,4 +16,20 @@ public:
     static int PendingResetCount();
 };
 
+// A process-wide record of plain settings that goes back to its defaults at every reset.
+// Main thread only.
+template <class T>
+T& ResettableState() {
+    struct Slot {
+        T value{};
+        bool registered = false;
+    };
+    static Slot slot;
+    if (!slot.registered) {
+        slot.registered = true;
+        Singletons::RegisterReset([] { slot = Slot{}; });
+    }
+    return slot.value;
+}
+
 }  // namespace engine

@@ -30,16 +30,10 @@ struct SystemInfoState {
     std::string identifier = MachineId();
     std::string name = HostName();
     std::string model = "PC";
-    bool resetRegistered = false;
 };
 
 SystemInfoState& State() {
-    static SystemInfoState state;
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
-        Singletons::RegisterReset([] { State() = SystemInfoState(); });
-    }
-    return state;
+    return ResettableState<SystemInfoState>();
 }
 
 }  // namespace

@@ -8,16 +8,10 @@ namespace {
 struct KeyboardState {
     std::shared_ptr<OnScreenKeyboard> current;
     bool supported = false;
-    bool resetRegistered = false;
 };
 
 KeyboardState& State() {
-    static KeyboardState state;
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
-        Singletons::RegisterReset([] { State() = KeyboardState{}; });
-    }
-    return state;
+    return ResettableState<KeyboardState>();
 }
 
 }  // namespace
