@@ -107,6 +107,20 @@ int QuestsCacheService::Sort(const rx::ReactiveCollection<std::shared_ptr<Q>>& i
     return target;
 }
 
+template <class Q>
+bool QuestsCacheService::RemoveQuest(const rx::ReactiveCollection<std::shared_ptr<Q>>& items,
+                                     std::map<std::string, int>& index, int& completedCount,
+                                     const std::string& qid) {
+    const auto held = index.find(qid);
+    if (held == index.end()) return false;
+    const int position = held->second;
+    index.erase(held);
+    items.RemoveAt(position);
+    completedCount = Sort(items, index);
+    _onQuestsChanged.Raise();
+    return true;
+}
+
 bool QuestsCacheService::DeleteQuest(const SubclassDailyQuest& quest) {
     return DeleteQuest(quest, quest.QuestIndex);
 }
@@ -128,26 +142,11 @@ bool QuestsCacheService::DeleteQuest(const SubclassBaseQuest& quest, std::option
         _onQuestsChanged.Raise();
         return true;
     }
-    if (quest.Type == "mission") {
-        const auto held = _linkMissionQuestItems.find(quest.Qid);
-        if (held == _linkMissionQuestItems.end()) return false;
-        const int position = held->second;
-        _linkMissionQuestItems.erase(held);
-        _missionQuestItems.RemoveAt(position);
-        _missionCompletedQuestCount = Sort(_missionQuestItems, _linkMissionQuestItems);
-        _onQuestsChanged.Raise();
-        return true;
-    }
-    if (quest.Type == "order") {
-        const auto held = _linkOrderQuestItems.find(quest.Qid);
-        if (held == _linkOrderQuestItems.end()) return false;
-        const int position = held->second;
-        _linkOrderQuestItems.erase(held);
-        _orderQuestItems.RemoveAt(position);
-        _orderCompletedQuestsCount = Sort(_orderQuestItems, _linkOrderQuestItems);
-        _onQuestsChanged.Raise();
-        return true;
-    }
+    if (quest.Type == "mission")
+        return RemoveQuest(_missionQuestItems, _linkMissionQuestItems, _missionCompletedQuestCount,
+                           quest.Qid);
+    if (quest.Type == "order")
+        return RemoveQuest(_orderQuestItems, _linkOrderQuestItems, _orderCompletedQuestsCount, quest.Qid);
     return false;
 }
 

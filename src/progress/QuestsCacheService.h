@@ -79,6 +79,10 @@ private:
     bool DeleteQuest(const SubclassBaseQuest& quest, std::optional<int> dailySlot);
     template <class Q>
     int Sort(const rx::ReactiveCollection<std::shared_ptr<Q>>& items, std::map<std::string, int>& index);
+    // Removes the quest with this qid from one list and re-sorts it; false when not held.
+    template <class Q>
+    bool RemoveQuest(const rx::ReactiveCollection<std::shared_ptr<Q>>& items,
+                     std::map<std::string, int>& index, int& completedCount, const std::string& qid);
     static std::vector<bool> CachedAnswers(const std::map<std::string, bool>& cache,
                                            const std::vector<std::string>& ids);
 
