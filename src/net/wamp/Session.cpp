@@ -51,6 +51,16 @@ std::optional<std::string> OptionalString(const json::object& object, std::strin
     return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
 }
 
+// Whether a reply routed by its id is of the kind the request waits for. A reply of
+// another kind carries other elements, so it is left aside like any malformed message.
+bool IsReplyOf(const json::array& reply, MessageType expected, std::int32_t requestId) {
+    if (!reply.empty() && reply[0].is_int64() && reply[0].as_int64() == static_cast<std::int64_t>(expected))
+        return true;
+    engine::Debug::LogWarning("Ignored a malformed WAMP message: a reply of another kind for request " +
+                              std::to_string(requestId));
+    return false;
+}
+
 }  // namespace
 
 Session::Session(std::optional<std::string> authId, std::optional<std::string> ticket,
@@ -381,6 +391,7 @@ rx::Observable<json::array> Session::Call(const std::string& func, const std::op
         auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, true));
         _pendingRequests[id] = std::make_shared<Completion>(
             [this, observer, id, timer, receiveProgress](std::exception_ptr error, const json::array& reply) {
+                if (!error && !IsReplyOf(reply, MessageType::Result, id)) return;
                 if (error || !receiveProgress) _pendingRequests.erase(id);
                 StopRequestTimer(*timer, true);
                 if (error) {
@@ -427,6 +438,7 @@ rx::Observable<rx::Observable<json::value>> Session::Subscribe(const std::string
         auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, true));
         _pendingRequests[id] = std::make_shared<Completion>(
             [this, observer, id, timer, topic](std::exception_ptr error, const json::array& reply) {
+                if (!error && !IsReplyOf(reply, MessageType::Subscribed, id)) return;
                 _pendingRequests.erase(id);
                 StopRequestTimer(*timer, true);
                 if (error) {
@@ -465,8 +477,10 @@ rx::Observable<rx::Unit> Session::Unsubscribe(const std::string& topic) {
         }
         const std::int64_t subscriptionId = held->second;
         auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, false));
-        _pendingRequests[id] = std::make_shared<Completion>(
-            [this, observer, id, timer, topic, subscriptionId](std::exception_ptr error, const json::array&) {
+        _pendingRequests[id] =
+            std::make_shared<Completion>([this, observer, id, timer, topic, subscriptionId](
+                                             std::exception_ptr error, const json::array& reply) {
+                if (!error && !IsReplyOf(reply, MessageType::Unsubscribed, id)) return;
                 _pendingRequests.erase(id);
                 StopRequestTimer(*timer, false);
                 auto found = _topicsSubjects.find(subscriptionId);
@@ -507,6 +521,7 @@ rx::Observable<json::array> Session::Publish(const std::string& topic, json::val
             auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, true));
             _pendingRequests[id] = std::make_shared<Completion>(
                 [this, observer, id, timer](std::exception_ptr error, const json::array& reply) {
+                    if (!error && !IsReplyOf(reply, MessageType::Published, id)) return;
                     StopRequestTimer(*timer, true);
                     _pendingRequests.erase(id);
                     if (error) {

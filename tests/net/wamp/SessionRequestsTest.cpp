@@ -345,5 +345,29 @@ TEST_F(SessionTest, IgnoresMalformedInputAndKeepsWorking) {
     EXPECT_EQ(events.lines, std::vector<std::string>{"ready"});
 }
 
+TEST_F(SessionTest, AReplyOfAnotherKindLeavesTheRequestWaitingForItsOwn) {
+    Ready();
+    Outcome<json::array> call;
+    call.Track(PlainCall(*session, "com.kestrom.p"));
+    Outcome<rx::Observable<json::value>> subscribed;
+    subscribed.Track(session->Subscribe("com.kestrom.t"));
+    AwaitSent(32);
+    // Well formed each, but meant for a request of another kind: call 1, subscribe 2.
+    const std::vector<std::string> misfits = {
+        "[35,1]", "[33,1,5]", "[17,1,3]", "[50,2,{}]", "[35,2]", "[17,2,4]",
+    };
+    for (const auto& text : misfits) peer.Send(text);
+    peer.Send("[50,1,{},[\"fine\"]]");
+    peer.Send("[33,2,7]");
+    ASSERT_TRUE(WaitFor([&] { return call.Ended() && subscribed.Ended(); }));
+    EXPECT_TRUE(call.completed);
+    EXPECT_EQ(Serialized(call.values), R"([{},["fine"],null])");
+    EXPECT_TRUE(subscribed.completed);
+    EXPECT_EQ(subscribed.values.size(), 1u);
+    EXPECT_EQ(Host().CountLog("Ignored a malformed WAMP message", engine::LogType::Warning),
+              static_cast<int>(misfits.size()));
+    EXPECT_EQ(events.lines, std::vector<std::string>{"ready"});
+}
+
 }  // namespace
 }  // namespace wamp_test
