@@ -63,7 +63,17 @@ rx::Observable<rx::Unit> SessionServiceBase::Start(const ServerSettings& setting
     _connectRequested = false;
     const std::string authId = GetAuthId();
     const std::string ticket = GetTicket();
-    auto transport = std::make_shared<Wamp::WebSocketTransport>(settings.ServerUrl, settings.Protocols);
+    std::shared_ptr<Wamp::WebSocketTransport> transport;
+    try {
+        transport = std::make_shared<Wamp::WebSocketTransport>(settings.ServerUrl, settings.Protocols);
+    } catch (...) {
+        // An address nothing can connect to (it may come from a server's answer) fails the
+        // start like a failed connection and leaves nothing half made.
+        _settings.reset();
+        _state = ServiceStatus::Stopped;
+        _serviceCompositeDisposable.Clear();
+        return rx::Observable<rx::Unit>::Throw(std::current_exception());
+    }
     _session = std::make_shared<Wamp::Session>(authId, ticket, transport, settings.Realm,
                                                static_cast<double>(settings.Timeout));
     Attach(_session);

@@ -66,6 +66,28 @@ TEST_F(SessionServiceStateTest, StartsWhileConnectingJoinTheOneAttempt) {
     EXPECT_EQ(peer.Messages(1).size(), 1u);
 }
 
+TEST_F(SessionServiceStateTest, AnAddressThatCannotBeConnectedToFailsTheStartAndLeavesTheServiceStopped) {
+    peer.AcceptTicket();
+    const std::string addresses[] = {"", "not an address", "http://127.0.0.1:1/ws", "ws://"};
+    for (const auto& address : addresses) {
+        SCOPED_TRACE("'" + address + "'");
+        ServerSettings bad = settings;
+        bad.ServerUrl = address;
+        std::shared_ptr<Recorded<rx::Unit>> started;
+        ASSERT_NO_THROW(started = Record(Service().Start(bad)));
+        ASSERT_TRUE(started->error);
+        EXPECT_NE(Message(started->error).find("'" + address), std::string::npos) << Message(started->error);
+        EXPECT_EQ(Service().Status(), ServiceStatus::Stopped);
+        EXPECT_FALSE(Service().Settings());
+        EXPECT_EQ(Service().NodeName(), SessionServiceBase::NOT_CONNECTED);
+    }
+    auto started = Record(Service().Start(settings));
+    ASSERT_TRUE(WaitFor([&] { return started->Ended(); }));
+    EXPECT_TRUE(started->completed) << Message(started->error);
+    EXPECT_EQ(Service().Status(), ServiceStatus::Ready);
+    EXPECT_EQ(peer.ConnectionCount(), 1u);
+}
+
 TEST_F(SessionServiceStateTest, AServerCloseBeforeTheWelcomeStopsTheServiceAndFailsEveryStart) {
     peer.On(1, {Action::CloseWith(1008, "not today")});
     auto first = Record(Service().Start(settings));
