@@ -79,4 +79,34 @@ TEST_F(MainServerServiceTopicTest, ARefusedSubscriptionFailsTheStream) {
     EXPECT_FALSE(subscribed);
 }
 
+TEST_F(MainServerServiceTopicTest, AListenerMayStopTheServiceFromInsideTheTopicsNotifications) {
+    enum class StopAt { Subscribed, Event };
+    for (StopAt at : {StopAt::Subscribed, StopAt::Event}) {
+        SCOPED_TRACE(at == StopAt::Subscribed ? "subscribed" : "event");
+        if (Service().Status() != ServiceStatus::Ready) Connect();
+        bool confirmed = false;
+        bool stopped = false;
+        auto stop = [&] {
+            stopped = true;
+            Service().Stop("");
+        };
+        auto events = Record(Service().Subscribe<TopicEventResponse>(
+            "player.42",
+            [&](const json::value& payload) {
+                if (at == StopAt::Event) stop();
+                return RecordJson::FromJson<TopicEventResponse>(payload);
+            },
+            [&] {
+                confirmed = true;
+                if (at == StopAt::Subscribed) stop();
+            }));
+        ASSERT_TRUE(WaitFor([&] { return confirmed; }));
+        if (at == StopAt::Event) Event(R"([{"type":"MailChanges"}])");
+        ASSERT_TRUE(WaitFor([&] { return stopped; }));
+        EXPECT_EQ(Service().Status(), ServiceStatus::Stopped);
+    }
+    Connect();
+    EXPECT_EQ(Service().Status(), ServiceStatus::Ready);
+}
+
 }  // namespace
