@@ -115,21 +115,6 @@ struct BatchFailure {
     std::function<void(std::exception_ptr)> check;
 };
 
-template <class E>
-std::function<void(std::exception_ptr)> FailsWith(std::string message) {
-    return [message](std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const E& e) {
-            if (!message.empty()) {
-                EXPECT_EQ(std::string(e.what()), message);
-            }
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "wrong exception: " << e.what();
-        }
-    };
-}
-
 TEST_F(MainServerServiceBatchTest, OnlyTheBatchStreamHearsOfAFailedBatch) {
     const BatchFailure table[] = {
         {"fewer entries than calls", 3, R"([50,{id},{},[{"code":0,"response":[[{"code":0}],[{"code":0}]]}]])",

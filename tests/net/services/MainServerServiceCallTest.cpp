@@ -194,21 +194,6 @@ struct AnswerCase {
     std::function<void(std::exception_ptr)> checkError;  // null: success
 };
 
-template <class E>
-std::function<void(std::exception_ptr)> Fails(std::string message = {}) {
-    return [message](std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const E& e) {
-            if (!message.empty()) {
-                EXPECT_EQ(std::string(e.what()), message);
-            }
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "unexpected exception: " << e.what();
-        }
-    };
-}
-
 TEST_F(MainServerServiceCallTest, AnswersBecomeRecordsOrTheServersExceptions) {
     const AnswerCase table[] = {
         {"code 0", R"({},[{"code":0,"value":7,"unknown":[1]}])", 7, nullptr},
@@ -226,13 +211,13 @@ TEST_F(MainServerServiceCallTest, AnswersBecomeRecordsOrTheServersExceptions) {
                  ADD_FAILURE() << "not a ServerMessageException";
              }
          }},
-        {"code 1", R"({},[{"code":1,"error":"boom"}])", 0, Fails<ServerErrorException>("boom")},
-        {"negative code", R"({},[{"code":-4,"error":"neg"}])", 0, Fails<ServerErrorException>("neg")},
-        {"no positional arguments", R"({})", 0, Fails<ParseException>()},
-        {"a null answer", R"({},[null])", 0, Fails<ParseException>()},
-        {"an empty list", R"({},[])", 0, Fails<ParseException>()},
-        {"conversion comes before the code", R"({},[{"code":2,"value":{}}])", 0, Fails<ParseException>()},
-        {"a text where a number belongs", R"({},[{"code":0,"value":"7"}])", 0, Fails<ParseException>()},
+        {"code 1", R"({},[{"code":1,"error":"boom"}])", 0, FailsWith<ServerErrorException>("boom")},
+        {"negative code", R"({},[{"code":-4,"error":"neg"}])", 0, FailsWith<ServerErrorException>("neg")},
+        {"no positional arguments", R"({})", 0, FailsWith<ParseException>()},
+        {"a null answer", R"({},[null])", 0, FailsWith<ParseException>()},
+        {"an empty list", R"({},[])", 0, FailsWith<ParseException>()},
+        {"conversion comes before the code", R"({},[{"code":2,"value":{}}])", 0, FailsWith<ParseException>()},
+        {"a text where a number belongs", R"({},[{"code":0,"value":"7"}])", 0, FailsWith<ParseException>()},
     };
     Connect();
     for (const auto& row : table) {

@@ -4,6 +4,7 @@
 
 #include <boost/json.hpp>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,6 +29,22 @@ inline std::string Message(const std::exception_ptr& error) {
         return e.what();
     }
     return "";
+}
+
+// A check that a stream's error is an E, with `message` as its text unless that is empty.
+template <class E>
+std::function<void(std::exception_ptr)> FailsWith(std::string message = {}) {
+    return [message](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const E& e) {
+            if (!message.empty()) {
+                EXPECT_EQ(std::string(e.what()), message);
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "wrong exception: " << e.what();
+        }
+    };
 }
 
 // What a stream delivered, with a check that every notification came on the main thread.

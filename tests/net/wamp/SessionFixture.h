@@ -110,6 +110,17 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return events.Has("ready"); })) << Host().LogText();
     }
 
+    // A session welcomed by its own peer, for table rows that each need a fresh link.
+    std::unique_ptr<Wamp::Session> ReadyOn(FakeWampPeer& server, SessionEvents& seen) {
+        server.AcceptTicket();
+        auto one = std::make_unique<Wamp::Session>(
+            "42", "t", std::make_shared<Wamp::WebSocketTransport>(server.Url(), "wamp.2.json"), "dev");
+        seen.Attach(*one);
+        one->ConnectAsync();
+        EXPECT_TRUE(WaitFor([&] { return seen.Has("ready"); })) << Host().LogText();
+        return one;
+    }
+
     // Waits until the peer has received `count` messages with this code; gives the last.
     json::array AwaitSent(int code, std::size_t count = 1) {
         EXPECT_TRUE(WaitFor([&] { return peer.Messages(code).size() >= count; })) << "code " << code;

@@ -211,13 +211,10 @@ TEST_F(SessionTest, CloseDisconnectsWithTheCodeTheReasonCalls) {
     for (const auto& test : {Case{"", 1000}, Case{"wamp.close.normal", 1002}}) {
         SCOPED_TRACE(test.reason);
         FakeWampPeer server;
-        server.AcceptTicket();
-        Wamp::Session one("42", "t", std::make_shared<Wamp::WebSocketTransport>(server.Url(), "wamp.2.json"),
-                          "dev");
         SessionEvents seen;
-        seen.Attach(one);
-        one.ConnectAsync();
-        ASSERT_TRUE(WaitFor([&] { return seen.Has("ready"); }));
+        const auto link = ReadyOn(server, seen);
+        ASSERT_TRUE(seen.Has("ready"));
+        Wamp::Session& one = *link;
         one.Close(test.reason);
         EXPECT_FALSE(one.TransportIsReady());
         ASSERT_TRUE(WaitFor([&] { return seen.Has("close:" + test.reason); }));
@@ -282,13 +279,10 @@ TEST_F(SessionTest, CloseAndDisposeFailWhatIsPending) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         FakeWampPeer server;
-        server.AcceptTicket();
-        Wamp::Session one("42", "t", std::make_shared<Wamp::WebSocketTransport>(server.Url(), "wamp.2.json"),
-                          "dev");
         SessionEvents seen;
-        seen.Attach(one);
-        one.ConnectAsync();
-        ASSERT_TRUE(WaitFor([&] { return seen.Has("ready"); }));
+        const auto link = ReadyOn(server, seen);
+        ASSERT_TRUE(seen.Has("ready"));
+        Wamp::Session& one = *link;
         Outcome<json::array> first, second;
         first.Track(one.Call("com.kestrom.a", std::nullopt, std::nullopt, false));
         second.Track(one.Call("com.kestrom.b", std::nullopt, std::nullopt, true));
