@@ -10,6 +10,9 @@ class ObjectDisposedException : public std::logic_error {
 public:
     explicit ObjectDisposedException(const std::string& objectName)
         : std::logic_error("Cannot access a disposed object: " + objectName), _objectName(objectName) {}
+    // With a message of its own that says what was disposed.
+    ObjectDisposedException(const std::string& objectName, const std::string& message)
+        : std::logic_error(message + " Object name: '" + objectName + "'."), _objectName(objectName) {}
     const std::string& ObjectName() const { return _objectName; }
 
 private:
