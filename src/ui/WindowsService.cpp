@@ -59,6 +59,8 @@ void WindowsService::ForceShowLastWindow(int level) {
 void WindowsService::LateUpdate() {
     if (_isDirty) {
         _isDirty = false;
+        // A queued window whose object is gone can never open.
+        std::erase_if(_list, [&](const Description& d) { return !d->Instance && !IsOpen(d); });
         if (!_list.empty()) ProcessList();
     }
     // Cleared also when nothing changed, so one answered key press never leaves Escape dead.
@@ -82,9 +84,6 @@ void WindowsService::SceneLoadedHandle() {
 }
 
 void WindowsService::ProcessList() {
-    // A queued window whose object is gone can never open.
-    std::erase_if(_list, [&](const Description& d) { return !d->Instance && !IsOpen(d); });
-
     while (!_currentWindow) {
         auto root = std::find_if(_list.begin(), _list.end(),
                                  [](const Description& d) { return d->Parent.empty() && d->Instance; });
