@@ -45,7 +45,8 @@ public:
     template <class T, std::ranges::input_range R>
     static std::vector<T*> Append(engine::Transform& container, const T& templateView, const R& models,
                                   Connector<T, std::ranges::range_value_t<R>> connector) {
-        const std::vector<std::ranges::range_value_t<R>> items(std::ranges::begin(models), std::ranges::end(models));
+        const std::vector<std::ranges::range_value_t<R>> items(std::ranges::begin(models),
+                                                               std::ranges::end(models));
         std::vector<T*> views = Generate(container, templateView, static_cast<int>(items.size()));
         for (std::size_t i = 0; i < items.size(); ++i) connector(views[i], items[i]);
         return views;
@@ -57,12 +58,14 @@ public:
     static std::vector<T*> Update(engine::Transform& container, const R& models,
                                   Connector<T, std::ranges::range_value_t<R>> connector = nullptr) {
         if (container.childCount() == 0) ThrowEmptyContainer(container);
-        const std::vector<std::ranges::range_value_t<R>> items(std::ranges::begin(models), std::ranges::end(models));
+        const std::vector<std::ranges::range_value_t<R>> items(std::ranges::begin(models),
+                                                               std::ranges::end(models));
         const int n = static_cast<int>(items.size());
         if (container.childCount() < n)
             Generate(container, *ViewOf<T>(*container.GetChild(0)), n - container.childCount());
         else
-            for (int i = n; i < container.childCount(); ++i) container.GetChild(i)->gameObject()->SetActive(false);
+            for (int i = n; i < container.childCount(); ++i)
+                container.GetChild(i)->gameObject()->SetActive(false);
 
         std::vector<T*> views;
         for (int i = 0; i < n; ++i) {
@@ -79,11 +82,14 @@ public:
     static std::vector<T*> Update(const std::vector<T*>& fixViews, const R& models,
                                   Connector<T, std::ranges::range_value_t<R>> connector = nullptr) {
         if (fixViews.empty()) throw ArgumentException("Container is empty. Need at least one child element.");
-        const std::vector<std::ranges::range_value_t<R>> items(std::ranges::begin(models), std::ranges::end(models));
-        if (fixViews.size() < items.size()) throw ArgumentException("Container have small elements.", "fixViews");
+        const std::vector<std::ranges::range_value_t<R>> items(std::ranges::begin(models),
+                                                               std::ranges::end(models));
+        if (fixViews.size() < items.size())
+            throw ArgumentException("Container have small elements.", "fixViews");
         for (T* view : fixViews)
             if (!view) throw ArgumentException("A view of the container is missing.", "fixViews");
-        for (std::size_t i = items.size(); i < fixViews.size(); ++i) fixViews[i]->gameObject()->SetActive(false);
+        for (std::size_t i = items.size(); i < fixViews.size(); ++i)
+            fixViews[i]->gameObject()->SetActive(false);
         std::vector<T*> views;
         for (std::size_t i = 0; i < items.size(); ++i) {
             views.push_back(fixViews[i]);

@@ -49,9 +49,9 @@ public:
         virtual void Dispose() {
             if (!_disposableObject) {
                 const TV* view = _view.Get();
-                throw Wamp::ObjectDisposedException(view ? view->gameObject()->name() : std::string("(destroyed view)"),
-                                                    "The link to the model " + Describe(_model) +
-                                                        " is already disposed.");
+                throw Wamp::ObjectDisposedException(
+                    view ? view->gameObject()->name() : std::string("(destroyed view)"),
+                    "The link to the model " + Describe(_model) + " is already disposed.");
             }
             rx::Disposable disposable = std::move(*_disposableObject);
             _disposableObject.reset();
@@ -88,8 +88,8 @@ public:
 
     // Reuses the container's children in order (copies of child 0 when they run out),
     // hides the children left over, then follows the collection.
-    void UpdateAndSubscribeReactive(engine::Transform& container, const rx::ReactiveCollection<TM>& collection,
-                                    Connector connector) {
+    void UpdateAndSubscribeReactive(engine::Transform& container,
+                                    const rx::ReactiveCollection<TM>& collection, Connector connector) {
         if (container.childCount() == 0) CollectionInstantiator<>::ThrowEmptyContainer(container);
         auto binding = MakeBinding(container, nullptr, std::move(connector));
         const int childrenAtStart = container.childCount();
@@ -100,16 +100,17 @@ public:
         for (int i = static_cast<int>(models.size()); i < childrenAtStart && i < container.childCount(); ++i)
             container.GetChild(i)->gameObject()->SetActive(false);
 
-        _disposables.Add(collection.ObserveRemove().Subscribe(
-            [this, binding](const rx::CollectionRemoveEvent<TM>& e) {
+        _disposables.Add(
+            collection.ObserveRemove().Subscribe([this, binding](const rx::CollectionRemoveEvent<TM>& e) {
                 if (HasLink(e.Index)) RemoveLinkForUpdate(e.Index);
             }));
-        _disposables.Add(collection.ObserveAdd().Subscribe([this, binding](const rx::CollectionAddEvent<TM>& e) {
-            ReuseFromFirstChild(*binding, e.Value);
-        }));
+        _disposables.Add(
+            collection.ObserveAdd().Subscribe([this, binding](const rx::CollectionAddEvent<TM>& e) {
+                ReuseFromFirstChild(*binding, e.Value);
+            }));
         SubscribeMove(collection);
-        _disposables.Add(collection.ObserveReplace().Subscribe(
-            [this, binding](const rx::CollectionReplaceEvent<TM>& e) {
+        _disposables.Add(
+            collection.ObserveReplace().Subscribe([this, binding](const rx::CollectionReplaceEvent<TM>& e) {
                 ReplaceLink(e.Index, e.NewValue, binding->connector, ReactiveModifyState::Replace);
             }));
         _disposables.Add(collection.ObserveReset().Subscribe([this, binding](rx::Unit) {
@@ -120,7 +121,8 @@ public:
     // The same for a dictionary, in its enumeration order; children beyond the entries
     // keep their state.
     void UpdateAndSubscribeReactive(engine::Transform& container,
-                                    const rx::ReactiveDictionary<std::string, TM>& dictionary, Connector connector) {
+                                    const rx::ReactiveDictionary<std::string, TM>& dictionary,
+                                    Connector connector) {
         if (container.childCount() == 0) CollectionInstantiator<>::ThrowEmptyContainer(container);
         auto binding = MakeBinding(container, nullptr, std::move(connector));
         TV* templateView = CollectionInstantiator<>::ViewOf<TV>(*container.GetChild(0));
@@ -156,16 +158,17 @@ public:
         auto binding = MakeBinding(container, &templateView, std::move(connector));
         Append(container, templateView, collection.Items(), binding->connector);
 
-        _disposables.Add(collection.ObserveRemove().Subscribe(
-            [this, binding](const rx::CollectionRemoveEvent<TM>& e) {
+        _disposables.Add(
+            collection.ObserveRemove().Subscribe([this, binding](const rx::CollectionRemoveEvent<TM>& e) {
                 if (HasLink(e.Index)) RemoveLink(e.Index);
             }));
-        _disposables.Add(collection.ObserveAdd().Subscribe([this, binding](const rx::CollectionAddEvent<TM>& e) {
-            CreateAndAddLink(*binding->container, *binding->templateView, e.Value, binding->connector);
-        }));
+        _disposables.Add(
+            collection.ObserveAdd().Subscribe([this, binding](const rx::CollectionAddEvent<TM>& e) {
+                CreateAndAddLink(*binding->container, *binding->templateView, e.Value, binding->connector);
+            }));
         SubscribeMove(collection);
-        _disposables.Add(collection.ObserveReplace().Subscribe(
-            [this, binding](const rx::CollectionReplaceEvent<TM>& e) {
+        _disposables.Add(
+            collection.ObserveReplace().Subscribe([this, binding](const rx::CollectionReplaceEvent<TM>& e) {
                 ReplaceLink(e.Index, e.NewValue, binding->connector, ReactiveModifyState::None);
             }));
         _disposables.Add(collection.ObserveReset().Subscribe([this, binding](rx::Unit) {
@@ -174,7 +177,8 @@ public:
     }
 
     void AppendAndSubscribeReactive(engine::Transform& container, const TV& templateView,
-                                    const rx::ReactiveDictionary<std::string, TM>& dictionary, Connector connector) {
+                                    const rx::ReactiveDictionary<std::string, TM>& dictionary,
+                                    Connector connector) {
         auto binding = MakeBinding(container, &templateView, std::move(connector));
         for (const auto& [key, model] : Entries(dictionary)) {
             const int position = static_cast<int>(binding->keyIndex.size());
@@ -201,7 +205,8 @@ public:
 
     // One new copy and link per model.
     template <std::ranges::input_range R>
-    void Append(engine::Transform& container, const TV& templateView, const R& models, const Connector& connector) {
+    void Append(engine::Transform& container, const TV& templateView, const R& models,
+                const Connector& connector) {
         const std::vector<TM> items(std::ranges::begin(models), std::ranges::end(models));
         for (const TM& model : items) CreateAndAddLink(container, templateView, model, connector);
     }
@@ -304,12 +309,13 @@ private:
         return binding;
     }
 
-    static std::vector<std::pair<std::string, TM>> Entries(const rx::ReactiveDictionary<std::string, TM>& dictionary) {
+    static std::vector<std::pair<std::string, TM>> Entries(
+        const rx::ReactiveDictionary<std::string, TM>& dictionary) {
         return {dictionary.begin(), dictionary.end()};
     }
 
     static std::string Describe(const TM& model) {
-        if constexpr (requires(std::ostream& out) { out << model; }) {
+        if constexpr (requires(std::ostream & out) { out << model; }) {
             std::ostringstream out;
             out << model;
             return out.str();

@@ -24,8 +24,9 @@ void GenerateContent::Process(Transform& container, int count, const PrepareNumb
     const engine::Ref<const GameObject> templateObject = container.GetChild(childIndex)->gameObject();
     const int c = container.childCount();
     for (int i = 0; i < count; ++i) {
-        Transform* child = i > c - 1 - childIndex ? GameObject::Instantiate(&*templateObject, &container)->transform()
-                                                   : container.GetChild(childIndex + i);
+        Transform* child = i > c - 1 - childIndex
+                               ? GameObject::Instantiate(&*templateObject, &container)->transform()
+                               : container.GetChild(childIndex + i);
         child->gameObject()->SetName(IndexName(i));
         child->gameObject()->SetActive(true);
         if (prepare) prepare(child, i);
@@ -46,8 +47,9 @@ int GenerateContent::Compact(Transform& container) {
     return k;
 }
 
-Transform* GenerateContent::TakeOrCopy(Transform& container, const engine::Ref<const GameObject>& templateObject,
-                                       int position, int c) {
+Transform* GenerateContent::TakeOrCopy(Transform& container,
+                                       const engine::Ref<const GameObject>& templateObject, int position,
+                                       int c) {
     Transform* child = position > c - 1 ? GameObject::Instantiate(&*templateObject, &container)->transform()
                                         : container.GetChild(position);
     child->gameObject()->SetName(IndexName(position));
@@ -56,7 +58,8 @@ Transform* GenerateContent::TakeOrCopy(Transform& container, const engine::Ref<c
 }
 
 void GenerateContent::HideFrom(Transform& container, int position) {
-    for (int i = position; i < container.childCount(); ++i) container.GetChild(i)->gameObject()->SetActive(false);
+    for (int i = position; i < container.childCount(); ++i)
+        container.GetChild(i)->gameObject()->SetActive(false);
 }
 
 void GenerateContent::SeedFromTemplate(Transform& container, const GameObject* templateObject, bool hide) {

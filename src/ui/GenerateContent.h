@@ -51,7 +51,8 @@ public:
 
     // `count` children from position `childIndex` on, the child there being the template;
     // the children before it are not touched, those after the last used are hidden.
-    static void Process(engine::Transform& container, int count, const PrepareNumber& prepare, int childIndex = 0);
+    static void Process(engine::Transform& container, int count, const PrepareNumber& prepare,
+                        int childIndex = 0);
 
 private:
     template <class T>
@@ -78,10 +79,11 @@ private:
     // The child at `position`, or a new copy of the template when position is beyond the c
     // children there were at the start; named and shown.
     static engine::Transform* TakeOrCopy(engine::Transform& container,
-                                         const engine::Ref<const engine::GameObject>& templateObject, int position,
-                                         int c);
+                                         const engine::Ref<const engine::GameObject>& templateObject,
+                                         int position, int c);
     static void HideFrom(engine::Transform& container, int position);
-    static void SeedFromTemplate(engine::Transform& container, const engine::GameObject* templateObject, bool hide);
+    static void SeedFromTemplate(engine::Transform& container, const engine::GameObject* templateObject,
+                                 bool hide);
     [[noreturn]] static void ThrowNoChildren();
 
 public:

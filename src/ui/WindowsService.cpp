@@ -32,7 +32,8 @@ WindowsService::~WindowsService() {
     _disposables.Dispose();
 }
 
-void WindowsService::ShowWindow(GameObject* instance, int level, bool isModal, std::string parent, bool force) {
+void WindowsService::ShowWindow(GameObject* instance, int level, bool isModal, std::string parent,
+                                bool force) {
     if (!instance) return;
     const bool known = std::any_of(_list.begin(), _list.end(),
                                    [&](const Description& d) { return d->Instance == instance; });
@@ -48,7 +49,8 @@ void WindowsService::ShowWindow(GameObject* instance, int level, bool isModal, s
 }
 
 void WindowsService::ForceShowLastWindow(int level) {
-    auto it = std::find_if(_list.rbegin(), _list.rend(), [&](const Description& d) { return d->Level == level; });
+    auto it =
+        std::find_if(_list.rbegin(), _list.rend(), [&](const Description& d) { return d->Level == level; });
     if (it == _list.rend()) return;
     Description description = *it;
     _list.erase(std::next(it).base());

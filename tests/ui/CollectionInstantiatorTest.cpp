@@ -58,7 +58,8 @@ protected:
         for (int i = 0; i < container->childCount(); ++i) {
             GameObject* child = container->GetChild(i)->gameObject();
             if (!text.empty()) text += ' ';
-            text += (child->activeSelf() ? "" : "~") + child->name() + ":" + child->GetComponent<VItem>()->shown;
+            text +=
+                (child->activeSelf() ? "" : "~") + child->name() + ":" + child->GetComponent<VItem>()->shown;
         }
         return text;
     }
@@ -118,6 +119,7 @@ TEST_P(CollectionBinding, ChildrenFollowTheCollection) {
     EXPECT_EQ(binder.ModifyState(), State::None);
 }
 
+// clang-format off
 const CollectionCase CollectionCases[] = {
     {"AnEmptyCollectionHidesEveryChildAndAnAddReusesChildZero", Form::Update, 3, {},
      [](const auto& m) { m.Add("A"); }, "~T0: ~T1: ~T2:", "0:A ~T1: ~T2:", "A"},
@@ -147,6 +149,7 @@ const CollectionCase CollectionCases[] = {
      },
      "0:A", "1:B 1:C", "B C"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Changes, CollectionBinding, ::testing::ValuesIn(CollectionCases),
                          [](const auto& info) { return info.param.name; });
@@ -333,8 +336,8 @@ TEST_F(ListFixture, StaticUpdateBindsTheFirstChildrenAndHidesTheRest) {
 TEST_F(ListFixture, StaticUpdateCopiesChildZeroWhenThereAreTooFewChildren) {
     MakeContainer(1);
     const std::vector<int> models{1, 2, 3};
-    CollectionInstantiator<>::Update<VItem>(*container, models,
-                                            [](VItem* view, const int& model) { view->shown = std::to_string(model); });
+    CollectionInstantiator<>::Update<VItem>(
+        *container, models, [](VItem* view, const int& model) { view->shown = std::to_string(model); });
     EXPECT_EQ(Children(), "T0:1 T0(Clone)0:2 T0(Clone)1:3");
 }
 

@@ -121,7 +121,8 @@ TEST_P(VWindowAnimationTimeline, OpensInAnimationTimeAndClosesAfterThePauseAndTh
     const double closed = At("Closed") - closing;
     EXPECT_GE(closed, 0.35 - 1e-6);
     EXPECT_LE(closed, 0.35 + 3 * Frame);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"ShowStarted", "Showed", "ShowedEvent", "CloseStarted", "Closed"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"ShowStarted", "Showed", "ShowedEvent", "CloseStarted", "Closed"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScale, VWindowAnimationTimeline, ::testing::Values(1.0f, 0.0f));
@@ -159,7 +160,8 @@ TEST_F(VWindowAnimationTest, AKeptWindowIsOnlyDeactivatedAndOpensAgain) {
     EXPECT_EQ(Count("Showed"), 2);
 }
 
-class VWindowAnimationEarlyClose : public VWindowAnimationTest, public ::testing::WithParamInterface<double> {};
+class VWindowAnimationEarlyClose : public VWindowAnimationTest,
+                                   public ::testing::WithParamInterface<double> {};
 
 // Whether the close comes at once, during the opening's first half or just before its end,
 // the opening never reports the window shown, neither before nor after OnClosed.
