@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -361,8 +362,9 @@ private:
             else
                 engine::Object::Destroy(view->gameObject());
         }
-        // Out of the list first, so the binder stays consistent whatever the release does.
-        _links.erase(_links.begin() + index);
+        // Out of the list first, so the binder stays consistent whatever the release does;
+        // found again, because the view's own destruction may have changed the list.
+        std::erase(_links, link);
         _disposables.Remove(link->_membership);
     }
 
@@ -372,15 +374,31 @@ private:
         LinkPtr old = _links[static_cast<std::size_t>(index)];
         TV* view = old->View();
         _disposables.Remove(old->_membership);
-        rx::Disposable subscriptions = rx::Disposable::Empty();
+        if (!view) {
+            // Nothing to fill: the view was destroyed behind the binder's back.
+            Put(old, Register(nullptr, model, rx::Disposable::Empty()));
+            return;
+        }
+        rx::Disposable subscriptions;
         try {
             subscriptions = connector(view, model);
         } catch (...) {
             // The position keeps a (released) link, so link index and child position agree.
-            _links[static_cast<std::size_t>(index)] = Register(view, model, rx::Disposable::Empty());
+            Put(old, Register(view, model, rx::Disposable::Empty()));
             throw;
         }
-        _links[static_cast<std::size_t>(index)] = Register(view, model, std::move(subscriptions));
+        Put(old, Register(view, model, std::move(subscriptions)));
+    }
+
+    // The new link takes the old one's place, wherever a callback has moved it; with the
+    // old one gone the new one is released at once.
+    void Put(const LinkPtr& old, const LinkPtr& replacement) {
+        auto it = std::find(_links.begin(), _links.end(), old);
+        if (it != _links.end()) {
+            *it = replacement;
+            return;
+        }
+        _disposables.Remove(replacement->_membership);
     }
 
     void RemoveKey(Binding& binding, const std::string& key, bool forUpdate) {
