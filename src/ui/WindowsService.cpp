@@ -122,15 +122,19 @@ void WindowsService::ProcessList() {
 void WindowsService::Open(const Description& description) {
     _currentWindow = description;
     _openStack.push_back(description);
-    // Hooked before the activation, so a window that closes itself while it wakes still
-    // leaves the stack.
-    AddCloseHandle(description);
-    if (GameObject* object = description->Instance.Get()) object->SetActive(true);
-}
-
-void WindowsService::AddCloseHandle(const Description& description) {
+    const std::function<void()> close = AddCloseHandle(description);
     GameObject* object = description->Instance.Get();
     if (!object) return;
+    object->SetActive(true);
+    // A window that destroyed itself, or (without animation) switched itself off, while it
+    // woke was never seen active by its hook, yet it has closed. The hook fires once.
+    if (!close) return;
+    if (!object->IsAlive() || (!object->activeSelf() && !object->GetComponent<VWindowAnimation>())) close();
+}
+
+std::function<void()> WindowsService::AddCloseHandle(const Description& description) {
+    GameObject* object = description->Instance.Get();
+    if (!object) return nullptr;
     auto hook = std::make_shared<rx::Disposable>();
     std::weak_ptr<WindowDescription> weak = description;
     auto fire = [this, hook, weak] {
@@ -152,6 +156,7 @@ void WindowsService::AddCloseHandle(const Description& description) {
         for (const auto& watch : watches) watch.Dispose();
     });
     _disposables.Add(*hook);
+    return fire;
 }
 
 void WindowsService::CloseLastWindow(const Description& closed) {

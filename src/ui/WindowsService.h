@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ private:
     void SceneLoadedHandle();
     void ProcessList();
     void Open(const Description& description);
-    void AddCloseHandle(const Description& description);
+    // Returns the hook itself, for a close that its watches cannot see.
+    std::function<void()> AddCloseHandle(const Description& description);
     // Takes the closed window off the queue and the stack, wherever on the stack it is.
     void CloseLastWindow(const Description& closed);
     bool IsOpen(const Description& description) const;

@@ -253,6 +253,20 @@ TEST_F(ListFixture, AfterDisposeTheCollectionReachesNoViewAndASecondDisposeFails
     EXPECT_THROW(binder.Dispose(), Wamp::ObjectDisposedException);
 }
 
+TEST_F(ListFixture, ANewBinderReusesTheChildrenADisposedOneLeft) {
+    MakeContainer(1);
+    rx::ReactiveCollection<std::string> first({"A", "B", "C"});
+    binder.UpdateAndSubscribeReactive(*container, first, Connector());
+    binder.Dispose();
+    Binder next;
+    rx::ReactiveCollection<std::string> second({"D"});
+    next.UpdateAndSubscribeReactive(*container, second, Connector());
+    EXPECT_EQ(Children(), "0:D ~1:B ~2:C");
+    second.Add("E");
+    EXPECT_EQ(Children(), "0:D 1:E ~2:C");
+    next.Dispose();
+}
+
 TEST_F(ListFixture, ClearDestroysEveryViewAndDisposes) {
     MakeContainer(2);
     rx::ReactiveCollection<std::string> models({"A", "B"});

@@ -270,6 +270,50 @@ TEST_F(WindowsServiceEvents, ADestroyedWindowLeavesTheStackAndAQueuedOneNeverOpe
     EXPECT_EQ(Host().CountLog(Warning), 0);
 }
 
+// Closes its window as soon as it is shown: switched off, or destroyed.
+class SelfCloser : public engine::MonoBehaviour {
+public:
+    bool destroy = false;
+
+protected:
+    void OnEnable() override {
+        if (destroy)
+            Destroy(gameObject());
+        else
+            gameObject()->SetActive(false);
+    }
+};
+
+struct SelfClose {
+    bool destroy;
+    bool animated;
+};
+
+class WindowsServiceSelfClose : public engine::testing::EngineTest,
+                                public ::testing::WithParamInterface<SelfClose> {};
+
+TEST_P(WindowsServiceSelfClose, AWindowThatClosesWhileItWakesLeavesTheStack) {
+    auto& service = WindowsService::Instance();
+    auto* notice = GameObject::Create("Notice");
+    notice->SetActive(false);
+    GameObject::Create("Panel", notice->transform());
+    notice->AddComponent<SelfCloser>()->destroy = GetParam().destroy;
+    if (GetParam().animated) notice->AddComponent<VWindowAnimation>();
+    auto* next = GameObject::Create("Next");
+    next->SetActive(false);
+    service.ShowWindow(notice, 0);
+    service.ShowWindow(next, 0);
+    RunFrames(3);
+    EXPECT_TRUE(next->activeSelf()) << "the next root opened after the first closed";
+    EXPECT_TRUE(service.HasOpenWindow());
+    next->SetActive(false);
+    EXPECT_FALSE(service.HasOpenWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(SwitchedOffOrDestroyed, WindowsServiceSelfClose,
+                         ::testing::Values(SelfClose{false, false}, SelfClose{true, false},
+                                           SelfClose{true, true}));
+
 TEST_F(WindowsServiceEvents, DescriptionsReadAsLevelModalParentAndName) {
     auto* window = GameObject::Create("Craft");
     WindowsService::WindowDescription description{"Barrack", 1, true, window};
