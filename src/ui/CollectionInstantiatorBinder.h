@@ -336,7 +336,7 @@ private:
     // The connector runs before the view is named after its link index and before the link
     // is registered.
     void AddLink(TV* view, const TM& model, rx::Disposable subscriptions) {
-        view->gameObject()->SetName(std::to_string(_links.size()));
+        if (view->IsAlive()) view->gameObject()->SetName(std::to_string(_links.size()));
         _links.push_back(Register(view, model, std::move(subscriptions)));
     }
 
