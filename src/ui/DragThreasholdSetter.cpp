@@ -5,6 +5,7 @@
 #include "core/CompositeFormat.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Visitor.h"
 #include "engine/events/EventSystem.h"
 #include "engine/math/Mathf.h"
 
@@ -31,4 +32,10 @@ void DragThreasholdSetter::Awake() {
                        FloatText(_defaultDragThreasholdInCM) + "cm");
     if (engine::EventSystem* system = engine::EventSystem::current())
         system->SetPixelDragThreshold(static_cast<int>(threshold));
+}
+
+void DragThreasholdSetter::Visit(engine::Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Field("_defaultDragThreasholdInCM", _defaultDragThreasholdInCM);
+    visitor.Field("_defaultDpi", _defaultDpi);
 }

@@ -8,6 +8,8 @@ class DragThreasholdSetter : public engine::MonoBehaviour {
 public:
     static constexpr float INCH_TO_CM = 0.39370078f;  // inches per centimetre
 
+    void Visit(engine::Visitor& visitor) override;
+
 protected:
     void Awake() override;
 

@@ -24,7 +24,6 @@ public:
     void Setup(bool isNotice);
     void Setup(bool isNotice, int count);
     void Setup(bool isNotice, const std::string& manualText);
-    void Setup(bool isNotice, const char* manualText) { Setup(isNotice, std::string(manualText)); }
 
     // The last state given to Setup(noticeStatus).
     ::NotificationState NotificationState() const { return _lastNoticeStatus; }

@@ -344,6 +344,9 @@ TEST_F(SmallBehavioursTest, ASelectedTabHidesItsToggle) {
         EXPECT_TRUE(toggle->interactable());
         EXPECT_FLOAT_EQ(group ? group->alpha() : image->color().a, 1.0f);
     }
+    auto* stray = GameObject::Create("NoToggle")->AddComponent<TabHelper>();
+    EXPECT_FALSE(stray->enabled());
+    EXPECT_NO_THROW(stray->HideInverseToggle(true));
 }
 
 // --- SetLastSiblingOnEnable ----------------------------------------------------------
