@@ -99,6 +99,7 @@ TEST_F(NoticeBadgeTest, DestroyingTheBadgeEndsItsWaitingWrite) {
     EXPECT_FALSE(held);
     EXPECT_EQ(Written(), -1);  // nothing wrote for the destroyed badge
     EXPECT_EQ(TheEngine().Coroutines().Count(), 0u);
+    EXPECT_FALSE(HasLog("has been destroyed")) << Host().LogText();
 }
 
 TEST_F(NoticeBadgeTest, ThePlainMarkAndTheCounter) {
