@@ -1,6 +1,5 @@
 #include "ui/TimeHelper.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include "core/LocalizationService.h"
