@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <boost/json.hpp>
+#include <string>
+
+#include "devserver/Fixtures.h"
+#include "devserver/WorldArchive.h"
+#include "net/api/BaseResponse.h"
+#include "net/api/RecordJsonStream.h"
+#include "net/api/ServerCatalogue.h"
+#include "net/api/WorldConfigResponse.h"
+
+namespace {
+
+namespace json = boost::json;
+using devserver::Fixtures;
+
+std::string RawInflate(const std::string& bytes) {
+    z_stream stream{};
+    EXPECT_EQ(inflateInit2(&stream, -15), Z_OK);
+    std::string out;
+    char chunk[4096];
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    EXPECT_EQ(status, Z_STREAM_END);
+    return out;
+}
+
+const ServerCatalogue::Procedure* FindProcedure(std::string_view name) {
+    for (const auto* list : {&ServerCatalogue::Requests(), &ServerCatalogue::DirectProcedures()})
+        for (const auto& procedure : *list)
+            if (procedure.Name == name) return &procedure;
+    return nullptr;
+}
+
+TEST(DevServerFixturesTest, EveryAnswerConvertsIntoItsProceduresRecord) {
+    const Fixtures fixtures = Fixtures::Load(KESTROM_DEVSERVER_DATA);
+    ASSERT_FALSE(fixtures.Answers().empty());
+    for (const auto& entry : fixtures.Answers()) {
+        SCOPED_TRACE(std::string(entry.key()));
+        const ServerCatalogue::Procedure* procedure = FindProcedure(entry.key());
+        ASSERT_NE(procedure, nullptr) << "no such procedure in the client's catalogue";
+        EXPECT_NO_THROW(procedure->ParseAnswer(entry.value()));
+    }
+}
+
+TEST(DevServerFixturesTest, TheWorldConvertsAndItsArchiveInflatesBackWithTheMarkerByte) {
+    const Fixtures fixtures = Fixtures::Load(KESTROM_DEVSERVER_DATA);
+    const WorldConfigResponse world = RecordJson::FromJsonText<WorldConfigResponse>(fixtures.WorldText());
+    EXPECT_EQ(world.Version, fixtures.WorldVersion());
+    ASSERT_GE(world.Translation.size(), 2u);
+
+    ASSERT_GE(fixtures.WorldBytes().size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(fixtures.WorldBytes()[1]), 0xBD);
+    const std::string inflated = RawInflate(fixtures.WorldBytes());
+    EXPECT_EQ(json::parse(inflated), json::parse(fixtures.WorldText()));
+}
+
+TEST(DevServerFixturesTest, ArchivesOfShortAndLongTextsInflateToTheTextPaddedWithSpaces) {
+    for (const std::string& text : {std::string("{}"), std::string(189, 'a'), std::string(5000, 'b') + "c"}) {
+        const std::string bytes = devserver::WorldArchive::Compress(text);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xBD);
+        const std::string inflated = RawInflate(bytes);
+        ASSERT_GE(inflated.size(), text.size());
+        EXPECT_EQ(inflated.substr(0, text.size()), text);
+        EXPECT_EQ(inflated.find_first_not_of(' ', text.size()), std::string::npos);
+    }
+}
+
+TEST(DevServerFixturesTest, TheVersionDocumentNamesTheServersPortAndFollowsTheSwitches) {
+    const Fixtures fixtures = Fixtures::Load(KESTROM_DEVSERVER_DATA);
+    const json::value plain = json::parse(fixtures.VersionDocument(4567, {}));
+    EXPECT_EQ(plain.at("maintenance"), false);
+    EXPECT_EQ(plain.at("servers").at("0.1.0").at("server_url"), "ws://127.0.0.1:4567/ws");
+    EXPECT_FALSE(plain.at("versions").as_array().empty());
+
+    devserver::Switches switches;
+    switches.Maintenance = true;
+    switches.OutdatedVersion = true;
+    const json::value changed = json::parse(fixtures.VersionDocument(4567, switches));
+    EXPECT_EQ(changed.at("maintenance"), true);
+    EXPECT_TRUE(changed.at("versions").as_array().empty());
+}
+
+TEST(DevServerFixturesTest, AMissingFolderNamesTheFileItCouldNotRead) {
+    try {
+        Fixtures::Load("/nonexistent-devserver-data");
+        FAIL() << "loaded a missing folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("/nonexistent-devserver-data/server.json"), std::string::npos);
+    }
+}
+
+}  // namespace

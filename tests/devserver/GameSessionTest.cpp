@@ -1,0 +1,213 @@
+#include "devserver/GameSession.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace json = boost::json;
+using devserver::GameSession;
+using devserver::Outgoing;
+
+constexpr const char* Ticket = R"([5,"{\"device_id\":\"d-1\",\"user_guid\":\"g-1\",\"locale\":\"en\"}",{}])";
+constexpr const char* Hello = R"([1,"dev",{"authmethods":["ticket"],"roles":{"caller":{}}}])";
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    GameSessionTest() : fixtures(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
+
+    GameSession Make(devserver::Switches switches = {}) {
+        return GameSession({&fixtures, switches, &clientData,
+                            [this](const devserver::ReceivedCall& call) { calls.push_back(call); }});
+    }
+
+    GameSession Established(devserver::Switches switches = {}) {
+        GameSession session = Make(switches);
+        session.Receive(Hello);
+        session.Receive(Ticket);
+        return session;
+    }
+
+    static json::array First(const std::vector<Outgoing>& out) {
+        EXPECT_FALSE(out.empty());
+        if (out.empty() || out[0].What != Outgoing::Kind::Text) return {};
+        return json::parse(out[0].Text).as_array();
+    }
+
+    devserver::Fixtures fixtures;
+    devserver::ClientDataStore clientData;
+    std::vector<devserver::ReceivedCall> calls;
+};
+
+TEST_F(GameSessionTest, HandshakeChallengesForTheTicketAndWelcomesThePlayer) {
+    GameSession session = Make();
+    EXPECT_EQ(First(session.Receive(Hello)), json::parse(R"([4,"ticket",{}])"));
+    const json::array welcome = First(session.Receive(Ticket));
+    ASSERT_EQ(welcome.size(), 3u);
+    EXPECT_EQ(welcome[0], 2);
+    EXPECT_EQ(welcome[2].at("authid"), json::value(fixtures.Identity().UserId));
+    EXPECT_TRUE(session.IsEstablished());
+}
+
+// Input that cannot be answered ends in an ABORT and a close; nothing throws.
+TEST_F(GameSessionTest, UnreadableOrOutOfOrderInputIsAbortedWithItsReason) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", {"{oops"}, "wamp.error.protocol_violation"},
+         {"not an array", {R"({"a":1})"}, "wamp.error.protocol_violation"},
+         {"empty array", {"[]"}, "wamp.error.protocol_violation"},
+         {"code is text", {R"(["1","dev",{}])"}, "wamp.error.protocol_violation"},
+         {"invalid UTF-8", {"[1,\"\xff\xfe\",{}]"}, "wamp.error.protocol_violation"},
+         {"too deep", {std::string(200, '[') + std::string(200, ']')}, "wamp.error.protocol_violation"},
+         {"call before hello", {R"([48,1,{},"qox.v000001.profile.get_locale"])"}, "wamp.error.protocol_violation"},
+         {"hello without details", {R"([1,"dev"])"}, "wamp.error.protocol_violation"},
+         {"unknown realm", {R"([1,"prod",{"authmethods":["ticket"]}])"}, "wamp.error.no_such_realm"},
+         {"no ticket method", {R"([1,"dev",{"authmethods":["wampcra"]}])"}, "wamp.error.no_auth_method"},
+         {"ticket not JSON", {Hello, R"([5,"secret",{}])"}, "wamp.error.not_authorized"},
+         {"ticket without device", {Hello, R"([5,"{\"user_guid\":\"g\"}",{}])"}, "wamp.error.not_authorized"},
+         {"ticket not text", {Hello, R"([5,12,{}])"}, "wamp.error.not_authorized"},
+         {"call with a text id", {Hello, Ticket, R"([48,"1",{},"qox.v000001.link"])"}, "wamp.error.protocol_violation"},
+         {"call with a negative id", {Hello, Ticket, R"([48,-4,{},"qox.v000001.link"])"}, "wamp.error.protocol_violation"},
+         {"unknown code", {Hello, Ticket, R"([99,1])"}, "wamp.error.protocol_violation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession session = Make();
+        std::vector<Outgoing> out;
+        for (const auto& text : c.texts) out = session.Receive(text);
+        ASSERT_EQ(out.size(), 2u);
+        const json::array abort = First(out);
+        EXPECT_EQ(abort[0], 3);
+        EXPECT_EQ(abort[2], c.reason);
+        EXPECT_EQ(out[1].What, Outgoing::Kind::Close);
+        EXPECT_TRUE(session.Receive(R"([48,2,{},"qox.v000001.link"])").empty()) << "answered after the abort";
+    }
+}
+
+TEST_F(GameSessionTest, CallsAreAnsweredFromTheFixturesOrRefusedByName) {
+    GameSession session = Established();
+    const json::array locale = First(session.Receive(R"([48,7,{},"qox.v000001.profile.get_locale",[{}]])"));
+    EXPECT_EQ(locale, json::parse(R"([50,7,{},[{"code":0,"locale":"en"}]])"));
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {Case{R"([48,8,{},"qox.v000001.no.such.thing"])", "wamp.error.no_such_procedure"},
+                          Case{R"([48,9,{},"other.v1.profile.get_locale"])", "wamp.error.no_such_procedure"},
+                          Case{R"([48,10,{},17])", "wamp.error.invalid_argument"},
+                          Case{R"([48,11,{},"qox.v000001.link",{"a":1}])", "wamp.error.invalid_argument"},
+                          Case{R"([48,12,{},"qox.v000001.link",[3]])", "wamp.error.invalid_argument"}}) {
+        SCOPED_TRACE(c.text);
+        const json::array error = First(session.Receive(c.text));
+        ASSERT_EQ(error.size(), 5u);
+        EXPECT_EQ(error[0], 8);
+        EXPECT_EQ(error[1], 48);
+        EXPECT_EQ(error[4], c.error);
+    }
+    EXPECT_TRUE(session.IsEstablished());
+}
+
+TEST_F(GameSessionTest, ABatchAnswersEachCommandInOrderAndRecordsThem) {
+    GameSession session = Established();
+    const json::array result = First(session.Receive(
+        R"([48,3,{},"qox.v000001.batch.batch",[{"commands":[)"
+        R"({"item_type":[],"cmd":"qox.v000001.profile.items.get"},)"
+        R"({"cmd":"qox.v000001.profile.get_locale"},{"cmd":"qox.v000001.nothing"},{"cmd":5}]}]])"));
+    ASSERT_EQ(result.size(), 4u);
+    const json::array& responses = result[3].at(0).at("response").as_array();
+    ASSERT_EQ(responses.size(), 4u);
+    EXPECT_EQ(responses[0], *fixtures.Answer("profile.items.get"));
+    EXPECT_EQ(responses[1].at(0).at("locale"), "en");
+    EXPECT_EQ(responses[2].at(0).at("code"), 1);
+    EXPECT_EQ(responses[3].at(0).at("code"), 1);
+
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].Procedure, "batch.batch");
+    EXPECT_FALSE(calls[0].InBatch);
+    EXPECT_EQ(calls[1].Procedure, "profile.items.get");
+    EXPECT_TRUE(calls[1].InBatch);
+    EXPECT_EQ(calls[1].Arguments, json::parse(R"({"item_type":[]})").as_object());
+    EXPECT_EQ(calls[2].Procedure, "profile.get_locale");
+}
+
+TEST_F(GameSessionTest, ClientDataWrittenIsReadBackOverTheFixture) {
+    GameSession session = Established();
+    First(session.Receive(R"([48,1,{},"qox.v000001.profile.set_client_data",[{"key":"LAST_TEAM","value":"[1]"}]])"));
+    const json::array result = First(session.Receive(R"([48,2,{},"qox.v000001.profile.get_client_data"])"));
+    EXPECT_EQ(result[3].at(0).at("client_data").at("LAST_TEAM"), "[1]");
+    EXPECT_EQ(result[3].at(0).at("client_data").at("TUTORIAL_STEP"), "3");
+}
+
+TEST_F(GameSessionTest, SwitchesChangeTheAnswers) {
+    devserver::Switches battle;
+    battle.BattleInProgress = true;
+    GameSession inBattle = Established(battle);
+    const json::array status = First(inBattle.Receive(R"([48,1,{},"qox.v000001.profile.player_status"])"));
+    EXPECT_EQ(status[3].at(0).at("battle_id"), json::value(fixtures.Identity().BattleId));
+
+    devserver::Switches silent;
+    silent.Silent = true;
+    GameSession quiet = Established(silent);
+    EXPECT_TRUE(quiet.Receive(R"([48,1,{},"qox.v000001.profile.get_locale"])").empty());
+
+    devserver::Switches refuse;
+    refuse.RefuseTicket = true;
+    GameSession refused = Make(refuse);
+    refused.Receive(Hello);
+    EXPECT_EQ(First(refused.Receive(Ticket))[2], "wamp.error.not_authorized");
+
+    devserver::Switches dropAtWelcome;
+    dropAtWelcome.DropAfterCalls = 0;
+    GameSession dropped = Make(dropAtWelcome);
+    dropped.Receive(Hello);
+    const auto welcome = dropped.Receive(Ticket);
+    ASSERT_EQ(welcome.size(), 2u);
+    EXPECT_EQ(welcome[1].What, Outgoing::Kind::Drop);
+
+    devserver::Switches dropSecond;
+    dropSecond.DropAfterCalls = 2;
+    GameSession late = Established(dropSecond);
+    EXPECT_EQ(late.Receive(R"([48,1,{},"qox.v000001.profile.get_locale"])")[0].What, Outgoing::Kind::Text);
+    const auto second = late.Receive(R"([48,2,{},"qox.v000001.profile.get_locale"])");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].What, Outgoing::Kind::Drop);
+}
+
+TEST_F(GameSessionTest, TopicsDeliverEventsUntilUnsubscribed) {
+    GameSession session = Established();
+    const json::array subscribed = First(session.Receive(R"([32,4,{},"qox.v000001.player.100234"])"));
+    ASSERT_EQ(subscribed.size(), 3u);
+    EXPECT_EQ(subscribed[0], 33);
+    const std::int64_t subscription = subscribed[2].as_int64();
+
+    const json::array event = First(session.Publish("player.100234", json::parse(R"({"type":"MailChanges"})")));
+    EXPECT_EQ(event[0], 36);
+    EXPECT_EQ(event[1], subscription);
+    EXPECT_EQ(event[4], json::parse(R"([{"type":"MailChanges"}])"));
+    EXPECT_TRUE(session.Publish("player.7", json::value(1)).empty());
+
+    EXPECT_EQ(First(session.Receive("[34,5," + std::to_string(subscription) + "]")), json::parse("[35,5]"));
+    EXPECT_TRUE(session.Publish("player.100234", json::value(1)).empty());
+    EXPECT_EQ(First(session.Receive("[34,6," + std::to_string(subscription) + "]"))[4],
+              "wamp.error.no_such_subscription");
+    EXPECT_EQ(First(session.Receive(R"([32,7,{},"elsewhere.topic"])"))[4], "wamp.error.invalid_uri");
+}
+
+TEST_F(GameSessionTest, GoodbyeIsAnsweredAndCloses) {
+    GameSession session = Established();
+    const auto out = session.Receive(R"([6,{},"wamp.close.system_shutdown"])");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(First(out), json::parse(R"([6,{},"wamp.close.goodbye_and_out"])"));
+    EXPECT_EQ(out[1].What, Outgoing::Kind::Close);
+    EXPECT_EQ(out[1].Code, 1000);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "devserver/Switches.h"
+
+namespace devserver {
+
+// Who the server is and who it says the player is.
+struct ServerIdentity {
+    std::string Realm = "dev";
+    // Prefix and version of every procedure and topic name, as "qox.v000001".
+    std::string FullPrefix = "qox.v000001";
+    // The player's id, sent as the WELCOME's "authid".
+    std::string UserId = "100234";
+    // "battle_id" of "profile.player_status" while a battle is in progress.
+    std::string BattleId = "b-1001";
+};
+
+// The server's answers, read once from a data folder:
+//   server.json   identity (realm, prefix, version, user id, battle id)
+//   version.json  the client-version document; "{port}" stands for the server's own port
+//   world.json    the world configuration
+//   answers.json  per short procedure name, the RESULT's positional arguments
+class Fixtures {
+public:
+    // Throws std::runtime_error naming the file that is missing or not JSON.
+    static Fixtures Load(const std::string& folder);
+
+    const ServerIdentity& Identity() const { return _identity; }
+    // The client-version document for a server on `port`, as the switches change it.
+    std::string VersionDocument(std::uint16_t port, const Switches& switches) const;
+    const std::string& WorldVersion() const { return _worldVersion; }
+    const std::string& WorldText() const { return _worldText; }
+    const std::string& WorldBytes() const { return _worldBytes; }
+    // The positional arguments answering a procedure, or null when it has none.
+    const boost::json::array* Answer(std::string_view procedure) const;
+    const boost::json::object& Answers() const { return _answers; }
+
+private:
+    ServerIdentity _identity;
+    boost::json::object _version;
+    std::string _worldText;
+    std::string _worldVersion;
+    std::string _worldBytes;
+    boost::json::object _answers;
+};
+
+}  // namespace devserver

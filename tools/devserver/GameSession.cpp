@@ -1,0 +1,273 @@
+#include "devserver/GameSession.h"
+
+#include <optional>
+
+namespace devserver {
+
+namespace json = boost::json;
+
+namespace {
+
+enum Code : std::int64_t {
+    Hello = 1,
+    Welcome = 2,
+    AbortCode = 3,
+    Challenge = 4,
+    Authenticate = 5,
+    Goodbye = 6,
+    Error = 8,
+    PublishCode = 16,
+    Published = 17,
+    SubscribeCode = 32,
+    Subscribed = 33,
+    UnsubscribeCode = 34,
+    Unsubscribed = 35,
+    Event = 36,
+    Call = 48,
+    Result = 50,
+};
+
+constexpr std::string_view NoSuchProcedure = "wamp.error.no_such_procedure";
+constexpr std::string_view InvalidArgument = "wamp.error.invalid_argument";
+constexpr std::string_view ProtocolViolation = "wamp.error.protocol_violation";
+
+std::string Text(json::array message) { return json::serialize(message); }
+
+std::optional<std::int64_t> IdAt(const json::array& message, std::size_t index) {
+    if (index >= message.size() || !message[index].is_int64()) return std::nullopt;
+    const std::int64_t id = message[index].get_int64();
+    if (id < 0) return std::nullopt;
+    return id;
+}
+
+const json::string* TextAt(const json::array& message, std::size_t index) {
+    if (index >= message.size() || !message[index].is_string()) return nullptr;
+    return &message[index].get_string();
+}
+
+Outgoing ErrorFor(std::int64_t requestType, std::int64_t id, std::string_view error) {
+    return Outgoing::Message(Text({Error, requestType, id, json::object{}, error}));
+}
+
+// A ticket names the device at least: the login identity of a player who is signed in
+// nowhere else is the device id and the stored user GUID.
+bool IsTicket(std::string_view signature) {
+    boost::system::error_code ec;
+    const json::value ticket = json::parse(signature, ec);
+    if (ec || !ticket.is_object()) return false;
+    const json::object& members = ticket.get_object();
+    const json::value* device = members.if_contains("device_id");
+    return device && members.contains("user_guid") && (device->is_string() || device->is_null());
+}
+
+}  // namespace
+
+void ClientDataStore::Set(const std::string& key, const std::string& value) {
+    std::lock_guard lock(_mutex);
+    _values[key] = value;
+}
+
+json::object ClientDataStore::Merged(const json::object& base) const {
+    json::object merged = base;
+    std::lock_guard lock(_mutex);
+    for (const auto& [key, value] : _values) merged[key] = value;
+    return merged;
+}
+
+GameSession::GameSession(Context context) : _context(std::move(context)) {}
+
+std::vector<Outgoing> GameSession::Receive(std::string_view text) {
+    if (_state == State::Closed) return {};
+    json::parse_options options;
+    options.max_depth = 64;
+    boost::system::error_code ec;
+    json::value parsed = json::parse(text, ec, {}, options);
+    if (ec || !parsed.is_array() || parsed.get_array().empty() || !parsed.get_array()[0].is_int64())
+        return Abort(ProtocolViolation, "A WAMP message is a JSON array that starts with its code");
+    const json::array& message = parsed.get_array();
+    const std::int64_t code = message[0].get_int64();
+    switch (_state) {
+        case State::AwaitHello:
+            if (code == Hello) return OnHello(message);
+            return Abort(ProtocolViolation, "Expected HELLO");
+        case State::AwaitAuthenticate:
+            if (code == Authenticate) return OnAuthenticate(message);
+            return Abort(ProtocolViolation, "Expected AUTHENTICATE");
+        case State::Established:
+            switch (code) {
+                case Call: return OnCall(message);
+                case SubscribeCode: return OnSubscribe(message);
+                case UnsubscribeCode: return OnUnsubscribe(message);
+                case PublishCode: return OnPublish(message);
+                case Goodbye: return OnGoodbye();
+                default: return Abort(ProtocolViolation, "Unexpected message code " + std::to_string(code));
+            }
+        case State::Closed: break;
+    }
+    return {};
+}
+
+std::vector<Outgoing> GameSession::OnHello(const json::array& message) {
+    const json::string* realm = TextAt(message, 1);
+    if (!realm || message.size() < 3 || !message[2].is_object())
+        return Abort(ProtocolViolation, "HELLO carries a realm and details");
+    if (*realm != _context.Data->Identity().Realm) return Abort("wamp.error.no_such_realm", "Unknown realm");
+    const json::value* methods = message[2].get_object().if_contains("authmethods");
+    bool ticket = false;
+    if (methods && methods->is_array()) {
+        for (const auto& method : methods->get_array()) ticket = ticket || method == "ticket";
+    }
+    if (!ticket) return Abort("wamp.error.no_auth_method", "Only ticket authentication is offered");
+    _state = State::AwaitAuthenticate;
+    return {Outgoing::Message(Text({Challenge, "ticket", json::object{}}))};
+}
+
+std::vector<Outgoing> GameSession::OnAuthenticate(const json::array& message) {
+    const json::string* signature = TextAt(message, 1);
+    if (_context.Flags.RefuseTicket || !signature || !IsTicket(*signature))
+        return Abort("wamp.error.not_authorized", "The ticket was refused");
+    _state = State::Established;
+    json::object details{{"authid", _context.Data->Identity().UserId},
+                         {"authrole", "user"},
+                         {"authmethod", "ticket"},
+                         {"roles", json::object{{"broker", json::object{}}, {"dealer", json::object{}}}}};
+    std::vector<Outgoing> out{Outgoing::Message(Text({Welcome, _nextId++, std::move(details)}))};
+    if (_context.Flags.DropAfterCalls == 0) out.push_back(Outgoing::DropConnection());
+    return out;
+}
+
+std::vector<Outgoing> GameSession::OnCall(const json::array& message) {
+    const std::optional<std::int64_t> id = IdAt(message, 1);
+    const json::string* procedure = TextAt(message, 3);
+    if (!id) return Abort(ProtocolViolation, "CALL carries a request id");
+    if (!procedure) return {ErrorFor(Call, *id, InvalidArgument)};
+    json::object arguments;
+    if (message.size() > 4) {
+        if (!message[4].is_array()) return {ErrorFor(Call, *id, InvalidArgument)};
+        const json::array& positional = message[4].get_array();
+        if (!positional.empty()) {
+            if (!positional[0].is_object()) return {ErrorFor(Call, *id, InvalidArgument)};
+            arguments = positional[0].get_object();
+        }
+    }
+    const std::string name = ShortName(*procedure);
+    if (_context.Record) _context.Record({name.empty() ? std::string(*procedure) : name, arguments, false});
+    ++_calls;
+    if (_context.Flags.DropAfterCalls && _calls >= *_context.Flags.DropAfterCalls)
+        return {Outgoing::DropConnection()};
+    if (_context.Flags.Silent) return {};
+    if (name == "batch.batch") {
+        const json::value* commands = arguments.if_contains("commands");
+        if (!commands || !commands->is_array()) return {ErrorFor(Call, *id, InvalidArgument)};
+        json::array answer{json::object{{"code", 0}, {"response", BatchAnswer(commands->get_array())}}};
+        return {Outgoing::Message(Text({Result, *id, json::object{}, std::move(answer)}))};
+    }
+    std::optional<json::array> answer = name.empty() ? std::nullopt : AnswerFor(name, arguments);
+    if (!answer) return {ErrorFor(Call, *id, NoSuchProcedure)};
+    return {Outgoing::Message(Text({Result, *id, json::object{}, std::move(*answer)}))};
+}
+
+json::array GameSession::BatchAnswer(const json::array& commands) {
+    json::array responses;
+    for (const auto& command : commands) {
+        const json::value* cmd = command.is_object() ? command.get_object().if_contains("cmd") : nullptr;
+        std::string name = cmd && cmd->is_string() ? ShortName(cmd->get_string()) : std::string();
+        json::object arguments = command.is_object() ? command.get_object() : json::object{};
+        arguments.erase("cmd");
+        if (_context.Record) _context.Record({name, arguments, true});
+        std::optional<json::array> answer = name.empty() ? std::nullopt : AnswerFor(name, arguments);
+        // Each entry is that call's own positional arguments.
+        if (answer) {
+            responses.push_back(std::move(*answer));
+        } else {
+            responses.push_back(json::array{json::object{{"code", 1}, {"error", NoSuchProcedure}}});
+        }
+    }
+    return responses;
+}
+
+std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, const json::object& arguments) {
+    if (procedure == "profile.set_client_data") {
+        const json::value* key = arguments.if_contains("key");
+        const json::value* value = arguments.if_contains("value");
+        if (!key || !key->is_string() || !value || !value->is_string())
+            return json::array{json::object{{"code", 1}, {"error", "key and value are texts"}}};
+        _context.ClientData->Set(std::string(key->get_string()), std::string(value->get_string()));
+        return json::array{json::object{{"code", 0}}};
+    }
+    const json::array* fixture = _context.Data->Answer(procedure);
+    if (!fixture) return std::nullopt;
+    json::array answer = *fixture;
+    if (answer.empty() || !answer[0].is_object()) return answer;
+    json::object& first = answer[0].get_object();
+    if (procedure == "profile.get_client_data") {
+        const json::value* stored = first.if_contains("client_data");
+        first["client_data"] = _context.ClientData->Merged(stored && stored->is_object() ? stored->get_object()
+                                                                                          : json::object{});
+    } else if (procedure == "profile.player_status" && _context.Flags.BattleInProgress) {
+        first["battle_id"] = _context.Data->Identity().BattleId;
+    }
+    return answer;
+}
+
+std::vector<Outgoing> GameSession::OnSubscribe(const json::array& message) {
+    const std::optional<std::int64_t> id = IdAt(message, 1);
+    const json::string* topic = TextAt(message, 3);
+    if (!id) return Abort(ProtocolViolation, "SUBSCRIBE carries a request id");
+    const std::string name = topic ? ShortName(*topic) : std::string();
+    if (name.empty()) return {ErrorFor(SubscribeCode, *id, "wamp.error.invalid_uri")};
+    const std::int64_t subscription = _nextId++;
+    _subscriptions[subscription] = name;
+    return {Outgoing::Message(Text({Subscribed, *id, subscription}))};
+}
+
+std::vector<Outgoing> GameSession::OnUnsubscribe(const json::array& message) {
+    const std::optional<std::int64_t> id = IdAt(message, 1);
+    const std::optional<std::int64_t> subscription = IdAt(message, 2);
+    if (!id) return Abort(ProtocolViolation, "UNSUBSCRIBE carries a request id");
+    if (!subscription || _subscriptions.erase(*subscription) == 0)
+        return {ErrorFor(UnsubscribeCode, *id, "wamp.error.no_such_subscription")};
+    return {Outgoing::Message(Text({Unsubscribed, *id}))};
+}
+
+std::vector<Outgoing> GameSession::OnPublish(const json::array& message) {
+    const std::optional<std::int64_t> id = IdAt(message, 1);
+    if (!id) return Abort(ProtocolViolation, "PUBLISH carries a request id");
+    const bool acknowledge = message.size() > 2 && message[2].is_object() &&
+                             message[2].get_object().if_contains("acknowledge") &&
+                             message[2].get_object().at("acknowledge") == true;
+    if (!acknowledge) return {};
+    return {Outgoing::Message(Text({Published, *id, _nextId++}))};
+}
+
+std::vector<Outgoing> GameSession::OnGoodbye() {
+    _state = State::Closed;
+    return {Outgoing::Message(Text({Goodbye, json::object{}, "wamp.close.goodbye_and_out"})),
+            Outgoing::CloseWith(1000, "")};
+}
+
+std::vector<Outgoing> GameSession::Abort(std::string_view reason, std::string_view message) {
+    _state = State::Closed;
+    return {Outgoing::Message(Text({AbortCode, json::object{{"message", message}}, reason})),
+            Outgoing::CloseWith(1000, std::string(reason))};
+}
+
+std::vector<Outgoing> GameSession::Publish(std::string_view topic, const json::value& payload) {
+    std::vector<Outgoing> out;
+    if (_state != State::Established) return out;
+    for (const auto& [subscription, name] : _subscriptions) {
+        if (name == topic)
+            out.push_back(Outgoing::Message(
+                Text({Event, subscription, _nextId++, json::object{}, json::array{payload}})));
+    }
+    return out;
+}
+
+std::string GameSession::ShortName(std::string_view name) const {
+    const std::string& prefix = _context.Data->Identity().FullPrefix;
+    if (name.size() <= prefix.size() + 1 || name.substr(0, prefix.size()) != prefix || name[prefix.size()] != '.')
+        return {};
+    return std::string(name.substr(prefix.size() + 1));
+}
+
+}  // namespace devserver

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devserver/Fixtures.h"
+#include "devserver/Switches.h"
+
+namespace devserver {
+
+// What the server does in answer to one message, in order.
+struct Outgoing {
+    enum class Kind { Text, Close, Drop };
+    Kind What = Kind::Text;
+    std::string Text;  // Text: the message; Close: the reason
+    std::uint16_t Code = 0;
+
+    static Outgoing Message(std::string text) { return {Kind::Text, std::move(text), 0}; }
+    static Outgoing CloseWith(std::uint16_t code, std::string reason) {
+        return {Kind::Close, std::move(reason), code};
+    }
+    static Outgoing DropConnection() { return {Kind::Drop, {}, 0}; }
+};
+
+// A call as the server received it: short procedure name and its arguments object.
+// The commands of a batch follow the batch's own entry, marked InBatch.
+struct ReceivedCall {
+    std::string Procedure;
+    boost::json::object Arguments;
+    bool InBatch = false;
+};
+
+// The player's client data, shared by every connection of the server.
+class ClientDataStore {
+public:
+    void Set(const std::string& key, const std::string& value);
+    // The stored pairs over the given ones.
+    boost::json::object Merged(const boost::json::object& base) const;
+
+private:
+    mutable std::mutex _mutex;
+    std::map<std::string, std::string> _values;
+};
+
+// The game server's side of one WAMP connection, without the socket: every received text
+// gives what to send back. Input it cannot read is refused with a WAMP error, or with an
+// ABORT and a close when nothing in it can be answered.
+class GameSession {
+public:
+    struct Context {
+        const Fixtures* Data = nullptr;
+        Switches Flags;
+        ClientDataStore* ClientData = nullptr;
+        std::function<void(const ReceivedCall&)> Record;
+    };
+
+    explicit GameSession(Context context);
+
+    std::vector<Outgoing> Receive(std::string_view text);
+    // An EVENT for every subscription to the topic (short name, as "player.100234").
+    std::vector<Outgoing> Publish(std::string_view topic, const boost::json::value& payload);
+    bool IsEstablished() const { return _state == State::Established; }
+
+private:
+    enum class State { AwaitHello, AwaitAuthenticate, Established, Closed };
+
+    std::vector<Outgoing> OnHello(const boost::json::array& message);
+    std::vector<Outgoing> OnAuthenticate(const boost::json::array& message);
+    std::vector<Outgoing> OnCall(const boost::json::array& message);
+    std::vector<Outgoing> OnSubscribe(const boost::json::array& message);
+    std::vector<Outgoing> OnUnsubscribe(const boost::json::array& message);
+    std::vector<Outgoing> OnPublish(const boost::json::array& message);
+    std::vector<Outgoing> OnGoodbye();
+    std::vector<Outgoing> Abort(std::string_view reason, std::string_view message);
+
+    // The answer's positional arguments, or null for a procedure the server does not have.
+    std::optional<boost::json::array> AnswerFor(const std::string& procedure, const boost::json::object& arguments);
+    boost::json::array BatchAnswer(const boost::json::array& commands);
+    // The short name of a full procedure or topic name, or empty when the prefix differs.
+    std::string ShortName(std::string_view name) const;
+
+    Context _context;
+    State _state = State::AwaitHello;
+    int _calls = 0;
+    std::int64_t _nextId = 1;
+    std::map<std::int64_t, std::string> _subscriptions;
+};
+
+}  // namespace devserver

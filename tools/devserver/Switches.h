@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+namespace devserver {
+
+// Misbehaviours the server can be told to show, for tests and for trying the client by
+// hand. All off by default.
+struct Switches {
+    // The client-version document says the game is in maintenance.
+    bool Maintenance = false;
+    // The client-version document lists no client version, so every client is outdated.
+    bool OutdatedVersion = false;
+    // Every ticket is refused with an ABORT.
+    bool RefuseTicket = false;
+    // "profile.player_status" reports a battle in progress.
+    bool BattleInProgress = false;
+    // Calls are read and never answered.
+    bool Silent = false;
+    // The TCP connection is dropped once this many calls have arrived on it (0: right
+    // after the WELCOME).
+    std::optional<int> DropAfterCalls;
+};
+
+}  // namespace devserver

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+// The world configuration as the game server sends it: raw deflate (no zlib or gzip
+// framing) whose second byte is 0xBD, which the client checks before inflating.
+class WorldArchive {
+public:
+    // Throws std::runtime_error when zlib fails.
+    static std::string Compress(std::string_view text);
+};
+
+}  // namespace devserver

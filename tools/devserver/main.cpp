@@ -1,0 +1,95 @@
+// kestrom-devserver: the local stand-in game server, for trying the client by hand and for
+// scripts/demo. Serves until it is interrupted.
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "devserver/DevServer.h"
+
+namespace {
+
+constexpr const char* Usage = R"(Usage: kestrom-devserver [options]
+  --port N              port on 127.0.0.1 (default 0: any free port)
+  --data DIR            fixture folder (default: the source tree's tools/devserver/data)
+  --maintenance         the client-version document says maintenance
+  --outdated            no client version is supported
+  --refuse-ticket       every login ticket is refused (ABORT)
+  --battle              the player has a battle in progress
+  --silent              calls are never answered
+  --drop-after-calls N  drop the connection once N calls arrived (0: after the WELCOME)
+  --help                this text
+Prints "kestrom-devserver listening on 127.0.0.1:<port>" once it accepts connections.
+)";
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) { stopRequested = 1; }
+
+bool ParseNumber(std::string_view text, int& number) {
+    try {
+        std::size_t used = 0;
+        number = std::stoi(std::string(text), &used);
+        return used == text.size() && number >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 0;
+    std::string data = KESTROM_DEVSERVER_DATA;
+    devserver::Switches switches;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help") {
+            std::cout << Usage;
+            return 0;
+        } else if (arg == "--port" && hasValue && ParseNumber(argv[i + 1], port) && port <= 65535) {
+            ++i;
+        } else if (arg == "--data" && hasValue) {
+            data = argv[++i];
+        } else if (arg == "--maintenance") {
+            switches.Maintenance = true;
+        } else if (arg == "--outdated") {
+            switches.OutdatedVersion = true;
+        } else if (arg == "--refuse-ticket") {
+            switches.RefuseTicket = true;
+        } else if (arg == "--battle") {
+            switches.BattleInProgress = true;
+        } else if (arg == "--silent") {
+            switches.Silent = true;
+        } else if (int calls = 0; arg == "--drop-after-calls" && hasValue && ParseNumber(argv[i + 1], calls)) {
+            switches.DropAfterCalls = calls;
+            ++i;
+        } else {
+            std::cerr << "kestrom-devserver: unknown or incomplete option " << arg << "\n" << Usage;
+            return 2;
+        }
+    }
+    // Blocked before the server's thread starts (it inherits the mask) and until
+    // sigsuspend, so the main thread takes the signal and none is lost between the check
+    // and the wait.
+    sigset_t stopSignals, previous;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigprocmask(SIG_BLOCK, &stopSignals, &previous);
+    try {
+        devserver::DevServer server(devserver::Fixtures::Load(data), static_cast<std::uint16_t>(port));
+        server.SetSwitches(switches);
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        std::cout << "kestrom-devserver listening on 127.0.0.1:" << server.Port() << std::endl;
+        while (!stopRequested) sigsuspend(&previous);
+    } catch (const std::exception& error) {
+        std::cerr << "kestrom-devserver: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
