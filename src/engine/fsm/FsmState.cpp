@@ -2,16 +2,27 @@
 
 #include <stdexcept>
 
+#include "engine/fsm/Fsm.h"
+
 namespace engine {
 
 FsmStateAction& FsmState::AddAction(std::unique_ptr<FsmStateAction> action) {
     if (!action) throw std::invalid_argument("state " + _name + ": null action");
     _actions.push_back(std::move(action));
+    if (_machine) {
+        try {
+            _machine->Adopt(*_actions.back());
+        } catch (...) {
+            _actions.pop_back();
+            throw;
+        }
+    }
     return *_actions.back();
 }
 
 void FsmState::AddTransition(std::string eventName, std::string toState) {
     _transitions.push_back({std::move(eventName), std::move(toState)});
+    if (_machine) _machine->Changed();
 }
 
 const FsmTransition* FsmState::FindTransition(std::string_view eventName) const {

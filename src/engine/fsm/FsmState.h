@@ -10,7 +10,11 @@
 
 namespace engine {
 
-// A state of a machine: its actions, run in order, and the transitions out of it.
+class Fsm;
+
+// A state of a machine: its actions, run in order, and the transitions out of it. Adding
+// to a state of a machine has the machine checked again on its next start; an action added
+// to a running machine's state is bound to its variables at once.
 class FsmState {
 public:
     explicit FsmState(std::string name) : _name(std::move(name)) {}
@@ -29,7 +33,9 @@ public:
     std::unique_ptr<FsmState> Clone() const;
 
 private:
+    friend class Fsm;
     std::string _name;
+    Fsm* _machine = nullptr;
     std::vector<std::unique_ptr<FsmStateAction>> _actions;
     std::vector<FsmTransition> _transitions;
 };

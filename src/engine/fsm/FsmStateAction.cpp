@@ -21,7 +21,7 @@ GameObject* FsmStateAction::Owner() const {
 }
 
 void FsmStateAction::SendEvent(const FsmEvent& event) const {
-    if (!event.IsNone() && _fsm) _fsm->SendEvent(event.Name());
+    if (!event.IsNone() && _fsm) _fsm->SendOwnEvent(event.Name());
 }
 
 void FsmStateAction::LogWarning(std::string_view text) const {

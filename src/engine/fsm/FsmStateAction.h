@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +48,8 @@ public:
     // The machine's own scene object (null when the machine has none).
     GameObject* Owner() const;
 
-    // Sends the event to the action's own machine; a "none" event does nothing.
+    // Sends the event to the action's own machine as the state's own (see Fsm); a "none"
+    // event does nothing.
     void SendEvent(const FsmEvent& event) const;
     // A warning line that names the machine, the state and the action.
     void LogWarning(std::string_view text) const;
@@ -62,6 +64,7 @@ private:
     Fsm* _fsm = nullptr;
     bool _finished = false;
     bool _entered = false;
+    std::uint64_t _entry = 0;  // the machine's state entry this action joined
     std::string _typeName;
 };
 

@@ -19,10 +19,18 @@ void FsmVariables::Declare(std::string name, FsmAnyValue initial) {
     _variables.push_back(std::make_unique<Variable>(Variable{std::move(name), std::move(initial)}));
 }
 
-FsmAnyValue* FsmVariables::FindValue(std::string_view name) {
+FsmAnyValue* FsmVariables::Slot(std::string_view name) {
     for (auto& v : _variables)
         if (v->name == name) return &v->value;
     return nullptr;
+}
+
+void FsmVariables::Set(std::string_view name, FsmAnyValue value) {
+    FsmAnyValue* slot = Slot(name);
+    if (!slot) throw std::invalid_argument("no machine variable '" + std::string(name) + "'");
+    if (slot->index() != value.index())
+        throw std::invalid_argument("machine variable '" + std::string(name) + "' keeps its kind");
+    *slot = std::move(value);
 }
 
 const FsmAnyValue* FsmVariables::FindValue(std::string_view name) const {

@@ -13,7 +13,8 @@ namespace engine {
 
 // The named, typed variables of one machine, in declaration order. Game code reads and
 // writes them by name and type (Find returns null for a missing name or another type);
-// actions reach them through their bound parameters. Addresses stay put once declared.
+// actions reach them through their bound parameters. Addresses and kinds stay put once
+// declared: a bound action points into the value, so a value of another kind is refused.
 class FsmVariables {
 public:
     FsmVariables() = default;
@@ -30,7 +31,7 @@ public:
 
     template <class T>
     T* Find(std::string_view name) {
-        auto* v = FindValue(name);
+        auto* v = Slot(name);
         return v ? std::get_if<T>(v) : nullptr;
     }
     template <class T>
@@ -38,15 +39,19 @@ public:
         auto* v = FindValue(name);
         return v ? std::get_if<T>(v) : nullptr;
     }
-    FsmAnyValue* FindValue(std::string_view name);
     const FsmAnyValue* FindValue(std::string_view name) const;
+    // Throws std::invalid_argument for a missing name or a value of another kind.
+    void Set(std::string_view name, FsmAnyValue value);
     std::optional<FsmVariableType> TypeOf(std::string_view name) const;
 
     std::size_t Count() const { return _variables.size(); }
     const std::string& NameAt(std::size_t index) const { return _variables[index]->name; }
+    // For walks over the references held; the kind must not change.
     FsmAnyValue& ValueAt(std::size_t index) { return _variables[index]->value; }
 
 private:
+    FsmAnyValue* Slot(std::string_view name);
+
     struct Variable {
         std::string name;
         FsmAnyValue value;

@@ -16,7 +16,9 @@ StateMachine::~StateMachine() = default;
 
 void StateMachine::SetFsm(std::unique_ptr<Fsm> machine) {
     if (!machine) machine = std::make_unique<Fsm>();
-    const bool running = _fsm.machine->IsRunning();
+    // The component's own state, not the machine's: mid-way through a disable the old
+    // machine may still be leaving its state, and the new one must not start then.
+    const bool running = isActiveAndEnabled();
     _fsm.machine->Stop();
     _retired.push_back(std::move(_fsm.machine));
     _fsm.machine = std::move(machine);

@@ -23,8 +23,9 @@ public:
 
     Fsm& fsm() { return *_fsm.machine; }
     const Fsm& fsm() const { return *_fsm.machine; }
-    // Replaces the machine; a running one is stopped and the new one started. The old one
-    // is kept until the next update, so an action of it may make the call.
+    // Replaces the machine; a running one is stopped, and the new one started when the
+    // component is active and enabled. The old one is kept until the next update, so an
+    // action of it may make the call.
     void SetFsm(std::unique_ptr<Fsm> machine);
 
     // The machine's name (the content's name for it, not the object's).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,28 @@ private:
     std::string _tag;
     bool _finish;
     std::string _send;
+};
+
+// Runs the test's own code on enter and on exit, the way game code called from an action
+// would; finishes on enter unless told otherwise.
+class HookAction : public FsmAction<HookAction> {
+public:
+    using Hook = std::function<void(HookAction&)>;
+    explicit HookAction(Hook enter, Hook exit = {}, bool finish = true)
+        : _enter(std::move(enter)), _exit(std::move(exit)), _finish(finish) {}
+
+    void OnEnter() override {
+        if (_enter) _enter(*this);
+        if (_finish) Finish();
+    }
+    void OnExit() override {
+        if (_exit) _exit(*this);
+    }
+
+private:
+    Hook _enter;
+    Hook _exit;
+    bool _finish;
 };
 
 }  // namespace engine::testing

@@ -1,7 +1,6 @@
 #include "engine/fsm/actions/BroadcastEventAction.h"
 
 #include "engine/fsm/Fsm.h"
-#include "engine/fsm/FsmRuntime.h"
 
 namespace engine {
 
@@ -11,14 +10,9 @@ void BroadcastEventAction::Reset() {
 }
 
 void BroadcastEventAction::OnEnter() {
-    if (!broadcastEvent.IsNone()) {
-        const FsmEventData data = FsmEventData::Current();
-        Fsm* self = &Machine();
-        for (Fsm* fsm : FsmRuntime::Instance().Running()) {
-            if (excludeSelf.Value() && fsm == self) continue;
-            if (FsmRuntime::Instance().IsRunning(fsm)) fsm->SendEvent(broadcastEvent.Name(), data);
-        }
-    }
+    if (!broadcastEvent.IsNone())
+        Fsm::BroadcastEvent(broadcastEvent.Name(), FsmEventData::Current(),
+                            excludeSelf.Value() ? &Machine() : nullptr);
     Finish();
 }
 

@@ -48,7 +48,9 @@ void CallMethodAction::Call() {
         for (const auto& p : parameters) values.push_back(ToArgument(p));
         argument = std::move(values);
     }
-    const std::string& wanted = behaviour.Value();
+    // Copies: a handler may rewrite the variables these are bound to.
+    const std::string method = methodName.Value();
+    const std::string wanted = behaviour.Value();
     std::vector<Ref<MonoBehaviour>> receivers;
     for (const auto& c : target->components()) {
         auto* mono = dynamic_cast<MonoBehaviour*>(c.get());
@@ -58,10 +60,10 @@ void CallMethodAction::Call() {
     }
     bool handled = false;
     for (auto& r : receivers)
-        if (r) handled = r->ReceiveMessage(methodName.Value(), argument) || handled;
+        if (r) handled = r->ReceiveMessage(method, argument) || handled;
     if (!handled)
-        LogWarning("no method '" + methodName.Value() + "'" + (wanted.empty() ? "" : " on " + wanted) +
-                   " of " + target->name());
+        LogWarning("no method '" + method + "'" + (wanted.empty() ? "" : " on " + wanted) + " of " +
+                   target->name());
 }
 
 void CallMethodAction::VisitParameters(FsmParameterVisitor& v) {

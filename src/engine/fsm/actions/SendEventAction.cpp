@@ -1,5 +1,8 @@
 #include "engine/fsm/actions/SendEventAction.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/fsm/StateMachine.h"
 
 namespace engine {
@@ -13,10 +16,13 @@ void SendEventAction::OnEnter() {
     if (gameObject.IsNone()) {
         SendEvent(sendEvent);
     } else if (GameObject* target = gameObject.Value().Get(); target && !sendEvent.IsNone()) {
-        for (auto* machine : target->GetComponents<StateMachine>()) {
-            Ref<StateMachine> alive(machine);
-            if (alive) alive->SendEvent(sendEvent.Name());
-        }
+        // Handles first, and the name copied: a receiver may destroy the others or replace
+        // this action's machine.
+        const std::string name = sendEvent.Name();
+        std::vector<Ref<StateMachine>> machines;
+        for (auto* machine : target->GetComponents<StateMachine>()) machines.emplace_back(machine);
+        for (auto& machine : machines)
+            if (machine) machine->SendEvent(name);
     }
     Finish();
 }
