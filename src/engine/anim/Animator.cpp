@@ -20,6 +20,8 @@ AnimatorPlayback* Animator::Playback() const {
     if (!_controller) return nullptr;
     if (!_playback || &_playback->Controller() != _controller.get())
         _playback = std::make_unique<AnimatorPlayback>(_controller);
+    else
+        _playback->Refresh();  // the same controller, compiled again since
     return _playback.get();
 }
 

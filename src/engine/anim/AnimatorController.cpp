@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -49,20 +50,25 @@ void AnimatorController::AddTransition(AnimatorStateTransition transition) {
 }
 
 std::optional<int> AnimatorController::ParameterIndex(int nameHash) const {
-    auto it = _parameterByHash.find(nameHash);
-    if (it == _parameterByHash.end()) return std::nullopt;
+    auto it = _c.parameterByHash.find(nameHash);
+    if (it == _c.parameterByHash.end()) return std::nullopt;
     return it->second;
 }
 
 std::optional<int> AnimatorController::StateIndex(int nameHash) const {
-    auto it = _stateByHash.find(nameHash);
-    if (it == _stateByHash.end()) return std::nullopt;
+    auto it = _c.stateByHash.find(nameHash);
+    if (it == _c.stateByHash.end()) return std::nullopt;
     return it->second;
 }
 
 AnimatorController::CompiledTransition AnimatorController::CompileTransition(
-    const AnimatorStateTransition& t) const {
-    auto to = StateIndex(AnimatorHash(t.to));
+    const Compiled& into, const AnimatorStateTransition& t) const {
+    auto find = [](const std::unordered_map<int, int>& map, const std::string& name) -> std::optional<int> {
+        auto it = map.find(AnimatorHash(name));
+        if (it == map.end()) return std::nullopt;
+        return it->second;
+    };
+    auto to = find(into.stateByHash, t.to);
     if (!to)
         throw std::invalid_argument("animator " + _name + ": transition to unknown state '" + t.to + "'");
     if (t.conditions.empty() && !t.hasExitTime)
@@ -70,7 +76,7 @@ AnimatorController::CompiledTransition AnimatorController::CompileTransition(
                                     "' has neither conditions nor an exit time");
     CompiledTransition out{*to, {}, t.hasExitTime, t.exitTime, t.canTransitionToSelf, {}};
     for (const auto& c : t.conditions) {
-        auto p = ParameterIndex(AnimatorHash(c.parameter));
+        auto p = find(into.parameterByHash, c.parameter);
         if (!p)
             throw std::invalid_argument("animator " + _name + ": condition on unknown parameter '" +
                                         c.parameter + "'");
@@ -78,7 +84,16 @@ AnimatorController::CompiledTransition AnimatorController::CompileTransition(
         if (!ModeFits(c.mode, type))
             throw std::invalid_argument("animator " + _name + ": condition does not fit parameter '" +
                                         c.parameter + "'");
-        out.conditions.push_back({c.mode, *p, c.threshold});
+        int whole = 0;
+        if (c.mode == AnimatorConditionMode::Equals || c.mode == AnimatorConditionMode::NotEqual) {
+            // Compared with an int parameter: only a whole number an int can hold converts.
+            if (!(std::trunc(c.threshold) == c.threshold && c.threshold >= -2147483648.0f &&
+                  c.threshold < 2147483648.0f))
+                throw std::invalid_argument("animator " + _name + ": condition on '" + c.parameter +
+                                            "' needs a whole threshold in the int range");
+            whole = static_cast<int>(c.threshold);
+        }
+        out.conditions.push_back({c.mode, *p, c.threshold, whole});
         if (type == AnimatorControllerParameterType::Trigger && c.mode == AnimatorConditionMode::If)
             out.triggers.push_back(*p);
     }
@@ -86,42 +101,43 @@ AnimatorController::CompiledTransition AnimatorController::CompileTransition(
 }
 
 void AnimatorController::Compile() {
-    _parameterByHash.clear();
-    _stateByHash.clear();
-    _stateHashes.clear();
-    _anyState.clear();
-    _fromState.assign(_states.size(), {});
+    // Built aside and swapped in, so a failed compile leaves running animators a whole
+    // compiled form.
+    Compiled c;
+    c.fromState.assign(_states.size(), {});
     for (int i = 0; i < static_cast<int>(_parameters.size()); ++i)
-        if (!_parameterByHash.emplace(AnimatorHash(_parameters[i].name), i).second)
+        if (!c.parameterByHash.emplace(AnimatorHash(_parameters[i].name), i).second)
             throw std::invalid_argument("animator " + _name + ": duplicate parameter '" +
                                         _parameters[i].name + "'");
     for (int i = 0; i < static_cast<int>(_states.size()); ++i) {
         const int hash = AnimatorHash(_states[i].name);
-        if (!_stateByHash.emplace(hash, i).second)
+        if (!c.stateByHash.emplace(hash, i).second)
             throw std::invalid_argument("animator " + _name + ": duplicate state '" + _states[i].name + "'");
-        _stateHashes.push_back(hash);
+        c.stateHashes.push_back(hash);
     }
     for (const auto& t : _transitions) {
-        auto compiled = CompileTransition(t);
+        auto compiled = CompileTransition(c, t);
         if (t.fromAnyState) {
-            _anyState.push_back(std::move(compiled));
+            c.anyState.push_back(std::move(compiled));
             continue;
         }
-        auto from = StateIndex(AnimatorHash(t.from));
-        if (!from)
+        auto from = c.stateByHash.find(AnimatorHash(t.from));
+        if (from == c.stateByHash.end())
             throw std::invalid_argument("animator " + _name + ": transition from unknown state '" + t.from +
                                         "'");
-        _fromState[*from].push_back(std::move(compiled));
+        c.fromState[from->second].push_back(std::move(compiled));
     }
-    _defaultIndex = _states.empty() ? -1 : 0;
+    c.defaultIndex = _states.empty() ? -1 : 0;
     if (!_defaultState.empty()) {
-        auto d = StateIndex(AnimatorHash(_defaultState));
-        if (!d)
+        auto d = c.stateByHash.find(AnimatorHash(_defaultState));
+        if (d == c.stateByHash.end())
             throw std::invalid_argument("animator " + _name + ": unknown default state '" + _defaultState +
                                         "'");
-        _defaultIndex = *d;
+        c.defaultIndex = d->second;
     }
+    _c = std::move(c);
     _compiled = true;
+    ++_revision;
 }
 
 }  // namespace engine

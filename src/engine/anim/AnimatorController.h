@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,20 +25,28 @@ public:
     void AddParameter(AnimatorControllerParameter parameter);
     void AddState(AnimatorState state);
     // The state entered first; the first state added when never set.
-    void SetDefaultState(std::string name) { _defaultState = std::move(name); }
+    void SetDefaultState(std::string name) {
+        _defaultState = std::move(name);
+        _compiled = false;
+    }
     void AddTransition(AnimatorStateTransition transition);
 
     // Checks names and builds the indices. Throws std::invalid_argument naming the fault
     // (a duplicate name, a transition to or from an unknown state, a condition on an
     // unknown parameter or of the wrong kind for it, a transition that could fire every
-    // frame). Adding anything afterwards requires compiling again.
+    // frame, an equality threshold that is no whole number in the int range). Adding
+    // anything afterwards requires compiling again; a compile that fails leaves the last
+    // compiled form in place.
     void Compile();
     bool IsCompiled() const { return _compiled; }
+    // Counts successful compiles, so a running playback can tell that it must rebuild.
+    std::uint64_t Revision() const { return _revision; }
 
     struct CompiledCondition {
         AnimatorConditionMode mode;
         int parameter;
         float threshold;
+        int whole;  // the threshold of Equals and NotEqual
     };
     struct CompiledTransition {
         int to;
@@ -50,16 +59,24 @@ public:
 
     const std::vector<AnimatorControllerParameter>& Parameters() const { return _parameters; }
     const std::vector<AnimatorState>& States() const { return _states; }
-    int DefaultStateIndex() const { return _defaultIndex; }
-    const std::vector<CompiledTransition>& AnyStateTransitions() const { return _anyState; }
-    const std::vector<CompiledTransition>& TransitionsFrom(int state) const { return _fromState[state]; }
+    int DefaultStateIndex() const { return _c.defaultIndex; }
+    const std::vector<CompiledTransition>& AnyStateTransitions() const { return _c.anyState; }
+    const std::vector<CompiledTransition>& TransitionsFrom(int state) const { return _c.fromState[state]; }
 
     std::optional<int> ParameterIndex(int nameHash) const;
     std::optional<int> StateIndex(int nameHash) const;
-    int StateHash(int index) const { return _stateHashes[index]; }
+    int StateHash(int index) const { return _c.stateHashes[index]; }
 
 private:
-    CompiledTransition CompileTransition(const AnimatorStateTransition& t) const;
+    struct Compiled {
+        int defaultIndex = -1;
+        std::unordered_map<int, int> parameterByHash;
+        std::unordered_map<int, int> stateByHash;
+        std::vector<int> stateHashes;
+        std::vector<CompiledTransition> anyState;
+        std::vector<std::vector<CompiledTransition>> fromState;
+    };
+    CompiledTransition CompileTransition(const Compiled& into, const AnimatorStateTransition& t) const;
 
     std::string _name;
     std::vector<AnimatorControllerParameter> _parameters;
@@ -68,12 +85,8 @@ private:
     std::string _defaultState;
 
     bool _compiled = false;
-    int _defaultIndex = -1;
-    std::unordered_map<int, int> _parameterByHash;
-    std::unordered_map<int, int> _stateByHash;
-    std::vector<int> _stateHashes;
-    std::vector<CompiledTransition> _anyState;
-    std::vector<std::vector<CompiledTransition>> _fromState;
+    std::uint64_t _revision = 0;
+    Compiled _c;
 };
 
 }  // namespace engine

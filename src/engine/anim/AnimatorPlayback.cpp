@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/anim/AnimatorHash.h"
+
 namespace engine {
 
 using Type = AnimatorControllerParameterType;
@@ -17,8 +19,11 @@ AnimatorPlayback::AnimatorPlayback(std::shared_ptr<AnimatorController> controlle
 
 void AnimatorPlayback::Rebind() {
     const auto& parameters = _controller->Parameters();
+    _revision = _controller->Revision();
     _values.assign(parameters.size(), {});
+    _keys.clear();
     for (std::size_t i = 0; i < parameters.size(); ++i) {
+        _keys.push_back({AnimatorHash(parameters[i].name), parameters[i].type});
         _values[i].f = parameters[i].defaultFloat;
         _values[i].i = parameters[i].defaultInt;
         _values[i].b = parameters[i].type == Type::Trigger ? false : parameters[i].defaultBool;
@@ -28,9 +33,29 @@ void AnimatorPlayback::Rebind() {
     if (_controller->DefaultStateIndex() >= 0) Enter(_controller->DefaultStateIndex(), 0.0f);
 }
 
+void AnimatorPlayback::Refresh() {
+    if (IsCurrent()) return;
+    const std::vector<Key> keys = std::move(_keys);
+    const std::vector<Value> values = std::move(_values);
+    const int state = _state >= 0 && _state < static_cast<int>(_controller->States().size())
+                          ? AnimatorHash(_controller->States()[_state].name)
+                          : 0;
+    const bool hadState = _state >= 0;
+    const float at = _timeline.NormalizedTime();
+    Rebind();
+    for (std::size_t i = 0; i < _keys.size(); ++i)
+        for (std::size_t j = 0; j < keys.size(); ++j)
+            if (keys[j].hash == _keys[i].hash && keys[j].type == _keys[i].type) _values[i] = values[j];
+    if (hadState)
+        if (auto s = _controller->StateIndex(state)) Enter(*s, at);
+}
+
 std::optional<int> AnimatorPlayback::Find(int hash, Type type) const {
     auto index = _controller->ParameterIndex(hash);
-    if (!index || _controller->Parameters()[*index].type != type) return std::nullopt;
+    // A compile this playback has not caught up with may know parameters it has no value for.
+    if (!index || *index >= static_cast<int>(_values.size()) ||
+        _controller->Parameters()[*index].type != type)
+        return std::nullopt;
     return index;
 }
 
@@ -110,9 +135,9 @@ bool AnimatorPlayback::Holds(const AnimatorController::CompiledCondition& c) con
         case Mode::Less:
             return number < c.threshold;
         case Mode::Equals:
-            return value.i == static_cast<int>(c.threshold);
+            return value.i == c.whole;
         case Mode::NotEqual:
-            return value.i != static_cast<int>(c.threshold);
+            return value.i != c.whole;
     }
     return false;
 }
@@ -131,6 +156,7 @@ void AnimatorPlayback::Take(const AnimatorController::CompiledTransition& t) {
 }
 
 void AnimatorPlayback::Step(float delta, std::vector<const AnimationEvent*>& events) {
+    Refresh();
     if (_state < 0) return;
     _timeline.Advance(delta * _controller->States()[_state].speed, events);
     for (const auto& t : _controller->AnyStateTransitions())

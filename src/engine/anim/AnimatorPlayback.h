@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +45,12 @@ public:
     // Back to the default state and the parameters' defaults.
     void Rebind();
 
+    // False once the controller was compiled again; Refresh then rebuilds on the new form,
+    // keeping the values of the parameters that remain (same name and type) and the
+    // current state, at its normalized time, when it remains. Step refreshes first.
+    bool IsCurrent() const { return _revision == _controller->Revision(); }
+    void Refresh();
+
     int CurrentStateIndex() const { return _state; }
     AnimatorStateInfo CurrentStateInfo() const;
 
@@ -60,7 +67,14 @@ private:
     void Enter(int state, float normalizedTime);
     void Take(const AnimatorController::CompiledTransition& t);
 
+    struct Key {
+        int hash;
+        AnimatorControllerParameterType type;
+    };
+
     std::shared_ptr<AnimatorController> _controller;
+    std::uint64_t _revision = 0;
+    std::vector<Key> _keys;  // the parameters _values was made for
     std::vector<Value> _values;
     int _state = -1;
     ClipTimeline _timeline;

@@ -61,15 +61,29 @@ void ClipTimeline::Collect(float from, float to, bool includeFrom,
             if (crossed(std::clamp(e.time, 0.0f, Length()))) out.push_back(&e);
         return;
     }
-    const float length = Length();
-    long first = static_cast<long>(std::floor(from / length));
-    const long last = static_cast<long>(std::floor(to / length));
-    first = std::max(first, last - kMaxLoopsPerStep + 1);
-    for (long loop = first; loop <= last; ++loop) {
-        const float base = static_cast<float>(loop) * length;
+    // Loop numbers in double and counted, never converted: a tiny length makes them far
+    // larger than any integer, and too coarse to step through one by one.
+    const double length = Length();
+    const double first = std::floor(static_cast<double>(from) / length);
+    const double last = std::floor(static_cast<double>(to) / length);
+    auto fire = [&](double base) {
+        for (const auto& e : events) {
+            const double at = base + std::clamp(e.time, 0.0f, Length());
+            if ((at > from || (includeFrom && at == from)) && at <= to) out.push_back(&e);
+        }
+    };
+    if (!(last - first < kMaxLoopsPerStep)) {
+        // More wraps than are walked: the last whole loops fire every event, then the loop
+        // the head stops in fires up to where it stands.
+        for (int loop = 0; loop < kMaxLoopsPerStep - 1; ++loop)
+            for (const auto& e : events) out.push_back(&e);
+        const double into = std::fmod(static_cast<double>(to), length);
         for (const auto& e : events)
-            if (crossed(base + std::clamp(e.time, 0.0f, length))) out.push_back(&e);
+            if (std::clamp(e.time, 0.0f, Length()) <= into) out.push_back(&e);
+        return;
     }
+    const int loops = static_cast<int>(last - first);
+    for (int loop = 0; loop <= loops; ++loop) fire((first + loop) * length);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,48 @@ TEST_F(AnimatorComponent, TheClipPlayerPlaysStopsAndEndsOnce) {
     anim->Play();
     anim->Stop();
     EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST_F(AnimatorComponent, AControllerCompiledAgainWhilePlayingIsPickedUp) {
+    auto* a = MakeText("t");
+    auto controller = a->runtimeAnimatorController();
+    a->SetTrigger("IsCritical");
+    RunFrames(1);
+    ASSERT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Critical"));
+    controller->AddParameter({"AHugeLateParameterName", Type::Bool});
+    controller->AddParameter({"Late", Type::Trigger});
+    controller->AddState({"Faint", std::make_shared<AnimationClip>("faint", 1.0f)});
+    controller->AddTransition({"", true, "Faint", {{Mode::If, "Late"}}});
+    controller->Compile();
+
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Critical")) << "the state it was in remains";
+    a->SetTrigger("Late");
+    EXPECT_TRUE(a->GetBool("Late"));
+    RunFrames(1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Faint"));
+    EXPECT_FALSE(HasLog("no trigger"));
+}
+
+TEST_F(AnimatorComponent, AFailedCompileLeavesThePlayingFormWhole) {
+    auto* a = MakeText("t");
+    auto controller = a->runtimeAnimatorController();
+    controller->AddParameter({"IsCritical", Type::Bool});
+    EXPECT_THROW(controller->Compile(), std::invalid_argument) << "a duplicate name";
+    a->SetTrigger("IsCritical");
+    RunFrames(1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Critical"));
+}
+
+TEST(AnimatorControllerCompile, AnEqualityThresholdMustBeAWholeInt) {
+    for (float threshold : {1e20f, -1e20f, 2.5f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()}) {
+        AnimatorController c("c");
+        c.AddParameter({"Hit", Type::Int});
+        c.AddState({"Idle"});
+        c.AddState({"Hit"});
+        c.AddTransition({"Idle", false, "Hit", {{Mode::Equals, "Hit", threshold}}});
+        EXPECT_THROW(c.Compile(), std::invalid_argument) << threshold;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,20 @@ TEST(ClipTimeline, HugeStepOverTinyLoopStaysBounded) {
     timeline.Advance(1000.0f, out);
     EXPECT_LE(out.size(), static_cast<std::size_t>(ClipTimeline::kMaxLoopsPerStep));
     EXPECT_FALSE(out.empty());
+}
+
+TEST(ClipTimeline, TinyLoopingClipsStayBoundedEveryStep) {
+    for (float length : {1e-30f, 1e-20f, std::numeric_limits<float>::denorm_min()}) {
+        auto clip = ClipWithEvents(length, true, {0.0f});
+        ClipTimeline timeline;
+        timeline.Start(&clip);
+        for (int frame = 0; frame < 3; ++frame) {
+            std::vector<const AnimationEvent*> out;
+            timeline.Advance(1.0f / 60.0f, out);
+            EXPECT_LE(out.size(), static_cast<std::size_t>(ClipTimeline::kMaxLoopsPerStep)) << length;
+            EXPECT_FALSE(out.empty()) << length;
+        }
+    }
 }
 
 TEST(ClipTimeline, FinishesOnlyWhenNotLooping) {
