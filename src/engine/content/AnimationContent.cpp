@@ -34,7 +34,7 @@ std::shared_ptr<AnimationClip> AnimationContent::ReadClip(const json::value& dat
     const auto& o = JsonRead::Object(data, where);
     JsonRead::OnlyKeys(o, {"name", "length", "loop", "events"}, where);
     auto clip = std::make_shared<AnimationClip>(JsonRead::Text(o, "name", where),
-                                                static_cast<float>(JsonRead::Number(o, "length", where, 0.0)),
+                                                JsonRead::Float(o, "length", where, 0.0f),
                                                 JsonRead::Flag(o, "loop", where, false));
     if (const auto* events = JsonRead::OptionalArray(o, "events", where)) {
         for (const auto& e : *events) {
@@ -42,11 +42,11 @@ std::shared_ptr<AnimationClip> AnimationContent::ReadClip(const json::value& dat
             const auto& eo = JsonRead::Object(e, at);
             JsonRead::OnlyKeys(eo, {"time", "function", "string", "int", "float"}, at);
             AnimationEvent event;
-            event.time = static_cast<float>(JsonRead::Number(eo, "time", at, 0.0));
+            event.time = JsonRead::Float(eo, "time", at, 0.0f);
             event.functionName = JsonRead::Text(eo, "function", at);
             event.stringParameter = JsonRead::Text(eo, "string", at, "");
-            event.intParameter = static_cast<int>(JsonRead::Number(eo, "int", at, 0.0));
-            event.floatParameter = static_cast<float>(JsonRead::Number(eo, "float", at, 0.0));
+            event.intParameter = JsonRead::Int(eo, "int", at, 0);
+            event.floatParameter = JsonRead::Float(eo, "float", at, 0.0f);
             clip->AddEvent(std::move(event));
         }
     }
@@ -71,8 +71,9 @@ std::shared_ptr<AnimatorController> AnimationContent::ReadController(const json:
                 if (d->is_bool())
                     parameter.defaultBool = d->get_bool();
                 else {
-                    parameter.defaultFloat = static_cast<float>(JsonRead::Number(*d, at + ", parameter"));
-                    parameter.defaultInt = static_cast<int>(parameter.defaultFloat);
+                    parameter.defaultFloat = JsonRead::Float(*d, at + ", parameter");
+                    if (parameter.type == AnimatorControllerParameterType::Int)
+                        parameter.defaultInt = JsonRead::Int(*d, at + ", parameter");
                 }
             }
             controller->AddParameter(std::move(parameter));
@@ -86,7 +87,7 @@ std::shared_ptr<AnimatorController> AnimationContent::ReadController(const json:
             state.name = JsonRead::Text(so, "name", at + ", state");
             if (const auto* clip = so.if_contains("clip"); clip && !clip->is_null())
                 state.motion = ReadClip(*clip, at + ", state " + state.name + ", clip");
-            state.speed = static_cast<float>(JsonRead::Number(so, "speed", at, 1.0));
+            state.speed = JsonRead::Float(so, "speed", at, 1.0f);
             controller->AddState(std::move(state));
         }
     }
@@ -102,7 +103,7 @@ std::shared_ptr<AnimatorController> AnimationContent::ReadController(const json:
             if (transition.fromAnyState) transition.from.clear();
             transition.to = JsonRead::Text(to, "to", tw);
             transition.hasExitTime = to.contains("exitTime");
-            transition.exitTime = static_cast<float>(JsonRead::Number(to, "exitTime", tw, 1.0));
+            transition.exitTime = JsonRead::Float(to, "exitTime", tw, 1.0f);
             transition.canTransitionToSelf = JsonRead::Flag(to, "canTransitionToSelf", tw, false);
             if (const auto* conditions = JsonRead::OptionalArray(to, "conditions", tw)) {
                 for (const auto& c : *conditions) {
@@ -111,7 +112,7 @@ std::shared_ptr<AnimatorController> AnimationContent::ReadController(const json:
                     AnimatorCondition condition;
                     condition.mode = Mode(JsonRead::Text(co, "mode", tw), tw);
                     condition.parameter = JsonRead::Text(co, "parameter", tw);
-                    condition.threshold = static_cast<float>(JsonRead::Number(co, "threshold", tw, 0.0));
+                    condition.threshold = JsonRead::Float(co, "threshold", tw, 0.0f);
                     transition.conditions.push_back(std::move(condition));
                 }
             }

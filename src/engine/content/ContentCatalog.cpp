@@ -43,8 +43,8 @@ void ContentCatalog::Register(const json::value& data) {
             const std::string name = JsonRead::Text(o, "name", at, path);
             const double length = JsonRead::Number(o, "length", at, 0.0);
             if (type == "AudioClip")
-                assets.emplace_back(std::move(path), [name, length] {
-                    return std::make_unique<AudioClip>(name, static_cast<float>(length));
+                assets.emplace_back(std::move(path), [name, length = JsonRead::Float(o, "length", at, 0.0f)] {
+                    return std::make_unique<AudioClip>(name, length);
                 });
             else if (type == "VideoClip")
                 assets.emplace_back(std::move(path),

@@ -1,5 +1,6 @@
 #include "engine/content/ContentFieldWriter.h"
 
+#include "engine/content/ContentSettings.h"
 #include "engine/content/JsonRead.h"
 #include "engine/core/GameObject.h"
 
@@ -7,8 +8,9 @@ namespace engine {
 
 namespace json = boost::json;
 
-ContentFieldWriter::ContentFieldWriter(const json::object& fields, Resolve resolve, std::string where)
-    : _fields(fields), _resolve(std::move(resolve)), _where(std::move(where)) {}
+ContentFieldWriter::ContentFieldWriter(const json::object& fields, Resolve resolve, std::string where,
+                                       Component* target)
+    : _fields(fields), _resolve(std::move(resolve)), _where(std::move(where)), _target(target) {}
 
 const json::value* ContentFieldWriter::Take(std::string_view name) {
     const auto* v = _fields.if_contains(name);
@@ -16,26 +18,44 @@ const json::value* ContentFieldWriter::Take(std::string_view name) {
     return v;
 }
 
+template <class T>
+void ContentFieldWriter::Write(const FieldSlot& slot, std::string_view name, const T& value,
+                               const std::string& at) {
+    const auto* setter = _target ? ContentSettings::Global().Find(*_target, name) : nullptr;
+    if (!setter) {
+        *slot.As<T>() = value;
+        return;
+    }
+    if (*setter->valueType != typeid(T)) JsonRead::Fail(at, "the field's setter takes another type");
+    std::string refused;
+    try {
+        refused = setter->write(*_target, &value);
+    } catch (const std::exception& e) {
+        refused = e.what();
+    }
+    if (!refused.empty()) JsonRead::Fail(at, refused);
+}
+
 void ContentFieldWriter::OnField(std::string_view name, const FieldSlot& slot) {
     const json::value* v = Take(name);
     if (!v) return;
     const std::string at = _where + ", field " + std::string(name);
-    if (auto* b = slot.As<bool>()) {
+    if (slot.As<bool>()) {
         if (!v->is_bool()) JsonRead::Fail(at, "true or false is needed");
-        *b = v->get_bool();
-    } else if (auto* i = slot.As<int>()) {
-        *i = static_cast<int>(JsonRead::Number(*v, at));
-    } else if (auto* f = slot.As<float>()) {
-        *f = static_cast<float>(JsonRead::Number(*v, at));
-    } else if (auto* d = slot.As<double>()) {
-        *d = JsonRead::Number(*v, at);
-    } else if (auto* s = slot.As<std::string>()) {
+        Write(slot, name, v->get_bool(), at);
+    } else if (slot.As<int>()) {
+        Write(slot, name, JsonRead::Int(*v, at), at);
+    } else if (slot.As<float>()) {
+        Write(slot, name, JsonRead::Float(*v, at), at);
+    } else if (slot.As<double>()) {
+        Write(slot, name, JsonRead::Number(*v, at), at);
+    } else if (slot.As<std::string>()) {
         if (!v->is_string()) JsonRead::Fail(at, "a text is needed");
-        *s = std::string(v->get_string());
-    } else if (auto* vec = slot.As<Vector3>()) {
-        *vec = JsonRead::Vector(*v, at);
-    } else if (auto* c = slot.As<Color>()) {
-        *c = JsonRead::Color(*v, at);
+        Write(slot, name, std::string(v->get_string()), at);
+    } else if (slot.As<Vector3>()) {
+        Write(slot, name, JsonRead::Vector(*v, at), at);
+    } else if (slot.As<Color>()) {
+        Write(slot, name, JsonRead::Color(*v, at), at);
     } else {
         JsonRead::Fail(at, "this field cannot be set from content");
     }

@@ -1,5 +1,8 @@
 #include "engine/content/JsonRead.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -55,6 +58,41 @@ double JsonRead::Number(const json::object& o, std::string_view key, const std::
     return v ? Number(*v, where + ", " + std::string(key)) : fallback;
 }
 
+float JsonRead::Float(const json::value& v, const std::string& where) {
+    const double n = Number(v, where);
+    if (!(std::fabs(n) <= static_cast<double>(std::numeric_limits<float>::max())))
+        Fail(where, "the number is out of range");
+    return static_cast<float>(n);
+}
+
+int JsonRead::Int(const json::value& v, const std::string& where) {
+    constexpr auto low = std::numeric_limits<int>::min();
+    constexpr auto high = std::numeric_limits<int>::max();
+    if (v.is_int64()) {
+        if (v.get_int64() < low || v.get_int64() > high) Fail(where, "the number is out of range");
+        return static_cast<int>(v.get_int64());
+    }
+    if (v.is_uint64()) {
+        if (v.get_uint64() > static_cast<std::uint64_t>(high)) Fail(where, "the number is out of range");
+        return static_cast<int>(v.get_uint64());
+    }
+    const double n = Number(v, where);
+    if (std::trunc(n) != n) Fail(where, "a whole number is needed");
+    if (!(n >= static_cast<double>(low) && n <= static_cast<double>(high)))
+        Fail(where, "the number is out of range");
+    return static_cast<int>(n);
+}
+
+float JsonRead::Float(const json::object& o, std::string_view key, const std::string& where, float fallback) {
+    const auto* v = o.if_contains(key);
+    return v ? Float(*v, where + ", " + std::string(key)) : fallback;
+}
+
+int JsonRead::Int(const json::object& o, std::string_view key, const std::string& where, int fallback) {
+    const auto* v = o.if_contains(key);
+    return v ? Int(*v, where + ", " + std::string(key)) : fallback;
+}
+
 bool JsonRead::Flag(const json::object& o, std::string_view key, const std::string& where, bool fallback) {
     const auto* v = o.if_contains(key);
     if (!v) return fallback;
@@ -72,14 +110,13 @@ const json::array* JsonRead::OptionalArray(const json::object& o, std::string_vi
 Vector3 JsonRead::Vector(const json::value& v, const std::string& where) {
     const auto& a = Array(v, where);
     if (a.size() < 2 || a.size() > 3) Fail(where, "[x, y] or [x, y, z] is needed");
-    return {static_cast<float>(Number(a[0], where)), static_cast<float>(Number(a[1], where)),
-            a.size() == 3 ? static_cast<float>(Number(a[2], where)) : 0.0f};
+    return {Float(a[0], where), Float(a[1], where), a.size() == 3 ? Float(a[2], where) : 0.0f};
 }
 
 Color JsonRead::Color(const json::value& v, const std::string& where) {
     const auto& a = Array(v, where);
     if (a.size() < 3 || a.size() > 4) Fail(where, "[r, g, b] or [r, g, b, a] is needed");
-    auto n = [&](std::size_t i) { return static_cast<float>(Number(a[i], where)); };
+    auto n = [&](std::size_t i) { return Float(a[i], where); };
     return {n(0), n(1), n(2), a.size() == 4 ? n(3) : 1.0f};
 }
 

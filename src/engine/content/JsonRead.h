@@ -36,6 +36,14 @@ public:
                                                    const std::string& where);
 
     static double Number(const boost::json::value& v, const std::string& where);
+    // Checked before converting: a float refuses what a float cannot hold, an int what is
+    // no whole number in its range.
+    static float Float(const boost::json::value& v, const std::string& where);
+    static int Int(const boost::json::value& v, const std::string& where);
+    static float Float(const boost::json::object& o, std::string_view key, const std::string& where,
+                       float fallback);
+    static int Int(const boost::json::object& o, std::string_view key, const std::string& where,
+                   int fallback);
     // [x, y] or [x, y, z].
     static Vector3 Vector(const boost::json::value& v, const std::string& where);
     // [r, g, b] or [r, g, b, a].

@@ -37,7 +37,7 @@ public:
         if (o.contains("name")) object.SetName(JsonRead::Text(o, "name", where));
         const std::string at = where + " " + object.name();
         if (o.contains("tag")) object.SetTag(JsonRead::Text(o, "tag", at));
-        if (o.contains("layer")) object.SetLayer(static_cast<int>(JsonRead::Number(o, "layer", at, 0.0)));
+        if (o.contains("layer")) object.SetLayer(JsonRead::Int(o, "layer", at, 0));
         auto* t = object.transform();
         if (const auto* v = o.if_contains("position"))
             t->SetLocalPosition(JsonRead::Vector(*v, at + ", position"));
@@ -114,8 +114,8 @@ private:
         if (const auto* fields = o.if_contains("fields")) {
             ContentFieldWriter writer(
                 JsonRead::Object(*fields, p.where + ", fields"),
-                [this](std::string_view kind, std::string_view path) { return Resolve(kind, path); },
-                p.where);
+                [this](std::string_view kind, std::string_view path) { return Resolve(kind, path); }, p.where,
+                p.component);
             p.component->Visit(writer);
             writer.Finish();
         }

@@ -26,30 +26,6 @@ constexpr FsmVariableType TypeFor() {
     return FsmVariableType::Array;
 }
 
-float Number(const json::value& v, const std::string& where) {
-    if (v.is_double()) return static_cast<float>(v.get_double());
-    if (v.is_int64()) return static_cast<float>(v.get_int64());
-    if (v.is_uint64()) return static_cast<float>(v.get_uint64());
-    JsonRead::Fail(where, "a number is needed");
-}
-
-int Integer(const json::value& v, const std::string& where) {
-    std::int64_t n = 0;
-    if (v.is_int64()) {
-        n = v.get_int64();
-    } else if (v.is_uint64() &&
-               v.get_uint64() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-        n = static_cast<std::int64_t>(v.get_uint64());
-    } else if (v.is_double() && std::trunc(v.get_double()) == v.get_double()) {
-        n = static_cast<std::int64_t>(v.get_double());
-    } else {
-        JsonRead::Fail(where, "a whole number is needed");
-    }
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        JsonRead::Fail(where, "the number is out of range");
-    return static_cast<int>(n);
-}
-
 const json::array& Components(const json::value& v, std::size_t least, std::size_t most,
                               const std::string& where) {
     if (!v.is_array() || v.get_array().size() < least || v.get_array().size() > most)
@@ -97,21 +73,21 @@ FsmAnyValue FsmJsonValues::ReadLiteral(FsmVariableType type, const json::value& 
             if (!v.is_string()) JsonRead::Fail(where, "a text is needed");
             return std::string(v.get_string());
         case FsmVariableType::Float:
-            return Number(v, where);
+            return JsonRead::Float(v, where);
         case FsmVariableType::Int:
-            return Integer(v, where);
+            return JsonRead::Int(v, where);
         case FsmVariableType::Bool:
             if (!v.is_bool()) JsonRead::Fail(where, "true or false is needed");
             return v.get_bool();
         case FsmVariableType::Color: {
             const auto& c = Components(v, 3, 4, where);
-            return Color(Number(c[0], where), Number(c[1], where), Number(c[2], where),
-                         c.size() == 4 ? Number(c[3], where) : 1.0f);
+            return Color(JsonRead::Float(c[0], where), JsonRead::Float(c[1], where),
+                         JsonRead::Float(c[2], where), c.size() == 4 ? JsonRead::Float(c[3], where) : 1.0f);
         }
         case FsmVariableType::Vector3: {
             const auto& c = Components(v, 2, 3, where);
-            return Vector3(Number(c[0], where), Number(c[1], where),
-                           c.size() == 3 ? Number(c[2], where) : 0.0f);
+            return Vector3(JsonRead::Float(c[0], where), JsonRead::Float(c[1], where),
+                           c.size() == 3 ? JsonRead::Float(c[2], where) : 0.0f);
         }
         case FsmVariableType::GameObject: {
             auto* object = dynamic_cast<GameObject*>(Resolve(v, "object", context, where));

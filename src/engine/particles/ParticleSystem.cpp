@@ -88,10 +88,17 @@ void ParticleSystem::Advance(float deltaTime) {
     if (_loop) _time = std::fmod(_time, _duration);
     if (_emissionEnabled && emitting > 0.0f && _startLifetime > 0.0f) {
         _emitDebt += _rateOverTime * emitting;
-        const int whole = static_cast<int>(std::floor(_emitDebt));
-        _emitDebt -= static_cast<float>(whole);
+        // Compared before converting: a huge rate owes more particles than an int holds.
+        const float whole = std::floor(_emitDebt);
         const int room = std::max(0, _maxParticles - _count);
-        const int emitted = std::min(whole, room);
+        int emitted = room;
+        if (whole < static_cast<float>(room)) {
+            emitted = static_cast<int>(whole);
+            _emitDebt -= whole;
+        } else {
+            // What there is no room for is lost, as it would be at the limit.
+            _emitDebt = std::isfinite(_emitDebt) ? _emitDebt - whole : 0.0f;
+        }
         if (emitted > 0) {
             _batches.push_back({0.0f, emitted});
             _count += emitted;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -41,6 +43,7 @@ void VideoPlayer::Play() {
 }
 
 void VideoPlayer::Stop() {
+    ++_session;
     _preparing = -1;
     _completionsDue = 0;
     _prepared = false;
@@ -56,9 +59,12 @@ void VideoPlayer::Advance(double deltaTime) {
         if (_preparing == 0) {
             _preparing = -1;
             _prepared = true;
-            for (int due = std::exchange(_completionsDue, 0); due > 0 && self; --due)
+            // A handler may stop the player (or prepare it again): the completions of the
+            // preparation it stopped are not raised.
+            const std::uint64_t session = _session;
+            for (int due = std::exchange(_completionsDue, 0); due > 0 && self && session == _session; --due)
                 prepareCompleted.Raise(this);
-            if (!self) return;
+            if (!self || session != _session) return;
         }
     }
     if (_playRequested && _prepared) {

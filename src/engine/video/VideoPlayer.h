@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -63,7 +65,8 @@ private:
     bool _playOnAwake = true;
     int _prepareFrames = 1;
 
-    int _preparing = -1;  // frames left, -1 when not preparing
+    std::uint64_t _session = 0;  // counts stops, so a loop over handlers can tell
+    int _preparing = -1;         // frames left, -1 when not preparing
     int _completionsDue = 0;
     bool _prepared = false;
     bool _playRequested = false;

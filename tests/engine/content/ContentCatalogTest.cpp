@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/PrefabKinds.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/video/VideoPlayer.h"
 #include "support/TestHost.h"
 
 namespace engine {
@@ -151,6 +153,53 @@ TEST_F(Content, FaultsInsideAnObjectAreReportedWhenThePrefabIsBuilt) {
             EXPECT_NE(std::string(e.what()).find(mentions), std::string::npos) << e.what();
         }
     }
+}
+
+// Content meets the setters' limits: what a setter would clamp is a load error that names
+// the field, and numbers too large for the field are refused before any conversion.
+TEST_F(Content, ValuesASetterWouldRefuseAreLoadErrorsThatSayWhere) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"type": "ParticleSystem", "fields": {"duration": 0}})", "field duration: 0 is out of range"},
+        {R"({"type": "ParticleSystem", "fields": {"rateOverTime": -1}})",
+         "field rateOverTime: -1 is out of range"},
+        {R"({"type": "ParticleSystem", "fields": {"maxParticles": -5}})",
+         "field maxParticles: -5 is out of range"},
+        {R"({"type": "ParticleSystem", "fields": {"startLifetime": -2}})",
+         "field startLifetime: -2 is out of range"},
+        {R"({"type": "AudioSource", "fields": {"volume": 5}})", "field volume: 5 is out of range"},
+        {R"({"type": "VideoPlayer", "fields": {"prepareFrames": -1}})",
+         "field prepareFrames: -1 is out of range"},
+        {R"({"type": "VideoPlayer", "fields": {"prepareFrames": 1e20}})",
+         "field prepareFrames: the number is out of range"},
+        {R"({"type": "VideoPlayer", "fields": {"prepareFrames": 1.5}})",
+         "field prepareFrames: a whole number is needed"},
+        {R"({"type": "Camera", "fields": {"fieldOfView": 0}})", "field fieldOfView: 0 is out of range"},
+        {R"({"type": "Camera", "fields": {"depth": 1e300}})", "field depth: the number is out of range"},
+    };
+    for (const auto& [component, mentions] : cases) {
+        auto data = boost::json::parse(std::string(R"({"name": "fx", "components": [)") + component + "]}");
+        auto* holder = GameObject::Create("holder");
+        try {
+            ObjectBuilder::Build(*holder, data, ContentContext{}, "test");
+            ADD_FAILURE() << "built " << component;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(mentions), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("test fx, component"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(Content, ValuesInsideTheLimitsGoThroughTheSetters) {
+    auto data = boost::json::parse(R"({"components": [
+        {"type": "ParticleSystem", "fields": {"duration": 2, "rateOverTime": 1e12, "maxParticles": 50}},
+        {"type": "Camera", "fields": {"fieldOfView": 30}},
+        {"type": "VideoPlayer", "fields": {"prepareFrames": 3.0}}]})");
+    auto* holder = GameObject::Create("holder");
+    ObjectBuilder::Build(*holder, data, ContentContext{}, "test");
+    EXPECT_FLOAT_EQ(holder->GetComponent<ParticleSystem>()->duration(), 2.0f);
+    EXPECT_FLOAT_EQ(holder->GetComponent<ParticleSystem>()->rateOverTime(), 1e12f);
+    EXPECT_FLOAT_EQ(holder->GetComponent<Camera>()->fieldOfView(), 30.0f);
+    EXPECT_EQ(holder->GetComponent<VideoPlayer>()->prepareFrames(), 3);
 }
 
 }  // namespace

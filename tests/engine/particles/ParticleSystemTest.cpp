@@ -90,6 +90,20 @@ TEST_F(Particles, SwitchingTheObjectOffAndOnRestartsTheBurst) {
     EXPECT_FLOAT_EQ(root->time(), 0.0f);
 }
 
+TEST_F(Particles, AHugeRateFillsUpToTheMaximum) {
+    for (float rate : {1e12f, 3e38f}) {
+        root->Clear(false);
+        root->SetMaxParticles(1000);
+        root->SetRateOverTime(rate);
+        root->Play(false);
+        RunFrames(1);
+        EXPECT_EQ(root->particleCount(), 1000) << rate;
+        RunFrames(1);
+        EXPECT_EQ(root->particleCount(), 1000) << rate;
+        root->Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+    }
+}
+
 TEST_F(Particles, DurationAndLifetimeAreKeptSane) {
     root->SetDuration(-1.0f);
     root->SetStartLifetime(-2.0f);

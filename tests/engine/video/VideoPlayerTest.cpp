@@ -71,6 +71,17 @@ TEST_F(VideoTimeline, AnEndHandlerMayDeactivateThePlayer) {
     EXPECT_FALSE(p->isPrepared()) << "disabling stops and releases it";
 }
 
+TEST_F(VideoTimeline, AStopFromACompletionHandlerEndsTheRestOfThatFrame) {
+    auto* p = Player();
+    p->prepareCompleted.Add([](VideoPlayer* player) { player->Stop(); });
+    p->Prepare();
+    p->Prepare();
+    p->Prepare();
+    RunFrames(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"prepared"}));
+    EXPECT_FALSE(p->isPrepared());
+}
+
 TEST_F(VideoTimeline, WithoutAClipNothingHappens) {
     auto* p = Player();
     p->SetClip(nullptr);
