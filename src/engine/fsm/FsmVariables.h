@@ -19,7 +19,6 @@ class FsmVariables {
 public:
     FsmVariables() = default;
     FsmVariables(const FsmVariables& other);
-    FsmVariables& operator=(const FsmVariables& other);
 
     // Throws std::invalid_argument when the name is taken or empty.
     void Declare(std::string name, FsmAnyValue initial);
@@ -50,6 +49,10 @@ public:
     FsmAnyValue& ValueAt(std::size_t index) { return _variables[index]->value; }
 
 private:
+    // Only for a machine's copy, before anything is bound: replacing the storage under
+    // bound actions would leave them pointing at freed values.
+    friend class Fsm;
+    FsmVariables& operator=(const FsmVariables& other);
     FsmAnyValue* Slot(std::string_view name);
 
     struct Variable {

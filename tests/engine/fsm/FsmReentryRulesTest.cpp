@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -299,6 +300,7 @@ TEST_F(FsmReentryRules, AVariableBoundByAnActionKeepsItsKind) {
     fsm->AddState("Use").AddAction(std::move(use));
     auto* sm = Holder(std::move(fsm));
 
+    static_assert(!std::is_copy_assignable_v<FsmVariables>, "bound storage is never replaced from outside");
     EXPECT_THROW(sm->Variables().Set("target", std::string(kOther)), std::invalid_argument);
     EXPECT_THROW(sm->Variables().Set("missing", 1), std::invalid_argument);
     sm->Variables().Set("target", Ref<GameObject>(sm->gameObject()));
