@@ -16,14 +16,20 @@ StateMachine::~StateMachine() = default;
 
 void StateMachine::SetFsm(std::unique_ptr<Fsm> machine) {
     if (!machine) machine = std::make_unique<Fsm>();
-    // The component's own state, not the machine's: mid-way through a disable the old
-    // machine may still be leaving its state, and the new one must not start then.
-    const bool running = isActiveAndEnabled();
+    const std::uint64_t call = ++_replacements;
     _fsm.machine->Stop();
+    if (call != _replacements) {
+        // An exit of the old machine replaced it meanwhile: that later call stands, and
+        // this machine is never started.
+        _retired.push_back(std::move(machine));
+        return;
+    }
     _retired.push_back(std::move(_fsm.machine));
     _fsm.machine = std::move(machine);
     _fsm.machine->SetOwner(gameObject());
-    if (running) _fsm.machine->Start();
+    // The component's own state, not the old machine's: mid-way through a disable that
+    // machine may still be leaving its state, and the new one must not start then.
+    if (isActiveAndEnabled()) _fsm.machine->Start();
 }
 
 void StateMachine::Visit(Visitor& visitor) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ public:
     const Fsm& fsm() const { return *_fsm.machine; }
     // Replaces the machine; a running one is stopped, and the new one started when the
     // component is active and enabled. The old one is kept until the next update, so an
-    // action of it may make the call.
+    // action of it may make the call. When an exit of the old machine replaces it again,
+    // that later call stands.
     void SetFsm(std::unique_ptr<Fsm> machine);
 
     // The machine's name (the content's name for it, not the object's).
@@ -60,6 +62,7 @@ private:
 
     Holder _fsm;
     std::vector<std::unique_ptr<Fsm>> _retired;
+    std::uint64_t _replacements = 0;
 };
 
 }  // namespace engine

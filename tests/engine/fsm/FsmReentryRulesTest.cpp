@@ -286,6 +286,24 @@ TEST_F(FsmReentryRules, AMachineSetFromAnExitDuringADisableWaitsForTheEnable) {
     EXPECT_EQ(sm->ActiveStateName(), "Idle");
 }
 
+TEST_F(FsmReentryRules, AMachineReplacedAgainFromItsExitLeavesNoOtherRunning) {
+    StateMachine* sm = nullptr;
+    auto fsm = std::make_unique<Fsm>("old");
+    Hook(fsm->AddState("Idle"), {}, [&](HookAction&) {
+        auto inner = std::make_unique<Fsm>("inner");
+        inner->AddState("Idle");
+        sm->SetFsm(std::move(inner));
+    });
+    sm = Holder(std::move(fsm));
+    auto outer = std::make_unique<Fsm>("outer");
+    outer->AddState("Idle");
+    sm->SetFsm(std::move(outer));
+
+    EXPECT_EQ(sm->FsmName(), "inner") << "the later call stands";
+    EXPECT_EQ(FsmRuntime::Instance().Running(), (std::vector<Fsm*>{&sm->fsm()}));
+    RunFrames(2);
+}
+
 TEST_F(FsmReentryRules, AVariableBoundByAnActionKeepsItsKind) {
     auto fsm = std::make_unique<Fsm>("troll");
     fsm->Variables().Declare<Ref<GameObject>>("target");
