@@ -31,9 +31,7 @@ std::string Grouped(const std::string& digits, char separator = NumberCulture::N
     return out;
 }
 
-// Extra digits printed beyond the asked precision, so that the rounding above sees the
-// value's own digits rather than the C library's rounding.
-constexpr int GUARD_DIGITS = 40;
+constexpr int GUARD_DIGITS = NumberDigits::GUARD_DIGITS;
 
 // Fixed notation of |value| with `decimals` places, as integer digits and fraction digits.
 void Fixed(double value, int decimals, std::string& integer, std::string& fraction) {

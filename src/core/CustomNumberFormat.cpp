@@ -1,5 +1,6 @@
 #include "core/CustomNumberFormat.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 

@@ -9,7 +9,7 @@
 // up to three sections split by ";" (positive, negative, zero; an empty one falls back to
 // the first), "0" and "#" digit placeholders, "." the decimal point, "," for groups between
 // integer placeholders or, right before the point, dividing by a thousand each, "%" and
-// "\u2030" scaling by 100 and 1000, "E0", "E+0" and "E-0" exponents, quoted ('...' "...")
+// the per-mille sign scaling by 100 and 1000, "E0", "E+0" and "E-0" exponents, quoted ('...' "...")
 // and escaped (\x) literals; any other character is copied.
 class CustomNumberFormat {
 public:

@@ -7,10 +7,6 @@
 
 namespace {
 
-// Digits printed beyond those kept, so that the rounding sees the value's own digits
-// rather than the C library's rounding.
-constexpr int GUARD_DIGITS = 40;
-
 void TrimTrailingZeros(std::string& digits) {
     const auto last = digits.find_last_not_of('0');
     digits.resize(last == std::string::npos ? 0 : last + 1);

@@ -16,6 +16,10 @@ struct NumberDigits {
     // Every digit of the integer.
     static NumberDigits FromInteger(std::int64_t value);
 
+    // Digits to print beyond those kept before rounding, so that the rounding sees the
+    // value's own digits rather than the C library's rounding.
+    static constexpr int GUARD_DIGITS = 40;
+
     // Rounds `digits` half away from zero to `keep` digits. True when the rounding carried
     // into a new leading digit.
     static bool RoundDigits(std::string& digits, std::size_t keep);
