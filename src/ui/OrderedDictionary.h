@@ -210,9 +210,13 @@ public:
     }
 
     // std::out_of_range for a missing key.
-    const TValue& Get(const TKey& key) const { return _dictionary.at(key); }
+    const TValue& Get(const TKey& key) const {
+        CheckKey(key);
+        return _dictionary.at(key);
+    }
     // A missing key is added at the end; a present one keeps its position.
     void Set(const TKey& key, const TValue& value) {
+        CheckKey(key);
         const auto found = _dictionary.find(key);
         if (found == _dictionary.end()) {
             Add(key, value);
@@ -245,12 +249,17 @@ public:
         _list.clear();
     }
 
-    bool ContainsKey(const TKey& key) const { return _dictionary.find(key) != _dictionary.end(); }
+    bool ContainsKey(const TKey& key) const {
+        CheckKey(key);
+        return _dictionary.find(key) != _dictionary.end();
+    }
     bool Contains(const KeyValuePair& pair) const {
+        CheckKey(pair.first);
         const auto found = _dictionary.find(pair.first);
         return found != _dictionary.end() && found->second == pair.second;
     }
     bool TryGetValue(const TKey& key, TValue& value) const {
+        CheckKey(key);
         const auto found = _dictionary.find(key);
         if (found == _dictionary.end()) return false;
         value = found->second;

@@ -228,6 +228,13 @@ TEST(OrderedDictionary, NullKeysAreRefused) {
              [&] { dict.Insert(0, nullptr, 2); },
              [&] { dict.IndexOfKey(nullptr); },
              [&] { dict.Remove(nullptr); },
+             [&] { dict.ContainsKey(nullptr); },
+             [&] { dict.Get(nullptr); },
+             [&] { dict.Set(nullptr, 2); },
+             [&] {
+                 int value = 0;
+                 dict.TryGetValue(nullptr, value);
+             },
          })
         Refused<ArgumentNullException>(call, "key");
     EXPECT_EQ(dict.Count(), 1);
