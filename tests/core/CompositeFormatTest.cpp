@@ -131,6 +131,8 @@ TEST(CompositeFormat, CustomPatternsFollowTheClientsNumberFormatting) {
         {"{0:0.000000}", P{0.001234}, "0.001234"},
         {"{0:#,##0}", P{std::int64_t{9007199254740993}}, "9 007 199 254 740 993"},
         {"{0:0}", P{123456789012345678.0}, "123456789012346000"},
+        {"{0:#,##0}", P{std::numeric_limits<std::int64_t>::min()}, "-9 223 372 036 854 775 808"},
+        {"{0:0.00}", P{1e21}, "1000000000000000000000.00"},
         // Rounding half away from zero at the 15 significant digits; a zero shows no sign.
         {"{0:0.00}", P{1.005}, "1.01"},
         {"{0:0.00}", P{0.125}, "0.13"},
