@@ -6,47 +6,32 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/CustomNumberFormat.h"
+#include "core/NumberCulture.h"
+#include "core/NumberDigits.h"
+
 namespace {
 
 constexpr const char* BAD_FORMAT = "Input string was not in a correct format.";
 constexpr const char* BAD_INDEX =
     "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
 constexpr const char* BAD_SPECIFIER = "Format specifier was invalid.";
-constexpr char GROUP_SEPARATOR = ' ';
+// Custom patterns see a double as its first 15 significant digits, as the client's own
+// number formatting does (1.005 is 1.00500000000000).
+constexpr int CUSTOM_DOUBLE_DIGITS = 15;
 
 // Groups the digits of an unsigned integer text in threes.
-std::string Grouped(const std::string& digits) {
+std::string Grouped(const std::string& digits, char separator = NumberCulture::NumberGroupSeparator) {
     std::string out;
     const std::size_t n = digits.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += GROUP_SEPARATOR;
+        if (i > 0 && (n - i) % NumberCulture::NumberGroupSize == 0) out += separator;
         out += digits[i];
     }
     return out;
 }
 
-// Digits rounded half away from zero at `keep` digits, as the client's number formatting
-// rounds the exact value (2.25 to one decimal is 2.3). True when the rounding carried into
-// a new leading digit.
-bool RoundDigits(std::string& digits, std::size_t keep) {
-    if (digits.size() <= keep) return false;
-    const bool up = digits[keep] >= '5';
-    digits.resize(keep);
-    if (!up) return false;
-    for (std::size_t i = keep; i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return false;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-    return true;
-}
-
-// Extra digits printed beyond the asked precision, so that the rounding above sees the
-// value's own digits rather than the C library's rounding.
-constexpr int GUARD_DIGITS = 40;
+constexpr int GUARD_DIGITS = NumberDigits::GUARD_DIGITS;
 
 // Fixed notation of |value| with `decimals` places, as integer digits and fraction digits.
 void Fixed(double value, int decimals, std::string& integer, std::string& fraction) {
@@ -56,7 +41,7 @@ void Fixed(double value, int decimals, std::string& integer, std::string& fracti
     const auto point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1);
     std::size_t integerDigits = point;
-    if (RoundDigits(digits, integerDigits + static_cast<std::size_t>(decimals))) ++integerDigits;
+    if (NumberDigits::RoundDigits(digits, integerDigits + static_cast<std::size_t>(decimals))) ++integerDigits;
     integer = digits.substr(0, integerDigits);
     fraction = digits.substr(integerDigits);
 }
@@ -80,7 +65,7 @@ std::string Exponential(double value, int decimals, bool upper) {
     const auto e = text.find('e');
     std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
     int exponent = std::atoi(text.c_str() + e + 1);
-    if (RoundDigits(digits, static_cast<std::size_t>(decimals) + 1)) {
+    if (NumberDigits::RoundDigits(digits, static_cast<std::size_t>(decimals) + 1)) {
         digits.pop_back();
         ++exponent;
     }
@@ -125,46 +110,6 @@ std::optional<int> Precision(std::string_view rest) {
     return precision;
 }
 
-// Custom patterns: "0" a required digit, "#" an optional one, "." the decimal point, ","
-// between integer placeholders asks for groups; other characters are copied.
-std::string Custom(double value, std::string_view pattern) {
-    const auto semicolon = pattern.find(';');
-    if (semicolon != std::string_view::npos) pattern = pattern.substr(0, semicolon);
-    std::size_t first = pattern.find_first_of("0#");
-    if (first == std::string_view::npos) {
-        // No digit placeholder: the pattern is literal text.
-        return std::string(pattern);
-    }
-    std::size_t last = pattern.find_last_of("0#.,");
-    const std::string_view prefix = pattern.substr(0, first);
-    const std::string_view body = pattern.substr(first, last - first + 1);
-    const std::string_view suffix = pattern.substr(last + 1);
-    const auto point = body.find('.');
-    const std::string_view integerPart = body.substr(0, point);
-    const std::string_view fractionPart =
-        point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
-    int minInteger = 0;
-    for (char c : integerPart) minInteger += c == '0';
-    int minFraction = 0;
-    int maxFraction = 0;
-    for (char c : fractionPart) {
-        if (c == '0') minFraction = ++maxFraction;
-        if (c == '#') ++maxFraction;
-    }
-    const bool group = integerPart.find(',') != std::string_view::npos;
-    // A per-cent sign anywhere in the pattern shows the value times 100.
-    if (pattern.find('%') != std::string_view::npos) value *= 100.0;
-    std::string integer;
-    std::string fraction;
-    Fixed(value, maxFraction, integer, fraction);
-    while (static_cast<int>(fraction.size()) > minFraction && !fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    integer.erase(0, integer.find_first_not_of('0'));
-    while (static_cast<int>(integer.size()) < minInteger) integer = "0" + integer;
-    std::string number = Signed(value < 0, integer, fraction, group);
-    return std::string(prefix) + number + std::string(suffix);
-}
-
 std::uint64_t Magnitude(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
@@ -174,11 +119,13 @@ std::string FormatNumber(double value, std::optional<std::int64_t> integral, std
     if (!std::isfinite(value)) return General(value);
     const char kind = specifier[0];
     const bool standard = (kind >= 'A' && kind <= 'Z') || (kind >= 'a' && kind <= 'z');
-    if (!standard) return Custom(value, specifier);
     const std::string_view rest = specifier.substr(1);
     bool allDigits = true;
     for (char c : rest) allDigits = allDigits && c >= '0' && c <= '9';
-    if (!allDigits) return Custom(value, specifier);
+    if (!standard || !allDigits)
+        return CustomNumberFormat::Format(
+            integral ? NumberDigits::FromInteger(*integral) : NumberDigits::FromDouble(value, CUSTOM_DOUBLE_DIGITS),
+            specifier);
     const std::optional<int> precision = Precision(rest);
     std::string integer;
     std::string fraction;
@@ -227,6 +174,24 @@ std::string FormatNumber(double value, std::optional<std::int64_t> integral, std
         case 'E':
         case 'e':
             return Exponential(value, precision.value_or(6), kind == 'E');
+        case 'C':
+        case 'c': {
+            const int decimals = precision.value_or(NumberCulture::CurrencyDecimalDigits);
+            if (integral) {
+                integer = std::to_string(Magnitude(*integral));
+                fraction.assign(static_cast<std::size_t>(decimals), '0');
+            } else {
+                Fixed(value, decimals, integer, fraction);
+            }
+            std::string amount = NumberCulture::CurrencySymbol + Grouped(integer, NumberCulture::CurrencyGroupSeparator);
+            if (!fraction.empty()) amount += NumberCulture::CurrencyDecimalSeparator + fraction;
+            // The culture's negative currency form is the amount in brackets.
+            return value < 0 && !IsZeroText(integer, fraction) ? "(" + amount + ")" : amount;
+        }
+        case 'R':
+        case 'r':
+            // The shortest text that reads back as the same value; an integer is its digits.
+            return integral ? std::to_string(*integral) : General(value);
         default:
             throw FormatException(BAD_SPECIFIER);
     }

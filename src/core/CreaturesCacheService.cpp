@@ -3,12 +3,12 @@
 #include "core/DataStorageService.h"
 
 void CreaturesCacheService::SetOrAddNewCreatures(const std::vector<SubclassCreaturesTownInfo>& creatures) {
-    for (const auto& creature : creatures) CreaturesCache[creature.Id] = creature;
+    for (const auto& creature : creatures) CreaturesCache.Set(creature.Id, creature);
     _onChanged.Raise();
 }
 
 void CreaturesCacheService::SetOrAddNewCreature(const SubclassCreaturesTownInfo& creature) {
-    CreaturesCache[creature.Id] = creature;
+    CreaturesCache.Set(creature.Id, creature);
     _onChanged.Raise();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "net/api/SubclassCreaturesTownInfo.h"
 #include "net/api/SubclassMissions.h"
 #include "rx/Event.h"
+#include "ui/OrderedDictionary.h"
 
 // The player's owned creatures by id, and the battle line-up last chosen per mission and
 // for the arena, kept in the player's client data.
@@ -15,11 +15,12 @@ class CreaturesCacheService : public engine::Singleton<CreaturesCacheService> {
 public:
     static constexpr const char* PVP_TEAM_KEY = "PVP";
 
-    std::map<std::string, SubclassCreaturesTownInfo> CreaturesCache;
+    // Enumerates in the order ids first entered it; a replaced record keeps its place.
+    Extensions::OrderedDictionary<std::string, SubclassCreaturesTownInfo> CreaturesCache;
     // Raised after creatures were stored.
     const rx::Event<>& OnChanged() const { return _onChanged; }
 
-    void ClearCache() { CreaturesCache.clear(); }
+    void ClearCache() { CreaturesCache.Clear(); }
     void SetOrAddNewCreatures(const std::vector<SubclassCreaturesTownInfo>& creatures);
     void SetOrAddNewCreature(const SubclassCreaturesTownInfo& creature);
 

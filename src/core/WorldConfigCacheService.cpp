@@ -11,12 +11,14 @@ bool HasType(const SubclassRecipes& recipe, const char* type) {
 }
 
 template <class T>
-std::map<std::string, const T*> ById(const std::vector<T>& list, const char* what) {
-    std::map<std::string, const T*> byId;
-    for (const auto& entry : list)
-        if (!byId.emplace(entry.Id, &entry).second)
+Extensions::OrderedDictionary<std::string, const T*> ById(const std::vector<T>& list, const char* what) {
+    Extensions::OrderedDictionary<std::string, const T*> byId(static_cast<int>(list.size()));
+    for (const auto& entry : list) {
+        if (byId.ContainsKey(entry.Id))
             throw std::invalid_argument(std::string("Duplicate ") + what +
                                         " id in the world configuration: " + entry.Id);
+        byId.Add(entry.Id, &entry);
+    }
     return byId;
 }
 
@@ -24,10 +26,10 @@ std::map<std::string, const T*> ById(const std::vector<T>& list, const char* wha
 
 void WorldConfigCacheService::SetCache(WorldConfigResponse cache) {
     _cache = std::make_shared<WorldConfigResponse>(std::move(cache));
-    _consumableItems.clear();
+    _consumableItems.Clear();
     _scrollRecipes.clear();
     _itemRecipes.clear();
-    _creatures.clear();
+    _creatures.Clear();
     auto items = ById(_cache->ConsumableItems, "consumable item");
     std::vector<const SubclassRecipes*> scrolls;
     std::vector<const SubclassRecipes*> itemRecipes;
@@ -43,9 +45,9 @@ void WorldConfigCacheService::SetCache(WorldConfigResponse cache) {
 }
 
 const SubclassConsumableItems& WorldConfigCacheService::ConsumableItem(const std::string& id) const {
-    const auto found = _consumableItems.find(id);
-    if (found == _consumableItems.end()) throw std::out_of_range("The world configuration has no item " + id);
-    return *found->second;
+    const SubclassConsumableItems* found = nullptr;
+    if (!_consumableItems.TryGetValue(id, found)) throw std::out_of_range("The world configuration has no item " + id);
+    return *found;
 }
 
 std::string WorldConfigCacheService::RandomOf(const std::vector<std::string>& hints) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "engine/core/Singleton.h"
 #include "net/api/SubclassMarkers.h"
 #include "net/api/WorldConfigResponse.h"
+#include "ui/OrderedDictionary.h"
 
 // The world configuration for the whole run and its most used look-ups. The look-ups
 // point into the held configuration; assigning a new one rebuilds them all.
@@ -18,14 +18,16 @@ public:
     // share an id; the look-ups are then left empty.
     void SetCache(WorldConfigResponse cache);
 
-    const std::map<std::string, const SubclassConsumableItems*>& ConsumableItems() const {
-        return _consumableItems;
-    }
+    // Both maps enumerate in the configuration's list order.
+    using ConsumableItemsMap = Extensions::OrderedDictionary<std::string, const SubclassConsumableItems*>;
+    using CreaturesMap = Extensions::OrderedDictionary<std::string, const SubclassCreaturesTemplate*>;
+
+    const ConsumableItemsMap& ConsumableItems() const { return _consumableItems; }
     // The item template of an id; std::out_of_range when the configuration has none.
     const SubclassConsumableItems& ConsumableItem(const std::string& id) const;
     const std::vector<const SubclassRecipes*>& ScrollRecipes() const { return _scrollRecipes; }
     const std::vector<const SubclassRecipes*>& ItemRecipes() const { return _itemRecipes; }
-    const std::map<std::string, const SubclassCreaturesTemplate*>& Creatures() const { return _creatures; }
+    const CreaturesMap& Creatures() const { return _creatures; }
 
     // A random entry of the hint list; the empty text for an empty list.
     std::string RandomWinHint() const;
@@ -41,8 +43,8 @@ private:
     static std::string RandomOf(const std::vector<std::string>& hints);
 
     std::shared_ptr<WorldConfigResponse> _cache = std::make_shared<WorldConfigResponse>();
-    std::map<std::string, const SubclassConsumableItems*> _consumableItems;
+    ConsumableItemsMap _consumableItems;
     std::vector<const SubclassRecipes*> _scrollRecipes;
     std::vector<const SubclassRecipes*> _itemRecipes;
-    std::map<std::string, const SubclassCreaturesTemplate*> _creatures;
+    CreaturesMap _creatures;
 };

@@ -39,9 +39,9 @@ const std::string& ProductOf(const SubclassRecipes& recipe) {
 }  // namespace
 
 const SubclassConsumableItems* InventoryService::FindTemplate(const std::string& id) {
-    const auto& items = WorldConfigCacheService::Instance().ConsumableItems();
-    const auto found = items.find(id);
-    return found == items.end() ? nullptr : found->second;
+    const SubclassConsumableItems* found = nullptr;
+    WorldConfigCacheService::Instance().ConsumableItems().TryGetValue(id, found);
+    return found;
 }
 
 bool InventoryService::IsCurrency(const std::string& id) {

@@ -23,9 +23,9 @@ const std::string* ProductId(const SubclassRecipes& recipe) {
 const std::string* ProductRarity(const SubclassRecipes& recipe) {
     const std::string* product = ProductId(recipe);
     if (!product) return nullptr;
-    const auto& items = WorldConfigCacheService::Instance().ConsumableItems();
-    const auto found = items.find(*product);
-    return found == items.end() ? nullptr : &found->second->Rarity;
+    const SubclassConsumableItems* found = nullptr;
+    WorldConfigCacheService::Instance().ConsumableItems().TryGetValue(*product, found);
+    return found ? &found->Rarity : nullptr;
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ TEST_F(CreaturesCacheTest, CreaturesAreStoredByIdTheLaterWinningWithOneEventPerC
         _raised = 0;
         Cache().SetOrAddNewCreatures(c.creatures);
         EXPECT_EQ(_raised, 1);
-        EXPECT_EQ(Cache().CreaturesCache.size(), c.held);
+        EXPECT_EQ(Cache().CreaturesCache.Count(), static_cast<int>(c.held));
         if (c.wolfLevel) {
-            EXPECT_EQ(Cache().CreaturesCache.at("c_wolf").Level, c.wolfLevel);
+            EXPECT_EQ(Cache().CreaturesCache.Get("c_wolf").Level, c.wolfLevel);
         }
     }
 }
@@ -74,12 +74,34 @@ TEST_F(CreaturesCacheTest, PushedCreaturesAreAddedAndAClearRaisesNothing) {
     Cache().SetOrAddNewCreatures(push.CreaturesTownInfo);
     Cache().SetOrAddNewCreature(Creature("c_fairy", 5));
     EXPECT_EQ(_raised, 3);
-    ASSERT_EQ(Cache().CreaturesCache.size(), 2u);
-    EXPECT_EQ(Cache().CreaturesCache.at("c_wolf").Level, 1);
-    EXPECT_EQ(Cache().CreaturesCache.at("c_fairy").Level, 5);
+    ASSERT_EQ(Cache().CreaturesCache.Count(), 2);
+    EXPECT_EQ(Cache().CreaturesCache.Get("c_wolf").Level, 1);
+    EXPECT_EQ(Cache().CreaturesCache.Get("c_fairy").Level, 5);
     Cache().ClearCache();
-    EXPECT_TRUE(Cache().CreaturesCache.empty());
+    EXPECT_EQ(Cache().CreaturesCache.Count(), 0);
     EXPECT_EQ(_raised, 3);
+}
+
+std::vector<std::string> Ids(const CreaturesCacheService& cache) {
+    std::vector<std::string> ids;
+    for (const auto& [id, creature] : cache.CreaturesCache) ids.push_back(id);
+    return ids;
+}
+
+// The barrack lists the cache as it enumerates: in the order ids first entered it.
+TEST_F(CreaturesCacheTest, EnumerationFollowsTheOrderIdsFirstEnteredTheCache) {
+    Cache().SetOrAddNewCreatures({Creature("c_wolf", 1), Creature("c_bear", 1), Creature("c_fairy", 1)});
+    Cache().SetOrAddNewCreature(Creature("c_aardvark", 1));
+    Cache().SetOrAddNewCreatures({Creature("c_bear", 7), Creature("c_wolf", 2)});
+    EXPECT_EQ(Ids(Cache()), (std::vector<std::string>{"c_wolf", "c_bear", "c_fairy", "c_aardvark"}))
+        << "a replaced record keeps its place";
+    std::vector<int> levels;
+    for (const auto& [id, creature] : Cache().CreaturesCache) levels.push_back(creature.Level);
+    EXPECT_EQ(levels, (std::vector<int>{2, 7, 1, 1}));
+    Cache().ClearCache();
+    Cache().SetOrAddNewCreature(Creature("c_zebra", 1));
+    Cache().SetOrAddNewCreature(Creature("c_bear", 1));
+    EXPECT_EQ(Ids(Cache()), (std::vector<std::string>{"c_zebra", "c_bear"})) << "a cleared cache starts afresh";
 }
 
 TEST_F(CreaturesCacheTest, RaisingWithoutHandlersDoesNotFail) {

@@ -11,6 +11,8 @@
 #include "core/NotificationState.h"
 #include "net/ServerInformation.h"
 #include "net/api/ParseException.h"
+#include "net/api/ProfileGetClientDataResponse.h"
+#include "net/api/ServerRequest.h"
 #include "platform/prefs/DevicePreferences.h"
 #include "support/RecordFixture.h"
 #include "support/ServerHarness.h"
@@ -273,6 +275,73 @@ TEST_F(StorageServerTest, ResetWhileReadyBlanksEveryKeyOnTheServerInOneBatch) {
     EXPECT_FALSE(DataStorageService::Instance().HasKey("A", false));
     const auto batch = _server->Calls("batch.batch");
     EXPECT_NE(boost::json::serialize(batch[0]).find("set_client_data"), std::string::npos);
+}
+
+// How the server refuses a request: a WAMP error, or an answer whose code is not success.
+struct Refusal {
+    const char* name;
+    const char* reply;
+};
+const std::vector<Refusal>& Refusals() {
+    static const std::vector<Refusal> refusals = {
+        {"wamp error", R"([8,48,{id},{},"wamp.error.runtime_error",["storage down"]])"},
+        {"error code", R"([50,{id},{},[{"code":1,"error":"storage down"}]])"},
+    };
+    return refusals;
+}
+
+TEST_F(StorageServerTest, AFailedLoadFailsTheStreamAndKeepsTheCache) {
+    Load(R"({"code":0,"client_data":{"A":"1"}})");
+    auto& storage = DataStorageService::Instance();
+    for (const auto& refusal : Refusals()) {
+        SCOPED_TRACE(refusal.name);
+        storage.Set<std::int32_t>("B", 2, false);
+        _server->Peer().OnCall(ServerHarness::Uri("profile.get_client_data"),
+                               {test_support::FakeWampPeer::Action::Send(refusal.reply)});
+        bool delivered = false;
+        bool completed = false;
+        std::exception_ptr failure;
+        storage.Load().Subscribe([&](rx::Unit) { delivered = true; }, [&](std::exception_ptr e) { failure = e; },
+                                 [&] { completed = true; });
+        ASSERT_TRUE(_server->WaitFor([&] { return failure != nullptr; }));
+        EXPECT_FALSE(delivered);
+        EXPECT_FALSE(completed);
+        EXPECT_EQ(storage.Get<std::int32_t>("A", 0, false), 1) << "the loaded data stays";
+        EXPECT_EQ(storage.Get<std::int32_t>("B", 0, false), 2) << "and so does a value set since";
+        storage.Delete("B", false);
+    }
+}
+
+TEST_F(StorageServerTest, AFailedWriteIsNeitherRetriedNorReportedAndTheCacheKeepsTheValue) {
+    Load(R"({"code":0,"client_data":{}})");
+    auto& storage = DataStorageService::Instance();
+    std::size_t sent = 0;
+    for (const auto& refusal : Refusals()) {
+        SCOPED_TRACE(refusal.name);
+        const std::string key = std::string("KEY_") + refusal.name;
+        _server->Peer().OnCall(ServerHarness::Uri("profile.set_client_data"),
+                               {test_support::FakeWampPeer::Action::Send(refusal.reply)});
+        Host().ClearLog();
+        storage.Set<bool>(key, true, false);
+        ++sent;
+        // Answers come in order on the one connection: once a later call is answered, the
+        // refusal has been handled.
+        bool marker = false;
+        ServerRequest::ProfileGetClientData().Subscribe([&](const ProfileGetClientDataResponse&) { marker = true; },
+                                                        [&](std::exception_ptr) { marker = true; });
+        ASSERT_TRUE(_server->WaitFor([&] { return marker; }));
+        EXPECT_TRUE(storage.Get<bool>(key, false, false)) << "the cache keeps the new value for the run";
+        EXPECT_EQ(Host().CountLog("", engine::LogType::Error), 0) << Host().LogText();
+        EXPECT_EQ(_server->Calls("profile.set_client_data").size(), sent) << "no retry";
+        storage.Set<bool>(key, true, false);
+        EXPECT_EQ(_server->Calls("profile.set_client_data").size(), sent) << "an unchanged value sends nothing";
+    }
+    _server->Answer("profile.set_client_data", R"({"code":0})");
+    storage.Set<bool>("LATER", true, false);
+    ASSERT_TRUE(_server->WaitForCalls("profile.set_client_data", sent + 1));
+    const auto calls = _server->Calls("profile.set_client_data");
+    ASSERT_EQ(calls.size(), sent + 1);
+    EXPECT_EQ(calls.back().at("key").as_string(), "LATER") << "the next write sends only its own key";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ SubclassTranslation English() {
     translation.Label = "English";
     translation.LanguageValues = {
         {"k_count", "Count: {0:N0}"},    {"k_tail", " and more"}, {"k_second", "{1}"},
-        {"k_price", "{0} costs {1:F2}"}, {"k_plain", "Plain"},
+        {"k_price", "{0} costs {1:F2}"}, {"k_plain", "Plain"},   {"k_unclosed", "Score {0:0 'pts}"},
     };
     return translation;
 }
@@ -129,6 +129,17 @@ TEST_F(LocalizationTest, AMalformedItemLogsTheErrorAndShowsTheRawTextOfThatKeyOn
     EXPECT_EQ(Count("k_second => {1}  / Array size:1\n"
                     "Index (zero based) must be greater than or equal to zero and less than the size of "
                     "the argument list.",
+                    LogType::Error),
+              1)
+        << Host().LogText();
+}
+
+TEST_F(LocalizationTest, ANumberPatternThatCannotBeReadLogsTheErrorAndShowsTheRawText) {
+    Localization().SetTranslation(English());
+    Host().ClearLog();
+    const auto description = Description({"k_unclosed", "k_plain"}, {P{std::int64_t{5}}, P{}});
+    EXPECT_EQ(Localization().GetDescription(description), "Score {0:0 'pts}Plain");
+    EXPECT_EQ(Count("k_unclosed => Score {0:0 'pts}  / Array size:1\nUnclosed quote in the number pattern.",
                     LogType::Error),
               1)
         << Host().LogText();

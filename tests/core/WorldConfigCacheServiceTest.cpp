@@ -40,12 +40,12 @@ TEST_F(WorldConfigCacheTest, TheFixtureConfigurationBuildsLookUpsIntoTheHeldReco
     const auto& cache = Service().Cache();
     EXPECT_EQ(cache.Version, "2024.03.17-2");
 
-    ASSERT_EQ(Service().ConsumableItems().size(), 2u);
-    EXPECT_EQ(Service().ConsumableItems().at("ring_1"), &cache.ConsumableItems[0]) << "no copies";
+    ASSERT_EQ(Service().ConsumableItems().Count(), 2);
+    EXPECT_EQ(Service().ConsumableItems().Get("ring_1"), &cache.ConsumableItems[0]) << "no copies";
     EXPECT_EQ(&Service().ConsumableItem("gold"), &cache.ConsumableItems[1]);
     EXPECT_THROW(Service().ConsumableItem("unknown"), std::out_of_range);
-    ASSERT_EQ(Service().Creatures().size(), 1u);
-    EXPECT_EQ(Service().Creatures().at("c_fairy"), &cache.CreaturesTemplate[0]);
+    ASSERT_EQ(Service().Creatures().Count(), 1);
+    EXPECT_EQ(Service().Creatures().Get("c_fairy"), &cache.CreaturesTemplate[0]);
     EXPECT_EQ(Ids(Service().ItemRecipes()), std::vector<std::string>{"r_ring_1"});
     EXPECT_TRUE(Service().ScrollRecipes().empty()) << "a decoration recipe is in neither list";
 
@@ -67,6 +67,33 @@ TEST_F(WorldConfigCacheTest, RecipesAreSortedByExactTypeMembershipInListOrder) {
     EXPECT_EQ(Ids(Service().ScrollRecipes()),
               (std::vector<std::string>{"both", "scroll_only", "last_scroll"}));
     EXPECT_EQ(Ids(Service().ItemRecipes()), (std::vector<std::string>{"both", "item_only"}));
+}
+
+template <class Map>
+std::vector<std::string> KeysInOrder(const Map& map) {
+    std::vector<std::string> keys;
+    for (const auto& [id, record] : map) {
+        EXPECT_EQ(record->Id, id);
+        keys.push_back(id);
+    }
+    return keys;
+}
+
+// The currency panel walks the items as the configuration lists them.
+TEST_F(WorldConfigCacheTest, ItemAndCreatureLookUpsEnumerateInListOrder) {
+    WorldConfigResponse config;
+    for (const char* id : {"gold", "crystal", "arrow", "guild_points"}) {
+        config.ConsumableItems.emplace_back();
+        config.ConsumableItems.back().Id = id;
+    }
+    for (const char* id : {"c_wolf", "c_bear", "c_aardvark"}) {
+        config.CreaturesTemplate.emplace_back();
+        config.CreaturesTemplate.back().Id = id;
+    }
+    Service().SetCache(std::move(config));
+    EXPECT_EQ(KeysInOrder(Service().ConsumableItems()),
+              (std::vector<std::string>{"gold", "crystal", "arrow", "guild_points"}));
+    EXPECT_EQ(KeysInOrder(Service().Creatures()), (std::vector<std::string>{"c_wolf", "c_bear", "c_aardvark"}));
 }
 
 TEST_F(WorldConfigCacheTest, GetMissionMatchesMapAndMarkerTogether) {
@@ -110,11 +137,11 @@ TEST_F(WorldConfigCacheTest, ASecondConfigurationReplacesEveryLookUp) {
     Service().SetCache(std::move(second));
 
     EXPECT_EQ(Service().Cache().Version, "2");
-    EXPECT_EQ(Service().ConsumableItems().count("ring_1"), 0u);
-    EXPECT_EQ(Service().ConsumableItems().count("gem"), 1u);
+    EXPECT_FALSE(Service().ConsumableItems().ContainsKey("ring_1"));
+    EXPECT_TRUE(Service().ConsumableItems().ContainsKey("gem"));
     EXPECT_TRUE(Service().ItemRecipes().empty());
     EXPECT_EQ(Ids(Service().ScrollRecipes()), std::vector<std::string>{"s"});
-    EXPECT_EQ(Service().Creatures().count("c_fairy"), 0u);
+    EXPECT_FALSE(Service().Creatures().ContainsKey("c_fairy"));
     EXPECT_EQ(Service().GetMission(1, 4), nullptr);
     EXPECT_EQ(Service().RandomWinHint(), "") << "an empty hint list gives the empty text";
     EXPECT_EQ(Service().RandomLoseHint(), "");
@@ -137,8 +164,8 @@ TEST_F(WorldConfigCacheTest, DuplicateIdsFailTheAssignment) {
         auto config = core_fixtures::WorldConfig();
         c.spoil(config);
         EXPECT_THROW(Service().SetCache(std::move(config)), std::invalid_argument);
-        EXPECT_TRUE(Service().ConsumableItems().empty()) << "no look-up of the old configuration is left";
-        EXPECT_TRUE(Service().Creatures().empty());
+        EXPECT_EQ(Service().ConsumableItems().Count(), 0) << "no look-up of the old configuration is left";
+        EXPECT_EQ(Service().Creatures().Count(), 0);
         EXPECT_TRUE(Service().ItemRecipes().empty());
     }
 }
