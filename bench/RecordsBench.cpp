@@ -1,12 +1,16 @@
 // Server answers into records: inflating the downloaded world configuration, reading its
 // JSON, reading plus converting it into WorldConfigResponse, and converting it straight
 // from its text; reading plus converting a large creature answer; and the peak memory of
-// both ways of converting the configuration.
+// both ways of converting the configuration; the start-up's download path (inflate and
+// conversion of a fresh "world" answer) with its peak memory.
 
+#include "core/WorldConfigDownload.h"
+#include "devserver/WorldArchive.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
 #include "net/api/RecordJsonStream.h"
 #include "net/api/WorldConfigResponse.h"
+#include "platform/codec/RawInflate.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -300,29 +304,10 @@ std::string RawDeflate(const std::string& text) {
     return out;
 }
 
-std::string RawInflate(const std::string& compressed, std::size_t sizeHint) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -15) != Z_OK) throw std::runtime_error("inflate");
-    std::string out(sizeHint, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-    stream.avail_in = static_cast<uInt>(compressed.size());
-    int status = Z_OK;
-    while (status == Z_OK) {
-        if (stream.total_out == out.size()) out.resize(out.size() * 2);
-        stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
-        stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
-        status = inflate(&stream, Z_NO_FLUSH);
-    }
-    out.resize(stream.total_out);
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) throw std::runtime_error("inflate failed");
-    return out;
-}
-
 void BM_WorldConfigInflate(benchmark::State& state) {
     const std::string& text = WorldConfigText();
     const std::string compressed = RawDeflate(text);
-    for (auto _ : state) benchmark::DoNotOptimize(RawInflate(compressed, text.size() / 2));
+    for (auto _ : state) benchmark::DoNotOptimize(platform::RawInflate::Inflate(compressed, text.size()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["json_MB"] = static_cast<double>(text.size()) / 1e6;
     state.counters["deflated_MB"] = static_cast<double>(compressed.size()) / 1e6;
@@ -438,7 +423,30 @@ void BM_WorldConfigPeakMemoryFromText(benchmark::State& state) {
     ReportPeak(state, memory);
 }
 
+// The start-up's whole download path: the 0xBD-marked archive inflated and converted
+// straight from the text, as the client does with a fresh "world" answer.
+void BM_WorldConfigDownloadToRecord(benchmark::State& state) {
+    const std::string archive = devserver::WorldArchive::Compress(WorldConfigText());
+    for (auto _ : state) benchmark::DoNotOptimize(WorldConfigDownload::DecompressWorldConfig(archive));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * WorldConfigText().size()));
+}
+
+void BM_WorldConfigPeakMemoryDownloadToRecord(benchmark::State& state) {
+    const std::string archive = devserver::WorldArchive::Compress(WorldConfigText());
+    PeakMemory memory;
+    for (auto _ : state) {
+        memory = MeasurePeak([&](PeakMemory& m) {
+            const double start = HeapInUse();
+            const auto config = WorldConfigDownload::DecompressWorldConfig(archive);
+            benchmark::DoNotOptimize(config);
+            m.record = HeapInUse() - start;
+        });
+    }
+    ReportPeak(state, memory);
+}
+
 BENCHMARK(BM_WorldConfigInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldConfigDownloadToRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldConfigParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldConfigParseAndConvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldConfigConvertFromText)->Unit(benchmark::kMillisecond);
@@ -446,5 +454,6 @@ BENCHMARK(BM_CreatureAnswerParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreatureAnswerParseAndConvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldConfigPeakMemoryThroughValue)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WorldConfigPeakMemoryFromText)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WorldConfigPeakMemoryDownloadToRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
