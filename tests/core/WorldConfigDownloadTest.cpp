@@ -126,7 +126,7 @@ TEST_F(WorldConfigDownloadTest, ACachedCopyOfTheSameVersionIsUsedEvenWhenTheAnsw
     server.Answer("/world_version", 200, "2024.1\n", "text/plain");
     ASSERT_TRUE(RunStep());
     EXPECT_EQ(WorldConfigCacheService::Instance().Cache().Version, "2024.1");
-    EXPECT_EQ(WorldConfigCacheService::Instance().ConsumableItems().count("cached_item"), 1u);
+    EXPECT_TRUE(WorldConfigCacheService::Instance().ConsumableItems().ContainsKey("cached_item"));
     EXPECT_EQ(Requests(), std::vector<std::string>{"/world_version"});
     EXPECT_EQ(status.lines, std::vector<std::string>{"message:Checking the world"});
 }
