@@ -101,6 +101,10 @@ struct CoroutineWait {
 struct CoroutineTask {
     Coroutine root;
     std::coroutine_handle<> leaf;
+    // The frame to run next when one routine hands over to another (starts a nested one,
+    // or ends into the one awaiting it). The runner resumes it from its own loop, so a
+    // chain of hand-offs never nests calls on the stack.
+    std::coroutine_handle<> next;
     CoroutineWait wait;
     MonoBehaviour* owner = nullptr;
     bool running = false;
@@ -111,15 +115,20 @@ struct CoroutineTask {
 }  // namespace detail
 
 inline std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle finished) noexcept {
-    auto next = finished.promise().continuation;
-    return next ? next : std::noop_coroutine();
+    auto& promise = finished.promise();
+    if (!promise.continuation) return std::noop_coroutine();
+    if (!promise.task) return promise.continuation;
+    promise.task->next = promise.continuation;
+    return std::noop_coroutine();
 }
 
 inline std::coroutine_handle<> Coroutine::await_suspend(Handle awaiting) noexcept {
     auto& promise = _handle.promise();
     promise.task = awaiting.promise().task;
     promise.continuation = awaiting;
-    return _handle;
+    if (!promise.task) return _handle;
+    promise.task->next = _handle;
+    return std::noop_coroutine();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/CoroutineRunner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/detail/TimeCompare.h"
@@ -63,7 +64,7 @@ void CoroutineRunner::Clear() {
 void CoroutineRunner::Resume(const std::shared_ptr<detail::CoroutineTask>& task) {
     task->running = true;
     task->wait = {};
-    task->leaf.resume();
+    for (std::coroutine_handle<> next = task->leaf; next; next = std::exchange(task->next, {})) next.resume();
     task->running = false;
     if (task->root.IsDone() || task->stopRequested) Finish(*task);
 }
@@ -94,14 +95,23 @@ void CoroutineRunner::ResumeWaiting(std::int64_t frame, double scaledNow, double
             case Kind::Seconds:
                 ready = detail::IsDue(wait.clock == rx::TimeKind::Scaled ? scaledNow : unscaledNow, wait.due);
                 break;
-            case Kind::Until:
+            case Kind::Until: {
+                // The condition may end its own routine; its frame is kept until the check returns.
+                bool failed = false;
+                task->running = true;
                 try {
                     ready = wait.condition() == wait.resumeWhen;
                 } catch (...) {
                     Debug::LogException(std::current_exception());
+                    failed = true;
+                }
+                task->running = false;
+                if (failed || task->stopRequested) {
+                    ready = false;
                     Finish(*task);
                 }
                 break;
+            }
             case Kind::EndOfFrame:
             case Kind::None:
                 break;
