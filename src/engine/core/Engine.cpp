@@ -219,8 +219,9 @@ void Engine::FreeDestroyed() {
         _deadComponents.clear();
         for (auto& object : objects) detail::Lifecycle::ForgetTree(*object);
         for (auto& component : components) detail::Lifecycle::Forget(*component);
-        objects.clear();
+        // Components first: a component's destructor may still read its game object.
         components.clear();
+        objects.clear();
     }
 }
 

@@ -175,8 +175,18 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, Component::F
     raw->_gameObject = this;
     raw->_factory = factory;
     _components.push_back(std::move(component));
+    if (BornDestroyed(*raw)) return raw;
     detail::Lifecycle::Refresh(*raw);
     return raw;
+}
+
+bool GameObject::BornDestroyed(Component& component) const {
+    if (!_destroying && IsAlive()) return false;
+    // An object on its way out gives no new life: the component never wakes, reads as
+    // destroyed, and is freed with the object.
+    component._destroying = true;
+    component.MarkDestroyed();
+    return true;
 }
 
 Component* GameObject::ReplaceTransform(std::unique_ptr<Component> replacement, Component::Factory factory) {
@@ -192,6 +202,7 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Component> replacement, 
     old->_destroying = true;
     old->MarkDestroyed();
     if (Engine* engine = Engine::TryCurrent()) engine->Bury(std::move(old));
+    if (BornDestroyed(*next)) return next;
     detail::Lifecycle::Refresh(*next);
     return next;
 }

@@ -61,7 +61,8 @@ public:
     void SetActive(bool value);
 
     // Adds a component (a Transform type replaces the current transform, keeping its
-    // place and values). On an object active in a scene, Awake and OnEnable run at once.
+    // place and values). On an object active in a scene, Awake and OnEnable run at once;
+    // on one being destroyed the component is born destroyed (never wakes, reads as null).
     // A type that declares `static constexpr bool SinglePerObject = true` is not added
     // twice: with one already there, a warning is logged and null returned.
     template <class T>
@@ -118,6 +119,8 @@ private:
     Component* Attach(std::unique_ptr<Component> component, Component::Factory factory);
     Component* ReplaceTransform(std::unique_ptr<Component> transform, Component::Factory factory);
     void RefuseSecond(const std::type_info& type) const;
+    // True (the component marked destroyed) when this object is being or has been destroyed.
+    bool BornDestroyed(Component& component) const;
     // The list that owns this object: its parent's children or its scene's roots.
     std::vector<std::unique_ptr<GameObject>>* OwningList() const;
     std::unique_ptr<GameObject> Detach();

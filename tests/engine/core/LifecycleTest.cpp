@@ -5,12 +5,15 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LifecycleTrigger.h"
 #include "engine/core/LifecycleRecorder.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "rx/Disposable.h"
 #include "support/TestHost.h"
 
 namespace engine::testing {
@@ -21,6 +24,20 @@ using Journal = std::vector<std::string>;
 GameObject* Make(const char* name, GameObject* parent = nullptr) {
     return parent ? GameObject::Create(name, parent->transform()) : GameObject::Create(name);
 }
+
+// Runs the given actions from its hooks, without journal lines of its own.
+class Hook : public MonoBehaviour {
+public:
+    std::function<void()> onDisable, onDestroy;
+
+protected:
+    void OnDisable() override {
+        if (onDisable) onDisable();
+    }
+    void OnDestroy() override {
+        if (onDestroy) onDestroy();
+    }
+};
 
 struct LifecycleCase {
     const char* name;
@@ -199,6 +216,30 @@ const LifecycleCase kCases[] = {
          hidden->SetActive(true);
      },
      {"A.Awake", "A.OnEnable", "A.Start", "A.OnDisable", "A.OnEnable"}},
+    {"ComponentWhoseOnDestroyDestroysItsObjectIsDestroyedOnce",
+     [](TestHost& host) {
+         auto* a = Make("A");
+         auto* self = a->AddComponent<LifecycleRecorder>();
+         Make("C", a)->AddComponent<LifecycleRecorder>();
+         host.RunFrames(1);
+         LifecycleRecorder::Journal().clear();
+         self->onDestroy = [](LifecycleRecorder& r) { Object::Destroy(r.gameObject()); };
+         Object::Destroy(self);
+         host.RunFrames(1);
+     },
+     {"A.OnDisable", "A.OnDestroy", "C.OnDisable", "C.OnDestroy"}},
+    {"ComponentWhoseOnDisableDestroysItsObjectFinishesItsOwnDestructionAfterwards",
+     [](TestHost& host) {
+         auto* a = Make("A");
+         auto* self = a->AddComponent<LifecycleRecorder>();
+         Make("C", a)->AddComponent<LifecycleRecorder>();
+         host.RunFrames(1);
+         LifecycleRecorder::Journal().clear();
+         self->onDisable = [](LifecycleRecorder& r) { Object::Destroy(r.gameObject()); };
+         Object::Destroy(self);
+         host.RunFrames(1);
+     },
+     {"A.OnDisable", "C.OnDisable", "C.OnDestroy", "A.OnDestroy"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Engine, LifecycleOrder, ::testing::ValuesIn(kCases),
@@ -228,6 +269,103 @@ TEST_F(LifecycleTest, DisabledDuringStartGetsNoUpdate) {
     RunFrames(2);
     EXPECT_EQ(LifecycleRecorder::Journal(), (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.OnDisable"}));
 }
+
+// Reads its game object when freed, as a destructor that unregisters itself by name would.
+class ReadsItsObjectWhenFreed : public MonoBehaviour {
+public:
+    std::string* seen = nullptr;
+    ~ReadsItsObjectWhenFreed() override {
+        if (seen) *seen = gameObject()->name();
+    }
+};
+
+TEST_F(LifecycleTest, AComponentIsFreedBeforeItsObjectWhenBothDieInOneFrame) {
+    std::string seen;
+    auto* owner = Make("Owner");
+    owner->AddComponent<ReadsItsObjectWhenFreed>()->seen = &seen;
+    RunFrames(1);
+    Object::Destroy(owner->GetComponent<ReadsItsObjectWhenFreed>());
+    Object::Destroy(owner);
+    RunFrames(1);
+    EXPECT_EQ(seen, "Owner");
+}
+
+TEST_F(LifecycleTest, ReactivatingAnObjectInsideOnDisableKeepsEveryComponentOn) {
+    LifecycleRecorder::recordFrames = true;
+    auto* a = Make("A");
+    auto* first = a->AddComponent<LifecycleRecorder>();
+    auto* second = a->AddComponent<LifecycleRecorder>();
+    Make("C", a)->AddComponent<LifecycleRecorder>();
+    RunFrames(1);
+    first->onDisable = [once = false](LifecycleRecorder& self) mutable {
+        if (!std::exchange(once, true)) self.gameObject()->SetActive(true);
+    };
+    LifecycleRecorder::Journal().clear();
+    a->SetActive(false);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(first->isActiveAndEnabled());
+    EXPECT_TRUE(second->isActiveAndEnabled());
+    EXPECT_EQ(LifecycleRecorder::Journal(), (Journal{"A.OnDisable", "A.OnEnable"}));
+    RunFrames(1);
+    EXPECT_EQ(std::count(LifecycleRecorder::Journal().begin(), LifecycleRecorder::Journal().end(), "A.Update@2"),
+              2);
+    EXPECT_EQ(std::count(LifecycleRecorder::Journal().begin(), LifecycleRecorder::Journal().end(), "C.Update@2"),
+              1);
+}
+
+// Where a component is added to an object that is being destroyed.
+struct LateAdditionCase {
+    const char* name;
+    std::function<void(GameObject&, std::function<void()>)> arrange;
+};
+
+void PrintTo(const LateAdditionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AddedWhileItsObjectDies : public EngineTest, public ::testing::WithParamInterface<LateAdditionCase> {
+protected:
+    LifecycleJournalScope journal;
+};
+
+TEST_P(AddedWhileItsObjectDies, TheComponentNeverLivesAndIsFreedWithIt) {
+    auto* dying = Make("Dying");
+    Make("Child", dying);
+    LifecycleRecorder* added = nullptr;
+    GetParam().arrange(*dying, [dying, &added] {
+        if (!added) added = dying->AddComponent<LifecycleRecorder>();
+    });
+    RunFrames(1);
+    Object::Destroy(dying);
+    ASSERT_NE(added, nullptr);
+    EXPECT_FALSE(added->IsAlive());
+    EXPECT_FALSE(added->isActiveAndEnabled());
+    bool disposedAtOnce = false;
+    added->AddDisposable(rx::Disposable::Create([&] { disposedAtOnce = true; }));
+    EXPECT_TRUE(disposedAtOnce);
+    RunFrames(1);
+    EXPECT_EQ(LifecycleRecorder::Journal(), Journal{});
+}
+
+const LateAdditionCase kLateAdditions[] = {
+    {"FromADestructionWatcher",
+     [](GameObject& o, std::function<void()> add) {
+         LifecycleTrigger::Of(o).OnDestroyAsObservable().Subscribe([add](rx::Unit) { add(); });
+     }},
+    {"FromASubscriptionTiedToTheObject",
+     [](GameObject& o, std::function<void()> add) { rx::AddTo(rx::Disposable::Create(add), o); }},
+    {"FromASiblingsOnDisable",
+     [](GameObject& o, std::function<void()> add) { o.AddComponent<Hook>()->onDisable = add; }},
+    {"FromASiblingsOnDestroy",
+     [](GameObject& o, std::function<void()> add) { o.AddComponent<Hook>()->onDestroy = add; }},
+    {"FromAChildsOnDestroy",
+     [](GameObject& o, std::function<void()> add) {
+         o.transform()->GetChild(0)->gameObject()->AddComponent<Hook>()->onDestroy = add;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, AddedWhileItsObjectDies, ::testing::ValuesIn(kLateAdditions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::testing

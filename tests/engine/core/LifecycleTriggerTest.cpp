@@ -71,6 +71,18 @@ TEST_F(LifecycleTriggerTest, ALateSubscriberToTheDestructionIsAnsweredAtOnce) {
     EXPECT_TRUE(completed);
 }
 
+TEST_F(LifecycleTriggerTest, AFirstTriggerOnADestroyedObjectAnswersAtOnceAndNeverLives) {
+    auto* dialog = GameObject::Create("Dialog");
+    Object::Destroy(dialog);
+    auto& trigger = LifecycleTrigger::Of(*dialog);
+    EXPECT_FALSE(trigger.IsAlive());
+    EXPECT_FALSE(trigger.isActiveAndEnabled());
+    Watch(*dialog, "dialog");
+    EXPECT_EQ(journal, (Journal{"dialog destroyed", "dialog completed"}));
+    RunFrames(1);
+    EXPECT_EQ(journal.size(), 2u);
+}
+
 TEST_F(LifecycleTriggerTest, ACopyHasItsOwnTriggerWithoutTheOriginalsWatchers) {
     auto* original = GameObject::Create("Panel");
     Watch(*original, "original");

@@ -79,10 +79,11 @@ void Lifecycle::Activate(GameObject& object) {
 }
 
 void Lifecycle::Deactivate(GameObject& object) {
-    const bool objectLives = CanLive(object);
     for (auto& ref : ComponentsOf(object)) {
         Component* component = ref.Get();
         if (!component || component->_gameObject != &object) continue;
+        // Asked again for each component: an OnDisable may have switched the object back on.
+        const bool objectLives = CanLive(object);
         if (component->_live && !(objectLives && component->IsEnabledSelf())) Disable(*component);
         if (!objectLives)
             if (auto* mono = AsMono(*component)) Engine::Current().Coroutines().StopAll(mono);
@@ -145,27 +146,33 @@ void Lifecycle::Destroy(GameObject& object) {
     if (object._destroying) return;
     std::vector<GameObject*> tree;
     Collect(object, tree);
+    // A component already on its way out (destroyed on its own, its hook now destroying its
+    // object) finishes on its own path: it gets no second OnDisable or OnDestroy here.
+    std::vector<Ref<Component>> claimed;
     for (GameObject* o : tree) {
         o->_destroying = true;
-        for (auto& c : o->_components) c->_destroying = true;
+        for (auto& c : o->_components)
+            if (!c->_destroying) {
+                c->_destroying = true;
+                claimed.emplace_back(c.get());
+            }
     }
     Engine& engine = Engine::Current();
-    for (GameObject* o : tree)
-        for (auto& ref : ComponentsOf(*o)) {
-            Component* c = ref.Get();
-            if (!c) continue;
+    for (auto& ref : claimed)
+        if (Component* c = ref.Get()) {
             if (c->_live) Disable(*c);
             if (auto* mono = AsMono(*c)) engine.Coroutines().StopAll(mono);
         }
-    for (GameObject* o : tree)
-        for (auto& ref : ComponentsOf(*o))
-            if (Component* c = ref.Get(); c && c->_awake) Guarded([&] { c->OnDestroy(); });
-    for (GameObject* o : tree) {
-        for (auto& c : o->_components) {
-            c->_destroying = true;
+    for (auto& ref : claimed)
+        if (Component* c = ref.Get(); c && c->_awake) Guarded([&] { c->OnDestroy(); });
+    // Disposing runs watchers, which may add components (they are born destroyed, see
+    // GameObject::Attach): the loops hold handles, never iterators into the lists.
+    for (auto& ref : claimed)
+        if (Component* c = ref.Get()) {
             Forget(*c);
             c->MarkDestroyed();
         }
+    for (GameObject* o : tree) {
         o->DisposeAll();
         o->MarkDestroyed();
     }
@@ -209,9 +216,9 @@ void Lifecycle::Forget(Component& component) {
 }
 
 void Lifecycle::ForgetTree(GameObject& object) {
-    for (auto& c : object._components) Forget(*c);
+    for (std::size_t i = 0; i < object._components.size(); ++i) Forget(*object._components[i]);
     object.DisposeAll();
-    for (auto& child : object._children) ForgetTree(*child);
+    for (std::size_t i = 0; i < object._children.size(); ++i) ForgetTree(*object._children[i]);
 }
 
 }  // namespace engine::detail
