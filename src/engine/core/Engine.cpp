@@ -71,8 +71,7 @@ void Engine::Frame() {
     AdvanceTime();
     _queue->Drain();
     _nextFrame.RunAll();
-    _unscaledTimers.RunDue(_unscaledTime);
-    _scaledTimers.RunDue(_time);
+    RunTimers();
     _input.BeginFrame(static_cast<float>(_unscaledDeltaTime));
     _scenes->RunPendingLoads();
     RunStarts();
@@ -195,6 +194,14 @@ void Engine::RunStarts() {
             detail::Lifecycle::Start(*behaviour);
         }
     }
+}
+
+void Engine::RunTimers() {
+    // A timer made by a timer runs next frame, whichever clock either of them is on.
+    const std::uint64_t unscaledMade = _unscaledTimers.Made();
+    const std::uint64_t scaledMade = _scaledTimers.Made();
+    _unscaledTimers.RunDue(_unscaledTime, unscaledMade);
+    _scaledTimers.RunDue(_time, scaledMade);
 }
 
 void Engine::RunEndOfFrame() {

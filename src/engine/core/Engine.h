@@ -112,6 +112,7 @@ public:
 
 private:
     void AdvanceTime();
+    void RunTimers();
     void RunStarts();
     void RunEndOfFrame();
     void FreeDestroyed();

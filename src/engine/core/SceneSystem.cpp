@@ -214,7 +214,10 @@ detail::SceneData* SceneSystem::CreationTarget() {
 }
 
 void SceneSystem::RunPendingLoads() {
-    while (!_pending.empty()) {
+    // Only what was asked for before this phase: a load asked for while a scene loads (from
+    // its Awake, a loaded listener) waits for the next frame, so a self-reloading scene
+    // still lets the frame end.
+    for (std::size_t asked = _pending.size(); asked > 0 && !_pending.empty(); --asked) {
         Request& request = _pending.front();
         if (request.operation && !request.prepared) {
             // Content is made ready in one frame and switched in no sooner than the next.
@@ -228,7 +231,9 @@ void SceneSystem::RunPendingLoads() {
         if (current.entry >= 0) {
             Perform(_entries[static_cast<std::size_t>(current.entry)], current.mode);
         } else if (auto scene = current.unload.lock(); scene && scene->loaded) {
+            const Scene previous = GetActiveScene();
             UnloadNow(scene, true);
+            if (!(GetActiveScene() == previous)) RaiseGuarded(_activeSceneChanged, previous, GetActiveScene());
         }
         Complete(current);
     }

@@ -22,8 +22,8 @@ rx::Disposable TimerQueue::Add(double due, std::function<void()> action) {
     });
 }
 
-void TimerQueue::RunDue(double now) {
-    const std::uint64_t cutoff = _order;
+void TimerQueue::RunDue(double now, std::uint64_t made) {
+    const std::uint64_t cutoff = made;
     std::vector<Entry> later;
     while (!_heap.empty() && detail::IsDue(now, _heap.front().due)) {
         std::pop_heap(_heap.begin(), _heap.end(), Later);

@@ -19,10 +19,12 @@ public:
     ~TimerQueue() { Clear(); }
 
     rx::Disposable Add(double due, std::function<void()> action);
-    // Runs every timer due at `now` that was added before this call; a timer added while
-    // they run waits for the next call even if already due, so a zero-delay timer that
-    // re-arms itself runs once per frame.
-    void RunDue(double now);
+    // Marks the timers made so far, for RunDue.
+    std::uint64_t Made() const { return _order; }
+    // Runs every timer due at `now` among those made before the mark `made` was taken; the
+    // rest wait for a later call even if already due, so a zero-delay timer that re-arms
+    // itself runs once per frame.
+    void RunDue(double now, std::uint64_t made);
     // Timers not yet run nor cancelled.
     std::size_t Count() const { return _live; }
     void Clear();

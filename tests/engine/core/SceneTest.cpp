@@ -124,6 +124,36 @@ TEST_F(SceneTest, AdditiveLoadsAndUnloads) {
     EXPECT_TRUE(HasLog("Unloading the last loaded scene is not supported"));
 }
 
+TEST_F(SceneTest, UnloadingTheActiveSceneRaisesTheChange) {
+    SceneManager::LoadScene("Boot");
+    SceneManager::LoadScene("Town", LoadSceneMode::Additive);
+    RunFrames(1);
+    ASSERT_TRUE(SceneManager::SetActiveScene(SceneManager::GetSceneByName("Town")));
+    LifecycleRecorder::Journal().clear();
+
+    auto unload = SceneManager::UnloadSceneAsync(SceneManager::GetActiveScene());
+    RunUntil([&] { return unload.isDone(); }, {1.0});
+    EXPECT_EQ(LifecycleRecorder::Journal(),
+              (std::vector<std::string>{"Hall.OnDisable", "Door.OnDisable", "Hall.OnDestroy", "Door.OnDestroy",
+                                        "unloaded Town", "active Town -> Boot"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
+}
+
+TEST_F(SceneTest, ALoadAskedForDuringALoadWaitsForTheNextFrame) {
+    int loads = 0;
+    SceneManager::RegisterScene("Loop", [&loads] {
+        GameObject::Create("Looper")->AddComponent<LifecycleRecorder>()->onAwake = [&loads](LifecycleRecorder&) {
+            if (++loads < 10) SceneManager::LoadScene("Loop");
+        };
+    });
+    SceneManager::LoadScene("Loop");
+    RunFrames(1);
+    EXPECT_EQ(loads, 1) << "a scene that reloads itself from Awake must let the frame end";
+    RunFrames(2);
+    EXPECT_EQ(loads, 3);
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
+
 TEST_F(SceneTest, UnknownScenesAreRefused) {
     struct Case {
         std::function<bool()> load;

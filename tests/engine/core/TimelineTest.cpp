@@ -199,6 +199,19 @@ const TimelineCase kTimelines[] = {
          keep = rearm;
      },
      {"again@1", "again@2", "again@3"}},
+    {"ZeroDelayTimerMadeByATimerRunsNextFrameWhateverItsClock",
+     3,
+     [](TestHost&, Runner&, Log* log) {
+         E().Schedule(0.0, TimeKind::Unscaled, [log] {
+             Mark(log, "unscaled");
+             E().Schedule(0.0, TimeKind::Scaled, [log] { Mark(log, "scaled made by unscaled"); });
+         });
+         E().Schedule(0.0, TimeKind::Scaled, [log] {
+             Mark(log, "scaled");
+             E().Schedule(0.0, TimeKind::Unscaled, [log] { Mark(log, "unscaled made by scaled"); });
+         });
+     },
+     {"unscaled@1", "scaled@1", "unscaled made by scaled@2", "scaled made by unscaled@2"}},
     {"WaitForSecondsResumesAfterItsTime",
      40,
      [](TestHost&, Runner& r, Log* log) { r.StartCoroutine(WaitSeconds(log, 0.5)); },
