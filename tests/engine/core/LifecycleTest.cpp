@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LifecycleTrigger.h"
+#include "engine/core/LogType.h"
 #include "engine/core/LifecycleRecorder.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -269,6 +270,88 @@ TEST_F(LifecycleTest, DisabledDuringStartGetsNoUpdate) {
     RunFrames(2);
     EXPECT_EQ(LifecycleRecorder::Journal(), (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.OnDisable"}));
 }
+
+// One hook throws each time it runs; the engine logs it, treats the hook as having run, and goes on.
+struct ThrowingHookCase {
+    const char* hook;
+    int timesRun;  // by the scenario below
+};
+
+void PrintTo(const ThrowingHookCase& c, std::ostream* os) {
+    *os << c.hook;
+}
+
+class ThrowingHook : public EngineTest, public ::testing::WithParamInterface<ThrowingHookCase> {
+protected:
+    void Arm(LifecycleRecorder& r) {
+        const std::string hook = GetParam().hook;
+        auto throwsIn = [hook](const char* name) {
+            return [hook, name](LifecycleRecorder&) {
+                if (hook == name) throw std::runtime_error(hook + " failed");
+            };
+        };
+        r.onAwake = throwsIn("Awake");
+        r.onEnable = throwsIn("OnEnable");
+        r.onStart = throwsIn("Start");
+        r.onDisable = throwsIn("OnDisable");
+        r.onDestroy = throwsIn("OnDestroy");
+    }
+
+    LifecycleJournalScope journal;
+};
+
+TEST_P(ThrowingHook, IsLoggedAndLeavesTheObjectAsIfItHadReturned) {
+    // Through the object: activation cascades, deactivation, destruction of the tree.
+    auto* a = Make("A");
+    a->SetActive(false);
+    Ref<LifecycleRecorder> r = a->AddComponent<LifecycleRecorder>();
+    Arm(*r);
+    Make("B", a)->AddComponent<LifecycleRecorder>();
+    a->SetActive(true);
+    EXPECT_TRUE(r->isActiveAndEnabled());
+    LifecycleRecorder::recordFrames = true;
+    RunFrames(1);
+    LifecycleRecorder::recordFrames = false;
+    a->SetActive(false);
+    EXPECT_FALSE(r->isActiveAndEnabled());
+    a->SetActive(true);
+    EXPECT_TRUE(r->isActiveAndEnabled());
+    Object::Destroy(a);
+    EXPECT_FALSE(r);
+    RunFrames(1);
+    EXPECT_EQ(LifecycleRecorder::Journal(),
+              (Journal{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start", "A.Update@1",
+                       "B.Update@1", "A.LateUpdate@1", "B.LateUpdate@1", "A.OnDisable", "B.OnDisable", "A.OnEnable",
+                       "B.OnEnable", "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
+
+    // Through the component alone: added, switched off and on, destroyed.
+    LifecycleRecorder::Journal().clear();
+    auto* k = Make("K");
+    k->SetActive(false);
+    Ref<LifecycleRecorder> single = k->AddComponent<LifecycleRecorder>();
+    Arm(*single);
+    k->SetActive(true);
+    RunFrames(1);
+    single->SetEnabled(false);
+    EXPECT_FALSE(single->isActiveAndEnabled());
+    single->SetEnabled(true);
+    EXPECT_TRUE(single->isActiveAndEnabled());
+    Object::Destroy(single.Get());
+    EXPECT_FALSE(single);
+    EXPECT_NE(k->transform(), nullptr);
+    RunFrames(1);
+    EXPECT_EQ(LifecycleRecorder::Journal(), (Journal{"K.Awake", "K.OnEnable", "K.Start", "K.OnDisable", "K.OnEnable",
+                                                     "K.OnDisable", "K.OnDestroy"}));
+    EXPECT_EQ(Host().CountLog(std::string(GetParam().hook) + " failed", LogType::Exception), 2 * GetParam().timesRun)
+        << Host().LogText();
+}
+
+const ThrowingHookCase kThrowingHooks[] = {
+    {"Awake", 1}, {"OnEnable", 2}, {"Start", 1}, {"OnDisable", 2}, {"OnDestroy", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, ThrowingHook, ::testing::ValuesIn(kThrowingHooks),
+                         [](const auto& info) { return std::string(info.param.hook); });
 
 // Reads its game object when freed, as a destructor that unregisters itself by name would.
 class ReadsItsObjectWhenFreed : public MonoBehaviour {
