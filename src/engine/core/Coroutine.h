@@ -40,6 +40,7 @@ public:
     struct promise_type {
         detail::CoroutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
+        Coroutine* awaitedBy = nullptr;  // the object in the awaiting frame that owns this one
         std::exception_ptr exception;
 
         Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
@@ -74,6 +75,11 @@ public:
         if (_handle && _handle.promise().exception) std::rethrow_exception(_handle.promise().exception);
     }
 
+    // Frees this routine, suspended with `innermost` the deepest routine it awaits, one frame
+    // at a time from the innermost out: each lets go of its owner first, so no destructor
+    // reaches down the chain and the stack stays flat however deep it is.
+    void DestroyFromInnermost(std::coroutine_handle<> innermost);
+
 private:
     explicit Coroutine(Handle handle) : _handle(handle) {}
     void Reset() {
@@ -100,7 +106,7 @@ struct CoroutineWait {
 // One started routine: its outermost frame, the innermost one to resume, and its wait.
 struct CoroutineTask {
     Coroutine root;
-    std::coroutine_handle<> leaf;
+    std::coroutine_handle<> leaf;  // kept at every hand-off and wait, so it never names a freed frame
     // The frame to run next when one routine hands over to another (starts a nested one,
     // or ends into the one awaiting it). The runner resumes it from its own loop, so a
     // chain of hand-offs never nests calls on the stack.
@@ -118,6 +124,7 @@ inline std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle fin
     auto& promise = finished.promise();
     if (!promise.continuation) return std::noop_coroutine();
     if (!promise.task) return promise.continuation;
+    promise.task->leaf = promise.continuation;
     promise.task->next = promise.continuation;
     return std::noop_coroutine();
 }
@@ -126,9 +133,25 @@ inline std::coroutine_handle<> Coroutine::await_suspend(Handle awaiting) noexcep
     auto& promise = _handle.promise();
     promise.task = awaiting.promise().task;
     promise.continuation = awaiting;
+    promise.awaitedBy = this;
     if (!promise.task) return _handle;
+    promise.task->leaf = _handle;
     promise.task->next = _handle;
     return std::noop_coroutine();
+}
+
+inline void Coroutine::DestroyFromInnermost(std::coroutine_handle<> innermost) {
+    if (_handle && !_handle.done() && innermost) {
+        auto frame = Handle::from_address(innermost.address());
+        while (frame && frame != _handle) {
+            auto& promise = frame.promise();
+            const auto parent = promise.continuation ? Handle::from_address(promise.continuation.address()) : Handle();
+            if (promise.awaitedBy) promise.awaitedBy->_handle = {};
+            frame.destroy();
+            frame = parent;
+        }
+    }
+    Reset();
 }
 
 }  // namespace engine

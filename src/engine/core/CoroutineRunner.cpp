@@ -55,7 +55,7 @@ void CoroutineRunner::Clear() {
         for (auto& task : tasks)
             if (!task->finished) {
                 task->finished = true;
-                task->root = Coroutine();
+                task->root.DestroyFromInnermost(std::exchange(task->leaf, {}));
             }
     }
     _needsCompact = false;
@@ -75,7 +75,7 @@ void CoroutineRunner::Finish(detail::CoroutineTask& task) {
     _needsCompact = true;
     std::exception_ptr error;
     if (task.root.IsDone()) error = task.root.handle().promise().exception;
-    task.root = Coroutine();
+    task.root.DestroyFromInnermost(std::exchange(task.leaf, {}));
     if (error) Debug::LogException(error);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -112,6 +113,8 @@ void PrintTo(const HandOffCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+using CoroutineTest = EngineTest;
+
 class HandOff : public EngineTest, public ::testing::WithParamInterface<HandOffCase> {};
 
 TEST_P(HandOff, ManyRoutinesFinishingWithoutWaitingKeepTheStackFlat) {
@@ -132,6 +135,41 @@ const HandOffCase kHandOffs[] = {
 
 INSTANTIATE_TEST_SUITE_P(Engine, HandOff, ::testing::ValuesIn(kHandOffs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Leaves a mark in its caller's journal when its frame goes, as a guard a routine holds would.
+struct LeavesAMark {
+    std::vector<int>* gone;
+    int depth;
+    ~LeavesAMark() { gone->push_back(depth); }
+};
+
+Coroutine GuardedChain(int depth, std::vector<int>* gone) {
+    LeavesAMark mark{gone, depth};
+    if (depth > 0)
+        co_await GuardedChain(depth - 1, gone);
+    else
+        co_await WaitForSeconds{60.0};
+}
+
+TEST_F(CoroutineTest, StoppingADeepChainFreesItInnermostFirstWithAFlatStack) {
+    std::vector<int> gone;
+    auto handle = TheEngine().StartCoroutine(GuardedChain(kDepth, &gone));
+    RunFrames(1);
+    ASSERT_TRUE(handle.IsRunning());
+    TheEngine().StopCoroutine(handle);
+    ASSERT_EQ(gone.size(), static_cast<std::size_t>(kDepth + 1));
+    EXPECT_EQ(gone.front(), 0) << "the innermost routine's frame goes first";
+    EXPECT_EQ(gone.back(), kDepth);
+    EXPECT_TRUE(std::is_sorted(gone.begin(), gone.end()));
+}
+
+TEST_F(CoroutineTest, ADeepChainStillWaitingWhenTheEngineGoesIsFreedWithAFlatStack) {
+    std::vector<int> gone;
+    TheEngine().StartCoroutine(GuardedChain(kDepth, &gone));
+    RunFrames(1);
+    TheEngine().Coroutines().Clear();
+    EXPECT_EQ(gone.size(), static_cast<std::size_t>(kDepth + 1));
+}
 
 }  // namespace
 }  // namespace engine::testing
