@@ -145,7 +145,8 @@ inline void Coroutine::DestroyFromInnermost(std::coroutine_handle<> innermost) {
         auto frame = Handle::from_address(innermost.address());
         while (frame && frame != _handle) {
             auto& promise = frame.promise();
-            const auto parent = promise.continuation ? Handle::from_address(promise.continuation.address()) : Handle();
+            const auto parent =
+                promise.continuation ? Handle::from_address(promise.continuation.address()) : Handle();
             if (promise.awaitedBy) promise.awaitedBy->_handle = {};
             frame.destroy();
             frame = parent;

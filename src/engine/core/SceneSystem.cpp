@@ -233,7 +233,8 @@ void SceneSystem::RunPendingLoads() {
         } else if (auto scene = current.unload.lock(); scene && scene->loaded) {
             const Scene previous = GetActiveScene();
             UnloadNow(scene, true);
-            if (!(GetActiveScene() == previous)) RaiseGuarded(_activeSceneChanged, previous, GetActiveScene());
+            if (!(GetActiveScene() == previous))
+                RaiseGuarded(_activeSceneChanged, previous, GetActiveScene());
         }
         Complete(current);
     }

@@ -23,14 +23,13 @@ rx::Disposable TimerQueue::Add(double due, std::function<void()> action) {
 }
 
 void TimerQueue::RunDue(double now, std::uint64_t made) {
-    const std::uint64_t cutoff = made;
     std::vector<Entry> later;
     while (!_heap.empty() && detail::IsDue(now, _heap.front().due)) {
         std::pop_heap(_heap.begin(), _heap.end(), Later);
         Entry entry = std::move(_heap.back());
         _heap.pop_back();
         if (entry.state->cancelled) continue;
-        if (entry.order >= cutoff) {
+        if (entry.order >= made) {
             later.push_back(std::move(entry));
             continue;
         }

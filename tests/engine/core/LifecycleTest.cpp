@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LifecycleRecorder.h"
 #include "engine/core/LifecycleTrigger.h"
 #include "engine/core/LogType.h"
-#include "engine/core/LifecycleRecorder.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "rx/Disposable.h"
@@ -319,10 +319,11 @@ TEST_P(ThrowingHook, IsLoggedAndLeavesTheObjectAsIfItHadReturned) {
     Object::Destroy(a);
     EXPECT_FALSE(r);
     RunFrames(1);
-    EXPECT_EQ(LifecycleRecorder::Journal(),
-              (Journal{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start", "A.Update@1",
-                       "B.Update@1", "A.LateUpdate@1", "B.LateUpdate@1", "A.OnDisable", "B.OnDisable", "A.OnEnable",
-                       "B.OnEnable", "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
+    EXPECT_EQ(
+        LifecycleRecorder::Journal(),
+        (Journal{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start", "A.Update@1",
+                 "B.Update@1", "A.LateUpdate@1", "B.LateUpdate@1", "A.OnDisable", "B.OnDisable", "A.OnEnable",
+                 "B.OnEnable", "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
 
     // Through the component alone: added, switched off and on, destroyed.
     LifecycleRecorder::Journal().clear();
@@ -340,9 +341,10 @@ TEST_P(ThrowingHook, IsLoggedAndLeavesTheObjectAsIfItHadReturned) {
     EXPECT_FALSE(single);
     EXPECT_NE(k->transform(), nullptr);
     RunFrames(1);
-    EXPECT_EQ(LifecycleRecorder::Journal(), (Journal{"K.Awake", "K.OnEnable", "K.Start", "K.OnDisable", "K.OnEnable",
-                                                     "K.OnDisable", "K.OnDestroy"}));
-    EXPECT_EQ(Host().CountLog(std::string(GetParam().hook) + " failed", LogType::Exception), 2 * GetParam().timesRun)
+    EXPECT_EQ(LifecycleRecorder::Journal(), (Journal{"K.Awake", "K.OnEnable", "K.Start", "K.OnDisable",
+                                                     "K.OnEnable", "K.OnDisable", "K.OnDestroy"}));
+    EXPECT_EQ(Host().CountLog(std::string(GetParam().hook) + " failed", LogType::Exception),
+              2 * GetParam().timesRun)
         << Host().LogText();
 }
 
@@ -390,10 +392,9 @@ TEST_F(LifecycleTest, ReactivatingAnObjectInsideOnDisableKeepsEveryComponentOn) 
     EXPECT_TRUE(second->isActiveAndEnabled());
     EXPECT_EQ(LifecycleRecorder::Journal(), (Journal{"A.OnDisable", "A.OnEnable"}));
     RunFrames(1);
-    EXPECT_EQ(std::count(LifecycleRecorder::Journal().begin(), LifecycleRecorder::Journal().end(), "A.Update@2"),
-              2);
-    EXPECT_EQ(std::count(LifecycleRecorder::Journal().begin(), LifecycleRecorder::Journal().end(), "C.Update@2"),
-              1);
+    const auto& lines = LifecycleRecorder::Journal();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "A.Update@2"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "C.Update@2"), 1);
 }
 
 // Where a component is added to an object that is being destroyed.

@@ -134,17 +134,18 @@ TEST_F(SceneTest, UnloadingTheActiveSceneRaisesTheChange) {
     auto unload = SceneManager::UnloadSceneAsync(SceneManager::GetActiveScene());
     RunUntil([&] { return unload.isDone(); }, {1.0});
     EXPECT_EQ(LifecycleRecorder::Journal(),
-              (std::vector<std::string>{"Hall.OnDisable", "Door.OnDisable", "Hall.OnDestroy", "Door.OnDestroy",
-                                        "unloaded Town", "active Town -> Boot"}));
+              (std::vector<std::string>{"Hall.OnDisable", "Door.OnDisable", "Hall.OnDestroy",
+                                        "Door.OnDestroy", "unloaded Town", "active Town -> Boot"}));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
 }
 
 TEST_F(SceneTest, ALoadAskedForDuringALoadWaitsForTheNextFrame) {
     int loads = 0;
     SceneManager::RegisterScene("Loop", [&loads] {
-        GameObject::Create("Looper")->AddComponent<LifecycleRecorder>()->onAwake = [&loads](LifecycleRecorder&) {
-            if (++loads < 10) SceneManager::LoadScene("Loop");
-        };
+        GameObject::Create("Looper")->AddComponent<LifecycleRecorder>()->onAwake =
+            [&loads](LifecycleRecorder&) {
+                if (++loads < 10) SceneManager::LoadScene("Loop");
+            };
     });
     SceneManager::LoadScene("Loop");
     RunFrames(1);
