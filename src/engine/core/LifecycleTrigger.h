@@ -19,7 +19,8 @@ class LifecycleTrigger final : public Component {
 public:
     LifecycleTrigger();
 
-    // The object's trigger, added when it has none yet.
+    // The object's trigger, added when it has none yet (on an object being or already
+    // destroyed it is born destroyed and has reported the destruction).
     static LifecycleTrigger& Of(GameObject& gameObject);
 
     // Each time the object becomes, or stops being, active in the hierarchy (a destroyed
