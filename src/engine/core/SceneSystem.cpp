@@ -277,8 +277,10 @@ void SceneSystem::Perform(const Entry& entry, LoadSceneMode mode) {
 void SceneSystem::UnloadNow(const std::shared_ptr<detail::SceneData>& scene, bool raise) {
     std::vector<Ref<GameObject>> roots;
     for (auto& root : scene->roots) roots.emplace_back(root.get());
+    // A hook may move a later root out (DontDestroyOnLoad, another scene): it is no longer ours.
     for (auto& ref : roots)
-        if (GameObject* root = ref.Get()) detail::Lifecycle::Destroy(*root);
+        if (GameObject* root = ref.Get(); root && root->_scene == scene.get())
+            detail::Lifecycle::Destroy(*root);
     // Whatever the OnDestroy hooks created in the dying scene goes with it.
     for (int guard = 0; !scene->roots.empty() && guard < 100000; ++guard) {
         GameObject& object = *scene->roots.front();

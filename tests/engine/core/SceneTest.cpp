@@ -155,6 +155,23 @@ TEST_F(SceneTest, ALoadAskedForDuringALoadWaitsForTheNextFrame) {
     EXPECT_EQ(SceneManager::sceneCount(), 1);
 }
 
+TEST_F(SceneTest, ARootKeptByAHookOfItsUnloadingSceneSurvives) {
+    SceneManager::RegisterScene("Camp", [] {
+        auto* fire = GameObject::Create("Fire");
+        GameObject::Create("Tent");
+        fire->AddComponent<LifecycleRecorder>()->onDestroy = [](LifecycleRecorder&) {
+            Object::DontDestroyOnLoad(GameObject::Find("Tent"));
+        };
+    });
+    SceneManager::LoadScene("Camp");
+    RunFrames(1);
+    SceneManager::LoadScene("Boot");
+    RunFrames(1);
+    Ref<GameObject> tent = GameObject::Find("Tent");
+    ASSERT_TRUE(tent) << "a root moved out of the scene while it unloads is no longer the scene's";
+    EXPECT_EQ(tent->scene().name(), "DontDestroyOnLoad");
+}
+
 TEST_F(SceneTest, UnknownScenesAreRefused) {
     struct Case {
         std::function<bool()> load;
