@@ -13,6 +13,7 @@ void CompositeDisposable::Add(Disposable disposable) {
         disposable.Dispose();
         return;
     }
+    if (disposable.IsDisposed()) return;  // ended already: nothing left to undo
     // Members that ended by themselves are dropped here so a long-lived set does not grow.
     if (_members.size() >= 16 && _members.size() == _members.capacity()) {
         std::erase_if(_members, [](const Disposable& d) { return d.IsDisposed(); });

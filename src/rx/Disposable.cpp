@@ -10,8 +10,7 @@ Disposable Disposable::Create(std::function<void()> onDispose) {
 }
 
 void Disposable::Dispose() const {
-    if (!_state || _state->disposed) return;
-    _state->disposed = true;
+    if (!_state || _state->disposed.exchange(true, std::memory_order_acq_rel)) return;
     // Move out first: the action may drop the last reference to whatever owns it.
     auto action = std::move(_state->onDispose);
     _state->onDispose = nullptr;
@@ -24,7 +23,7 @@ Disposable Disposable::AddTo(IDisposableOwner& owner) const {
 }
 
 bool Disposable::IsDisposed() const {
-    return _state && _state->disposed;
+    return _state && _state->disposed.load(std::memory_order_acquire);
 }
 
 }  // namespace rx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -17,8 +18,11 @@ public:
     static Disposable Create(std::function<void()> onDispose);
     static Disposable Empty() { return Create(nullptr); }
 
-    // Runs the action the first time only; later calls do nothing.
+    // Runs the action the first time only; later calls do nothing. A subscription may
+    // end on the thread that feeds it, so the first call is decided atomically.
     void Dispose() const;
+    // True once disposed; the handle of a subscription also reads as disposed once the
+    // subscription ended by itself.
     bool IsDisposed() const;
     bool IsEmpty() const { return !_state; }
 
@@ -30,8 +34,8 @@ public:
 
 private:
     struct State {
-        std::function<void()> onDispose;
-        bool disposed = false;
+        std::function<void()> onDispose;  // touched only by the call that disposes
+        std::atomic<bool> disposed{false};
     };
     std::shared_ptr<State> _state;
 };

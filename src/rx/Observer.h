@@ -56,28 +56,23 @@ public:
         if (state->onCompleted) state->onCompleted();
     }
 
-    bool IsStopped() const { return !_state || _state->stopped.load(std::memory_order_acquire); }
+    bool IsStopped() const { return !_state || _state->control->stopped.load(std::memory_order_acquire); }
 
     // The subscription feeding this observer; disposed at once if the observer has ended.
     void SetUpstream(Disposable upstream) const {
         if (_state)
-            _state->link->Set(std::move(upstream));
+            _state->control->link.Set(std::move(upstream));
         else
             upstream.Dispose();
     }
 
-    // Disposing the result stops delivery and disposes the upstream subscription. The
-    // handle owns the upstream (what undoes the subscription) but not the observer, which
-    // its source holds: so a source that drops its observer can still be undone, and a
-    // callback that keeps its own subscription handle makes no ownership cycle.
-    Disposable AsDisposable() const {
-        if (!_state) return Disposable::Empty();
-        std::weak_ptr<State> weak = _state;
-        return Disposable::Create([weak, link = _state->link] {
-            if (auto state = weak.lock()) state->Stop();
-            link->Dispose();
-        });
-    }
+    // Disposing the result stops delivery and disposes the upstream subscription; the end
+    // disposes it too, so the handle of a subscription that ended reads as disposed and
+    // the sets holding it can drop it. The handle owns the upstream (what undoes the
+    // subscription) but not the observer, which its source holds: so a source that drops
+    // its observer can still be undone, and a callback that keeps its own subscription
+    // handle makes no ownership cycle.
+    Disposable AsDisposable() const { return _state ? _state->handle : Disposable::Empty(); }
 
     // Identity of the shared state, for removal from lists.
     const void* Id() const { return _state.get(); }
@@ -113,25 +108,36 @@ private:
         }
     };
 
+    // What the subscription handle undoes: shared by the observer and its handle.
+    struct Control {
+        std::atomic<bool> stopped{false};
+        Link link;
+    };
+
     struct State {
         State(NextFn n, ErrorFn e, CompletedFn c)
-            : onNext(std::move(n)), onError(std::move(e)), onCompleted(std::move(c)) {}
+            : onNext(std::move(n)), onError(std::move(e)), onCompleted(std::move(c)) {
+            handle = Disposable::Create([control = control] {
+                control->stopped.store(true, std::memory_order_release);
+                control->link.Dispose();
+            });
+        }
 
         void Next(const T& value) {
-            if (!stopped.load(std::memory_order_acquire) && onNext) onNext(value);
+            if (!control->stopped.load(std::memory_order_acquire) && onNext) onNext(value);
         }
-        bool Stop() { return !stopped.exchange(true, std::memory_order_acq_rel); }
+        bool Stop() { return !control->stopped.exchange(true, std::memory_order_acq_rel); }
 
         NextFn onNext;
         ErrorFn onError;
         CompletedFn onCompleted;
-        std::atomic<bool> stopped{false};
-        std::shared_ptr<Link> link = std::make_shared<Link>();
+        std::shared_ptr<Control> control = std::make_shared<Control>();
+        Disposable handle;
     };
 
     struct EndGuard {
         State* state;
-        ~EndGuard() { state->link->Dispose(); }
+        ~EndGuard() { state->handle.Dispose(); }
     };
 
     // For fan-out from a snapshot that already holds a reference: skips the local copy.

@@ -33,12 +33,60 @@ public:
     void OnError(std::exception_ptr error) const { _core->list->End(detail::SubjectCore<T>::NonNull(error)); }
     void OnCompleted() const { _core->list->End(nullptr); }
 
+    // A new subscriber is added first, then hears the buffer; what the subject receives
+    // meanwhile (a subscriber feeding it from the replay, or its end) waits and follows
+    // the buffer, so nothing is lost and everything arrives in the order it was fed.
     Observable<T> AsObservable() const {
         return Observable<T>([core = _core](const Observer<T>& o) {
             // The copy keeps the replay intact should a subscriber feed the subject.
             const std::deque<T> replay = core->list->Locked([&] { return core->buffer; });
-            for (const auto& v : replay) o.OnNext(v);
-            return core->list->Subscribe(o);
+            if (replay.empty()) return core->list->Subscribe(o);
+            struct Held {
+                bool replaying = true;
+                std::deque<T> values;
+                bool ended = false;
+                std::exception_ptr error;
+            };
+            auto held = std::make_shared<Held>();
+            Disposable subscription = core->list->Subscribe(Observer<T>(
+                [o, held](const T& v) {
+                    if (held->replaying)
+                        held->values.push_back(v);
+                    else
+                        o.OnNext(v);
+                },
+                [o, held](std::exception_ptr e) {
+                    if (!held->replaying) return o.OnError(e);
+                    held->ended = true;
+                    held->error = e;
+                },
+                [o, held] {
+                    if (!held->replaying) return o.OnCompleted();
+                    held->ended = true;
+                }));
+            try {
+                for (const auto& v : replay) {
+                    if (o.IsStopped()) break;
+                    o.OnNext(v);
+                }
+                while (!held->values.empty() && !o.IsStopped()) {
+                    T v = std::move(held->values.front());
+                    held->values.pop_front();
+                    o.OnNext(v);
+                }
+            } catch (...) {
+                // The caller gets no handle from a throwing Subscribe: undo it here.
+                subscription.Dispose();
+                throw;
+            }
+            held->replaying = false;
+            if (held->ended) {
+                if (held->error)
+                    o.OnError(held->error);
+                else
+                    o.OnCompleted();
+            }
+            return subscription;
         });
     }
 

@@ -171,6 +171,45 @@ TEST(Combine, ErrorDisposesTheOtherInputs) {
     EXPECT_FALSE(pair.b.HasObservers());
 }
 
+// Long lists must not nest a subscription (nor a stack frame) per stream.
+TEST(Concat, LongListOfStreamsThatEndAtOnce) {
+    constexpr int kCount = 20000;
+    std::vector<Observable<int>> sources;
+    for (int i = 0; i < kCount; ++i) sources.push_back(Observable<int>::Return(i));
+    long long sum = 0;
+    bool completed = false;
+    Concat(sources).Subscribe([&](int v) { sum += v; }, nullptr, [&] { completed = true; });
+    EXPECT_EQ(sum, static_cast<long long>(kCount) * (kCount - 1) / 2);
+    EXPECT_TRUE(completed);
+}
+
+TEST(Concat, LongListOfLaterStreams) {
+    constexpr int kCount = 20000;
+    Subject<int> ticks;
+    std::vector<Observable<int>> sources(kCount, ticks.AsObservable().Take(1));
+    int seen = 0;
+    bool completed = false;
+    Concat(sources).Subscribe([&](int) { ++seen; }, nullptr, [&] { completed = true; });
+    for (int i = 0; i < kCount; ++i) ticks.OnNext(i);
+    EXPECT_EQ(seen, kCount);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(ticks.HasObservers());
+}
+
+TEST(Concat, DisposalStopsTheListAndReachesTheCurrentStream) {
+    Subject<int> a;
+    Subject<int> b;
+    Recorder<int> r;
+    Disposable d = r.SubscribeTo(Concat(std::vector{Observable<int>::Return(1), a.AsObservable(), b.AsObservable()}));
+    a.OnNext(2);
+    d.Dispose();
+    a.OnCompleted();
+    EXPECT_FALSE(b.HasObservers());
+    EXPECT_EQ(r.Line(), "1 2");
+    EXPECT_EQ(Record(Concat(std::vector{Of({1}), Failing({2}), Of({3})})), "1 2 E:boom");
+    EXPECT_EQ(Record(Concat(std::vector<Observable<int>>{})), "C");
+}
+
 TEST(SelectMany, MergesInnerStreamsAndEndsAfterAll) {
     Subject<int> outer;
     std::vector<Subject<std::string>> inners(3);

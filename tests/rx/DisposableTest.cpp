@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rx/CompositeDisposable.h"
+#include "rx/Observable.h"
 #include "rx/SerialDisposable.h"
 #include "rx/Subject.h"
 
@@ -101,6 +102,32 @@ TEST(CompositeDisposable, LongLivedSetDropsEndedMembers) {
         d.Dispose();
     }
     EXPECT_LT(set.Count(), 100u);
+}
+
+TEST(Disposable, HandleOfAnEndedSubscriptionReadsAsDisposed) {
+    Subject<int> subject;
+    Disposable live = subject.Subscribe([](int) {});
+    Disposable cold = Observable<int>::Return(1).Subscribe([](int) {});
+    EXPECT_TRUE(cold.IsDisposed());
+    EXPECT_FALSE(live.IsDisposed());
+    subject.OnCompleted();
+    EXPECT_TRUE(live.IsDisposed());
+}
+
+// Subscriptions that end on their own, while held by the set or before it gets them.
+TEST(CompositeDisposable, DropsSubscriptionsThatEndedByThemselves) {
+    CompositeDisposable set;
+    for (int i = 0; i < 1000; ++i) {
+        Subject<int> subject;
+        set.Add(subject.Subscribe([](int) {}));
+        subject.OnCompleted();
+        set.Add(Observable<int>::Return(i).Subscribe([](int) {}));
+    }
+    EXPECT_LT(set.Count(), 40u);
+    Subject<int> kept;
+    kept.Subscribe([](int) {}).AddTo(set);
+    set.Dispose();
+    EXPECT_FALSE(kept.HasObservers());
 }
 
 TEST(SerialDisposable, ReplacingDisposesThePrevious) {

@@ -332,6 +332,69 @@ const FinallyCase kFinallyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Observable, FinallyRuns, ::testing::ValuesIn(kFinallyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Observable, FinallyRunsWhenTheErrorIsRethrownToTheSubscriber) {
+    int runs = 0;
+    EXPECT_THROW(Failing({1}).Finally([&] { ++runs; }).Subscribe([](int) {}), std::runtime_error);
+    EXPECT_EQ(runs, 1);
+    auto refusing = Observable<int>::Create([](const Observer<int>&) -> Disposable {
+        throw std::runtime_error("refused");
+    });
+    EXPECT_THROW(refusing.Finally([&] { ++runs; }).Subscribe([](int) {}), std::runtime_error);
+    EXPECT_EQ(runs, 2);
+}
+
+struct AfterEndCase {
+    const char* name;
+    std::function<Observable<int>(const Observable<int>&, const std::function<bool(int)>&)> apply;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const AfterEndCase& c) {
+    return os << c.name;
+}
+
+class FunctionsAfterTheEnd : public ::testing::TestWithParam<AfterEndCase> {};
+
+// A source that keeps feeding while it is subscribed: once the operator's output has
+// ended (the function threw or said stop), the function is not called again.
+TEST_P(FunctionsAfterTheEnd, AreNotCalled) {
+    int calls = 0;
+    auto f = [&calls](int v) {
+        ++calls;
+        if (v == 1) throw std::runtime_error("bad");
+        return v < 2;
+    };
+    EXPECT_EQ(Record(GetParam().apply(Of({0, 1, 2, 3}), f)), GetParam().expected);
+    EXPECT_EQ(calls, 2);
+}
+
+const AfterEndCase kAfterEndCases[] = {
+    {"Select", [](const Observable<int>& s, const auto& f) { return s.Select([f](int v) { return f(v) ? v : -v; }); },
+     "0 E:bad"},
+    {"Where", [](const Observable<int>& s, const auto& f) { return s.Where(f); }, "0 E:bad"},
+    {"TakeWhile", [](const Observable<int>& s, const auto& f) { return s.TakeWhile(f); }, "0 E:bad"},
+    {"SkipWhile", [](const Observable<int>& s, const auto& f) { return s.SkipWhile(f); }, "E:bad"},
+    {"Do", [](const Observable<int>& s, const auto& f) { return s.Do([f](int v) { f(v); }); }, "0 E:bad"},
+    {"SelectMany",
+     [](const Observable<int>& s, const auto& f) {
+         return s.SelectMany([f](int v) { return Observable<int>::Return(f(v) ? v : -v); });
+     },
+     "0 E:bad"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operators, FunctionsAfterTheEnd, ::testing::ValuesIn(kAfterEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Observable, TakeWhileAsksNoMoreOnceItSaidStop) {
+    int calls = 0;
+    EXPECT_EQ(Record(Of({1, 5, 2, 3}).TakeWhile([&](int v) {
+                  ++calls;
+                  return v < 5;
+              })),
+              "1 C");
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(Observable, FromEventAddsAndRemovesTheHandler) {
     std::function<void(const int&)> handler;
     int removed = 0;

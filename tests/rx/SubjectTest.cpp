@@ -93,6 +93,88 @@ TEST(Subject, ReplayAndBehaviorGiveCurrentStateToNewSubscribers) {
     EXPECT_EQ(r2.Line(), "6 7");
 }
 
+struct ReplayFeedCase {
+    const char* name;
+    std::function<void(ReplaySubject<int>&, int)> onValue;  // what the new subscriber does
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReplayFeedCase& c) {
+    return os << c.name;
+}
+
+class ReplayFeed : public ::testing::TestWithParam<ReplayFeedCase> {};
+
+// The subject holds 1 and 3; the new subscriber acts on each value it hears.
+TEST_P(ReplayFeed, FedDuringTheReplayComesAfterTheBufferInOrder) {
+    ReplaySubject<int> r;
+    r.OnNext(1);
+    r.OnNext(3);
+    Recorder<int> rec;
+    r.Subscribe(
+        [&](int v) {
+            rec.Write(std::to_string(v));
+            GetParam().onValue(r, v);
+        },
+        [&](std::exception_ptr e) { rec.Write("E:" + MessageOf(e)); }, [&] { rec.Write("C"); });
+    r.OnNext(9);
+    EXPECT_EQ(rec.Line(), GetParam().expected);
+}
+
+const ReplayFeedCase kReplayFeedCases[] = {
+    {"Value", [](ReplaySubject<int>& r, int v) { if (v == 1) r.OnNext(2); }, "1 3 2 9"},
+    {"ValueFromTheFedValue",
+     [](ReplaySubject<int>& r, int v) {
+         if (v == 1) r.OnNext(2);
+         if (v == 2) r.OnNext(4);
+     },
+     "1 3 2 4 9"},
+    {"Completion", [](ReplaySubject<int>& r, int v) { if (v == 1) r.OnCompleted(); }, "1 3 C"},
+    {"Error",
+     [](ReplaySubject<int>& r, int v) { if (v == 1) r.OnError(std::make_exception_ptr(std::runtime_error("x"))); },
+     "1 3 E:x"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Subject, ReplayFeed, ::testing::ValuesIn(kReplayFeedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Subject, ReplayKeepsTheValueFedDuringTheReplay) {
+    ReplaySubject<int> r;
+    std::string seen;
+    r.OnNext(1);
+    r.Subscribe([&](int v) {
+        seen += std::to_string(v);
+        if (v == 1) r.OnNext(2);
+    });
+    EXPECT_EQ(seen, "12");
+    std::string later;
+    r.Subscribe([&](int v) { later += std::to_string(v); });
+    EXPECT_EQ(later, "12");
+}
+
+TEST(Subject, ReplaySubscriberThatEndsDuringTheReplayHearsNoMore) {
+    ReplaySubject<int> r;
+    r.OnNext(1);
+    r.OnNext(2);
+    Recorder<int> rec;
+    r.AsObservable().Take(1).Subscribe(
+        [&](int v) {
+            rec.Write(std::to_string(v));
+            r.OnNext(5);
+        },
+        nullptr, [&] { rec.Write("C"); });
+    r.OnNext(6);
+    EXPECT_EQ(rec.Line(), "1 C");
+    EXPECT_FALSE(r.HasObservers());
+}
+
+TEST(Subject, ReplaySubscriberThrowingDuringTheReplayIsNotLeftSubscribed) {
+    ReplaySubject<int> r;
+    r.OnNext(1);
+    EXPECT_THROW(r.Subscribe([](int) { throw std::runtime_error("mine"); }), std::runtime_error);
+    EXPECT_FALSE(r.HasObservers());
+}
+
 TEST(Subject, CopiesShareOneSubject) {
     Subject<int> a;
     Subject<int> b = a;

@@ -6,6 +6,10 @@ namespace engine {
 
 BaseEventData::BaseEventData(EventSystem* eventSystem) : _eventSystem(eventSystem) {}
 
+void BaseEventData::SetEventSystem(EventSystem* eventSystem) {
+    _eventSystem = eventSystem;
+}
+
 EventSystem* BaseEventData::eventSystem() const {
     return _eventSystem.Get();
 }

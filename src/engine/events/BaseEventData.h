@@ -27,6 +27,10 @@ public:
     void SetSelectedObject(GameObject* object);
 
 private:
+    friend class BaseInputModule;
+    // The module re-points its reused records rather than replacing them.
+    void SetEventSystem(EventSystem* eventSystem);
+
     Ref<EventSystem> _eventSystem;
     bool _used = false;
 };

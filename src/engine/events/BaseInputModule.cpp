@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/events/EventSystem.h"
 #include "engine/events/ExecuteEvents.h"
@@ -29,15 +30,15 @@ void BaseInputModule::OnDisable() {
 }
 
 BaseEventData& BaseInputModule::GetBaseEventData() {
-    if (!_baseEventData || _baseEventData->eventSystem() != eventSystem())
-        _baseEventData = std::make_unique<BaseEventData>(eventSystem());
+    if (!_baseEventData) _baseEventData = std::make_unique<BaseEventData>(eventSystem());
+    _baseEventData->SetEventSystem(eventSystem());
     _baseEventData->Reset();
     return *_baseEventData;
 }
 
 AxisEventData& BaseInputModule::GetAxisEventData(float x, float y, float moveDeadZone) {
-    if (!_axisEventData || _axisEventData->eventSystem() != eventSystem())
-        _axisEventData = std::make_unique<AxisEventData>(eventSystem());
+    if (!_axisEventData) _axisEventData = std::make_unique<AxisEventData>(eventSystem());
+    _axisEventData->SetEventSystem(eventSystem());
     _axisEventData->Reset();
     _axisEventData->moveVector = Vector2(x, y);
     _axisEventData->moveDir = DetermineMoveDirection(x, y, moveDeadZone);
@@ -67,41 +68,55 @@ RaycastResult BaseInputModule::FindFirstRaycast(const std::vector<RaycastResult>
     return RaycastResult{};
 }
 
+namespace {
+
+// `from` and its parents up to, not including, `stop` (all of them when `stop` is not
+// one), as handles: the handlers called along the chain may destroy or move its objects.
+std::vector<Ref<GameObject>> Chain(GameObject* from, GameObject* stop) {
+    std::vector<Ref<GameObject>> chain;
+    for (Transform* t = from ? from->transform() : nullptr; t && t->gameObject() != stop; t = t->parent())
+        chain.emplace_back(t->gameObject());
+    return chain;
+}
+
+}  // namespace
+
 void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& eventData, GameObject* newEnterTarget) {
+    const std::uint64_t deactivationsAtStart = deactivations();
+    const Ref<GameObject> target(newEnterTarget);
     // Nothing entered before, or now over nothing: leave every hovered object.
     if (!newEnterTarget || !eventData.pointerEnter) {
         // Innermost first: up from the entered object, then whatever else is hovered.
-        for (Transform* t = eventData.pointerEnter ? eventData.pointerEnter->transform() : nullptr; t;
-             t = t->parent()) {
-            const auto at = std::find(eventData.hovered.begin(), eventData.hovered.end(), t->gameObject());
-            if (at == eventData.hovered.end()) continue;
+        for (const Ref<GameObject>& object : Chain(eventData.pointerEnter.Get(), nullptr)) {
+            const auto at = std::find(eventData.hovered.begin(), eventData.hovered.end(), object);
+            if (!object || at == eventData.hovered.end()) continue;
             eventData.hovered.erase(at);
-            ExecuteEvents::Execute(t->gameObject(), eventData, ExecuteEvents::pointerExitHandler);
+            ExecuteEvents::Execute(object.Get(), eventData, ExecuteEvents::pointerExitHandler);
         }
-        const auto rest = eventData.hovered;
-        eventData.hovered.clear();
+        const auto rest = std::exchange(eventData.hovered, {});
         for (const Ref<GameObject>& object : rest)
             ExecuteEvents::Execute(object.Get(), eventData, ExecuteEvents::pointerExitHandler);
-        if (!newEnterTarget) {
+        if (!target) {
             eventData.pointerEnter = nullptr;
             return;
         }
     }
-    if (eventData.pointerEnter.Get() == newEnterTarget) return;
+    if (eventData.pointerEnter == target) return;
 
-    GameObject* commonRoot = FindCommonRoot(eventData.pointerEnter.Get(), newEnterTarget);
-    if (GameObject* left = eventData.pointerEnter.Get()) {
-        for (Transform* t = left->transform(); t; t = t->parent()) {
-            if (commonRoot && commonRoot->transform() == t) break;
-            ExecuteEvents::Execute(t->gameObject(), eventData, ExecuteEvents::pointerExitHandler);
-            std::erase_if(eventData.hovered,
-                          [&](const Ref<GameObject>& h) { return !h || h.Get() == t->gameObject(); });
-        }
+    // Only compared, never read: it may be destroyed on the way.
+    GameObject* commonRoot = FindCommonRoot(eventData.pointerEnter.Get(), target.Get());
+    for (const Ref<GameObject>& object : Chain(eventData.pointerEnter.Get(), commonRoot)) {
+        ExecuteEvents::Execute(object.Get(), eventData, ExecuteEvents::pointerExitHandler);
+        std::erase_if(eventData.hovered, [&](const Ref<GameObject>& h) { return !h || h == object; });
     }
-    eventData.pointerEnter = newEnterTarget;
-    for (Transform* t = newEnterTarget->transform(); t && t->gameObject() != commonRoot; t = t->parent()) {
-        ExecuteEvents::Execute(t->gameObject(), eventData, ExecuteEvents::pointerEnterHandler);
-        eventData.hovered.emplace_back(t->gameObject());
+    // A handler that switched the module off ended this pointer's hover for good.
+    if (deactivations() != deactivationsAtStart || !target) return;
+    eventData.pointerEnter = target;
+    for (const Ref<GameObject>& object : Chain(target.Get(), commonRoot)) {
+        if (!object) continue;
+        ExecuteEvents::Execute(object.Get(), eventData, ExecuteEvents::pointerEnterHandler);
+        if (deactivations() != deactivationsAtStart) return;
+        eventData.hovered.push_back(object);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
 
     EventSystem* eventSystem() const;
 
+    // Counts the deactivations. Any handler a module calls may switch the event system
+    // or the module off; a pass compares this before and after and stops when it changed.
+    std::uint64_t deactivations() const { return _deactivations; }
+
 protected:
     BaseInputModule();
     ~BaseInputModule() override;
@@ -49,6 +54,7 @@ protected:
 
     // Exits from the objects the pointer left and enters into those it entered, from
     // the innermost outwards, up to the common ancestor; a null target exits everything.
+    // No enter is sent once an exit handler deactivated the module.
     void HandlePointerExitAndEnter(PointerEventData& eventData, GameObject* newEnterTarget);
     static GameObject* FindCommonRoot(GameObject* a, GameObject* b);
     // The first hit that has an object (an empty result when none has).
@@ -58,9 +64,18 @@ protected:
     std::vector<RaycastResult>& RaycastResultCache() { return _raycastResultCache; }
 
 private:
+    friend class EventSystem;
+    // What the event system calls to switch the module off.
+    void Deactivate() {
+        ++_deactivations;
+        DeactivateModule();
+    }
+
+    // The records are reused, never replaced: an outer handler may still hold one.
     std::unique_ptr<BaseEventData> _baseEventData;
     std::unique_ptr<AxisEventData> _axisEventData;
     std::vector<RaycastResult> _raycastResultCache;
+    std::uint64_t _deactivations = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/events/EventSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
@@ -38,10 +39,8 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
-    if (BaseInputModule* module = _currentModule.Get()) {
-        module->DeactivateModule();
-        _currentModule = nullptr;
-    }
+    // Cleared first: the deactivation runs handlers that may come back here.
+    if (BaseInputModule* module = std::exchange(_currentModule, nullptr).Get()) module->Deactivate();
     std::erase_if(Systems(), [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; });
 }
 
@@ -53,7 +52,7 @@ void EventSystem::UpdateModules() {
     // A module disabled while active must not keep processing: it is deactivated now.
     if (BaseInputModule* module = _currentModule.Get(); module && !module->isActiveAndEnabled()) {
         _currentModule = nullptr;
-        module->DeactivateModule();
+        module->Deactivate();
     }
 }
 
@@ -106,9 +105,14 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 void EventSystem::ChangeEventModule(BaseInputModule* module) {
     if (_currentModule.Get() == module) return;
-    if (BaseInputModule* old = _currentModule.Get()) old->DeactivateModule();
-    if (module) module->ActivateModule();
-    _currentModule = module;
+    // The switch runs handlers (exit, deselect, select) that may switch this system or
+    // the modules off: the new module becomes current only if all still hold, and before
+    // its activation, so that a switch-off during it deactivates it again.
+    const Ref<BaseInputModule> next(module);
+    if (BaseInputModule* old = std::exchange(_currentModule, nullptr).Get()) old->Deactivate();
+    if (!next || !isActiveAndEnabled() || !next->isActiveAndEnabled()) return;
+    _currentModule = next;
+    next->ActivateModule();
 }
 
 void EventSystem::Update() {
@@ -136,6 +140,7 @@ void EventSystem::Update() {
     }
     // A module activated this frame processes this frame too, so the input that woke it
     // is not lost.
+    if (!isActiveAndEnabled() || current() != this) return;
     if (BaseInputModule* module = _currentModule.Get()) module->Process();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/events/StandaloneInputModule.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -46,14 +47,14 @@ bool MoveKeyDown() {
 
 }  // namespace
 
-PointerEventData& StandaloneInputModule::GetPointerData(int id, bool& created) {
+StandaloneInputModule::Record StandaloneInputModule::GetPointerData(int id, bool& created) {
     auto& slot = _pointerData[id];
     created = !slot;
     if (!slot) {
-        slot = std::make_unique<PointerEventData>(eventSystem());
+        slot = std::make_shared<PointerEventData>(eventSystem());
         slot->pointerId = id;
     }
-    return *slot;
+    return slot;
 }
 
 PointerEventData* StandaloneInputModule::GetLastPointerEventData(int pointerId) const {
@@ -100,22 +101,27 @@ void StandaloneInputModule::DeactivateModule() {
 }
 
 void StandaloneInputModule::ClearSelection() {
-    BaseEventData& base = GetBaseEventData();
-    for (auto& [id, data] : _pointerData) HandlePointerExitAndEnter(*data, nullptr);
-    _pointerData.clear();
-    if (EventSystem* system = eventSystem()) system->SetSelectedGameObject(nullptr, &base);
+    // Taken out first: the exit handlers may deactivate the module again.
+    const auto records = std::exchange(_pointerData, {});
+    for (const auto& [id, data] : records) HandlePointerExitAndEnter(*data, nullptr);
+    if (EventSystem* system = eventSystem()) system->SetSelectedGameObject(nullptr, &GetBaseEventData());
 }
 
 void StandaloneInputModule::Process() {
+    const std::uint64_t generation = deactivations();
     const bool usedEvent = SendUpdateEventToSelectedObject();
+    if (!Live(generation)) return;
     EventSystem* system = eventSystem();
     if (system && system->sendNavigationEvents() && !usedEvent) {
-        if (!SendMoveEventToSelectedObject()) SendSubmitEventToSelectedObject();
+        const bool usedMove = SendMoveEventToSelectedObject();
+        if (!Live(generation)) return;
+        if (!usedMove) SendSubmitEventToSelectedObject(generation);
+        if (!Live(generation)) return;
     }
     if (Input::touchCount() > 0)
-        ProcessTouches();
+        ProcessTouches(generation);
     else if (Input::mousePresent())
-        ProcessMouse();
+        ProcessMouse(generation);
 }
 
 bool StandaloneInputModule::SendUpdateEventToSelectedObject() {
@@ -156,13 +162,16 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
     return axis.used();
 }
 
-bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
+bool StandaloneInputModule::SendSubmitEventToSelectedObject(std::uint64_t generation) {
     EventSystem* system = eventSystem();
     if (!system || !system->currentSelectedGameObject()) return false;
     BaseEventData& data = GetBaseEventData();
     if (Input::GetButtonDown(SubmitButton))
         ExecuteEvents::Execute(system->currentSelectedGameObject(), data, ExecuteEvents::submitHandler);
-    if (Input::GetButtonDown(CancelButton))
+    if (!Live(generation)) return data.used();
+    // The submit handler may have destroyed the event system or changed the selection.
+    system = eventSystem();
+    if (system && Input::GetButtonDown(CancelButton))
         ExecuteEvents::Execute(system->currentSelectedGameObject(), data, ExecuteEvents::cancelHandler);
     return data.used();
 }
@@ -174,7 +183,9 @@ void StandaloneInputModule::DeselectIfSelectionChanged(GameObject* current, Base
         system->SetSelectedGameObject(nullptr, &data);
 }
 
-void StandaloneInputModule::Press(PointerEventData& data, GameObject* current, bool updateEntered) {
+bool StandaloneInputModule::Press(PointerEventData& data, GameObject* current, bool updateEntered,
+                                  std::uint64_t generation) {
+    const Ref<GameObject> hit(current);
     data.eligibleForClick = true;
     data.delta = Vector2::zero;
     data.dragging = false;
@@ -182,10 +193,13 @@ void StandaloneInputModule::Press(PointerEventData& data, GameObject* current, b
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     DeselectIfSelectionChanged(current, data);
-    if (updateEntered && data.pointerEnter.Get() != current) HandlePointerExitAndEnter(data, current);
+    if (!Live(generation)) return false;
+    if (updateEntered && data.pointerEnter != hit) HandlePointerExitAndEnter(data, hit.Get());
+    if (!Live(generation)) return false;
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy(current, data, ExecuteEvents::pointerDownHandler);
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy(hit.Get(), data, ExecuteEvents::pointerDownHandler);
+    if (!Live(generation)) return false;
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.Get());
     const float time = Time::unscaledTime();
     if (pressed && pressed == data.lastPress()) {
         data.clickCount = time - data.clickTime < DoubleClickSeconds ? data.clickCount + 1 : 1;
@@ -193,21 +207,25 @@ void StandaloneInputModule::Press(PointerEventData& data, GameObject* current, b
         data.clickCount = 1;
     }
     data.SetPointerPress(pressed);
-    data.rawPointerPress = current;
+    data.rawPointerPress = hit;
     data.clickTime = time;
-    data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+    data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit.Get());
     if (data.pointerDrag)
         ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::initializePotentialDrag);
+    return Live(generation);
 }
 
-void StandaloneInputModule::Release(PointerEventData& data, GameObject* current) {
+bool StandaloneInputModule::Release(PointerEventData& data, GameObject* current, std::uint64_t generation) {
+    const Ref<GameObject> hit(current);
     ExecuteEvents::Execute(data.pointerPress(), data, ExecuteEvents::pointerUpHandler);
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    if (!Live(generation)) return false;
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.Get());
     if (data.pointerPress() && data.pointerPress() == clickHandler && data.eligibleForClick) {
         ExecuteEvents::Execute(data.pointerPress(), data, ExecuteEvents::pointerClickHandler);
     } else if (data.pointerDrag && data.dragging) {
-        ExecuteEvents::ExecuteHierarchy(current, data, ExecuteEvents::dropHandler);
+        ExecuteEvents::ExecuteHierarchy(hit.Get(), data, ExecuteEvents::dropHandler);
     }
+    if (!Live(generation)) return false;
     data.eligibleForClick = false;
     data.SetPointerPress(nullptr);
     data.rawPointerPress = nullptr;
@@ -215,9 +233,10 @@ void StandaloneInputModule::Release(PointerEventData& data, GameObject* current)
         ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::endDragHandler);
     data.dragging = false;
     data.pointerDrag = nullptr;
+    return Live(generation);
 }
 
-void StandaloneInputModule::ProcessTouches() {
+void StandaloneInputModule::ProcessTouches(std::uint64_t generation) {
     // By index: the frame's touches stay as they are until the next input phase, and
     // a copy of the list would allocate every frame.
     const int count = Input::touchCount();
@@ -225,7 +244,8 @@ void StandaloneInputModule::ProcessTouches() {
         const Touch touch = Input::GetTouch(index);
         if (touch.type == TouchType::Indirect) continue;
         bool created = false;
-        PointerEventData& data = GetPointerData(touch.fingerId, created);
+        const Record record = GetPointerData(touch.fingerId, created);
+        PointerEventData& data = *record;
         data.Reset();
         const bool pressed = created || touch.phase == TouchPhase::Began;
         const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
@@ -234,29 +254,32 @@ void StandaloneInputModule::ProcessTouches() {
         data.position = touch.position;
         data.button = InputButton::Left;
         HitTest(data);
-        ProcessTouchPress(data, pressed, released);
+        if (!ProcessTouchPress(data, pressed, released, generation)) return;
         if (!released) {
-            ProcessMove(data);
-            ProcessDrag(data);
-        } else {
-            _pointerData.erase(touch.fingerId);
+            if (!ProcessMove(data, generation) || !ProcessDrag(data, generation)) return;
+        } else if (const auto it = _pointerData.find(touch.fingerId);
+                   it != _pointerData.end() && it->second == record) {
+            _pointerData.erase(it);
         }
     }
 }
 
-void StandaloneInputModule::ProcessTouchPress(PointerEventData& data, bool pressed, bool released) {
+bool StandaloneInputModule::ProcessTouchPress(PointerEventData& data, bool pressed, bool released,
+                                              std::uint64_t generation) {
     GameObject* current = data.pointerCurrentRaycast.gameObject.Get();
-    if (pressed) Press(data, current, true);
+    if (pressed && !Press(data, current, true, generation)) return false;
     if (released) {
-        Release(data, current);
+        if (!Release(data, current, generation)) return false;
         ExecuteEvents::ExecuteHierarchy(data.pointerEnter.Get(), data, ExecuteEvents::pointerExitHandler);
         data.pointerEnter = nullptr;
     }
+    return Live(generation);
 }
 
-void StandaloneInputModule::ProcessMouse() {
+void StandaloneInputModule::ProcessMouse(std::uint64_t generation) {
     bool created = false;
-    PointerEventData& left = GetPointerData(kMouseLeftId, created);
+    const Record leftRecord = GetPointerData(kMouseLeftId, created);
+    PointerEventData& left = *leftRecord;
     left.Reset();
     const Vector2 position = MousePosition();
     if (created) left.position = position;
@@ -268,9 +291,11 @@ void StandaloneInputModule::ProcessMouse() {
 
     const int ids[] = {kMouseRightId, kMouseMiddleId};
     const InputButton buttons[] = {InputButton::Right, InputButton::Middle};
+    Record others[2];
     for (int i = 0; i < 2; ++i) {
         bool made = false;
-        PointerEventData& other = GetPointerData(ids[i], made);
+        others[i] = GetPointerData(ids[i], made);
+        PointerEventData& other = *others[i];
         other.Reset();
         other.position = left.position;
         other.delta = left.delta;
@@ -280,13 +305,14 @@ void StandaloneInputModule::ProcessMouse() {
         other.button = buttons[i];
     }
 
-    ProcessMousePress(left, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
-    ProcessMove(left);
-    ProcessDrag(left);
+    if (!ProcessMousePress(left, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), generation)) return;
+    if (!ProcessMove(left, generation) || !ProcessDrag(left, generation)) return;
     for (int i = 0; i < 2; ++i) {
-        PointerEventData& other = *_pointerData[ids[i]];
-        ProcessMousePress(other, Input::GetMouseButtonDown(i + 1), Input::GetMouseButtonUp(i + 1));
-        ProcessDrag(other);
+        PointerEventData& other = *others[i];
+        if (!ProcessMousePress(other, Input::GetMouseButtonDown(i + 1), Input::GetMouseButtonUp(i + 1),
+                               generation) ||
+            !ProcessDrag(other, generation))
+            return;
     }
     if (left.scrollDelta.sqrMagnitude() > 0.0f) {
         GameObject* scrollHandler =
@@ -295,40 +321,47 @@ void StandaloneInputModule::ProcessMouse() {
     }
 }
 
-void StandaloneInputModule::ProcessMousePress(PointerEventData& data, bool pressed, bool released) {
-    GameObject* current = data.pointerCurrentRaycast.gameObject.Get();
-    if (pressed) Press(data, current, false);
+bool StandaloneInputModule::ProcessMousePress(PointerEventData& data, bool pressed, bool released,
+                                              std::uint64_t generation) {
+    const Ref<GameObject> hit(data.pointerCurrentRaycast.gameObject.Get());
+    if (pressed && !Press(data, hit.Get(), false, generation)) return false;
     if (released) {
-        Release(data, current);
-        if (current != data.pointerEnter.Get()) {
+        if (!Release(data, hit.Get(), generation)) return false;
+        if (hit != data.pointerEnter.Get()) {
             HandlePointerExitAndEnter(data, nullptr);
-            HandlePointerExitAndEnter(data, current);
+            if (!Live(generation)) return false;
+            HandlePointerExitAndEnter(data, hit.Get());
         }
     }
+    return Live(generation);
 }
 
-void StandaloneInputModule::ProcessMove(PointerEventData& data) {
+bool StandaloneInputModule::ProcessMove(PointerEventData& data, std::uint64_t generation) {
     HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
+    return Live(generation);
 }
 
-void StandaloneInputModule::ProcessDrag(PointerEventData& data) {
-    if (!data.IsPointerMoving() || !data.pointerDrag) return;
+bool StandaloneInputModule::ProcessDrag(PointerEventData& data, std::uint64_t generation) {
+    if (!data.IsPointerMoving() || !data.pointerDrag) return true;
     EventSystem* system = eventSystem();
     const float threshold = system ? static_cast<float>(system->pixelDragThreshold()) : 0.0f;
     if (!data.dragging &&
         ShouldStartDrag(data.pressPosition, data.position, threshold, data.useDragThreshold)) {
         ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::beginDragHandler);
+        if (!Live(generation)) return false;
         data.dragging = true;
     }
     if (data.dragging && data.pointerDrag) {
         if (data.pointerPress() != data.pointerDrag.Get()) {
             ExecuteEvents::Execute(data.pointerPress(), data, ExecuteEvents::pointerUpHandler);
+            if (!Live(generation)) return false;
             data.eligibleForClick = false;
             data.SetPointerPress(nullptr);
             data.rawPointerPress = nullptr;
         }
         ExecuteEvents::Execute(data.pointerDrag.Get(), data, ExecuteEvents::dragHandler);
     }
+    return Live(generation);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -39,24 +40,30 @@ public:
     void SetInputActionsPerSecond(float rate) { _inputActionsPerSecond = rate; }
 
 private:
-    PointerEventData& GetPointerData(int id, bool& created);
-    void ProcessTouches();
-    void ProcessTouchPress(PointerEventData& data, bool pressed, bool released);
-    void ProcessMouse();
-    void ProcessMousePress(PointerEventData& data, bool pressed, bool released);
-    void ProcessMove(PointerEventData& data);
-    void ProcessDrag(PointerEventData& data);
+    using Record = std::shared_ptr<PointerEventData>;
+
+    // Every step that runs handlers says whether the pass may go on: a handler may switch
+    // the event system or this module off (deactivating clears the records, which the
+    // pass therefore holds by a shared handle) and then the pass stops.
+    Record GetPointerData(int id, bool& created);
+    bool Live(std::uint64_t generation) const { return deactivations() == generation; }
+    void ProcessTouches(std::uint64_t generation);
+    bool ProcessTouchPress(PointerEventData& data, bool pressed, bool released, std::uint64_t generation);
+    void ProcessMouse(std::uint64_t generation);
+    bool ProcessMousePress(PointerEventData& data, bool pressed, bool released, std::uint64_t generation);
+    bool ProcessMove(PointerEventData& data, std::uint64_t generation);
+    bool ProcessDrag(PointerEventData& data, std::uint64_t generation);
     // A touch press also moves the entered object to what is under the finger.
-    void Press(PointerEventData& data, GameObject* current, bool updateEntered);
-    void Release(PointerEventData& data, GameObject* current);
+    bool Press(PointerEventData& data, GameObject* current, bool updateEntered, std::uint64_t generation);
+    bool Release(PointerEventData& data, GameObject* current, std::uint64_t generation);
     void HitTest(PointerEventData& data);
     bool SendUpdateEventToSelectedObject();
     bool SendMoveEventToSelectedObject();
-    bool SendSubmitEventToSelectedObject();
+    bool SendSubmitEventToSelectedObject(std::uint64_t generation);
     void DeselectIfSelectionChanged(GameObject* current, BaseEventData& data);
     void ClearSelection();
 
-    std::map<int, std::unique_ptr<PointerEventData>> _pointerData;
+    std::map<int, Record> _pointerData;
     float _repeatDelay = 0.5f;
     float _inputActionsPerSecond = 10.0f;
     float _prevActionTime = 0.0f;

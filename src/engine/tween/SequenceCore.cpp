@@ -41,7 +41,9 @@ void SequenceCore::Apply(float eased, int loop, bool withCallbacks) {
         // Close the round that ended first, so its last children and callbacks run.
         const bool lastRoundForward = loopType == LoopType::Restart || _loop % 2 == 0;
         Advance(lastRoundForward ? _end : 0.0, withCallbacks);
+        if (killed) return;
         if (loopType == LoopType::Restart) Rewind();
+        if (killed) return;
         _loop = loop;
     }
     Advance(to, withCallbacks);
@@ -54,10 +56,7 @@ void SequenceCore::Advance(double to, bool withCallbacks) {
         if (e.callback) {
             const bool crossed =
                 forward ? (from < e.start && e.start <= to) : (to <= e.start && e.start < from);
-            if (crossed && withCallbacks) {
-                auto callback = e.callback;
-                callback();
-            }
+            if (crossed && withCallbacks) Invoke(e.callback);
             return;
         }
         if (e.tween->killed) return;
@@ -66,25 +65,29 @@ void SequenceCore::Advance(double to, bool withCallbacks) {
         const double local = std::clamp(to - e.start, 0.0, std::max(0.0, e.tween->TotalDuration()));
         if (local == e.lastLocal) return;
         e.lastLocal = local;
-        e.tween->Goto(local, withCallbacks);
+        // A copy: the child's callbacks may append to this sequence.
+        const std::shared_ptr<TweenCore> child = e.tween;
+        Step(*child, local, withCallbacks);
     };
     // Children are visited in timeline order going forward and in reverse going back, so
     // that of two children on one value the later one in the direction of travel wins.
-    // Indices, not iterators: a callback may append to this sequence.
+    // Indices, not iterators: a callback may append to this sequence. A callback or child
+    // that kills the sequence ends the step there.
     if (forward) {
-        for (std::size_t i = 0; i < _entries.size(); ++i) step(_entries[i]);
+        for (std::size_t i = 0; i < _entries.size() && !killed; ++i) step(_entries[i]);
     } else {
-        for (std::size_t i = _entries.size(); i-- > 0;) step(_entries[i]);
+        for (std::size_t i = _entries.size(); i-- > 0 && !killed;) step(_entries[i]);
     }
     _position = to;
 }
 
 void SequenceCore::Rewind() {
-    for (std::size_t i = _entries.size(); i-- > 0;) {
+    for (std::size_t i = _entries.size(); i-- > 0 && !killed;) {
         Entry& e = _entries[i];
         if (e.tween && !e.tween->killed && e.tween->begun) {
-            e.tween->Goto(0.0, false);
             e.lastLocal = 0.0;
+            const std::shared_ptr<TweenCore> child = e.tween;
+            Step(*child, 0.0, false);
         }
     }
     _position = -1.0;

@@ -70,18 +70,17 @@ Tween& Tween::Play() {
 
 void Tween::Kill(bool complete) {
     if (!_core || _core->killed) return;
-    if (complete) Complete(true);
+    if (complete && !_core->nested) {
+        _core->Complete(true);
+        // From inside its own step the completion comes once the step returns; it kills.
+        if (_core->completeRequest) return;
+    }
     _core->killed = true;
 }
 
 void Tween::Complete(bool withCallbacks) {
-    if (!_core || _core->killed || _core->nested) return;
-    if (!_core->target.IsAlive()) {
-        _core->killed = true;
-        return;
-    }
-    _core->GotoEnd(withCallbacks);
-    _core->killed = true;
+    if (!_core || _core->nested) return;
+    _core->Complete(withCallbacks);
 }
 
 bool Tween::IsActive() const {

@@ -1,5 +1,6 @@
 #include "engine/tween/TweenCore.h"
 
+#include "engine/core/Debug.h"
 #include "engine/tween/TweenTimeline.h"
 
 namespace engine {
@@ -16,7 +17,64 @@ float TweenCore::EaseOf(float fraction) const {
     return Easing::Evaluate(ease, fraction, amplitude, period);
 }
 
+void TweenCore::Invoke(const std::function<void()>& callback) {
+    if (!callback) return;
+    // A copy: the callback may replace or drop the one it was stored as.
+    const auto f = callback;
+    try {
+        f();
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
+void TweenCore::Step(TweenCore& tween, double time, bool withCallbacks) {
+    try {
+        tween.Goto(time, withCallbacks);
+    } catch (...) {
+        tween.killed = true;
+        Debug::LogException(std::current_exception());
+    }
+}
+
 void TweenCore::Goto(double time, bool withCallbacks) {
+    const bool outermost = !stepping;
+    {
+        StepScope scope(*this);
+        GotoStep(time, withCallbacks);
+    }
+    if (outermost) FinishRequest();
+}
+
+void TweenCore::Complete(bool withCallbacks) {
+    if (killed) return;
+    if (!target.IsAlive()) {
+        killed = true;
+        return;
+    }
+    if (stepping) {
+        completeRequest = withCallbacks;
+        return;
+    }
+    StepScope scope(*this);
+    GotoEndStep(withCallbacks);
+    completeRequest.reset();  // asked again from inside: this is that completion
+    killed = true;
+}
+
+void TweenCore::FinishRequest() {
+    if (!completeRequest) return;
+    const bool withCallbacks = *completeRequest;
+    completeRequest.reset();
+    if (killed) return;
+    Complete(withCallbacks);
+}
+
+void TweenCore::RaiseComplete() {
+    Invoke(onComplete);
+}
+
+void TweenCore::GotoStep(double time, bool withCallbacks) {
     elapsed = time;
     const auto p = TweenTimeline::Sample(time, delay, BaseDuration(), EffectiveLoops(), loopType);
     if (!p.started) {
@@ -29,20 +87,19 @@ void TweenCore::Goto(double time, bool withCallbacks) {
     if (!begun) {
         begun = true;
         OnBegin();
+        if (killed) return;
     }
     Apply(EaseOf(p.fraction), p.loop, withCallbacks);
+    // Killed by its own setter or a child's callback: nothing more, no completion.
+    if (killed) return;
     const bool wasComplete = complete;
     complete = p.complete;
-    if (complete && !wasComplete && withCallbacks && onComplete) {
-        // A copy: the callback may replace or drop the tween's own.
-        auto callback = onComplete;
-        callback();
-    }
+    if (complete && !wasComplete && withCallbacks) RaiseComplete();
 }
 
-void TweenCore::GotoEnd(bool withCallbacks) {
+void TweenCore::GotoEndStep(bool withCallbacks) {
     if (EffectiveLoops() >= 0) {
-        Goto(TotalDuration(), withCallbacks);
+        GotoStep(TotalDuration(), withCallbacks);
         return;
     }
     // Endless: finish the round under way.
@@ -51,15 +108,14 @@ void TweenCore::GotoEnd(bool withCallbacks) {
     if (!begun) {
         begun = true;
         OnBegin();
+        if (killed) return;
     }
     const bool forward = loopType == LoopType::Restart || p.loop % 2 == 0;
     Apply(EaseOf(forward ? 1.0f : 0.0f), p.loop, withCallbacks);
+    if (killed) return;
     const bool wasComplete = complete;
     complete = true;
-    if (!wasComplete && withCallbacks && onComplete) {
-        auto callback = onComplete;
-        callback();
-    }
+    if (!wasComplete && withCallbacks) RaiseComplete();
 }
 
 }  // namespace engine

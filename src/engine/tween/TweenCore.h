@@ -38,6 +38,10 @@ public:
     bool complete = false;
     bool nested = false;  // driven by a sequence, not by the manager
     bool begun = false;   // the first step after the delay has run
+    // A step runs user code (a setter, a callback) that may complete or kill this very
+    // tween: such a completion waits until the step under way has returned.
+    bool stepping = false;
+    std::optional<bool> completeRequest;  // with callbacks or not
     double elapsed = 0.0;
     double lastNow = 0.0;  // the clock reading of the last step, on `timeKind`'s clock
 
@@ -50,8 +54,15 @@ public:
     // Moves the tween to `time` since it began (delay included), applies it and raises
     // the completion when it is reached.
     void Goto(double time, bool withCallbacks);
-    // Jumps to the end: the end of the last round, or of the current one when endless.
-    void GotoEnd(bool withCallbacks);
+    // Jumps to the end (the end of the last round, or of the current one when endless)
+    // and kills the tween; from inside its own step, once that step has returned.
+    void Complete(bool withCallbacks);
+
+    // Runs a user callback of a tween; what it throws is logged and the tween goes on.
+    static void Invoke(const std::function<void()>& callback);
+    // One step of a tween driven by a manager or a sequence; a step that throws (a
+    // setter, a getter) is logged and the tween killed, so the driver goes on.
+    static void Step(TweenCore& tween, double time, bool withCallbacks);
 
     bool IsPlaying() const { return !killed && !paused && !complete; }
 
@@ -62,6 +73,28 @@ protected:
     virtual void Apply(float eased, int loop, bool withCallbacks) = 0;
 
 private:
+    // Marks a step under way, also when a setter throws out of it; nested steps leave
+    // the mark to the outermost one, which then does the completion asked for inside.
+    class StepScope {
+    public:
+        explicit StepScope(TweenCore& tween) : _tween(tween), _outermost(!tween.stepping) {
+            tween.stepping = true;
+        }
+        ~StepScope() {
+            if (_outermost) _tween.stepping = false;
+        }
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        TweenCore& _tween;
+        bool _outermost;
+    };
+
+    void GotoStep(double time, bool withCallbacks);
+    void GotoEndStep(bool withCallbacks);
+    void RaiseComplete();
+    void FinishRequest();
     float EaseOf(float fraction) const;
 };
 

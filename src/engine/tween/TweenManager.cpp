@@ -33,11 +33,17 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
 
 void TweenManager::Update() {
     if (_updating) return;
+    // Reset on every way out, so that nothing a callback does can stop the tweens for good.
+    struct Updating {
+        bool& flag;
+        ~Updating() { flag = false; }
+    } updating{_updating};
     _updating = true;
+    const std::uint64_t resets = _resets;
     // Indices over the count at the start: tweens made by callbacks wait for the next
-    // frame, and the vector may grow under us.
+    // frame, and the vector may grow under us (or be emptied by a reset).
     const std::size_t count = _tweens.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < _tweens.size() && _resets == resets; ++i) {
         const std::shared_ptr<TweenCore> tween = _tweens[i];
         if (tween->killed || tween->nested) continue;
         if (!tween->target.IsAlive()) {
@@ -51,7 +57,7 @@ void TweenManager::Update() {
         }
         tween->elapsed += now - tween->lastNow;
         tween->lastNow = now;
-        tween->Goto(tween->elapsed, true);
+        TweenCore::Step(*tween, tween->elapsed, true);
         if (tween->complete) tween->killed = true;
     }
     _updating = false;
@@ -103,6 +109,7 @@ void TweenManager::Reset() {
     _hook.Dispose();
     _hook = rx::Disposable();
     _hookedOn = nullptr;
+    ++_resets;
     for (const auto& t : _tweens) t->killed = true;
     _tweens.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,7 @@ private:
     rx::Disposable _hook;
     rx::IMainThreadScheduler* _hookedOn = nullptr;
     bool _updating = false;
+    std::uint64_t _resets = 0;  // a reset during an update ends that update
 };
 
 }  // namespace engine

@@ -129,10 +129,13 @@ void Dropdown::Show() {
         auto* toggle = item->GetComponent<Toggle>();
         toggle->SetIsOnWithoutNotify(static_cast<int>(i) == _value);
         const int index = static_cast<int>(i);
-        toggle->onValueChanged().AddListener([self, index](bool on) {
-            if (!self || !on) return;
+        // Choosing the current option again switches its toggle off: it is put back on,
+        // and the list closes as for any choice.
+        toggle->onValueChanged().AddListener([self, index, chosen = Ref<Toggle>(toggle)](bool on) {
+            if (!self) return;
+            if (!on && chosen) chosen->SetIsOnWithoutNotify(true);
             self->SetValue(index);
-            self->Hide();
+            if (self) self->Hide();
         });
         item->SetActive(true);
     }

@@ -87,30 +87,34 @@ Canvas* GraphicRaycaster::canvas() const {
     return GetComponent<Canvas>();
 }
 
-void GraphicRaycaster::Collect(Canvas& canvas, const Vector2* screenPoint, std::vector<Candidate>& out) {
+void GraphicRaycaster::Collect(Canvas& canvas, const Vector2* screenPoint, std::vector<Candidate>& out,
+                               Contact* contact) {
     out.clear();
     Walker walker{&canvas, screenPoint != nullptr, 0, &out};
     Canvas* root = canvas.rootCanvas();
     Vector3 point = screenPoint ? Vector3(screenPoint->x, screenPoint->y, 0.0f) : Vector3();
     bool pointValid = true;
+    float distance = 0.0f;
+    Vector3 normal(0.0f, 0.0f, -1.0f);
     // A world-space canvas is met where the camera's ray through the point crosses its plane.
     if (screenPoint && root->renderMode() == RenderMode::WorldSpace) {
         Camera* camera = root->worldCamera() ? root->worldCamera() : Camera::main();
         pointValid = false;
         if (camera) {
             const Ray ray = camera->ScreenPointToRay(point);
-            const Vector3 normal = root->transform()->forward();
-            const float facing = Vector3::Dot(ray.direction(), normal);
+            const Vector3 forward = root->transform()->forward();
+            const float facing = Vector3::Dot(ray.direction(), forward);
             if (std::fabs(facing) > 1e-6f) {
-                const float distance =
-                    Vector3::Dot(root->transform()->position() - ray.origin(), normal) / facing;
+                distance = Vector3::Dot(root->transform()->position() - ray.origin(), forward) / facing;
                 if (distance >= 0.0f) {
                     point = ray.GetPoint(distance);
+                    normal = forward * -1.0f;
                     pointValid = true;
                 }
             }
         }
     }
+    if (contact) *contact = Contact{pointValid, pointValid ? distance : 0.0f, point, normal};
     auto* rootRect = dynamic_cast<RectTransform*>(root->transform());
     const Rect parentRect = rootRect ? rootRect->ParentRect() : Rect();
     // The point in the root's parent space: the root canvas sits at the top of its
@@ -150,7 +154,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled()) return;
     const Vector2 point = eventData.position;
-    Collect(*c, &point, _candidates);
+    Contact contact;
+    Collect(*c, &point, _candidates, &contact);
     const std::size_t first = results.size();
     const int sortingOrder = c->EffectiveSortingOrder();
     for (auto it = _candidates.rbegin(); it != _candidates.rend(); ++it) {
@@ -163,8 +168,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         hit.sortingOrder = sortingOrder;
         hit.index = static_cast<float>(results.size() - first);
         hit.screenPosition = point;
-        hit.worldPosition = Vector3(point.x, point.y, 0.0f);
-        hit.worldNormal = Vector3(0.0f, 0.0f, -1.0f);
+        hit.distance = contact.distance;
+        hit.worldPosition = contact.worldPosition;
+        hit.worldNormal = contact.worldNormal;
         results.push_back(hit);
     }
 }

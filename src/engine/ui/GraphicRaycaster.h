@@ -4,6 +4,7 @@
 
 #include "engine/events/BaseRaycaster.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -35,8 +36,18 @@ public:
         bool inside;   // the screen point lies in its rectangle
         bool blocked;  // a canvas group above lets pointers through
     };
-    // One walk of the root canvas's tree; with a screen point, whether it lies in each.
-    static void Collect(Canvas& canvas, const Vector2* screenPoint, std::vector<Candidate>& out);
+    // Where the pointer meets the canvas: on the screen (distance 0) for screen-space
+    // canvases; for a world-space one where the camera's ray crosses its plane.
+    struct Contact {
+        bool valid = false;
+        float distance = 0.0f;  // along the camera ray, as the 3D raycasters measure it
+        Vector3 worldPosition;
+        Vector3 worldNormal;
+    };
+    // One walk of the root canvas's tree; with a screen point, whether it lies in each
+    // (and, when asked, where the point meets the canvas).
+    static void Collect(Canvas& canvas, const Vector2* screenPoint, std::vector<Candidate>& out,
+                        Contact* contact = nullptr);
 
 private:
     std::vector<Candidate> _candidates;

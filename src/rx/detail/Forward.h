@@ -10,10 +10,15 @@
 namespace rx::detail {
 
 // An observer of In that handles values with `onNext` and passes the end on to `out`.
+// Once `out` has ended (a source that feeds during its subscription has no handle to
+// stop yet), values no longer reach `onNext`.
 template <class In, class Out, class N>
 Observer<In> Relay(const Observer<Out>& out, N onNext) {
     return Observer<In>(
-        std::move(onNext), [out](std::exception_ptr e) { out.OnError(e); }, [out] { out.OnCompleted(); });
+        [out, onNext = std::move(onNext)](const In& value) mutable {
+            if (!out.IsStopped()) onNext(value);
+        },
+        [out](std::exception_ptr e) { out.OnError(e); }, [out] { out.OnCompleted(); });
 }
 
 // An observer that passes everything on to `out`. Needed wherever `out` already has
@@ -24,8 +29,10 @@ Observer<T> Forward(const Observer<T>& out) {
 }
 
 // Runs `f`; an exception it throws goes to `out` as an error. True when `f` returned.
+// A function given to an operator is not called once the operator's output has ended.
 template <class Out, class F>
 bool Guarded(const Observer<Out>& out, F&& f) {
+    if (out.IsStopped()) return false;
     try {
         std::forward<F>(f)();
         return true;

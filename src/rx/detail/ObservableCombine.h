@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rx/CompositeDisposable.h"
+#include "rx/detail/ConcatRun.h"
 
 namespace rx {
 
@@ -35,13 +36,16 @@ Observable<T> Merge(std::vector<Observable<T>> sources) {
     });
 }
 
-// Each stream after the previous one completed.
+// Each stream after the previous one completed. Subscribing takes constant stack depth
+// however long the list is.
 template <class T>
-Observable<T> Concat(const std::vector<Observable<T>>& sources) {
-    if (sources.empty()) return Observable<T>::Empty();
-    Observable<T> result = sources.front();
-    for (std::size_t i = 1; i < sources.size(); ++i) result = result.Concat(sources[i]);
-    return result;
+Observable<T> Concat(std::vector<Observable<T>> sources) {
+    auto list = std::make_shared<const std::vector<Observable<T>>>(std::move(sources));
+    return Observable<T>([list](const Observer<T>& o) {
+        auto run = std::make_shared<detail::ConcatRun<T>>(list);
+        run->Advance(o);
+        return Disposable::Create([run] { run->Dispose(); });
+    });
 }
 
 // Follows whichever stream notifies first (a value, an error or completion); the others

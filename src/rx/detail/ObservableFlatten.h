@@ -52,20 +52,7 @@ auto Observable<T>::SelectMany(F selector) const
 
 template <class T>
 Observable<T> Observable<T>::Concat(const Observable& next) const {
-    return Observable([first = *this, next](const Observer<T>& o) {
-        auto subscriptions = std::make_shared<CompositeDisposable>();
-        std::weak_ptr<CompositeDisposable> weak = subscriptions;
-        subscriptions->Add(first.Subscribe(Observer<T>([o](const T& v) { o.OnNext(v); },
-                                                       [o](std::exception_ptr e) { o.OnError(e); },
-                                                       [o, next, weak] {
-                                                           Disposable d = next.Subscribe(detail::Forward(o));
-                                                           if (auto subs = weak.lock())
-                                                               subs->Add(d);
-                                                           else
-                                                               d.Dispose();
-                                                       })));
-        return detail::DisposeAllOf(subscriptions);
-    });
+    return rx::Concat(std::vector<Observable>{*this, next});
 }
 
 template <class T>

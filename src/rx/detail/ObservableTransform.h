@@ -123,7 +123,15 @@ Observable<T> Observable<T>::Finally(std::function<void()> action) const {
         };
         // The end reaches the downstream first; its own clean-up then disposes the
         // subscription below, which runs the action. Disposal before the end runs it too.
-        Disposable subscription = source.Subscribe(detail::Forward(o));
+        // An error rethrown to a subscriber without a handler leaves before any handle
+        // exists, so the action runs on the way out.
+        Disposable subscription;
+        try {
+            subscription = source.Subscribe(detail::Forward(o));
+        } catch (...) {
+            runOnce();
+            throw;
+        }
         return Disposable::Create([subscription, runOnce] {
             subscription.Dispose();
             runOnce();

@@ -75,5 +75,40 @@ TEST_F(WorldRaycastTest, AWorldSpaceCanvasIsHitWhereTheRayCrossesIt) {
     EXPECT_EQ(HitsAt({700, 540}), Names{});
 }
 
+// A world-space canvas and 3D objects sort by their real distance along the ray; the
+// canvas hit carries where the ray met it.
+TEST_F(WorldRaycastTest, AWorldSpaceCanvasSortsWithObjectsByDistance) {
+    Canvas* world = testing::MakeCanvas("WorldCanvas");
+    world->SetRenderMode(RenderMode::WorldSpace);
+    RectTransform* rect = world->rectTransform();
+    rect->SetSizeDelta({4, 2});
+    rect->SetPosition(Vector3(0, 0, 5));
+    testing::MakeImage("Panel", rect, Rect(0, 0, 2, 2));
+    RunFrames(1);
+    const Vector3 target(-1, 0, 5);
+    const Vector3 screen = camera->WorldToScreenPoint(target);
+    const Vector2 point(screen.x, screen.y);
+
+    PointerEventData data(system);
+    data.position = point;
+    std::vector<RaycastResult> hits;
+    system->RaycastAll(data, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    // Measured from where the ray starts (the near plane), as for colliders.
+    const Vector3 origin = camera->ScreenPointToRay(screen).origin();
+    EXPECT_NEAR(hits[0].distance, (target - origin).magnitude(), 1e-3f);
+    EXPECT_NEAR(hits[0].worldPosition.x, target.x, 1e-3f);
+    EXPECT_NEAR(hits[0].worldPosition.y, target.y, 1e-3f);
+    EXPECT_NEAR(hits[0].worldPosition.z, target.z, 1e-3f);
+    EXPECT_NEAR(hits[0].worldNormal.z, -1.0f, 1e-5f);
+
+    GameObject* behind = Box("Behind", {-1, 0, 9});
+    behind->transform()->SetLocalScale({4, 4, 1});
+    EXPECT_EQ(HitsAt(point), (Names{"Panel", "Behind"}));
+    GameObject* before = Box("Before", {-1, 0, 3});
+    before->transform()->SetLocalScale({2, 2, 1});
+    EXPECT_EQ(HitsAt(point), (Names{"Before", "Panel", "Behind"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,161 @@ TEST_F(TweenTest, RestartingSequenceLoopsRewindItsChildren) {
     Frame(2.0);
     EXPECT_FLOAT_EQ(x, 1.0f);
     EXPECT_EQ(ticks, 3);
+}
+
+// User code that throws inside a tween is logged like any engine callback; the other
+// tweens (the selectables' colour fades among them) keep running, frame after frame.
+TEST_F(TweenTest, AThrowingTweenCallbackStopsNoOtherTween) {
+    struct Case {
+        const char* name;
+        std::function<Tween(float&)> make;  // a tween that throws "tween failed" in its first frames
+        bool staysActive;                   // a throwing callback does not kill its tween
+    };
+    const auto fail = [] { throw std::runtime_error("tween failed"); };
+    const std::vector<Case> cases = {
+        {"OnComplete", [&](float& v) { return FloatTo(v, 1.0f, 0.1f).OnComplete(fail); }, false},
+        {"Setter",
+         [&](float&) {
+             return Tweens::To([] { return 0.0f; }, [&](const float&) { fail(); }, 1.0f, 1.0f);
+         },
+         false},
+        {"Getter",
+         [&](float& v) {
+             return Tweens::To([&]() -> float { fail(); return 0.0f; }, [&v](const float& x) { v = x; }, 1.0f,
+                               1.0f);
+         },
+         false},
+        {"SequenceCallback",
+         [&](float& v) {
+             Sequence s = Tweens::NewSequence();
+             s.AppendCallback(fail).Append(FloatTo(v, 1.0f, 1.0f).SetEase(Ease::Linear));
+             return s;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host().ClearLog();
+        float thrower = 0.0f;
+        float other = 0.0f;
+        Tween failing = c.make(thrower);
+        FloatTo(other, 1.0f, 1.0f).SetEase(Ease::Linear);
+        Frame(0.25);
+        Frame(0.25);
+        EXPECT_FLOAT_EQ(other, 0.5f);
+        EXPECT_TRUE(HasLog("tween failed"));
+        EXPECT_EQ(failing.IsActive(), c.staysActive);
+        if (c.staysActive) {
+            EXPECT_FLOAT_EQ(thrower, 0.5f);
+        }
+        float later = 0.0f;
+        FloatTo(later, 1.0f, 1.0f).SetEase(Ease::Linear);
+        Frame(0.5);
+        EXPECT_FLOAT_EQ(later, 0.5f);
+        Tweens::KillAll();
+    }
+}
+
+// A tween's setter may complete or kill the tween it is called by: the step under way
+// returns first, then the tween jumps to its end (once, the setter called there asking
+// again changes nothing) or simply stops, without its completion.
+TEST_F(TweenTest, KillAndCompleteFromTheTweensOwnSetter) {
+    struct Case {
+        const char* name;
+        std::function<void(Tween&)> act;
+        double actAt;  // the first setter call at or after this elapsed time acts
+        float value;
+        int completions;
+    };
+    const std::vector<Case> cases = {
+        {"Complete", [](Tween& t) { t.Complete(); }, 0.0, 1.0f, 1},
+        {"CompleteWithoutCallbacks", [](Tween& t) { t.Complete(false); }, 0.0, 1.0f, 0},
+        {"KillCompleting", [](Tween& t) { t.Kill(true); }, 0.0, 1.0f, 1},
+        {"Kill", [](Tween& t) { t.Kill(); }, 0.0, 0.25f, 0},
+        {"KillOnTheLastStep", [](Tween& t) { t.Kill(); }, 1.0, 1.0f, 0},
+        {"CompleteOnTheLastStep", [](Tween& t) { t.Complete(); }, 1.0, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float value = 0.0f;
+        int completions = 0;
+        int writes = 0;
+        Tween tween;
+        bool acted = false;
+        // Acts on every write from `actAt` on, as a setter that completes a tween once
+        // it passes a mark would.
+        tween = Tweens::To([&] { return value; },
+                           [&](const float& v) {
+                               value = v;
+                               ++writes;
+                               if (tween.Elapsed() >= c.actAt) {
+                                   acted = true;
+                                   c.act(tween);
+                               }
+                           },
+                           1.0f, 1.0f)
+                    .SetEase(Ease::Linear)
+                    .OnComplete([&] { ++completions; });
+        Frame(0.25);
+        if (c.actAt > 0.0) Frame(0.75);
+        EXPECT_TRUE(acted);
+        EXPECT_FLOAT_EQ(value, c.value);
+        EXPECT_EQ(completions, c.completions);
+        EXPECT_FALSE(tween.IsActive());
+        EXPECT_LE(writes, 3);
+        Frame(0.5);
+        EXPECT_EQ(completions, c.completions);
+    }
+}
+
+TEST_F(TweenTest, CompletingASequenceFromAChildsOnCompleteBringsEveryLaterChildToItsEnd) {
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    int done = 0;
+    Sequence s = Tweens::NewSequence();
+    s.Append(FloatTo(a, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { s.Complete(); }))
+        .Append(FloatTo(b, 2.0f, 1.0f).SetEase(Ease::Linear))
+        .Join(FloatTo(c, 3.0f, 0.5f).SetEase(Ease::Linear));
+    s.OnComplete([&] { ++done; });
+    Frame(0.5);
+    Frame(0.5);
+    EXPECT_FLOAT_EQ(a, 1.0f);
+    EXPECT_FLOAT_EQ(b, 2.0f);
+    EXPECT_FLOAT_EQ(c, 3.0f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, ASequenceKilledFromInsideDrivesNothingMoreInThatStep) {
+    struct Case {
+        const char* name;
+        bool fromCallback;  // else from the first child's setter
+    };
+    for (const Case& k : {Case{"callback", true}, Case{"child setter", false}}) {
+        SCOPED_TRACE(k.name);
+        float first = 0.0f;
+        float later = 0.0f;
+        int done = 0;
+        Sequence s = Tweens::NewSequence();
+        if (k.fromCallback) {
+            s.AppendCallback([&] { s.Kill(); });
+        } else {
+            s.Append(Tweens::To([&] { return first; },
+                                [&](const float& v) {
+                                    first = v;
+                                    s.Kill();
+                                },
+                                1.0f, 0.0f));
+        }
+        s.Join(FloatTo(later, 1.0f, 1.0f).SetEase(Ease::Linear));
+        s.OnComplete([&] { ++done; });
+        Frame(0.5);
+        Frame(0.5);
+        EXPECT_FLOAT_EQ(later, 0.0f);
+        EXPECT_EQ(done, 0);
+        EXPECT_FALSE(s.IsActive());
+    }
 }
 
 }  // namespace

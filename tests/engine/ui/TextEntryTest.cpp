@@ -106,6 +106,32 @@ TEST_F(TextEntryTest, DropdownValueStaysWithinItsOptionsAndTheListChooses) {
     EXPECT_EQ(caption->text(), "");
 }
 
+TEST_F(TextEntryTest, DropdownChoosingTheCurrentOptionAgainClosesAndKeepsItsToggleOn) {
+    auto* dropdown =
+        MakeRect("Lang", canvas->transform(), Rect(0, 0, 200, 40))->gameObject()->AddComponent<Dropdown>();
+    RectTransform* listTemplate = MakeRect("Template", dropdown->transform(), Rect(0, -200, 200, 200));
+    MakeRect("Item", listTemplate, Rect(0, 0, 200, 40))->gameObject()->AddComponent<Toggle>();
+    dropdown->SetListTemplate(listTemplate);
+    listTemplate->gameObject()->SetActive(false);
+    dropdown->AddOptions(std::vector<std::string>{"en", "de"});
+    dropdown->SetValueWithoutNotify(1);
+    int changes = 0;
+    dropdown->onValueChanged().AddListener([&](int) { ++changes; });
+
+    PointerEventData click(EventSystem::current());
+    ExecuteEvents::Execute(dropdown->gameObject(), click, ExecuteEvents::pointerClickHandler);
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Transform* current = dropdown->list()->transform()->Find("Item 1: de");
+    ASSERT_NE(current, nullptr);
+    auto* toggle = current->gameObject()->GetComponent<Toggle>();
+    ASSERT_TRUE(toggle->isOn());
+    ExecuteEvents::Execute(current->gameObject(), click, ExecuteEvents::pointerClickHandler);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(dropdown->value(), 1);
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(TextEntryTest, OnScreenKeyboardIsPolledUntilDoneOrCancelled) {
     auto keyboard = OnScreenKeyboard::Open("", {OnScreenKeyboard::Type::Default, true, false, false, ""});
     EXPECT_TRUE(keyboard->active());
