@@ -9,14 +9,10 @@ namespace engine {
 
 namespace {
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // A ray from a NaN or infinite point, or along one, is nowhere: every comparison with NaN is false,
 // so without this it would pass every test for a miss.
 bool Finite(const Vector3& origin, const Vector3& direction) {
-    return Finite(origin) && Finite(direction);
+    return Vector3::IsFinite(origin) && Vector3::IsFinite(direction);
 }
 
 // The nearer s with |offset + s dir| = radius, for a unit dir; false when the line passes wide.
