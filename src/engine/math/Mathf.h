@@ -42,8 +42,8 @@ struct Mathf {
     // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4).
     static float Round(float f) { return std::nearbyint(f); }
     // Float to integer with a result for every input: toward zero, and the integer minimum for NaN and
-    // for anything outside int's range, as the usual engine's conversion gives. Every float-to-int
-    // conversion goes through these; a plain cast of NaN or 1e10 is undefined behaviour.
+    // for anything outside int's range, as the usual engine's conversion gives. Convert floats to
+    // integers through these: a plain cast of NaN or 1e10 is undefined behaviour.
     static constexpr int TruncateToInt(double f) {
         // Both bounds are exact doubles; NaN fails both comparisons.
         return f > -2147483649.0 && f < 2147483648.0 ? static_cast<int>(f) : std::numeric_limits<int>::min();
