@@ -31,7 +31,7 @@ void DragThreasholdSetter::Awake() {
     engine::Debug::Log("[DRAG THREASHOLD] Threshold: " + FloatText(threshold) + "px " +
                        FloatText(_defaultDragThreasholdInCM) + "cm");
     if (engine::EventSystem* system = engine::EventSystem::current())
-        system->SetPixelDragThreshold(static_cast<int>(threshold));
+        system->SetPixelDragThreshold(engine::Mathf::TruncateToInt(threshold));
 }
 
 void DragThreasholdSetter::Visit(engine::Visitor& visitor) {

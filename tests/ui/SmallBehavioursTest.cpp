@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,6 +387,15 @@ TEST_F(SmallBehavioursTest, TheDragThresholdIsFourMillimetresOfTheScreen) {
         EXPECT_NE(lines[1].message.find("px 0.4cm"), std::string::npos);
     }
     EXPECT_TRUE(Host().HasLog("[DRAG THREASHOLD] DPI: 326 Screen Width: 1920px "));
+}
+
+TEST_F(SmallBehavioursTest, AThresholdPastIntsRangeIsConvertedDefinedly) {
+    engine::EventSystem* system = engine::testing::MakeEventSystem();
+    // An infinite density makes an infinite threshold: int's minimum as every float-to-int
+    // conversion gives it, which the event system keeps at 0.
+    engine::Screen::SetDpi(std::numeric_limits<float>::infinity());
+    GameObject::Create("Setter")->AddComponent<DragThreasholdSetter>();
+    EXPECT_EQ(system->pixelDragThreshold(), 0);
 }
 
 // --- BroadcastFsmEvent and FillArrays ------------------------------------------------

@@ -60,11 +60,11 @@ Rect Camera::pixelRect() const {
 }
 
 int Camera::pixelWidth() const {
-    return static_cast<int>(pixelRect().width);
+    return Mathf::TruncateToInt(pixelRect().width);
 }
 
 int Camera::pixelHeight() const {
-    return static_cast<int>(pixelRect().height);
+    return Mathf::TruncateToInt(pixelRect().height);
 }
 
 float Camera::aspect() const {

@@ -54,10 +54,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     if (worldPositionStays) {
         SetPositionAndRotation(worldPosition, worldRotation);
-        const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one;
+        // The lossy scale is linear in the local scale, axis by axis: read it with a local scale of
+        // one and divide, so the world scale comes out as it was, whatever turn lies in between.
+        _localScale = Vector3::one;
+        const Vector3 unit = lossyScale();
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-        _localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        _localScale = {divide(worldScale.x, unit.x), divide(worldScale.y, unit.y),
+                       divide(worldScale.z, unit.z)};
     }
     detail::Lifecycle::Deactivate(*self);
     detail::Lifecycle::Activate(*self);
@@ -183,8 +186,19 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), _localScale) : _localScale;
+    if (!parent()) return _localScale;
+    // The world rotation taken back out of the world rotation-and-scale matrix leaves the scale on
+    // its diagonal (and any skew off it): entry i is the world rotation's axis i dotted with where
+    // the matrix takes local axis i.
+    const Matrix4x4 world = localToWorldMatrix();
+    const Quaternion turn = rotation();
+    Vector3 scale;
+    for (int i = 0; i < 3; ++i) {
+        Vector3 axis;
+        axis[i] = 1.0f;
+        scale[i] = Vector3::Dot(turn * axis, world.MultiplyVector(axis));
+    }
+    return scale;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {

@@ -57,7 +57,8 @@ public:
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& angles) { SetRotation(Quaternion::Euler(angles)); }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
-    // The world scale, ignoring the skew a rotated parent with uneven scale gives.
+    // The world scale: the world matrix with the world rotation taken out, read on its diagonal
+    // (the skew a turned child of an unevenly scaled parent gets is left out).
     Vector3 lossyScale() const;
 
     Vector3 forward() const { return rotation() * Vector3::forward; }

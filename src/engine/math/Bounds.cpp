@@ -7,6 +7,8 @@
 namespace engine {
 
 bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
+    // NaN fails every slab comparison below and would read as inside them all.
+    if (!Vector3::IsFinite(ray.origin()) || !Vector3::IsFinite(ray.direction())) return false;
     // Slabs: the ray is inside the box where it is inside all three pairs of planes.
     const Vector3 lo = min();
     const Vector3 hi = max();

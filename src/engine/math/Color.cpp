@@ -27,7 +27,7 @@ void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v) {
 Color Color::HSVToRGB(float h, float s, float v) {
     if (s <= 0.0f) return {v, v, v, 1.0f};
     const float scaled = Mathf::Repeat(h, 1.0f) * 6.0f;
-    const int sector = static_cast<int>(Mathf::Floor(scaled)) % 6;
+    const int sector = Mathf::FloorToInt(scaled) % 6;
     const float f = scaled - Mathf::Floor(scaled);
     const float p = v * (1.0f - s);
     const float q = v * (1.0f - s * f);

@@ -25,7 +25,7 @@ struct Color32 {
     }
     static Color32 LerpUnclamped(const Color32& x, const Color32& y, float t) {
         const auto mix = [t](std::uint8_t from, std::uint8_t to) {
-            return static_cast<std::uint8_t>(Mathf::Clamp(from + (to - from) * t, 0.0f, 255.0f));
+            return Byte(Mathf::TruncateToInt(Mathf::Clamp(from + (to - from) * t, 0.0f, 255.0f)));
         };
         return {mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a)};
     }
@@ -34,7 +34,11 @@ struct Color32 {
 
 private:
     static std::uint8_t ToByte(float channel) {
-        return static_cast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(channel) * 255.0f));
+        return Byte(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f));
+    }
+    // A NaN channel arrives as the integer minimum and reads as 0.
+    static constexpr std::uint8_t Byte(int value) {
+        return static_cast<std::uint8_t>(Mathf::Clamp(value, 0, 255));
     }
 };
 

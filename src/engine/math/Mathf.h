@@ -41,9 +41,17 @@ struct Mathf {
     static float Ceil(float f) { return std::ceil(f); }
     // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4).
     static float Round(float f) { return std::nearbyint(f); }
-    static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
-    static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
-    static int RoundToInt(float f) { return static_cast<int>(std::nearbyint(f)); }
+    // Float to integer with a result for every input: toward zero, and the integer minimum for NaN and
+    // for anything outside int's range, as the usual engine's conversion gives. Convert floats to
+    // integers through these: a plain cast of NaN or 1e10 is undefined behaviour.
+    static constexpr int TruncateToInt(double f) {
+        // Both bounds are exact doubles; NaN fails both comparisons.
+        return f > -2147483649.0 && f < 2147483648.0 ? static_cast<int>(f) : std::numeric_limits<int>::min();
+    }
+    static constexpr int TruncateToInt(float f) { return TruncateToInt(static_cast<double>(f)); }
+    static int FloorToInt(float f) { return TruncateToInt(std::floor(f)); }
+    static int CeilToInt(float f) { return TruncateToInt(std::ceil(f)); }
+    static int RoundToInt(float f) { return TruncateToInt(std::nearbyint(f)); }
 
     static constexpr float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);

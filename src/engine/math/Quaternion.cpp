@@ -51,23 +51,24 @@ Vector3 Quaternion::eulerAngles() const {
     const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
     const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
     const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-    const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-    const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
     const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
+    const float m01 = 2.0f * (q.x * q.y - q.w * q.z);
+    const float m21 = 2.0f * (q.y * q.z + q.w * q.x);
 
-    const float sinX = Mathf::Clamp(-m12, -1.0f, 1.0f);
-    float ex = Mathf::Asin(sinX);
-    float ey;
-    float ez;
-    if (Mathf::Abs(sinX) < 0.9999f) {
-        ey = Mathf::Atan2(m02, m22);
-        ez = Mathf::Atan2(m10, m11);
-    } else {
-        // Looking straight up or down: yaw and roll turn about the same axis; put it all in yaw.
-        ey = Mathf::Atan2(-m20, m00);
-        ez = 0.0f;
-    }
+    // Column 2 is (sin y cos x, -sin x, cos y cos x). Near a pole the asin of -m12 loses the angle;
+    // the arctangent against cos x keeps it.
+    const float cosX = Mathf::Sqrt(m02 * m02 + m22 * m22);
+    const float ex = Mathf::Atan2(-m12, cosX);
+    // Looking straight up or down (cos x lost in rounding) yaw and roll turn about the same axis:
+    // it all goes to yaw, read from row 0 as if roll were 0.
+    const float ey = cosX > 1e-6f ? Mathf::Atan2(m02, m22) : Mathf::Atan2(-m20, m00);
+    // Roll from Ry(y)^-1 * R = Rx * Rz, whose row 0 is (cos z, -sin z, 0) at any pitch: unlike row 1
+    // (cos x sin z, cos x cos z) it does not shrink near a pole, and it takes up whatever rounding the
+    // yaw reading left there.
+    const float cy = Mathf::Cos(ey);
+    const float sy = Mathf::Sin(ey);
+    const float ez = Mathf::Atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
     return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
 }
 
@@ -90,12 +91,15 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
     const Vector3 f = forward.normalized();
     if (f.sqrMagnitude() == 0.0f) return identity;
-    Vector3 r = Vector3::Cross(upwards, f);
-    if (r.sqrMagnitude() < 1e-12f) {
+    Vector3 r = Vector3::Cross(upwards.normalized(), f);
+    // One test decides both: the right axis is divided by its own length, never put through
+    // normalized(), whose cut-off would leave a zero axis for a forward just off up.
+    const float sine = r.magnitude();
+    if (!(sine >= 1e-6f)) {
         // Up is along forward: any up will do; turn the plain forward onto this one.
         return FromToRotation(Vector3::forward, f);
     }
-    r = r.normalized();
+    r = r / sine;
     const Vector3 u = Vector3::Cross(f, r);
     return FromBasis(r, u, f);
 }
@@ -104,16 +108,21 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     const Vector3 a = from.normalized();
     const Vector3 b = to.normalized();
     if (a.sqrMagnitude() == 0.0f || b.sqrMagnitude() == 0.0f) return identity;
+    // (a x b, 1 + a . b) is the turn at twice its half angle, for any angle: no cut-off near either
+    // end, where a hundredth of a degree is a hundredth of a degree of aim.
     const float d = Vector3::Dot(a, b);
-    if (d >= 1.0f - 1e-6f) return identity;
-    if (d <= -1.0f + 1e-6f) {
+    const Vector3 c = Vector3::Cross(a, b);
+    const float sineSquared = c.sqrMagnitude();
+    if (d < 0.0f && sineSquared < 1e-12f) {
         // Opposite: half a turn about any axis perpendicular to from.
         Vector3 axis = Vector3::Cross(Vector3::right, a);
         if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up, a);
         return AngleAxis(180.0f, axis);
     }
-    const Vector3 c = Vector3::Cross(a, b);
-    return Normalize({c.x, c.y, c.z, 1.0f + d});
+    // Towards a half turn 1 + d is all rounding (d's last bits, against a result near 1e-7); the
+    // same value from the sine, (1 - d^2) / (1 - d), keeps it.
+    const float w = d >= 0.0f ? 1.0f + d : sineSquared / (1.0f - d);
+    return Normalize({c.x, c.y, c.z, w});
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 
@@ -67,6 +69,10 @@ struct Vector3 {
     }
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    // No component is NaN or infinite.
+    static bool IsFinite(const Vector3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
     }
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
     static float Magnitude(const Vector3& v) { return v.magnitude(); }

@@ -1,5 +1,6 @@
 #include "engine/physics/RayShapes.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/math/Mathf.h"
@@ -8,31 +9,47 @@ namespace engine {
 
 namespace {
 
-// The nearer root of |origin + t dir - center|^2 = r^2 for a unit dir, when the ray starts outside.
+// A ray from a NaN or infinite point, or along one, is nowhere: every comparison with NaN is false,
+// so without this it would pass every test for a miss.
+bool Finite(const Vector3& origin, const Vector3& direction) {
+    return Vector3::IsFinite(origin) && Vector3::IsFinite(direction);
+}
+
+// The nearer s with |offset + s dir| = radius, for a unit dir; false when the line passes wide.
+// The discriminant is radius^2 less the squared distance of the line from the centre, rather than
+// b^2 - c: far from the shape both of those are huge and their difference is rounding. The root
+// near an origin on the surface comes from the product of the roots (c / q), which does not cancel.
+bool NearerRoot(const Vector3& offset, const Vector3& dir, float radius, float& s) {
+    const float b = Vector3::Dot(offset, dir);
+    const float discriminant = radius * radius - (offset - dir * b).sqrMagnitude();
+    if (!(discriminant >= 0.0f)) return false;
+    const float root = Mathf::Sqrt(discriminant);
+    s = b < 0.0f ? (offset.sqrMagnitude() - radius * radius) / (root - b) : -b - root;
+    return std::isfinite(s);
+}
+
+// Where a ray from outside a sphere enters it.
 bool EnterSphere(const Ray& ray, const Vector3& center, float radius, float& t) {
     const Vector3 offset = ray.origin() - center;
-    const float c = offset.sqrMagnitude() - radius * radius;
-    if (c <= 0.0f) return false;
-    const float b = Vector3::Dot(offset, ray.direction());
-    if (b >= 0.0f) return false;  // moving away
-    const float discriminant = b * b - c;
-    if (discriminant < 0.0f) return false;
-    t = -b - Mathf::Sqrt(discriminant);
-    return true;
+    // Written so that NaN fails: starting inside or on it, or moving away, misses.
+    if (!(offset.sqrMagnitude() - radius * radius > 0.0f)) return false;
+    if (!(Vector3::Dot(offset, ray.direction()) < 0.0f)) return false;
+    return NearerRoot(offset, ray.direction(), radius, t);
 }
 
 }  // namespace
 
 bool RayShapes::Sphere(const Ray& ray, const Vector3& center, float radius, RayShapeHit& hit) {
     float t = 0.0f;
-    if (radius <= 0.0f || !EnterSphere(ray, center, radius, t)) return false;
+    if (!Finite(ray.origin(), ray.direction()) || !(radius > 0.0f) || !EnterSphere(ray, center, radius, t))
+        return false;
     hit.distance = t;
     hit.normal = (ray.GetPoint(t) - center).normalized();
     return true;
 }
 
 bool RayShapes::Capsule(const Ray& ray, const Vector3& a, const Vector3& b, float radius, RayShapeHit& hit) {
-    if (radius <= 0.0f) return false;
+    if (!Finite(ray.origin(), ray.direction()) || !(radius > 0.0f)) return false;
     const Vector3 axis = b - a;
     const float length = axis.magnitude();
     if (length < 1e-6f) return Sphere(ray, a, radius, hit);
@@ -50,13 +67,12 @@ bool RayShapes::Capsule(const Ray& ray, const Vector3& a, const Vector3& b, floa
     const Vector3 o = ray.origin() - a;
     const Vector3 dPerp = d - u * Vector3::Dot(d, u);
     const Vector3 oPerp = o - u * Vector3::Dot(o, u);
-    const float qa = dPerp.sqrMagnitude();
-    if (qa > 1e-12f) {
-        const float qb = Vector3::Dot(oPerp, dPerp);
-        const float qc = oPerp.sqrMagnitude() - radius * radius;
-        const float discriminant = qb * qb - qa * qc;
-        if (discriminant >= 0.0f) {
-            const float t = (-qb - Mathf::Sqrt(discriminant)) / qa;
+    // Across the axis the ray moves at |dPerp| per unit of t: a circle test along its unit direction.
+    const float across = dPerp.magnitude();
+    float crossing = 0.0f;
+    if (across > 1e-6f) {
+        if (NearerRoot(oPerp, dPerp / across, radius, crossing)) {
+            const float t = crossing / across;
             const Vector3 p = ray.GetPoint(t);
             const float s = Vector3::Dot(p - a, u);
             if (t >= 0.0f && s > 0.0f && s < length) {
@@ -81,7 +97,7 @@ bool RayShapes::Capsule(const Ray& ray, const Vector3& a, const Vector3& b, floa
 }
 
 bool RayShapes::Box(const Vector3& origin, const Vector3& direction, const Bounds& box, RayShapeHit& hit) {
-    if (box.Contains(origin)) return false;
+    if (!Finite(origin, direction) || box.Contains(origin)) return false;
     const Vector3 lo = box.min();
     const Vector3 hi = box.max();
     // Slabs: the ray is inside the box where it is between all three pairs of faces; it

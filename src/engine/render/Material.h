@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -38,7 +39,7 @@ public:
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
     void SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
-    int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
+    int GetInt(std::string_view name) const { return Mathf::TruncateToInt(GetFloat(name)); }
     void SetVector(std::string_view name, const Vector4& value);
     Vector4 GetVector(std::string_view name) const;
     void SetTexture(std::string_view name, Texture* value);

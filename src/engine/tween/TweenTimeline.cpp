@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 namespace {
 
@@ -39,7 +41,7 @@ TweenTimeline::Position TweenTimeline::Sample(double elapsed, double delay, doub
     }
     const double rounds_done = std::floor(t / duration);
     // Wrapped so an endless tween's round count cannot overflow; the parity survives.
-    p.loop = static_cast<int>(std::fmod(rounds_done, 1073741824.0));
+    p.loop = Mathf::TruncateToInt(std::fmod(rounds_done, 1073741824.0));
     p.fraction = Mirror(p.loop, static_cast<float>(t / duration - rounds_done), loopType);
     return p;
 }

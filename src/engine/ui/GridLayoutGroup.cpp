@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Visitor.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -21,7 +22,9 @@ int GridLayoutGroup::CellsThatFit(float space, int axis) const {
     if (step <= 0.0f) return INT_MAX;
     const float padding =
         static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
-    return std::max(1, static_cast<int>(std::floor((space - padding + _spacing[axis] + 0.001f) / step)));
+    const float fit = std::floor((space - padding + _spacing[axis] + 0.001f) / step);
+    // A huge space fits as many as an int counts; NaN (no space known) fits one.
+    return fit >= static_cast<float>(INT_MAX) ? INT_MAX : std::max(1, Mathf::TruncateToInt(fit));
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -145,6 +146,21 @@ TEST_F(CameraTest, ViewportRectAndTargetTextureSetThePixelRect) {
     camera->SetRect({0.3f, 0.3f, 0, 0});
     EXPECT_EQ(1.0f, camera->aspect());
     EXPECT_TRUE(Near({0, 0, 5}, camera->ScreenToViewportPoint({100, 100, 5})));
+}
+
+TEST_F(CameraTest, PixelSizesAndRoundedScreenPointsAreDefinedForNonFiniteValues) {
+    Camera* camera = MakeCamera();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    camera->SetRect({nan, 0, 1, 1});
+    EXPECT_EQ(std::numeric_limits<int>::min(), camera->pixelWidth());
+    EXPECT_EQ(1080, camera->pixelHeight());
+
+    // A point in the camera's own plane: the projection divides by a depth of 1e-7, so (1, 0, 0)
+    // lands at x = (cot 30 / (16/9) / 1e-7 + 1) / 2 * 1920 = 9.35e9 pixels, past int's range.
+    camera->SetRect({0, 0, 1, 1});
+    const Vector3 screen = camera->WorldToScreenPoint({1, 0, 0});
+    EXPECT_GT(screen.x, 9e9f);
+    EXPECT_EQ(std::numeric_limits<int>::min(), Mathf::RoundToInt(screen.x));
 }
 
 TEST_F(CameraTest, MainCameraAndEnumeration) {

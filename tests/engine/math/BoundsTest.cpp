@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/Bounds.h"
 #include "engine/math/MathAssertions.h"
 #include "engine/math/Rect.h"
@@ -50,6 +52,8 @@ TEST(BoundsTest, ContainsIncludesFaces) {
 
 TEST(BoundsTest, IntersectRayReportsTheEntryDistance) {
     const Bounds b({0, 0, 10}, {2, 2, 2});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     const struct {
         const char* name;
         Ray ray;
@@ -63,6 +67,10 @@ TEST(BoundsTest, IntersectRayReportsTheEntryDistance) {
         {"grazing an edge", Ray({1, 0, 0}, Vector3::forward), true, 9.0f},
         {"diagonal", Ray({-9, 0, 10}, {1, 0, 0}), true, 8.0f},
         {"passes beside", Ray({0, 0, 0}, {1, 0, 1}), false, 0.0f},
+        // Unchecked, NaN passes every slab test: these read as hits at a NaN distance.
+        {"NaN origin", Ray({nan, nan, nan}, Vector3::forward), false, 0.0f},
+        {"NaN origin inside the slabs but one", Ray({0, 0, nan}, Vector3::forward), false, 0.0f},
+        {"infinite direction", Ray({0, 0, 0}, {0, 0, inf}), false, 0.0f},
     };
     for (const auto& c : cases) {
         float distance = -1.0f;

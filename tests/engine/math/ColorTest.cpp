@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 
@@ -25,7 +27,15 @@ TEST(ColorTest, ConvertsToAndFromBytes) {
         {Color(1.5f, -0.5f, 0.2f, 0.0f), {255, 0, 51, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.bytes, Color32(c.color));
-    EXPECT_EQ(Color(1.0f, 0.2f, 0.0f, 1.0f), static_cast<Color>(Color32(255, 51, 0, 255)));
+    EXPECT_EQ(Color(1.0f, 0.2f, 0.0f, 1.0f),
+              static_cast<Color>(Color32(
+                  255, 51, 0,
+                  255)));  // A NaN channel has no byte; it reads as 0 rather than as an undefined conversion.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Color32(0, 128, 255, 0), Color32(Color(nan, 0.5f, 1.0f, nan)));
+    EXPECT_EQ(Color32(0, 0, 0, 0), Color32::LerpUnclamped({0, 0, 0, 0}, {255, 255, 255, 255}, nan));
+    EXPECT_EQ(1.0f, Color::HSVToRGB(nan, 1.0f, 1.0f).a);
+
     EXPECT_EQ(Color32(128, 0, 255, 255), Color32::Lerp({0, 0, 255, 255}, {255, 0, 255, 255}, 0.502f));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -59,6 +61,35 @@ TEST(MathfTest, IntegerHelpers) {
     EXPECT_EQ(1 << 30, Mathf::NextPowerOfTwo(0x7fffffff));
     EXPECT_EQ(64, Mathf::ClosestPowerOfTwo(70));
     EXPECT_EQ(128, Mathf::ClosestPowerOfTwo(100));
+}
+
+TEST(MathfTest, FloatToIntegerConversionsAreDefinedForEveryInput) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    constexpr int lowest = std::numeric_limits<int>::min();
+    // 2147483520 is the largest float below 2^31; 2^31 itself is one past int's range.
+    const struct {
+        const char* name;
+        int actual;
+        int expected;
+    } cases[] = {
+        {"RoundToInt of NaN", Mathf::RoundToInt(nan), lowest},
+        {"FloorToInt of NaN", Mathf::FloorToInt(nan), lowest},
+        {"CeilToInt of NaN", Mathf::CeilToInt(nan), lowest},
+        {"RoundToInt of 1e10", Mathf::RoundToInt(1e10f), lowest},
+        {"RoundToInt of -1e10", Mathf::RoundToInt(-1e10f), lowest},
+        {"FloorToInt of infinity", Mathf::FloorToInt(inf), lowest},
+        {"CeilToInt of minus infinity", Mathf::CeilToInt(-inf), lowest},
+        {"RoundToInt of 2^31", Mathf::RoundToInt(2147483648.0f), lowest},
+        {"largest float below 2^31", Mathf::FloorToInt(2147483520.0f), 2147483520},
+        {"-2^31 itself", Mathf::CeilToInt(-2147483648.0f), lowest},
+        {"ordinary value", Mathf::RoundToInt(-7.6f), -8},
+        {"TruncateToInt goes toward zero", Mathf::TruncateToInt(-2.7f), -2},
+        {"TruncateToInt of a double just under 2^31", Mathf::TruncateToInt(2147483647.9), 2147483647},
+        {"TruncateToInt of a double just over -2^31 - 1", Mathf::TruncateToInt(-2147483648.9), lowest},
+        {"TruncateToInt of a huge double", Mathf::TruncateToInt(1e300), lowest},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.expected, c.actual) << c.name;
 }
 
 TEST(MathfTest, ApproximatelyScalesWithMagnitude) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/MathAssertions.h"
 #include "engine/math/Quaternion.h"
 
@@ -63,6 +65,28 @@ TEST(QuaternionTest, EulerAnglesAtGimbalLockStillDescribeTheRotation) {
     }
 }
 
+TEST(QuaternionTest, EulerAnglesNearThePolesKeepTheRoll) {
+    // A pitch inside (-90, 90) has one reading with x in that range, so the angles come back as
+    // they went in (a pitch of -89.5 reads as 270.5).
+    const struct {
+        Vector3 euler;
+        Vector3 expected;
+    } cases[] = {
+        {{89.5f, 0, 30}, {89.5f, 0, 30}},
+        {{89.9f, 40, 30}, {89.9f, 40, 30}},
+        {{-89.5f, 20, 70}, {270.5f, 20, 70}},
+        {{-89.9f, 300, 10}, {270.1f, 300, 10}},
+    };
+    for (const auto& c : cases) {
+        const Quaternion q = Quaternion::Euler(c.euler);
+        const Vector3 back = q.eulerAngles();
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(0.0f, Mathf::DeltaAngle(c.expected[axis], back[axis]), 1e-2f)
+                << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << " axis " << axis;
+        EXPECT_TRUE(SameRotation(q, Quaternion::Euler(back), 1e-5f)) << c.euler.x << ", " << c.euler.z;
+    }
+}
+
 TEST(QuaternionTest, LookRotationPointsForwardAndKeepsUpUpright) {
     struct Case {
         const char* name;
@@ -90,6 +114,53 @@ TEST(QuaternionTest, LookRotationDegenerateInputs) {
     EXPECT_TRUE(SameRotation(Quaternion::identity, Quaternion::LookRotation(Vector3::zero)));
     const Quaternion up = Quaternion::LookRotation(Vector3::up, Vector3::up);
     EXPECT_TRUE(Near(Vector3::up, up * Vector3::forward));
+}
+
+TEST(QuaternionTest, LookRotationJustOffUpKeepsARightAngledBasis) {
+    // right = up x forward / |..|, up' = forward x right. For forward (5e-6, -1, 0): right is
+    // (0, 0, -5e-6) / 5e-6 = -z and up' = (-1 * -1, 5e-6, 0) ~ +x: the top of the view leans the
+    // way the forward does, as it does a degree further off.
+    const struct {
+        Vector3 forward;
+        Vector3 up;
+    } cases[] = {
+        {{5e-6f, -1, 0}, {1, 0, 0}},   {{-5e-6f, -1, 0}, {-1, 0, 0}}, {{0, -1, 5e-6f}, {0, 0, 1}},
+        {{0, -1, -5e-6f}, {0, 0, -1}}, {{5e-6f, 1, 0}, {-1, 0, 0}},   {{0.02f, -1, 0}, {1, 0.02f, 0}},
+    };
+    for (const auto& c : cases) {
+        const Quaternion q = Quaternion::LookRotation(c.forward);
+        EXPECT_TRUE(Near(c.forward.normalized(), q * Vector3::forward)) << c.forward.x << ", " << c.forward.z;
+        EXPECT_TRUE(Near(c.up.normalized(), q * Vector3::up, 1e-3f)) << c.forward.x << ", " << c.forward.z;
+    }
+}
+
+TEST(QuaternionTest, FromToRotationTurnsByTinyAndNearlyHalfTurns) {
+    auto yaw = [](float degrees) {
+        const float r = degrees * Mathf::Deg2Rad;
+        return Vector3(std::sin(r), 0, std::cos(r));
+    };
+    const float tiny = 0.001f * Mathf::Deg2Rad;
+    // The shortest turn leaves the axis from x to fixed: up for a yaw from forward towards
+    // right, right for a pitch from forward towards down.
+    const struct {
+        const char* name;
+        Vector3 from;
+        Vector3 to;
+        Vector3 axis;
+    } cases[] = {
+        {"0.05 degrees of yaw", Vector3::forward, yaw(0.05f), Vector3::up},
+        {"0.001 degrees of pitch", Vector3::forward, {0, -std::sin(tiny), std::cos(tiny)}, Vector3::right},
+        {"a target 0.14 aside at 100", {0, 0, 100}, {0.14f, 0, 100}, Vector3::up},
+        {"179.95 degrees of yaw", Vector3::forward, yaw(179.95f), Vector3::up},
+    };
+    for (const auto& c : cases) {
+        const Quaternion q = Quaternion::FromToRotation(c.from, c.to);
+        EXPECT_TRUE(Near(c.to.normalized(), q * c.from.normalized(), 2e-6f)) << c.name;
+        EXPECT_TRUE(Near(c.axis, q * c.axis, 2e-6f)) << c.name;
+    }
+    // Aiming 100 units out lands on the target: (0.14, 0, 100) scaled to length 100.
+    const Quaternion aim = Quaternion::FromToRotation(Vector3::forward, {0.14f, 0, 100});
+    EXPECT_TRUE(Near({0.13999986f, 0, 99.999902f}, aim * Vector3(0, 0, 100), 1e-4f));
 }
 
 TEST(QuaternionTest, SlerpMidpointsAndEnds) {

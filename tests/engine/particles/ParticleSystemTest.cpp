@@ -114,6 +114,12 @@ TEST_F(Particles, DurationAndLifetimeAreKeptSane) {
     root->Play(false);
     RunFor({2.0});
     EXPECT_EQ(root->particleCount(), 3) << "capped at maxParticles";
+
+    // 1e12 a second is 1.7e10 in a frame, more than an int counts: the room fills, no more.
+    root->Clear(false);
+    root->SetRateOverTime(1e12f);
+    RunFrames(1);
+    EXPECT_EQ(root->particleCount(), 3);
 }
 
 }  // namespace

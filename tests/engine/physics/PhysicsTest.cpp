@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 
 #include "engine/core/Transform.h"
 #include "engine/math/MathAssertions.h"
@@ -254,6 +255,36 @@ TEST_F(PhysicsTest, MultipleHitsComeNearestFirst) {
     EXPECT_NEAR(19.5f, small[1].distance, 1e-4f);
     EXPECT_EQ(0, Physics::RaycastNonAlloc(ray, std::span<RaycastHit>()));
     EXPECT_EQ(1, Physics::RaycastNonAlloc(ray, small, 15.0f));
+}
+
+TEST_F(PhysicsTest, RaysFromOrAlongNonFiniteValuesHitNothing) {
+    // One of each shape straight ahead of a ray from (0, 0, -20) along +z.
+    Box({0, 0, 10});
+    Make("s", {0, 0, 20})->AddComponent<SphereCollider>();
+    Make("c", {0, 0, 30})->AddComponent<CapsuleCollider>();
+    ASSERT_EQ(3u, Physics::RaycastAll(Ray({0, 0, -20}, Vector3::forward)).size());
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        Vector3 origin;
+        Vector3 direction;
+    } cases[] = {
+        {"NaN origin", {nan, nan, nan}, Vector3::forward},
+        {"NaN x of the origin", {nan, 0, -20}, Vector3::forward},
+        {"infinite origin", {0, inf, -20}, Vector3::forward},
+        {"infinite direction", {0, 0, -20}, {0, 0, inf}},
+    };
+    for (const auto& c : cases) {
+        const Ray ray(c.origin, c.direction);
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast(ray, hit)) << c.name;
+        EXPECT_FALSE(Physics::Raycast(c.origin, c.direction, hit)) << c.name;
+        EXPECT_TRUE(Physics::RaycastAll(ray).empty()) << c.name;
+        std::array<RaycastHit, 4> buffer;
+        EXPECT_EQ(0, Physics::RaycastNonAlloc(ray, buffer)) << c.name;
+    }
 }
 
 TEST_F(PhysicsTest, ColliderBoundsInWorldSpace) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/MathAssertions.h"
 #include "engine/physics/RayShapes.h"
 
@@ -79,6 +81,59 @@ TEST(RayShapesTest, Box) {
     RayShapeHit hit;
     ASSERT_TRUE(RayShapes::Box({0, 0, 0}, {0, 0, 3}, box, hit));
     EXPECT_NEAR(3.0f, hit.distance, 1e-5f);
+}
+
+TEST(RayShapesTest, NonFiniteRaysHitNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // Each would hit all three shapes (centred at the origin, one unit across or more) if it were
+    // finite; Ray keeps an infinite direction as a NaN one.
+    const struct {
+        const char* name;
+        Vector3 origin;
+        Vector3 direction;
+    } cases[] = {
+        {"NaN origin", {nan, nan, nan}, Vector3::forward},
+        {"NaN in one coordinate of the origin", {nan, 0, -10}, Vector3::forward},
+        {"infinite origin", {inf, 0, -10}, Vector3::forward},
+        {"infinitely far behind", {0, 0, -inf}, Vector3::forward},
+        {"infinite direction", {0, 0, -10}, {inf, 0, 1}},
+        {"NaN direction", {0, 0, -10}, {0, nan, 1}},
+    };
+    const Bounds box(Vector3::zero, {2, 2, 2});
+    for (const auto& c : cases) {
+        Ray ray(c.origin, Vector3::forward);
+        ray.SetDirection(c.direction);
+        RayShapeHit hit;
+        EXPECT_FALSE(RayShapes::Sphere(ray, Vector3::zero, 1.0f, hit)) << c.name;
+        EXPECT_FALSE(RayShapes::Capsule(ray, {0, -1, 0}, {0, 1, 0}, 0.5f, hit)) << c.name;
+        EXPECT_FALSE(RayShapes::Box(c.origin, c.direction, box, hit)) << c.name;
+    }
+    // A shape gone NaN (a NaN scale on its transform) is never hit either.
+    RayShapeHit hit;
+    const Ray ahead({0, 0, -10}, Vector3::forward);
+    EXPECT_FALSE(RayShapes::Sphere(ahead, {0, 0, nan}, 1.0f, hit));
+    EXPECT_FALSE(RayShapes::Sphere(ahead, Vector3::zero, nan, hit));
+    EXPECT_FALSE(RayShapes::Capsule(ahead, {0, nan, 0}, {0, 1, 0}, 0.5f, hit));
+}
+
+TEST(RayShapesTest, FarRaysKeepTheirPrecision) {
+    // Radius 0.5 about the origin (sphere), or about the segment y = -1..1 (capsule), seen from 1000
+    // units down -z. A line 0.47 from the axis enters half a chord before its closest point:
+    // sqrt(0.25 - 0.47^2) = sqrt(0.0291) = 0.1705872, at t = 1000 - 0.1705872 = 999.8294128, with
+    // normal (0.47, 0, -0.1705872) / 0.5. One 0.53 from it passes 0.03 outside.
+    const Vector3 normal{0.94f, 0, -0.3411744f};
+    const ShapeCase cases[] = {
+        {"passes 0.03 outside", Ray({0.53f, 0, -1000}, Vector3::forward), false, 0, {}},
+        {"passes 0.03 inside", Ray({0.47f, 0, -1000}, Vector3::forward), true, 999.8294128f, normal},
+        // 1000 units back along (1, 0, 1) / sqrt 2 from 0.53 (1, 0, -1) / sqrt 2 = (0.374767, 0, -0.374767).
+        {"passes 0.03 outside on a slant", Ray({-706.73201f, 0, -707.48155f}, {1, 0, 1}), false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        RayShapeHit hit;
+        ExpectHits(c, RayShapes::Sphere(c.ray, Vector3::zero, 0.5f, hit), hit);
+        ExpectHits(c, RayShapes::Capsule(c.ray, {0, -1, 0}, {0, 1, 0}, 0.5f, hit), hit);
+    }
 }
 
 }  // namespace

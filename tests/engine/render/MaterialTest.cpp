@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
@@ -53,6 +55,11 @@ TEST_F(MaterialTest, PropertiesByName) {
     EXPECT_EQ(Color::blue, m.GetColor("_EmissionColor"));
     EXPECT_EQ(0.25f, m.GetFloat("_Glossiness"));
     EXPECT_EQ(3, m.GetInt("_Mode"));
+    // An int read of a float that has none is int's minimum, as every float-to-int conversion.
+    m.SetFloat("_Huge", 1e10f);
+    EXPECT_EQ(std::numeric_limits<int>::min(), m.GetInt("_Huge"));
+    m.SetFloat("_NaN", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(std::numeric_limits<int>::min(), m.GetInt("_NaN"));
     EXPECT_EQ(Vector4(1, 2, 3, 4), m.GetVector("_Offset"));
     EXPECT_EQ(&icon, m.mainTexture());
     EXPECT_EQ(64, m.mainTexture()->width());

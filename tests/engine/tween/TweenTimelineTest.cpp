@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/tween/TweenTimeline.h"
 
 namespace engine {
@@ -49,6 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TimelineCase{"ZeroDurationEndlessStaysAtEnd", 3.0, 0.0, 0.0, -1, R, true, false, 0,
                                    1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TweenTimeline, AnEndlessTweenOfNoMeasurableLengthStaysRunning) {
+    // One second over the smallest double is infinitely many rounds: the round index has no value,
+    // but the tween has started and, being endless, is not complete.
+    const auto p =
+        TweenTimeline::Sample(1.0, 0.0, std::numeric_limits<double>::denorm_min(), -1, LoopType::Restart);
+    EXPECT_TRUE(p.started);
+    EXPECT_FALSE(p.complete);
+}
 
 TEST(TweenTimeline, TotalDurationCountsDelayAndRounds) {
     EXPECT_DOUBLE_EQ(TweenTimeline::TotalDuration(0.5, 2.0, 3), 6.5);

@@ -128,6 +128,20 @@ TEST_F(LayoutTest, GridWithAColumnCountFillsRowsFromTheTopLeft) {
     EXPECT_FLOAT_EQ(grid->preferredWidth(), 330.0f);
 }
 
+TEST_F(LayoutTest, AGridWiderThanAnIntCanCountFitsEveryCellInOneRow) {
+    // 1e12 / 100 = 1e10 columns fit: more than an int holds, so as many as it does.
+    RectTransform* container = Container({1e12f, 100});
+    auto* grid = container->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({100, 50});
+    grid->SetSpacing({0, 0});
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i) cells.push_back(MakeRect("Cell", container, Rect(0, 0, 1, 1)));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*container);
+    // One row of 50.
+    EXPECT_FLOAT_EQ(grid->preferredHeight(), 50.0f);
+    for (RectTransform* cell : cells) EXPECT_FLOAT_EQ(ScreenRect(cell).yMax(), ScreenRect(cells[0]).yMax());
+}
+
 TEST_F(LayoutTest, TextSizesComeFromTheMeasuringHookAndAFitterUsesThem) {
     RectTransform* container = Container({1000, 1000});
     auto* column = container->gameObject()->AddComponent<VerticalLayoutGroup>();
