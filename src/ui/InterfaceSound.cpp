@@ -1,0 +1,21 @@
+#include "ui/InterfaceSound.h"
+
+#include "engine/core/Singletons.h"
+
+namespace {
+
+struct SoundState {
+    InterfaceSound::Player player;
+};
+
+}  // namespace
+
+void InterfaceSound::SetPlayer(Player player) {
+    engine::ResettableState<SoundState>().player = std::move(player);
+}
+
+void InterfaceSound::Play(const std::string& soundName) {
+    // A copy: the player may replace itself while it plays.
+    const Player player = engine::ResettableState<SoundState>().player;
+    if (player) player(soundName);
+}
