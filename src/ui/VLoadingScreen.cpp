@@ -103,7 +103,8 @@ void VLoadingScreen::HideAfterWait(const std::shared_ptr<Call>& call) {
     const engine::Ref<VLoadingScreen> self(this);
     engine::StateMachine::BroadcastEvent(HIDED_EVENT);
     if (!self) return;
-    rx::Timer(SUBSCRIBE_TUTORIALS_DELAY)
+    // On the real clock, like the rest of the screen: a paused game still re-arms them.
+    rx::Timer(SUBSCRIBE_TUTORIALS_DELAY, rx::TimeKind::Unscaled)
         .Subscribe([self](std::int64_t) {
             if (self) self->SubscribeAllTutorials();
         })
