@@ -35,6 +35,7 @@
 #include "ui/VLocalizationText.h"
 #include "ui/VWarning.h"
 #include "ui/VWindowAnimation.h"
+#include "ui/WindowsService.h"
 #include "ViewFields.h"
 
 namespace {
@@ -282,6 +283,49 @@ TEST_F(DialogsTest, ASecondSetupEndsTheFirstStreamWithoutAnAnswer) {
     ASSERT_TRUE(RunUntil([&] { return second.has_value(); }, {1.0}));
     EXPECT_FALSE(*second);
     EXPECT_FALSE(firstAnswered);
+}
+
+TEST_F(DialogsTest, ASetupDuringTheCloseOpensTheBoxAgainForItsOwnQuestion) {
+    std::vector<bool> events;
+    rx::Disposable handler = Box()->OnClick().Add([&](bool answer) { events.push_back(answer); });
+    bool firstAnswered = false;
+    Box()->Setup("first").Subscribe([&](bool) { firstAnswered = true; });
+    Press(KeyCode::Return);
+    // Asked again while the box shrinks away.
+    std::optional<bool> second;
+    Box()->Setup("second", "button_yes", "button_no").Subscribe([&](bool value) { second = value; });
+    ASSERT_TRUE(RunUntil([&] { return !events.empty(); }, {1.0}));
+    EXPECT_EQ(events, (std::vector<bool>{true}));  // the first showing's answer
+    EXPECT_FALSE(firstAnswered);                    // its stream was replaced
+    RunFrames(2);
+    EXPECT_TRUE(Box()->gameObject()->activeSelf());
+    EXPECT_EQ(BoxText(Box()), "second");
+    RunFor({0.5});
+    Press(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return second.has_value(); }, {1.0}));
+    EXPECT_FALSE(*second);
+    handler.Dispose();
+}
+
+TEST_F(DialogsTest, EscapeOnTheBoxDoesNotAlsoCloseTheWindowBelow) {
+    GameObject* shop = GameObject::Create("Shop");
+    shop->SetActive(false);
+    GameObject::Create("Panel", shop->transform());
+    shop->AddComponent<VWindowAnimation>();
+    const engine::Ref<GameObject> shopRef(shop);
+    WindowsService::Instance().ShowWindow(shop, WindowsService::FIRST_LEVEL);
+    RunFrames(1);
+    ASSERT_TRUE(shop->activeSelf());
+    std::optional<bool> answer;
+    Box()->Setup("?", "button_yes", "button_no").Subscribe([&](bool value) { answer = value; });
+    RunFrames(1);
+    Press(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }, {1.0}));
+    RunFor({0.5});
+    EXPECT_TRUE(shopRef && shop->activeSelf());
+    // With the box gone, Escape reaches the window.
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([&] { return !shopRef; }, {1.0}));
 }
 
 TEST_F(DialogsTest, TheAlternativesBoxHasTheContractWithoutSoundOrKeys) {

@@ -238,6 +238,14 @@ TEST_F(KestromInputModuleTest, TheMouseReportsItsLeftRecordEveryFrameAndEachButt
     EXPECT_EQ(Frame(), (Log{"N:drag(-1)", "N:up(-2)", "Button:up", "Button:click"}));
     Input::InjectMouseButtonDown(0);
     EXPECT_EQ(Frame(), (Log{"N:down(-1)", "Button:down", "N:drag(-1)"}));
+    Input::InjectMouseButtonUp(0);
+    RunFrames(1);
+
+    // The wheel scrolls the scroll handler above the object under the mouse.
+    auto* scroller = button->AddComponent<engine::testing::ScrollRecorder>();
+    Input::InjectScroll({0, 2});
+    EXPECT_EQ(Frame(), (Log{"N:drag(-1)", "Button:scroll"}));
+    EXPECT_EQ(scroller->lastDelta, Vector2(0, 2));
 }
 
 TEST_F(KestromInputModuleTest, AHeldDirectionMovesAtOnceAfterTheDelayThenTenTimesASecond) {

@@ -194,9 +194,11 @@ TEST_F(SplashTest, AnInBattleStepHearsPressesOncePerHook) {
     step->UnsubscribeToPointerDown();
     Tap({10, 10});
     EXPECT_EQ(step->presses, 3);
+    // Destroyed with two hooks: both go.
+    step->SubscribeToPointerDown();
     const int handlers = module->OnPointerDown.HandlerCount();
     engine::Object::Destroy(step->gameObject());
-    EXPECT_EQ(module->OnPointerDown.HandlerCount(), handlers - 1);
+    EXPECT_EQ(module->OnPointerDown.HandlerCount(), handlers - 2);
 
     // Without an input module nothing is hooked.
     engine::Object::Destroy(module->gameObject());
