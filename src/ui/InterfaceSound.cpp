@@ -1,5 +1,8 @@
 #include "ui/InterfaceSound.h"
 
+#include <exception>
+
+#include "engine/core/Debug.h"
 #include "engine/core/Singletons.h"
 
 namespace {
@@ -17,5 +20,11 @@ void InterfaceSound::SetPlayer(Player player) {
 void InterfaceSound::Play(const std::string& soundName) {
     // A copy: the player may replace itself while it plays.
     const Player player = engine::ResettableState<SoundState>().player;
-    if (player) player(soundName);
+    if (!player) return;
+    try {
+        player(soundName);
+    } catch (const std::exception& error) {
+        // A sound that cannot play never stops the control that asked for it.
+        engine::Debug::LogException(error);
+    }
 }

@@ -4,7 +4,8 @@
 #include <string>
 
 // The interface's one way to a named sound ("KestromAudio / Click"...). The audio service
-// installs its player here; until it does, a play does nothing. Main thread only; the
+// installs its player here; until it does, a play does nothing. A player that throws is
+// logged, never passed to the control. Main thread only; the
 // player goes back to none at every singletons' reset.
 class InterfaceSound {
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,11 @@ TEST_F(SplashTest, TheOkControlClicksAndRaisesOkWithoutTheBroadcast) {
     // Neither flag set: a release anywhere does nothing.
     Tap({10, 10});
     EXPECT_EQ(oks, 1);
+    // A sound that cannot play is logged and the control still works.
+    InterfaceSound::SetPlayer([](const std::string& name) { throw std::out_of_range("no sound " + name); });
+    splash->OnOkGUIHandle();
+    EXPECT_EQ(oks, 2);
+    EXPECT_TRUE(Host().HasLog("no sound KestromAudio / Click"));
 }
 
 TEST_F(SplashTest, AnInBattleStepHearsPressesOncePerHook) {

@@ -3,20 +3,14 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/IProgress.h"
+
 namespace engine {
 
-// Something that is told how far a piece of work has come.
+// A progress sink backed by a function; an empty function ignores every report. Reports
+// reach the function at once, on the reporting thread.
 template <class T>
-class IProgress {
-public:
-    virtual ~IProgress() = default;
-    virtual void Report(T value) = 0;
-};
-
-// A progress notifier that hands every reported value to a function (none: reports are
-// dropped).
-template <class T>
-class Progress : public IProgress<T> {
+class Progress final : public IProgress<T> {
 public:
     Progress() = default;
     explicit Progress(std::function<void(T)> handler) : _handler(std::move(handler)) {}
