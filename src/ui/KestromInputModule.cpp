@@ -127,7 +127,9 @@ bool KestromInputModule::ProcessTouchEvents() {
         if (!ProcessTouchPress(*pointer, pressed, released)) return true;
         if (!released) {
             ProcessMove(*pointer);
+            if (!StillRunning()) return true;
             ProcessDrag(*pointer);
+            if (!StillRunning()) return true;
             if (!Notify(OnPointerDrag, *pointer)) return true;
         } else {
             RemovePointerData(*pointer);
@@ -137,7 +139,9 @@ bool KestromInputModule::ProcessTouchEvents() {
     return count > 0;
 }
 
-void KestromInputModule::Press(PointerEventData& pointerEvent, GameObject* currentOverGo, bool updateEntered) {
+bool KestromInputModule::Press(PointerEventData& pointerEvent, GameObject* currentOverGo, bool updateEntered) {
+    const engine::Ref<KestromInputModule> self(this);
+    const auto running = [&] { return self && StillRunning(); };
     pointerEvent.eligibleForClick = true;
     pointerEvent.delta = Vector2::zero;
     pointerEvent.dragging = false;
@@ -146,14 +150,17 @@ void KestromInputModule::Press(PointerEventData& pointerEvent, GameObject* curre
     pointerEvent.pointerPressRaycast = pointerEvent.pointerCurrentRaycast;
 
     DeselectIfSelectionChanged(currentOverGo, pointerEvent);
+    if (!running()) return false;
 
     if (updateEntered && pointerEvent.pointerEnter.Get() != currentOverGo) {
         HandlePointerExitAndEnter(pointerEvent, currentOverGo);
         pointerEvent.pointerEnter = currentOverGo;
+        if (!running()) return false;
     }
 
     GameObject* newPressed =
         ExecuteEvents::ExecuteHierarchy(currentOverGo, pointerEvent, ExecuteEvents::pointerDownHandler);
+    if (!running()) return false;
     if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(currentOverGo);
 
     const float time = engine::Time::unscaledTime();
@@ -172,10 +179,14 @@ void KestromInputModule::Press(PointerEventData& pointerEvent, GameObject* curre
     pointerEvent.pointerDrag = ExecuteEvents::GetEventHandler<engine::IDragHandler>(currentOverGo);
     if (pointerEvent.pointerDrag)
         ExecuteEvents::Execute(pointerEvent.pointerDrag.Get(), pointerEvent, ExecuteEvents::initializePotentialDrag);
+    return running();
 }
 
-void KestromInputModule::Release(PointerEventData& pointerEvent, GameObject* currentOverGo) {
+bool KestromInputModule::Release(PointerEventData& pointerEvent, GameObject* currentOverGo) {
+    const engine::Ref<KestromInputModule> self(this);
+    const auto running = [&] { return self && StillRunning(); };
     ExecuteEvents::Execute(pointerEvent.pointerPress(), pointerEvent, ExecuteEvents::pointerUpHandler);
+    if (!running()) return false;
 
     GameObject* pointerUpHandler = ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(currentOverGo);
     if (pointerEvent.pointerPress() && pointerEvent.pointerPress() == pointerUpHandler &&
@@ -184,6 +195,7 @@ void KestromInputModule::Release(PointerEventData& pointerEvent, GameObject* cur
     } else if (pointerEvent.pointerDrag && pointerEvent.dragging) {
         ExecuteEvents::ExecuteHierarchy(currentOverGo, pointerEvent, ExecuteEvents::dropHandler);
     }
+    if (!running()) return false;
 
     pointerEvent.eligibleForClick = false;
     pointerEvent.SetPointerPress(nullptr);
@@ -193,22 +205,24 @@ void KestromInputModule::Release(PointerEventData& pointerEvent, GameObject* cur
         ExecuteEvents::Execute(pointerEvent.pointerDrag.Get(), pointerEvent, ExecuteEvents::endDragHandler);
     pointerEvent.dragging = false;
     pointerEvent.pointerDrag = nullptr;
+    return running();
 }
 
 bool KestromInputModule::ProcessTouchPress(PointerEventData& pointerEvent, bool pressed, bool released) {
     GameObject* currentOverGo = pointerEvent.pointerCurrentRaycast.gameObject.Get();
     if (pressed) {
-        Press(pointerEvent, currentOverGo, true);
+        if (!Press(pointerEvent, currentOverGo, true)) return false;
         if (!Notify(OnPointerDown, pointerEvent)) return false;
     }
     if (released) {
         if (!Notify(OnPointerUp, pointerEvent)) return false;
         // Read again: the watchers ran since the hit test.
         currentOverGo = pointerEvent.pointerCurrentRaycast.gameObject.Get();
-        Release(pointerEvent, currentOverGo);
+        if (!Release(pointerEvent, currentOverGo)) return false;
         ExecuteEvents::ExecuteHierarchy(pointerEvent.pointerEnter.Get(), pointerEvent,
                                         ExecuteEvents::pointerExitHandler);
         pointerEvent.pointerEnter = nullptr;
+        return StillRunning();
     }
     return true;
 }
@@ -227,13 +241,17 @@ void KestromInputModule::ProcessMouseEvent(int id) {
 
     if (!ProcessMousePress(left)) return;
     ProcessMove(*left.buttonData);
+    if (!StillRunning()) return;
     ProcessDrag(*left.buttonData);
+    if (!StillRunning()) return;
     if (!Notify(OnPointerDrag, *left.buttonData)) return;
 
     if (!ProcessMousePress(right)) return;
     ProcessDrag(*right.buttonData);
+    if (!StillRunning()) return;
     if (!ProcessMousePress(middle)) return;
     ProcessDrag(*middle.buttonData);
+    if (!StillRunning()) return;
 
     PointerEventData& leftData = *left.buttonData;
     if (leftData.scrollDelta.sqrMagnitude() > Epsilon * Epsilon) {
@@ -247,12 +265,12 @@ bool KestromInputModule::ProcessMousePress(MouseButtonEventData& data) {
     PointerEventData& pointerEvent = *data.buttonData;
     if (data.PressedThisFrame()) {
         if (!Notify(OnPointerDown, pointerEvent)) return false;
-        Press(pointerEvent, pointerEvent.pointerCurrentRaycast.gameObject.Get(), false);
+        if (!Press(pointerEvent, pointerEvent.pointerCurrentRaycast.gameObject.Get(), false)) return false;
     }
     if (data.ReleasedThisFrame()) {
         if (!Notify(OnPointerUp, pointerEvent)) return false;
         GameObject* currentOverGo = pointerEvent.pointerCurrentRaycast.gameObject.Get();
-        Release(pointerEvent, currentOverGo);
+        if (!Release(pointerEvent, currentOverGo)) return false;
         if (currentOverGo != pointerEvent.pointerEnter.Get()) {
             HandlePointerExitAndEnter(pointerEvent, nullptr);
             HandlePointerExitAndEnter(pointerEvent, currentOverGo);

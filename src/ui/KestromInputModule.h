@@ -17,7 +17,7 @@
 //    mouse's left record every frame the mouse is processed.
 // The event system processes a module in the frame it activates it, so Process first runs
 // in the activation frame and the input that woke the module is handled at once.
-// A watcher may disable or destroy the module from a notification: processing stops there.
+// A watcher or a handler may disable or destroy the module: processing stops there.
 class KestromInputModule : public KestromPointerInputModule {
 public:
     enum class InputMode { Mouse = 0, Buttons = 1 };
@@ -71,9 +71,10 @@ private:
     bool ProcessTouchPress(engine::PointerEventData& pointerEvent, bool pressed, bool released);
     engine::Vector2 GetRawMoveVector() const;
 
-    // The press half shared by touch and mouse (the mouse leaves the entered object alone).
-    void Press(engine::PointerEventData& pointerEvent, engine::GameObject* currentOverGo, bool updateEntered);
-    void Release(engine::PointerEventData& pointerEvent, engine::GameObject* currentOverGo);
+    // The press half shared by touch and mouse (the mouse leaves the entered object alone),
+    // and the release half; false when a handler stopped the module.
+    bool Press(engine::PointerEventData& pointerEvent, engine::GameObject* currentOverGo, bool updateEntered);
+    bool Release(engine::PointerEventData& pointerEvent, engine::GameObject* currentOverGo);
     // Raises a notification; false when the module is gone or no longer active after it.
     bool Notify(const rx::Event<engine::PointerEventData&>& notification, engine::PointerEventData& pointerEvent);
     bool StillRunning() const;

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/IMoveHandler.h"
+#include "engine/events/IPointerDownHandler.h"
 #include "engine/events/ISelectHandler.h"
 #include "engine/events/PhysicsRaycaster.h"
 #include "engine/physics/BoxCollider.h"
@@ -36,6 +37,16 @@ public:
     std::vector<float> moves;
     void OnMove(engine::AxisEventData&) override { moves.push_back(engine::Time::unscaledTime()); }
     void OnSelect(engine::BaseEventData&) override {}
+};
+
+// Switches the module off from its pointer-down handler.
+class ModuleSwitch : public engine::MonoBehaviour, public engine::IPointerDownHandler {
+public:
+    engine::Behaviour* module = nullptr;
+    void OnPointerDown(PointerEventData&) override {
+        EventLog().push_back("Switch:down");
+        module->SetEnabled(false);
+    }
 };
 
 // A scene with the game's module on its event system and one overlay canvas of scale 1,
@@ -308,6 +319,15 @@ TEST_F(KestromInputModuleTest, AWatcherThatStopsOrStripsTheModuleEndsTheFrameQui
     module->SetEnabled(true);
     Input::InjectTouchEnd(0, {150, 150});
     EXPECT_EQ(Frame(), (Log{"Button:down", "N:down", "N:up"}));
+}
+
+TEST_F(KestromInputModuleTest, AHandlerThatSwitchesTheModuleOffEndsThePress) {
+    GameObject* button = Box("Button", Rect(100, 100, 100, 100));
+    button->AddComponent<ModuleSwitch>()->module = module;
+    button->AddComponent<engine::testing::DragRecorder>();
+    Input::InjectTouchBegin(0, {150, 150});
+    EXPECT_EQ(Frame(), (Log{"Switch:down"}));
+    EXPECT_EQ(system->currentInputModule(), nullptr);
 }
 
 }  // namespace
