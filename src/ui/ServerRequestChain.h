@@ -16,7 +16,8 @@
 // failure, disposal); a ServerMessageException shown to the player in the scene's
 // message box (or toast, or the alternatives box); any other failure to the error window;
 // the subscription tied to the owner's lifetime. A failure ends the stream without a
-// response, so onResponse does not run for it.
+// response, so onResponse does not run for it; a failure of onResponse itself goes to the
+// error window too.
 //
 //     ServerRequestChain::Run<ProfileMailGetResponse>(
 //         [] { return ServerRequest::ProfileMailGet(); }, *this,
@@ -63,7 +64,14 @@ rx::Disposable ServerRequestChain::Run(std::function<rx::Observable<T>()> call, 
             return rx::Observable<T>::Empty();
         })
         .Subscribe([onResponse = std::move(onResponse)](const T& response) {
-            if (onResponse) onResponse(response);
+            if (!onResponse) return;
+            // A handler that fails is a failure of the request, shown like one, instead of
+            // an exception thrown back into whoever delivered the answer.
+            try {
+                onResponse(response);
+            } catch (...) {
+                ShowFailure(std::current_exception());
+            }
         })
         .AddTo(owner);
 }

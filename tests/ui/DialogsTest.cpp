@@ -466,6 +466,14 @@ TEST_F(ErrorChainTest, TheOwnersEndOrAGoneOverlayEndsTheRequestQuietly) {
     request.OnCompleted();
     EXPECT_EQ(replies, (std::vector<int>{2}));
 
+    // A response handler that fails goes to the error window; the request still ends.
+    request = rx::Subject<Reply>();
+    ServerRequestChain::Run<Reply>([this] { return request.AsObservable(); }, *Presenter(),
+                                   [](const Reply&) { throw std::logic_error("bad reply"); });
+    request.OnNext(Reply{3});
+    request.OnCompleted();
+    EXPECT_EQ(ErrorText()->text(), "default");
+
     // A call that throws takes the failure's road.
     ServerRequestChain::Run<Reply>([]() -> rx::Observable<Reply> { throw ServerErrorException("no session"); },
                                    *Presenter(), [](const Reply&) { FAIL(); });
