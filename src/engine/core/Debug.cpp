@@ -1,6 +1,5 @@
 #include "engine/core/Debug.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/core/Singletons.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -44,10 +44,7 @@ bool Allowed(LogType filter, LogType type) {
 }
 
 std::string Describe(const std::exception& e) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), &std::free);
-    return std::string(status == 0 && name ? name.get() : typeid(e).name()) + ": " + e.what();
+    return TypeName(typeid(e)) + ": " + e.what();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "engine/core/GameObject.h"
 
-#include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/core/detail/SceneData.h"
 
@@ -163,10 +163,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefuseSecond(const std::type_info& type) const {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    const std::string typeName = status == 0 && demangled ? demangled.get() : type.name();
+    const std::string typeName = TypeName(type);
     Debug::LogWarning("Can't add another " + typeName + " to '" + name() + "': it carries one already");
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace engine {
+
+// The readable name of a type ("ServerMessageException", "engine::Camera"); the raw name
+// when it cannot be demangled.
+std::string TypeName(const std::type_info& type);
+
+}  // namespace engine
