@@ -30,6 +30,21 @@ protected:
     ScriptedTransports links;
 };
 
+TEST_F(SessionServiceScriptedTest, AStartStreamConnectsWhenSubscribedAndOnlyOnce) {
+    auto stream = Service().Start(settings);
+    ASSERT_EQ(links.Made().size(), 1u);
+    RunFrames(3);
+    EXPECT_EQ(links.Last().ConnectCalls, 0);
+    EXPECT_EQ(Service().Status(), ServiceStatus::Connecting);
+    auto first = Record(stream);
+    auto again = Record(stream);
+    auto joined = Record(Service().Start(settings));
+    EXPECT_EQ(links.Last().ConnectCalls, 1);
+    EXPECT_EQ(links.Made().size(), 1u);
+    links.Last().Welcome();
+    EXPECT_TRUE(first->completed && again->completed && joined->completed);
+}
+
 struct EndCase {
     const char* name;
     std::function<void(ScriptedTransport&)> end;
