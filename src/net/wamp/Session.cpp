@@ -410,12 +410,13 @@ rx::Observable<T> Session::Request(RequestKind<T> kind) {
         const bool inSet = kind.inSubscriptionSet;
         auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, inSet));
         _pendingRequests[id] = std::make_shared<Completion>(
-            [this, shared, observer, id, timer, inSet](std::exception_ptr error, const json::array& reply) {
+            [this, alive, shared, observer, id, timer, inSet](std::exception_ptr error, const json::array& reply) {
                 if (!error && !IsReplyOf(reply, shared->reply, id)) return;
                 if (error || !shared->keepsEntry) _pendingRequests.erase(id);
                 StopRequestTimer(*timer, inSet);
-                const auto renew = [this, id, timer, inSet] {
-                    if (!_pendingRequests.contains(id)) return false;
+                // Asked after the caller has seen the reply, which may have ended the session.
+                const auto renew = [this, alive, id, timer, inSet] {
+                    if (alive.expired() || _isDisposed || !_pendingRequests.contains(id)) return false;
                     *timer = StartRequestTimer(id, inSet);
                     return true;
                 };

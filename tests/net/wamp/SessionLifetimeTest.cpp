@@ -102,6 +102,23 @@ TEST_F(SessionTest, AListenerThatDestroysTheSessionAtItsEndStopsTheRest) {
     EXPECT_FALSE(session);
 }
 
+TEST_F(SessionTest, AProgressiveResultWhoseListenerDestroysTheSessionEndsTheCall) {
+    Ready();
+    std::vector<std::string> seen;
+    auto call = session->Call("com.kestrom.p", std::nullopt, std::nullopt, true)
+                    .Subscribe(
+                        [&](const json::array&) {
+                            seen.push_back("result");
+                            session.reset();
+                        },
+                        [&](std::exception_ptr error) { seen.push_back(Describe(error)); },
+                        [&] { seen.push_back("completed"); });
+    AwaitSent(48);
+    peer.Send(R"([50,1,{"progress":true},[1]])");
+    ASSERT_TRUE(WaitFor([&] { return !session; }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"result", "Error:Session disposing"}));
+}
+
 // Each subscription of a request stream is a request of its own, with its own id.
 TEST_F(SessionTest, ASubscribeOrUnsubscribeStreamSubscribedTwiceMakesTwoRequests) {
     Ready();
