@@ -1,5 +1,6 @@
 #include "net/ParseWorkerPool.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "rx/MainThreadScheduler.h"
@@ -17,6 +18,7 @@ ParseWorkerPool::~ParseWorkerPool() {
         _tasks.clear();
     }
     _wake.notify_all();
+    _barrierWake.notify_all();
     for (auto& t : _threads) t.join();
 }
 
@@ -45,6 +47,31 @@ void ParseWorkerPool::WorkerLoop() {
             _tasks.pop_front();
         }
         task();
+    }
+}
+
+void ParseWorkerPool::WhenIdle(std::function<void()> action) {
+    // One task per thread that waits until all of them run at once: then every thread
+    // has finished what it took earlier, since tasks start in queue order.
+    struct Barrier {
+        std::size_t arrived = 0;
+        std::function<void()> action;
+    };
+    auto barrier = std::make_shared<Barrier>();
+    barrier->action = std::move(action);
+    const std::size_t count = _threads.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Run([this, barrier, count] {
+            std::unique_lock lock(_mutex);
+            if (++barrier->arrived == count) {
+                std::function<void()> done = std::move(barrier->action);
+                lock.unlock();
+                _barrierWake.notify_all();
+                PostToMainThread(std::move(done));
+                return;
+            }
+            _barrierWake.wait(lock, [&] { return _stopping || barrier->arrived == count; });
+        });
     }
 }
 

@@ -28,11 +28,17 @@ public:
     // would run it is already gone (the run is ending).
     static void PostToMainThread(std::function<void()> action);
 
+    // Runs `action` on the main thread once every task queued before this call has
+    // finished, and so has posted its result ahead of it.
+    void WhenIdle(std::function<void()> action);
+
 private:
     void WorkerLoop();
 
     std::mutex _mutex;
     std::condition_variable _wake;
+    // Wakes the tasks of WhenIdle waiting for each other.
+    std::condition_variable _barrierWake;
     std::deque<std::function<void()>> _tasks;
     bool _stopping = false;
     std::vector<std::thread> _threads;

@@ -30,7 +30,12 @@ bool IsProgressive(const boost::json::array& result) {
 
 }  // namespace
 
-SessionServiceBase::SessionServiceBase() = default;
+SessionServiceBase::SessionServiceBase(TransportFactory transportFactory)
+    : _transportFactory(std::move(transportFactory)) {}
+
+void SessionServiceBase::SetTransportFactory(TransportFactory transportFactory) {
+    _transportFactory = std::move(transportFactory);
+}
 
 SessionServiceBase::~SessionServiceBase() {
     _serviceCompositeDisposable.Dispose();
@@ -63,9 +68,12 @@ rx::Observable<rx::Unit> SessionServiceBase::Start(const ServerSettings& setting
     _connectRequested = false;
     const std::string authId = GetAuthId();
     const std::string ticket = GetTicket();
-    std::shared_ptr<Wamp::WebSocketTransport> transport;
+    std::shared_ptr<Wamp::ITransport> transport;
     try {
-        transport = std::make_shared<Wamp::WebSocketTransport>(settings.ServerUrl, settings.Protocols);
+        transport = _transportFactory
+                        ? _transportFactory(settings.ServerUrl, settings.Protocols)
+                        : std::make_shared<Wamp::WebSocketTransport>(settings.ServerUrl, settings.Protocols);
+        if (!transport) throw std::runtime_error("No transport for '" + settings.ServerUrl + "'");
     } catch (...) {
         // An address nothing can connect to (it may come from a server's answer) fails the
         // start like a failed connection and leaves nothing half made.
@@ -92,7 +100,8 @@ void SessionServiceBase::Stop(const std::string& reason) {
     if (session) {
         session->Close(reason);
         session->Dispose();
-        if (!_stoppingForSession) _onStartAbandoned.OnNext(session.get());
+        if (session.get() != _stoppingSession)
+            _attemptEvents.OnNext({session.get(), AttemptEvent::Kind::Abandoned, {}, nullptr});
     }
 }
 
@@ -124,31 +133,35 @@ void SessionServiceBase::OnSessionReady(const std::shared_ptr<Wamp::ISession>& s
     if (session != _session) return;
     if (_state == ServiceStatus::Connecting) _state = ServiceStatus::Ready;
     _onReadyObservable.OnNext(rx::Unit{});
+    _attemptEvents.OnNext({session.get(), AttemptEvent::Kind::Ready, {}, nullptr});
 }
 
 void SessionServiceBase::OnSessionClose(const std::shared_ptr<Wamp::ISession>& session,
                                         const std::string& reason) {
     if (session != _session) return;
-    StopForSession(reason);
+    StopForSession(session.get(), reason);
     _onCloseObservable.OnNext(reason);
+    _attemptEvents.OnNext({session.get(), AttemptEvent::Kind::Close, reason, nullptr});
 }
 
 void SessionServiceBase::OnSessionError(const std::shared_ptr<Wamp::ISession>& session,
                                         std::exception_ptr error) {
     if (session != _session) return;
-    StopForSession(MessageOf(error));
+    StopForSession(session.get(), MessageOf(error));
     _onErrorObservable.OnNext(error);
+    _attemptEvents.OnNext({session.get(), AttemptEvent::Kind::Error, {}, error});
 }
 
-void SessionServiceBase::StopForSession(const std::string& reason) {
-    _stoppingForSession = true;
+void SessionServiceBase::StopForSession(const Wamp::ISession* session, const std::string& reason) {
+    const Wamp::ISession* outer = _stoppingSession;
+    _stoppingSession = session;
     try {
         Stop(reason);
     } catch (...) {
-        _stoppingForSession = false;
+        _stoppingSession = outer;
         throw;
     }
-    _stoppingForSession = false;
+    _stoppingSession = outer;
 }
 
 rx::Observable<rx::Unit> SessionServiceBase::AwaitStart(const std::weak_ptr<Wamp::ISession>& attempt,
@@ -168,23 +181,24 @@ rx::Observable<rx::Unit> SessionServiceBase::AwaitStart(const std::weak_ptr<Wamp
                 return rx::Disposable::Empty();
             }
             auto waits = std::make_shared<rx::CompositeDisposable>();
-            waits->Add(self->_onCloseObservable.Subscribe(
-                [observer](const std::string& reason) {
-                    observer.OnError(std::make_exception_ptr(std::runtime_error(reason)));
-                },
-                [](std::exception_ptr) {}));
-            waits->Add(self->_onErrorObservable.Subscribe(
-                [observer](const std::exception_ptr& error) { observer.OnError(error); },
-                [](std::exception_ptr) {}));
-            waits->Add(self->_onReadyObservable.Subscribe(
-                [observer](const rx::Unit&) {
-                    observer.OnNext(rx::Unit{});
-                    observer.OnCompleted();
-                },
-                [](std::exception_ptr) {}));
-            waits->Add(self->_onStartAbandoned.Subscribe(
-                [observer, key = session.get()](const Wamp::ISession* stopped) {
-                    if (stopped == key) observer.OnError(AbandonedError());
+            waits->Add(self->_attemptEvents.Subscribe(
+                [observer, key = session.get()](const AttemptEvent& event) {
+                    if (event.session != key) return;
+                    switch (event.kind) {
+                        case AttemptEvent::Kind::Ready:
+                            observer.OnNext(rx::Unit{});
+                            observer.OnCompleted();
+                            break;
+                        case AttemptEvent::Kind::Close:
+                            observer.OnError(std::make_exception_ptr(std::runtime_error(event.reason)));
+                            break;
+                        case AttemptEvent::Kind::Error:
+                            observer.OnError(event.error);
+                            break;
+                        case AttemptEvent::Kind::Abandoned:
+                            observer.OnError(AbandonedError());
+                            break;
+                    }
                 },
                 [](std::exception_ptr) {}));
             // A second subscription of the start stream joins the attempt instead of opening

@@ -21,6 +21,7 @@
 
 namespace Wamp {
 class ISession;
+class ITransport;
 }
 
 // What every server session service shares: one WAMP session at a time, the settings it
@@ -42,7 +43,12 @@ public:
     // by what was asked for.
     static constexpr const char* NO_SESSION_MESSAGE = "Not connected to the server; cannot send ";
 
-    SessionServiceBase();
+    // Makes the transport of each start from the server address and the sub-protocol.
+    using TransportFactory =
+        std::function<std::shared_ptr<Wamp::ITransport>(const std::string& url, const std::string& protocol)>;
+
+    // Without a factory, each start connects a WebSocketTransport.
+    explicit SessionServiceBase(TransportFactory transportFactory = nullptr);
     virtual ~SessionServiceBase();
     SessionServiceBase(const SessionServiceBase&) = delete;
     SessionServiceBase& operator=(const SessionServiceBase&) = delete;
@@ -57,6 +63,9 @@ public:
     // Detaches, closes and disposes the session; nothing it reports afterwards reaches the
     // streams. Does nothing while Stopped.
     virtual void Stop(const std::string& reason);
+
+    // Takes effect at the next start from Stopped; null restores the WebSocket transport.
+    void SetTransportFactory(TransportFactory transportFactory);
 
     const std::optional<ServerSettings>& Settings() const { return _settings; }
     bool IsReady() const;
@@ -95,19 +104,30 @@ private:
     void OnSessionClose(const std::shared_ptr<Wamp::ISession>& session, const std::string& reason);
     void OnSessionError(const std::shared_ptr<Wamp::ISession>& session, std::exception_ptr error);
     // Stop, run because the session itself closed or failed.
-    void StopForSession(const std::string& reason);
+    void StopForSession(const Wamp::ISession* session, const std::string& reason);
     // Waits for the attempt's first ready, close or error; `connects` asks the session
     // to connect, once per attempt.
     rx::Observable<rx::Unit> AwaitStart(const std::weak_ptr<Wamp::ISession>& attempt, bool connects);
 
+    // What a start stream waits for, marked with the session it came from: a wait answers
+    // to its own attempt only, never to a session ended before it began.
+    struct AttemptEvent {
+        enum class Kind { Ready, Close, Error, Abandoned };
+        const Wamp::ISession* session;
+        Kind kind;
+        std::string reason;
+        std::exception_ptr error;
+    };
+
     rx::Subject<std::string> _onCloseObservable;
     rx::Subject<std::exception_ptr> _onErrorObservable;
     rx::Subject<rx::Unit> _onReadyObservable;
-    // The session of an attempt stopped from outside: its start streams still waiting end.
-    rx::Subject<const Wamp::ISession*> _onStartAbandoned;
-    // Set while the session's own close or error stops the service: the start streams
-    // then end with that close or error instead.
-    bool _stoppingForSession = false;
+    // Abandoned: the attempt was stopped from outside.
+    rx::Subject<AttemptEvent> _attemptEvents;
+    TransportFactory _transportFactory;
+    // The session whose own close or error is stopping the service: its start streams end
+    // with that close or error instead of being abandoned.
+    const Wamp::ISession* _stoppingSession = nullptr;
     std::shared_ptr<Wamp::ISession> _session;
     std::optional<ServerSettings> _settings;
     ServiceStatus _state = ServiceStatus::Stopped;

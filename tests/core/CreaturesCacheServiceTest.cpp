@@ -144,7 +144,7 @@ protected:
         EngineTest::TearDown();
     }
     std::vector<std::string> SentKeys() {
-        _server->Settle();
+        EXPECT_TRUE(_server->Sync());
         std::vector<std::string> keys;
         for (const auto& call : _server->Calls("profile.set_client_data"))
             keys.emplace_back(call.at("key").as_string());

@@ -193,7 +193,7 @@ protected:
         ASSERT_TRUE(_server->WaitFor([&] { return loaded; }));
     }
     std::vector<std::pair<std::string, std::string>> Sent() {
-        _server->Settle();
+        EXPECT_TRUE(_server->Sync());
         std::vector<std::pair<std::string, std::string>> sent;
         for (const auto& call : _server->Calls("profile.set_client_data"))
             sent.emplace_back(std::string(call.at("key").as_string()),

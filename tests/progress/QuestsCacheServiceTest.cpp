@@ -420,7 +420,7 @@ TEST_F(QuestCompletionQuery, AsksTheServerOnlyForTheUncachedIdsAndAnswersInOrder
     // The answer is cached: the same question asks nothing more.
     const auto again = Ask({"open", "done"});
     EXPECT_EQ(again->answers, (std::vector<bool>{false, true}));
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     EXPECT_EQ(Server().Calls("batch.batch").size(), 1u);
 }
 
@@ -458,7 +458,7 @@ TEST_F(QuestCompletionQuery, ASubscriberThatLeavesStillLetsTheAnswersFillTheCach
         });
     subscription.Dispose();
     ASSERT_TRUE(Server().WaitForCalls("batch.batch", 1));
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     EXPECT_FALSE(delivered);
     EXPECT_EQ(Known("late"), true);
 }
@@ -479,7 +479,7 @@ TEST_F(QuestCompletionQuery, OneIdIsAskedOnceThenAnsweredFromTheCache) {
     EXPECT_EQ(Server().Calls("profile.mission_quests.is_quest_completed")[0].at("qid").as_string(), "q1");
 
     EXPECT_EQ(Known("q1"), true);
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     EXPECT_EQ(Server().Calls("profile.mission_quests.is_quest_completed").size(), 1u);
 }
 

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <chrono>
 #include <functional>
+#include <memory>
 
 #include "net/MainServerService.h"
+#include "net/ParseWorkerPool.h"
 #include "net/ServerSettings.h"
 #include "support/FakeWampPeer.h"
 #include "support/TestHost.h"
@@ -28,13 +29,18 @@ public:
     bool WaitForCalls(const std::string& procedure, std::size_t count);
     // Pumps frames (real time) until the condition holds.
     bool WaitFor(const std::function<bool()>& condition);
-    // Pumps a little while, for "nothing more arrives" checks.
-    void Settle();
+    // For "nothing more arrives" checks: waits until the server has every call sent
+    // before this one and the client has handled every answer sent before the server's
+    // answer to it (a marker call on the same connection makes the round trip), and the
+    // records of those answers are delivered.
+    bool Sync();
 
     test_support::FakeWampPeer& Peer() { return _peer; }
     static std::string Uri(const std::string& procedure);
 
 private:
+    static constexpr const char* SYNC_PROCEDURE = "test.sync";
+
     engine::testing::TestHost& _host;
     test_support::FakeWampPeer _peer;
 };
@@ -49,6 +55,7 @@ inline ServerSettings Settings(const std::string& url) {
 
 inline ServerHarness::ServerHarness(engine::testing::TestHost& host) : _host(host) {
     _peer.AcceptTicket();
+    _peer.OnCall(Uri(SYNC_PROCEDURE), {test_support::FakeWampPeer::Action::Send("[50,{id},{}]")});
     MainServerService::SetUserId(42);
     MainServerService::SetTicket("ticket");
     MainServerService::Instance()
@@ -90,8 +97,18 @@ inline bool ServerHarness::WaitFor(const std::function<bool()>& condition) {
     return _host.WaitFor(condition, {10.0});
 }
 
-inline void ServerHarness::Settle() {
-    // A real-time grace for frames in flight to reach the peer; virtual time stays frozen.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-    _host.WaitFor([&] { return std::chrono::steady_clock::now() >= until; }, {5.0});
+inline bool ServerHarness::Sync() {
+    bool answered = false;
+    bool failed = false;
+    auto marker = MainServerService::Instance()
+                      .Call(Uri(SYNC_PROCEDURE), {}, {})
+                      .Subscribe([](const boost::json::array&) {}, [&](std::exception_ptr) { failed = true; },
+                                 [&] { answered = true; });
+    const bool roundTrip = _host.WaitFor([&] { return answered || failed; }, {10.0});
+    marker.Dispose();
+    if (!roundTrip || failed) return false;
+    // Posted to a flag of its own: the wait may give up before it runs.
+    auto idle = std::make_shared<bool>(false);
+    ParseWorkerPool::Instance().WhenIdle([idle] { *idle = true; });
+    return _host.WaitFor([&] { return *idle; }, {10.0});
 }

@@ -19,9 +19,10 @@
 //                        members are ignored, absent members leave the field as it is.
 //   std::optional<T>     absent or null give no value; anything else converts as T.
 //   SharedValue<T>       converts as T into the shared value.
-// A JSON null reads as the empty value of the field's type (0, false, empty text, list,
-// map or record), exactly like an absent member. Everything else fails: a string where a
-// number is declared, a number out of range or with a fraction where an integer is
+// A JSON null reads as the empty value of a text, list, map or record field, like an
+// absent member. It is no number and no flag: null for a number or a flag fails (so
+// {"code": null} is no success); a field the server may send as null is declared
+// optional. Everything else fails too: a string where a number is declared, a number out of range or with a fraction where an integer is
 // declared, an array where a record is expected, and so on. A failure throws
 // ParseException whose message names the top record, the member path, the record that
 // declares the member and what was found, e.g.
@@ -129,10 +130,23 @@ constexpr std::string_view ExpectedShape() {
 template <class T>
 void Read(const boost::json::value& json, T& out);
 
+// Whether a JSON null converts to a field of type T (as its empty value).
+template <class T>
+constexpr bool NullConverts() {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::int64_t> ||
+                  std::is_same_v<T, float>) {
+        return false;
+    } else if constexpr (IsShared<T>::value) {
+        return NullConverts<typename T::value_type>();
+    } else {
+        return true;
+    }
+}
+
 template <Record T, class Field>
 void ReadField(const boost::json::object& object, T& out, const Field& field) {
     const boost::json::value* member = object.if_contains(field.JsonName);
-    if (member == nullptr || member->is_null()) return;
+    if (member == nullptr) return;
     try {
         Read(*member, out.*(field.Pointer));
     } catch (ConversionError& error) {
@@ -154,7 +168,9 @@ void ReadFields(const boost::json::object& object, T& out) {
 template <class T>
 void Read(const boost::json::value& json, T& out) {
     if (json.is_null()) {
-        if constexpr (IsShared<T>::value) {
+        if constexpr (!NullConverts<T>()) {
+            Fail(ExpectedShape<T>(), json);
+        } else if constexpr (IsShared<T>::value) {
             *out = {};
         } else {
             out = T{};

@@ -15,6 +15,9 @@ void SkipSink::Member(std::string_view, Frame& child) {
     child.Emplace<SkipSink>(Frame::Step::Member, {});
 }
 
+void FlagElementSink::Null() {
+    Fail(ExpectedShape<bool>(), boost::json::value(nullptr));
+}
 void FlagElementSink::Scalar(const boost::json::value& scalar) {
     bool flag = false;
     Read(scalar, flag);

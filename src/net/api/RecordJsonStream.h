@@ -84,7 +84,7 @@ public:
 class FlagElementSink final : public Sink {
 public:
     explicit FlagElementSink(std::vector<bool>* list) : _list(list) {}
-    void Null() override { _list->push_back(false); }
+    void Null() override;
     void Scalar(const boost::json::value& scalar) override;
     void Text(std::string_view text) override;
     void BeginArray() override;
@@ -110,7 +110,9 @@ public:
     explicit TypedSink(T* out) : _out(out) {}
 
     void Null() override {
-        if constexpr (IsShared<T>::value) {
+        if constexpr (!NullConverts<T>()) {
+            Fail(ExpectedShape<T>(), boost::json::value(nullptr));
+        } else if constexpr (IsShared<T>::value) {
             **_out = {};
         } else {
             *_out = T{};

@@ -83,7 +83,64 @@ const char* CheckLayout(MessageType type, const json::array& m) {
     }
 }
 
+// Reads one integer element of the array's head and the comma after it (or the array's
+// end, for its last element); false when the text holds anything else there.
+bool ReadHeadInteger(std::string_view text, std::size_t& at, std::int64_t& value, bool mayEnd = false) {
+    const auto skipSpace = [&] {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+            ++at;
+    };
+    skipSpace();
+    bool negative = false;
+    if (at < text.size() && text[at] == '-') {
+        negative = true;
+        ++at;
+    }
+    const std::size_t first = at;
+    std::int64_t magnitude = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        if (at - first >= 18) return false;  // beyond any id
+        magnitude = magnitude * 10 + (text[at] - '0');
+        ++at;
+    }
+    if (at == first) return false;
+    skipSpace();
+    if (at >= text.size() || (text[at] != ',' && !(mayEnd && text[at] == ']'))) return false;
+    ++at;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
+
+std::optional<std::int32_t> MessageCodec::NamedRequestId(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    if (at >= text.size() || text[at] != '[') return std::nullopt;
+    ++at;
+    std::int64_t code = 0;
+    if (!ReadHeadInteger(text, at, code)) return std::nullopt;
+    if (code < 0 || code > 255) return std::nullopt;
+    std::int64_t id = 0;
+    switch (static_cast<MessageType>(code)) {
+        case MessageType::Error: {
+            std::int64_t requestType = 0;
+            if (!ReadHeadInteger(text, at, requestType) || !ReadHeadInteger(text, at, id, true))
+                return std::nullopt;
+            break;
+        }
+        case MessageType::Result:
+        case MessageType::Subscribed:
+        case MessageType::Unsubscribed:
+        case MessageType::Published:
+            if (!ReadHeadInteger(text, at, id, true)) return std::nullopt;
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (id <= 0 || id > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(id);
+}
 
 std::string MessageCodec::Hello(const std::string& realm, const std::optional<std::string>& authId) {
     json::object caller;
@@ -144,7 +201,9 @@ std::string MessageCodec::Publish(std::int32_t requestId, const std::string& top
 
 std::optional<MessageResponse> MessageCodec::Decode(std::string_view text, std::string& problem) {
     boost::system::error_code ec;
-    json::value parsed = json::parse(text, ec);
+    json::parse_options options;
+    options.max_depth = MAX_DEPTH;
+    json::value parsed = json::parse(text, ec, {}, options);
     if (ec) {
         problem = "not JSON (" + ec.message() + ")";
         return std::nullopt;

@@ -32,7 +32,15 @@ public:
     // 0 to 255, or a known message lacking (or holding a wrong kind of) an element the
     // client reads, gives none and names the problem. Unknown codes pass unchecked.
     // Request ids must fit 32 bits and session, subscription and publication ids 64.
+    // Nesting deeper than MAX_DEPTH is refused: far beyond any answer, it bounds what a
+    // hostile text can make the parser and the records do.
     static std::optional<MessageResponse> Decode(std::string_view text, std::string& problem);
+    static constexpr std::size_t MAX_DEPTH = 512;
+
+    // The request a reply names by its leading elements ([code, id, ... for RESULT,
+    // SUBSCRIBED, UNSUBSCRIBED, PUBLISHED; [8, type, id, ... for ERROR), read from the text
+    // alone, so that even a reply that cannot be parsed as a whole names its request.
+    static std::optional<std::int32_t> NamedRequestId(std::string_view text);
 
     // An integer element that fits the 32-bit request id.
     static std::int32_t RequestId(const boost::json::value& value) {

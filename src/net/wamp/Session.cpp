@@ -81,7 +81,9 @@ Session::~Session() {
     _isDisposed = true;
     _destroying = true;
     try {
-        RequestOnPendingRequests(PlainError("Session disposing"));
+        const auto error = PlainError("Session disposing");
+        RequestOnPendingRequests(error);
+        EndTopics(error);
     } catch (...) {
         // A failing observer must not escape a destructor.
     }
@@ -143,7 +145,10 @@ void Session::OnTransportClose(const std::string& reason) {
     if (alive.expired() || _isDisposed) return;
     Teardown();
     // Nothing answers them any more; waiting for the owner would leave them hanging.
-    RequestOnPendingRequests(PlainError("Close session: " + reason));
+    const auto error = PlainError("Close session: " + reason);
+    RequestOnPendingRequests(error);
+    if (alive.expired() || _isDisposed) return;
+    EndTopics(error);
 }
 
 void Session::OnTransportMessage(const std::string& text) {
@@ -152,6 +157,11 @@ void Session::OnTransportMessage(const std::string& text) {
     auto message = MessageCodec::Decode(text, problem);
     if (!message) {
         engine::Debug::LogWarning("Ignored a malformed WAMP message: " + problem);
+        // An answer that came but cannot be read fails its request now, not at its time-out.
+        const std::optional<std::int32_t> id = MessageCodec::NamedRequestId(text);
+        if (id && _pendingRequests.contains(*id))
+            ErrorHandle(*id, PlainError("The answer to request " + std::to_string(*id) +
+                                        " cannot be read: " + problem));
         return;
     }
     _messages.OnNext(*message);
@@ -186,6 +196,9 @@ void Session::HandleWelcome(const MessageResponse& message) {
 }
 
 void Session::HandleAbort(const MessageResponse& message) {
+    // The handshake is over: its time-out would only report the same failure again.
+    _handshakingTimer.Dispose();
+    _handshakingTimer = rx::Disposable();
     const json::string* text = StringMember(message.Data[1].as_object(), "message");
     _onError.Raise(std::make_exception_ptr(WampAbortException(text ? std::string(*text) : std::string())),
                    *this);
@@ -211,7 +224,10 @@ void Session::HandleGoodbye(const MessageResponse& message) {
 void Session::Close(const std::string& reason) {
     if (_isDisposed) return;
     std::weak_ptr<void> alive = _lifetime;
-    RequestOnPendingRequests(PlainError("Close session: " + reason));
+    const auto error = PlainError("Close session: " + reason);
+    RequestOnPendingRequests(error);
+    if (alive.expired() || _isDisposed) return;
+    EndTopics(error);
     if (alive.expired() || _isDisposed) return;
     _transport->Disconnect(reason);
     _handshakingTimer.Dispose();
@@ -221,7 +237,10 @@ void Session::Close(const std::string& reason) {
 void Session::Dispose() {
     if (_isDisposed) throw ObjectDisposedException("Session");
     std::weak_ptr<void> alive = _lifetime;
-    RequestOnPendingRequests(PlainError("Session disposing"));
+    const auto error = PlainError("Session disposing");
+    RequestOnPendingRequests(error);
+    if (alive.expired() || _isDisposed) return;
+    EndTopics(error);
     if (alive.expired() || _isDisposed) return;
     _isDisposed = true;
     Release();
@@ -315,12 +334,24 @@ void Session::RequestOnPendingRequests(std::exception_ptr error) {
     std::vector<std::shared_ptr<Completion>> completions;
     completions.reserve(_pendingRequests.size());
     for (const auto& [id, completion] : _pendingRequests) completions.push_back(completion);
+    // Read now: once an observer has destroyed the session, its members are gone too.
+    const bool destroying = _destroying;
     std::weak_ptr<void> alive = _lifetime;
     for (const auto& completion : completions) {
         (*completion)(error, json::array{});
         // An observer may have destroyed the session; its remaining requests went with it.
-        if (!_destroying && alive.expired()) return;
+        if (!destroying && alive.expired()) return;
     }
+}
+
+void Session::EndTopics(std::exception_ptr error) {
+    std::vector<rx::Subject<json::value>> subjects;
+    subjects.reserve(_topicsSubjects.size());
+    for (const auto& [id, subject] : _topicsSubjects) subjects.push_back(subject);
+    _topicsSubjects.clear();
+    _topicsIds.clear();
+    // The subjects are held here: each ends even if a listener destroys the session.
+    for (const auto& subject : subjects) subject.OnError(error);
 }
 
 // --- Requests ---
@@ -358,183 +389,178 @@ void Session::Send(const std::string& text, const std::optional<std::string>& lo
             });
 }
 
-void Session::SendForRequest(std::int32_t requestId, const std::string& text,
-                             const std::optional<std::string>& logText) {
-    Send(text, logText, [this, requestId](std::exception_ptr error) { ErrorHandle(requestId, error); });
-}
-
-rx::Disposable Session::RequestEnd(std::int32_t requestId, std::shared_ptr<rx::Disposable> timer,
-                                   bool inSubscriptionSet) {
+template <class T>
+rx::Observable<T> Session::Request(RequestKind<T> kind) {
+    if (!TransportIsReady()) return rx::Observable<T>::Throw(PlainError(kind.notReadyMessage + kind.target));
     std::weak_ptr<void> alive = _lifetime;
-    return rx::Disposable::Create([this, alive, requestId, timer, inSubscriptionSet] {
-        if (alive.expired() || !_pendingRequests.contains(requestId)) return;
-        engine::Debug::LogWarning("Pending request " + std::to_string(requestId) +
-                                  " was removed by disposing");
-        StopRequestTimer(*timer, inSubscriptionSet);
-        _pendingRequests.erase(requestId);
+    auto shared = std::make_shared<const RequestKind<T>>(std::move(kind));
+    return rx::Observable<T>::Create([this, alive, shared](const rx::Observer<T>& observer) {
+        const RequestKind<T>& kind = *shared;
+        if (alive.expired() || _isDisposed) {
+            observer.OnError(PlainError("Session disposing"));
+            return rx::Disposable::Empty();
+        }
+        if (kind.refuse) {
+            if (std::exception_ptr refused = kind.refuse()) {
+                observer.OnError(refused);
+                return rx::Disposable::Empty();
+            }
+        }
+        const std::int32_t id = GetRequestId();
+        const bool inSet = kind.inSubscriptionSet;
+        auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, inSet));
+        _pendingRequests[id] = std::make_shared<Completion>(
+            [this, alive, shared, observer, id, timer, inSet](std::exception_ptr error, const json::array& reply) {
+                if (!error && !IsReplyOf(reply, shared->reply, id)) return;
+                if (error || !shared->keepsEntry) _pendingRequests.erase(id);
+                StopRequestTimer(*timer, inSet);
+                // Asked after the caller has seen the reply, which may have ended the session.
+                const auto renew = [this, alive, id, timer, inSet] {
+                    if (alive.expired() || _isDisposed || !_pendingRequests.contains(id)) return false;
+                    *timer = StartRequestTimer(id, inSet);
+                    return true;
+                };
+                shared->answer(observer, error, reply, renew);
+            });
+        Outgoing outgoing = kind.encode(id);
+        Send(outgoing.text, outgoing.logText,
+             [this, id](std::exception_ptr error) { ErrorHandle(id, error); });
+        // The end action: a caller that leaves takes its request along.
+        return rx::Disposable::Create([this, alive, id, timer, inSet] {
+            if (alive.expired() || !_pendingRequests.contains(id)) return;
+            engine::Debug::LogWarning("Pending request " + std::to_string(id) + " was removed by disposing");
+            StopRequestTimer(*timer, inSet);
+            _pendingRequests.erase(id);
+        });
     });
 }
 
 rx::Observable<json::array> Session::Call(const std::string& func, const std::optional<json::array>& argList,
                                           const std::optional<json::object>& argDict, bool receiveProgress,
                                           ArgumentLogging logging) {
-    if (!TransportIsReady())
-        return rx::Observable<json::array>::Throw(PlainError("Session closed while calling: " + func));
-    std::weak_ptr<void> alive = _lifetime;
-    return rx::Observable<json::array>::Create([this, alive, func, argList, argDict, receiveProgress,
-                                                logging](const rx::Observer<json::array>& observer) {
-        if (alive.expired() || _isDisposed) {
-            observer.OnError(PlainError("Session disposing"));
-            return rx::Disposable::Empty();
+    RequestKind<json::array> kind;
+    kind.notReadyMessage = "Session closed while calling: ";
+    kind.target = func;
+    kind.reply = MessageType::Result;
+    kind.keepsEntry = receiveProgress;
+    kind.encode = [func, argList, argDict, receiveProgress, logging](std::int32_t id) {
+        std::string text = MessageCodec::Call(id, func, argList ? &*argList : nullptr,
+                                              argDict ? &*argDict : nullptr, receiveProgress);
+        std::string logText =
+            logging == ArgumentLogging::Masked ? MessageCodec::MaskedCall(id, func, receiveProgress) : text;
+        return Outgoing{std::move(text), std::move(logText)};
+    };
+    kind.answer = [](const rx::Observer<json::array>& observer, std::exception_ptr error,
+                     const json::array& reply, const std::function<bool()>& renew) {
+        if (error) {
+            observer.OnError(error);
+            return;
         }
-        const std::int32_t id = GetRequestId();
-        auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, true));
-        _pendingRequests[id] = std::make_shared<Completion>(
-            [this, observer, id, timer, receiveProgress](std::exception_ptr error, const json::array& reply) {
-                if (!error && !IsReplyOf(reply, MessageType::Result, id)) return;
-                if (error || !receiveProgress) _pendingRequests.erase(id);
-                StopRequestTimer(*timer, true);
-                if (error) {
-                    observer.OnError(error);
-                    return;
-                }
-                const json::value& details = reply[2];
-                observer.OnNext(json::array{details, reply.size() > 3 ? reply[3] : json::value(nullptr),
-                                            reply.size() > 4 ? reply[4] : json::value(nullptr)});
-                const json::value* progress = details.as_object().if_contains("progress");
-                const bool more = progress && progress->is_bool() && progress->as_bool();
-                // A progressive result for a call that asked for none, or one whose caller
-                // left meanwhile, ends the stream rather than leave it waiting for nothing.
-                if (more && _pendingRequests.contains(id)) {
-                    *timer = StartRequestTimer(id, true);
-                } else {
-                    observer.OnCompleted();
-                }
-            });
-        const std::string text = MessageCodec::Call(id, func, argList ? &*argList : nullptr,
-                                                    argDict ? &*argDict : nullptr, receiveProgress);
-        SendForRequest(
-            id, text,
-            logging == ArgumentLogging::Masked ? MessageCodec::MaskedCall(id, func, receiveProgress) : text);
-        return RequestEnd(id, timer, true);
-    });
+        const json::value& details = reply[2];
+        observer.OnNext(json::array{details, reply.size() > 3 ? reply[3] : json::value(nullptr),
+                                    reply.size() > 4 ? reply[4] : json::value(nullptr)});
+        const json::value* progress = details.as_object().if_contains("progress");
+        const bool more = progress && progress->is_bool() && progress->as_bool();
+        // A progressive result for a call that asked for none, or one whose caller left
+        // meanwhile, ends the stream rather than leave it waiting for nothing.
+        if (!more || !renew()) observer.OnCompleted();
+    };
+    return Request(std::move(kind));
 }
 
 rx::Observable<rx::Observable<json::value>> Session::Subscribe(const std::string& topic) {
     using Result = rx::Observable<json::value>;
-    if (!TransportIsReady())
-        return rx::Observable<Result>::Throw(PlainError("Session closed while subscribing: " + topic));
-    const std::int32_t id = GetRequestId();
-    std::weak_ptr<void> alive = _lifetime;
-    return rx::Observable<Result>::Create([this, alive, id, topic](const rx::Observer<Result>& observer) {
-        if (alive.expired() || _isDisposed) {
-            observer.OnError(PlainError("Session disposing"));
-            return rx::Disposable::Empty();
+    RequestKind<Result> kind;
+    kind.notReadyMessage = "Session closed while subscribing: ";
+    kind.target = topic;
+    kind.reply = MessageType::Subscribed;
+    kind.refuse = [this, topic]() -> std::exception_ptr {
+        return _topicsIds.contains(topic) ? PlainError("Topic already exists: " + topic) : nullptr;
+    };
+    kind.encode = [topic](std::int32_t id) {
+        std::string text = MessageCodec::Subscribe(id, topic);
+        return Outgoing{text, text};
+    };
+    kind.answer = [this, topic](const rx::Observer<Result>& observer, std::exception_ptr error,
+                                const json::array& reply, const std::function<bool()>&) {
+        if (error) {
+            observer.OnError(error);
+            return;
         }
-        if (_topicsIds.contains(topic)) {
-            observer.OnError(PlainError("Topic already exists: " + topic));
-            return rx::Disposable::Empty();
-        }
-        auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, true));
-        _pendingRequests[id] = std::make_shared<Completion>(
-            [this, observer, id, timer, topic](std::exception_ptr error, const json::array& reply) {
-                if (!error && !IsReplyOf(reply, MessageType::Subscribed, id)) return;
-                _pendingRequests.erase(id);
-                StopRequestTimer(*timer, true);
-                if (error) {
-                    observer.OnError(error);
-                    return;
-                }
-                const std::int64_t subscriptionId = reply[2].as_int64();
-                // A router that hands out a subscription it already gave us shares its stream.
-                auto found = _topicsSubjects.find(subscriptionId);
-                if (found == _topicsSubjects.end())
-                    found = _topicsSubjects.emplace(subscriptionId, rx::Subject<json::value>()).first;
-                const auto stream = found->second.AsObservable();
-                _topicsIds[topic] = subscriptionId;
-                observer.OnNext(stream);
-                observer.OnCompleted();
-            });
-        SendForRequest(id, MessageCodec::Subscribe(id, topic), MessageCodec::Subscribe(id, topic));
-        return RequestEnd(id, timer, true);
-    });
+        const std::int64_t subscriptionId = reply[2].as_int64();
+        // A router that hands out a subscription it already gave us shares its stream.
+        auto found = _topicsSubjects.find(subscriptionId);
+        if (found == _topicsSubjects.end())
+            found = _topicsSubjects.emplace(subscriptionId, rx::Subject<json::value>()).first;
+        const auto stream = found->second.AsObservable();
+        _topicsIds[topic] = subscriptionId;
+        observer.OnNext(stream);
+        observer.OnCompleted();
+    };
+    return Request(std::move(kind));
 }
 
 rx::Observable<rx::Unit> Session::Unsubscribe(const std::string& topic) {
-    if (!TransportIsReady())
-        return rx::Observable<rx::Unit>::Throw(PlainError("Session closed while unsubscribing: " + topic));
-    const std::int32_t id = GetRequestId();
-    std::weak_ptr<void> alive = _lifetime;
-    return rx::Observable<rx::Unit>::Create([this, alive, id, topic](const rx::Observer<rx::Unit>& observer) {
-        if (alive.expired() || _isDisposed) {
-            observer.OnError(PlainError("Session disposing"));
-            return rx::Disposable::Empty();
-        }
+    RequestKind<rx::Unit> kind;
+    kind.notReadyMessage = "Session closed while unsubscribing: ";
+    kind.target = topic;
+    kind.reply = MessageType::Unsubscribed;
+    kind.inSubscriptionSet = false;
+    kind.refuse = [this, topic]() -> std::exception_ptr {
+        return _topicsIds.contains(topic) ? nullptr : PlainError("Topic does not exist: " + topic);
+    };
+    kind.encode = [this, topic](std::int32_t id) {
+        std::string text = MessageCodec::Unsubscribe(id, _topicsIds.at(topic));
+        return Outgoing{text, text};
+    };
+    kind.answer = [this, topic](const rx::Observer<rx::Unit>& observer, std::exception_ptr error,
+                                const json::array&, const std::function<bool()>&) {
+        // Confirmed or refused, the topic is gone. While its unsubscribe is pending the
+        // topic cannot be subscribed again, so it still names the subscription sent.
+        std::optional<rx::Subject<json::value>> events;
         auto held = _topicsIds.find(topic);
-        if (held == _topicsIds.end()) {
-            observer.OnError(PlainError("Topic does not exist: " + topic));
-            return rx::Disposable::Empty();
+        if (held != _topicsIds.end()) {
+            auto found = _topicsSubjects.find(held->second);
+            if (found != _topicsSubjects.end()) {
+                events = found->second;
+                _topicsSubjects.erase(found);
+            }
+            _topicsIds.erase(held);
         }
-        const std::int64_t subscriptionId = held->second;
-        auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, false));
-        _pendingRequests[id] =
-            std::make_shared<Completion>([this, observer, id, timer, topic, subscriptionId](
-                                             std::exception_ptr error, const json::array& reply) {
-                if (!error && !IsReplyOf(reply, MessageType::Unsubscribed, id)) return;
-                _pendingRequests.erase(id);
-                StopRequestTimer(*timer, false);
-                auto found = _topicsSubjects.find(subscriptionId);
-                if (found != _topicsSubjects.end()) {
-                    auto subject = found->second;
-                    _topicsSubjects.erase(found);
-                    subject.OnCompleted();
-                }
-                _topicsIds.erase(topic);
-                if (error) {
-                    observer.OnError(error);
-                    return;
-                }
-                observer.OnNext(rx::Unit{});
-                observer.OnCompleted();
-            });
-        const std::string text = MessageCodec::Unsubscribe(id, subscriptionId);
-        SendForRequest(id, text, text);
-        return RequestEnd(id, timer, false);
-    });
+        // Last: a listener may end the session here.
+        if (events) events->OnCompleted();
+        if (error) {
+            observer.OnError(error);
+            return;
+        }
+        observer.OnNext(rx::Unit{});
+        observer.OnCompleted();
+    };
+    return Request(std::move(kind));
 }
 
 rx::Observable<json::array> Session::Publish(const std::string& topic, json::value ev) {
-    if (!TransportIsReady())
-        return rx::Observable<json::array>::Throw(PlainError("Session closed while publish: " + topic));
-    std::weak_ptr<void> alive = _lifetime;
-    return rx::Observable<json::array>::Create(
-        [this, alive, topic, ev = std::move(ev)](const rx::Observer<json::array>& observer) {
-            if (alive.expired() || _isDisposed) {
-                observer.OnError(PlainError("Session disposing"));
-                return rx::Disposable::Empty();
-            }
-            if (!_topicsIds.contains(topic)) {
-                observer.OnError(PlainError("Topic does not exist: " + topic));
-                return rx::Disposable::Empty();
-            }
-            const std::int32_t id = GetRequestId();
-            auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, true));
-            _pendingRequests[id] = std::make_shared<Completion>(
-                [this, observer, id, timer](std::exception_ptr error, const json::array& reply) {
-                    if (!error && !IsReplyOf(reply, MessageType::Published, id)) return;
-                    StopRequestTimer(*timer, true);
-                    _pendingRequests.erase(id);
-                    if (error) {
-                        observer.OnError(error);
-                        return;
-                    }
-                    observer.OnNext(reply);
-                    observer.OnCompleted();
-                });
-            const std::string text = MessageCodec::Publish(id, topic, ev);
-            SendForRequest(id, text, text);
-            return RequestEnd(id, timer, true);
-        });
+    RequestKind<json::array> kind;
+    kind.notReadyMessage = "Session closed while publish: ";
+    kind.target = topic;
+    kind.reply = MessageType::Published;
+    kind.refuse = [this, topic]() -> std::exception_ptr {
+        return _topicsIds.contains(topic) ? nullptr : PlainError("Topic does not exist: " + topic);
+    };
+    kind.encode = [topic, ev = std::move(ev)](std::int32_t id) {
+        std::string text = MessageCodec::Publish(id, topic, ev);
+        return Outgoing{text, text};
+    };
+    kind.answer = [](const rx::Observer<json::array>& observer, std::exception_ptr error, const json::array& reply,
+                     const std::function<bool()>&) {
+        if (error) {
+            observer.OnError(error);
+            return;
+        }
+        observer.OnNext(reply);
+        observer.OnCompleted();
+    };
+    return Request(std::move(kind));
 }
 
 }  // namespace Wamp

@@ -97,11 +97,37 @@ private:
     // Sends, and hands a failed send to `onFailure` on the main thread.
     void Send(const std::string& text, const std::optional<std::string>& logText,
               std::function<void(std::exception_ptr)> onFailure, std::function<void()> onSent = nullptr);
-    void SendForRequest(std::int32_t requestId, const std::string& text,
-                        const std::optional<std::string>& logText);
-    // The end action of a request's stream.
-    rx::Disposable RequestEnd(std::int32_t requestId, std::shared_ptr<rx::Disposable> timer,
-                              bool inSubscriptionSet);
+    // Fails every topic's event stream and forgets the topics: they end with the session.
+    void EndTopics(std::exception_ptr error);
+
+    // What one kind of request sends and how it answers its caller.
+    struct Outgoing {
+        std::string text;
+        std::optional<std::string> logText;  // none: sent without a log line
+    };
+    template <class T>
+    struct RequestKind {
+        std::string notReadyMessage;  // followed by the procedure or topic
+        std::string target;
+        MessageType reply;
+        bool inSubscriptionSet = true;
+        // A progressive call keeps its entry across results; its end action removes it.
+        bool keepsEntry = false;
+        // Run on each subscription before an id is drawn: an error refuses the request and
+        // nothing is sent.
+        std::function<std::exception_ptr()> refuse;
+        std::function<Outgoing(std::int32_t id)> encode;
+        // Gets the error or the reply of the expected kind, once the entry has left the
+        // table (unless it keeps it) and the timer has stopped. `renew` starts a fresh
+        // time-out and tells whether the request is still pending.
+        std::function<void(const rx::Observer<T>&, std::exception_ptr, const boost::json::array&,
+                           const std::function<bool()>& renew)>
+            answer;
+    };
+    // The one skeleton of calls, subscribes, unsubscribes and publishes: a cold stream whose
+    // every subscription draws its own request id.
+    template <class T>
+    rx::Observable<T> Request(RequestKind<T> kind);
     double Now() const;
 
     std::optional<std::string> _authId;

@@ -57,8 +57,8 @@ WebSocketTransport::WebSocketTransport(const std::string& url, const std::string
 
     _disposables.Add(_socket->OnOpen.Add([this] {
         PostToMainThread([](Relay& relay) {
+            relay.connectTimers.Clear();
             relay.onOpen.Raise();
-            relay.connectTimer.Dispose();
         });
     }));
     _disposables.Add(_socket->OnError.Add([this](const std::string& message) {
@@ -98,14 +98,13 @@ bool WebSocketTransport::IsReady() const {
 
 void WebSocketTransport::ConnectAsync() {
     std::weak_ptr<Relay> relay = _relay;
-    _relay->connectTimer.Dispose();
-    _relay->connectTimer =
+    _relay->connectTimers.Add(
         rx::Timer(CONNECTION_TIMEOUT, rx::TimeKind::Unscaled).Subscribe([relay](std::int64_t) {
             auto target = relay.lock();
             if (target && !target->disposed)
                 target->onError.Raise(
                     std::make_exception_ptr(ConnectionTimeoutException(ConnectionMessage())));
-        });
+        }));
     engine::Debug::Log("[C] " + Url());
     _socket->ConnectAsync();
 }
@@ -185,7 +184,7 @@ void WebSocketTransport::Teardown() {
     _disposables.Dispose();
     _relay->disposed = true;
     // The connection timer must not reach a transport that is gone.
-    _relay->connectTimer.Dispose();
+    _relay->connectTimers.Dispose();
     Disconnect("");
 }
 

@@ -78,7 +78,8 @@ private:
         rx::Event<std::exception_ptr> onError;
         rx::Event<const std::string&> onMessage;
         rx::Event<> onPing;
-        rx::Disposable connectTimer;
+        // One per ConnectAsync: only an open cancels them.
+        rx::CompositeDisposable connectTimers;
         bool disposed = false;
     };
 

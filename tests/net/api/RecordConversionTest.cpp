@@ -146,6 +146,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"FlagAsParam", Converting<BaseResponse>(R"({"user_text": [{"params": [[false]]}]})"),
                  "BaseResponse.user_text[0].params[0][0]: expected a number or a text, got the boolean false "
                  "(member \"params\" of SubclassDescription)"},
+        // Null is no number and no flag: a null code is no success.
+        BadInput{"NullCode", Converting<BaseResponse>(R"({"code": null, "error": "down"})"),
+                 "BaseResponse.code: expected a 32-bit integer, got null (member \"code\" of BaseResponse)"},
+        BadInput{"NullForNestedInteger", Converting<ProfileGetInfoResponse>(R"({"vip_info": {"level": null}})"),
+                 "ProfileGetInfoResponse.vip_info.level: expected a 32-bit integer, got null (member \"level\" "
+                 "of SubclassVipInfo)"},
+        BadInput{"NullForFlag", Converting<BattleBattleOnConnectResponse>(R"({"multiplayer": null})"),
+                 "BattleBattleOnConnectResponse.multiplayer: expected a boolean, got null (member "
+                 "\"multiplayer\" of BattleBattleOnConnectResponse)"},
+        BadInput{"NullFor64BitInteger", Converting<ProfileMailGetResponse>(R"({"mail": [{"timestamp": null}]})"),
+                 "ProfileMailGetResponse.mail[0].timestamp: expected a 64-bit integer, got null (member "
+                 "\"timestamp\" of SubclassMail)"},
+        BadInput{"NullFloatInMap",
+                 Converting<ProfileGetInfoResponse>(R"({"subscription_status": {"sub_week": null}})"),
+                 "ProfileGetInfoResponse.subscription_status[\"sub_week\"]: expected a 32-bit float, got null "
+                 "(member \"subscription_status\" of ProfileGetInfoResponse)"},
+        BadInput{
+            "NullInFlagList",
+            Converting<BattleBattleOnConnectResponse>(
+                R"({"player_data": [{"battle_creatures": [{"skills_can_cast": [true, null]}]}]})"),
+            "BattleBattleOnConnectResponse.player_data[0].battle_creatures[0].skills_can_cast[1]: expected a "
+            "boolean, got null (member \"skills_can_cast\" of SubclassBattleCreatures)"},
+        BadInput{"NullCodeThroughParse",
+                 Conversion{[] { BaseResponse::Parse<BaseResponse>(Json(R"([{"code": null}])")); }, {}},
+                 "BaseResponse.code: expected a 32-bit integer, got null (member \"code\" of BaseResponse)"},
         BadInput{"NotAnObject", Converting<WorldConfigResponse>(R"([{"version": "1"}])"),
                  "WorldConfigResponse: expected a record (an object), got a list"},
         BadInput{"NullIsNoRecord", Converting<WorldConfigResponse>("null"),
@@ -170,7 +195,7 @@ TEST(RecordCoercions, AcceptedShapes) {
     const auto info = RecordJson::FromJson<ProfileGetInfoResponse>(Json(R"({
         "guild_id": -2147483648, "guild_level": 2147483647, "guild_rank_id": 5.0, "pvp_random_elo": -0.0,
         "subscription_status": {"int": 2, "tiny": 1e-50, "low": -3.4e38, "big": 18446744073709551615},
-        "user": null, "vip_info": {"level": null, "experience": 12}, "unknown": {"x": [1, 2, {"deep": true}]}})"));
+        "user": null, "vip_info": {"experience": 12}, "unknown": {"x": [1, 2, {"deep": true}]}})"));
     EXPECT_EQ(info.GuildId, -2147483648);
     EXPECT_EQ(info.GuildLevel, 2147483647);
     EXPECT_EQ(info.GuildRankId, 5);  // a whole double
@@ -180,7 +205,7 @@ TEST(RecordCoercions, AcceptedShapes) {
     EXPECT_FLOAT_EQ(info.SubscriptionStatus.at("low"), -3.4e38f);
     EXPECT_FLOAT_EQ(info.SubscriptionStatus.at("big"), 1.8446744e19f);
     EXPECT_EQ(info.User, SubclassUser{});  // null reads as the empty record
-    EXPECT_EQ(info.VipInfo.Level, 0);
+    EXPECT_EQ(info.VipInfo.Level, 0);      // absent
     EXPECT_EQ(info.VipInfo.Experience, 12);
 
     const auto mail = RecordJson::FromJson<ProfileMailGetResponse>(Json(R"({"mail": [

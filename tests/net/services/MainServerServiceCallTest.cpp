@@ -269,6 +269,44 @@ TEST_F(MainServerServiceCallTest, ProgressiveResultsArriveInOrderOnTheMainThread
     for (const auto& id : TheGate().threads) EXPECT_NE(id, std::this_thread::get_id());
 }
 
+// A failure partway through: the records before it are delivered first, in order, even
+// when the failure is known before their conversion ends; nothing after it arrives.
+TEST_F(MainServerServiceCallTest, AFailurePartwayThroughProgressiveResultsComesAfterTheRecordsBeforeIt) {
+    struct Case {
+        const char* name;
+        std::string failing;  // the second message
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"an answer with code 2", R"([50,{id},{"progress":true},[{"code":2,"value":2,"error":"no"}]])", "no"},
+        {"an ERROR reply", R"([8,48,{id},{},"wamp.error.x",["boom"]])", "boom"},
+    };
+    Connect();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TheGate().Reset();
+        peer.OnCall("qox.v000001.progress.test",
+                    {Action::Send(R"([50,{id},{"progress":true},[{"code":0,"value":1}]])"), Action::Send(test.failing),
+                     Action::Send(R"([50,{id},{"progress":true},[{"code":0,"value":3}]])"),
+                     Action::Send(R"([50,{id},{},[{"code":0,"value":4}]])")});
+        auto result = Record(Service().CallFunc<GatedResponse>("progress.test", {}, true));
+        if (test.error == "boom") {
+            // The first conversion is held until the ERROR has been handled.
+            ASSERT_TRUE(WaitFor([&] { return HasLog("[R][8,"); }));
+            EXPECT_FALSE(result->Ended());
+            std::lock_guard lock(TheGate().mutex);
+            TheGate().secondConverted = true;
+            TheGate().changed.notify_all();
+        }
+        ASSERT_TRUE(WaitFor([&] { return result->Ended(); }));
+        ASSERT_TRUE(result->error);
+        EXPECT_EQ(Message(result->error), test.error);
+        ASSERT_EQ(result->values.size(), 1u);
+        EXPECT_EQ(result->values[0].Value, 1);
+        EXPECT_FALSE(result->offMainThread);
+    }
+}
+
 TEST_F(MainServerServiceCallTest, AProgressiveResultEndsACallThatDidNotAskForProgress) {
     Connect();
     peer.OnCall("qox.v000001.progress.test",

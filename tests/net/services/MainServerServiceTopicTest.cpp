@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "net/MainServerService.h"
 #include "net/api/ParseException.h"
 #include "net/api/RecordJsonConversion.h"
@@ -51,6 +54,33 @@ TEST_F(MainServerServiceTopicTest, EventsOfATopicArriveAsRecordsUntilUnsubscribe
     EXPECT_TRUE(events->completed);
     EXPECT_EQ(peer.Messages(34)[0][2].as_int64(), 5005);
     EXPECT_FALSE(events->offMainThread);
+}
+
+// The battle, the chat and the player's events learn that their topic is gone.
+TEST_F(MainServerServiceTopicTest, ATopicStreamFailsWhenTheServiceStopsOrTheConnectionDrops) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"stopped", [] { Service().Stop("leaving"); }, "Close session: leaving"},
+        {"closed by the server", [&] { peer.Do({Action::CloseWith(1001, "going away")}); },
+         "Close session: going away"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (Service().Status() != ServiceStatus::Ready) Connect();
+        bool subscribed = false;
+        auto events =
+            Record(Service().Subscribe<TopicEventResponse>("chat.7", nullptr, [&] { subscribed = true; }));
+        ASSERT_TRUE(WaitFor([&] { return subscribed; }));
+        test.end();
+        ASSERT_TRUE(WaitFor([&] { return events->Ended(); }));
+        EXPECT_EQ(Message(events->error), test.error);
+        EXPECT_EQ(Service().Status(), ServiceStatus::Stopped);
+        EXPECT_FALSE(events->offMainThread);
+    }
 }
 
 TEST_F(MainServerServiceTopicTest, AGivenParserConvertsAndItsFailureEndsTheStream) {

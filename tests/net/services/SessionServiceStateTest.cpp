@@ -46,9 +46,9 @@ TEST_F(SessionServiceStateTest, AStartWhileReadyCompletesAtOnceOnTheSameConnecti
 TEST_F(SessionServiceStateTest, StartsWhileConnectingJoinTheOneAttempt) {
     peer.AcceptTicket();
     auto stream = Service().Start(settings);
-    // Nothing connects before the start stream is subscribed.
+    // Nothing connects before the start stream is subscribed (pinned exactly, without a
+    // socket, in SessionServiceScriptedTest).
     EXPECT_EQ(Service().Status(), ServiceStatus::Connecting);
-    EXPECT_FALSE(peer.WaitFor([&] { return peer.ConnectionCount() > 0; }, std::chrono::milliseconds(100)));
 
     peer.HoldHandshake();
     auto first = Record(stream);

@@ -55,13 +55,25 @@ struct Outcome {
     std::optional<std::string> error;
     bool completed = false;
 
+    Outcome() = default;
+    Outcome(const Outcome&) = delete;
+    Outcome& operator=(const Outcome&) = delete;
+    // What it tracks may outlive it: it stops listening when it goes.
+    ~Outcome() {
+        for (auto& subscription : subscriptions) subscription.Dispose();
+    }
+
     bool Ended() const { return completed || error.has_value(); }
 
     rx::Disposable Track(const rx::Observable<T>& stream) {
-        return stream.Subscribe([this](const T& value) { values.push_back(value); },
-                                [this](std::exception_ptr e) { error = Describe(e); },
-                                [this] { completed = true; });
+        auto subscription = stream.Subscribe([this](const T& value) { values.push_back(value); },
+                                             [this](std::exception_ptr e) { error = Describe(e); },
+                                             [this] { completed = true; });
+        subscriptions.push_back(subscription);
+        return subscription;
     }
+
+    std::vector<rx::Disposable> subscriptions;
 };
 
 // The session's own events as lines: "ready", "close:<reason>", "goodbye:<reason>",

@@ -256,8 +256,8 @@ TEST_F(SessionTest, SubscribesFeedsAndUnsubscribesTopics) {
 
     Outcome<rx::Unit> left;
     left.Track(session->Unsubscribe("com.kestrom.chat.1"));
-    // Ids 2 and 3 went to the refused subscribe and unsubscribe.
-    EXPECT_EQ(json::serialize(AwaitSent(34)), "[34,4,77]");
+    // The refused subscribe and unsubscribe drew no id.
+    EXPECT_EQ(json::serialize(AwaitSent(34)), "[34,2,77]");
     ASSERT_TRUE(WaitFor([&] { return left.Ended(); }));
     EXPECT_TRUE(left.completed);
     EXPECT_EQ(left.values.size(), 1u);
@@ -315,15 +315,15 @@ TEST_F(SessionTest, IgnoresMalformedInputAndKeepsWorking) {
         "[-1]",
         "[18446744073709551615,1]",
         "[50]",
-        "[50,1]",
-        "[50,1,[]]",
+        "[50,9]",
+        "[50,9,[]]",
         "[50,4294967297,{}]",
-        "[50,1,{},\"not a list\"]",
-        "[50,1,{},[],[]]",
-        "[8,48,1]",
+        "[50,9,{},\"not a list\"]",
+        "[50,9,{},[],[]]",
+        "[8,48,9]",
         "[8,48,\"1\",{},\"uri\"]",
-        "[8,48,1,{},7]",
-        "[33,1]",
+        "[8,48,9,{},7]",
+        "[33,9]",
         "[36]",
         "[36,1,2,{},\"x\"]",
         "[2]",

@@ -182,6 +182,39 @@ TEST_F(WebSocketTransportTest, ReportsAConnectionNotOpenIn15SecondsAndStillOpens
     EXPECT_EQ(events.errors.size(), 1u);  // the timer fired once and is done
 }
 
+TEST_F(WebSocketTransportTest, EachConnectStartsItsOwnTimerAndOnlyTheOpenCancelsThem) {
+    peer.HoldHandshake();
+    transport->ConnectAsync();
+    ASSERT_TRUE(WaitFor([&] { return !peer.Frames().empty(); }));
+    RunFor(VirtualSeconds{5});
+    transport->ConnectAsync();  // the attempt runs on; a second timer starts
+    RunFor(VirtualSeconds{9.9});
+    EXPECT_TRUE(events.errors.empty());
+    RunFor(VirtualSeconds{0.2});  // 15 s after the first call
+    EXPECT_EQ(events.errors.size(), 1u) << ::testing::PrintToString(events.lines);
+    RunFor(VirtualSeconds{4.8});
+    EXPECT_EQ(events.errors.size(), 1u);
+    RunFor(VirtualSeconds{0.2});  // 15 s after the second
+    EXPECT_EQ(events.errors.size(), 2u);
+
+    peer.ReleaseHandshake();
+    ASSERT_TRUE(WaitFor([&] { return events.Has("open"); }));
+    RunFor(VirtualSeconds{30});
+    EXPECT_EQ(events.errors.size(), 2u);
+}
+
+TEST_F(WebSocketTransportTest, AnOpenCancelsTheTimerOfEveryConnect) {
+    peer.HoldHandshake();
+    transport->ConnectAsync();
+    ASSERT_TRUE(WaitFor([&] { return !peer.Frames().empty(); }));
+    RunFor(VirtualSeconds{5});
+    transport->ConnectAsync();
+    peer.ReleaseHandshake();
+    ASSERT_TRUE(WaitFor([&] { return events.Has("open"); }));
+    RunFor(VirtualSeconds{30});
+    EXPECT_TRUE(events.errors.empty()) << ::testing::PrintToString(events.lines);
+}
+
 TEST_F(WebSocketTransportTest, AnOpenInTimeCancelsTheConnectionTimer) {
     Open();
     RunFor(VirtualSeconds{20});
