@@ -324,12 +324,8 @@ TEST_F(StorageServerTest, AFailedWriteIsNeitherRetriedNorReportedAndTheCacheKeep
         Host().ClearLog();
         storage.Set<bool>(key, true, false);
         ++sent;
-        // Answers come in order on the one connection: once a later call is answered, the
-        // refusal has been handled.
-        bool marker = false;
-        ServerRequest::ProfileGetClientData().Subscribe([&](const ProfileGetClientDataResponse&) { marker = true; },
-                                                        [&](std::exception_ptr) { marker = true; });
-        ASSERT_TRUE(_server->WaitFor([&] { return marker; }));
+        // The refusal has been handled once the harness has synced past it.
+        ASSERT_TRUE(_server->Sync());
         EXPECT_TRUE(storage.Get<bool>(key, false, false)) << "the cache keeps the new value for the run";
         EXPECT_EQ(Host().CountLog("", engine::LogType::Error), 0) << Host().LogText();
         EXPECT_EQ(_server->Calls("profile.set_client_data").size(), sent) << "no retry";
