@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <zlib.h>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
@@ -289,24 +288,9 @@ const std::string& CreatureText() {
     return text;
 }
 
-std::string RawDeflate(const std::string& text) {
-    z_stream stream{};
-    if (deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("deflate");
-    std::string out(deflateBound(&stream, text.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
 void BM_WorldConfigInflate(benchmark::State& state) {
     const std::string& text = WorldConfigText();
-    const std::string compressed = RawDeflate(text);
+    const std::string compressed = devserver::WorldArchive::RawDeflate(text);
     for (auto _ : state) benchmark::DoNotOptimize(platform::RawInflate::Inflate(compressed, text.size()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["json_MB"] = static_cast<double>(text.size()) / 1e6;

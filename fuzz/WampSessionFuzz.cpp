@@ -9,58 +9,18 @@
 #include <string_view>
 
 #include "FuzzEngine.h"
-#include "net/wamp/ITransport.h"
 #include "net/wamp/Session.h"
 #include "rx/Observable.h"
+#include "support/ScriptedTransport.h"
 
-namespace {
-
-// Delivers nothing by itself: the harness raises its events.
-class MemoryTransport final : public Wamp::ITransport {
-public:
-    const std::string& Url() const override { return _url; }
-    std::string Protocols() const override { return "wamp.2.json"; }
-    bool IsReady() const override { return _open; }
-    void ConnectAsync() override {
-        _open = true;
-        _onOpen.Raise();
-    }
-    void Disconnect(const std::string& reason) override {
-        if (!_open) return;
-        _open = false;
-        _onClose.Raise(reason);
-    }
-    rx::Event<>& OnOpen() override { return _onOpen; }
-    rx::Event<const std::string&>& OnClose() override { return _onClose; }
-    rx::Event<std::exception_ptr>& OnError() override { return _onError; }
-    rx::Event<const std::string&>& OnMessage() override { return _onMessage; }
-    rx::Event<>& OnPing() override { return _onPing; }
-    rx::Observable<rx::Unit> SendAsync(const std::string&) override { return rx::Observable<rx::Unit>::Return({}); }
-    rx::Observable<rx::Unit> SendAsync(const std::string&, const std::optional<std::string>&) override {
-        return rx::Observable<rx::Unit>::Return({});
-    }
-    void Dispose() override { _open = false; }
-
-    void Receive(const std::string& text) { _onMessage.Raise(text); }
-
-private:
-    std::string _url = "ws://127.0.0.1:1/ws";
-    bool _open = false;
-    rx::Event<> _onOpen;
-    rx::Event<const std::string&> _onClose;
-    rx::Event<std::exception_ptr> _onError;
-    rx::Event<const std::string&> _onMessage;
-    rx::Event<> _onPing;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzEngine& engine = FuzzEngine::Get();
-    auto transport = std::make_shared<MemoryTransport>();
-    MemoryTransport* wire = transport.get();
+    auto transport = std::make_shared<test_support::ScriptedTransport>("ws://127.0.0.1:1/ws");
+    test_support::ScriptedTransport* wire = transport.get();
     auto session = std::make_shared<Wamp::Session>(std::string("42"), std::string("ticket"), transport, "dev", 10.0);
     session->ConnectAsync();
+    wire->Open();
     wire->Receive(R"([4,"ticket",{}])");
     wire->Receive(R"([2,7001,{"authid":"42"}])");
 

@@ -14,7 +14,9 @@ namespace {
 // byte boundary. A text shorter than that is padded by the JSON reader's white space.
 constexpr std::size_t StoredLength = 0xBD;
 
-std::string RawDeflate(std::string_view input) {
+}  // namespace
+
+std::string WorldArchive::RawDeflate(std::string_view input) {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("deflateInit2 failed");
@@ -29,8 +31,6 @@ std::string RawDeflate(std::string_view input) {
     if (status != Z_STREAM_END) throw std::runtime_error("deflate failed");
     return output;
 }
-
-}  // namespace
 
 std::string WorldArchive::Compress(std::string_view text) {
     std::string padded(text);

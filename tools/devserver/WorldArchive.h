@@ -11,6 +11,8 @@ class WorldArchive {
 public:
     // Throws std::runtime_error when zlib fails.
     static std::string Compress(std::string_view text);
+    // Plain raw deflate of the whole text, without the marker block.
+    static std::string RawDeflate(std::string_view text);
 };
 
 }  // namespace devserver

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
+#include "devserver/WorldArchive.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/RawInflate.h"
 
@@ -11,20 +11,6 @@ namespace {
 using platform::Base64;
 using platform::InflateException;
 using platform::RawInflate;
-
-std::string RawDeflate(const std::string& text) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 TEST(Base64Test, EncodesAndDecodesTheStandardAlphabetWithPadding) {
     struct Case {
@@ -46,7 +32,7 @@ TEST(Base64Test, RefusesTextThatIsNotCanonicalBase64) {
 
 TEST(RawInflateTest, InflatesAndRefusesDamagedTruncatedTrailingAndOversizeStreams) {
     const std::string text(100000, 'k');
-    const std::string stream = RawDeflate(text);
+    const std::string stream = devserver::WorldArchive::RawDeflate(text);
     EXPECT_EQ(RawInflate::Inflate(stream, text.size()), text);
 
     EXPECT_THROW(RawInflate::Inflate(stream, text.size() - 1), InflateException);
