@@ -3,7 +3,6 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 
 // A failure wrapping the one that caused it, as the start-up's world-configuration steps
 // report them.
@@ -25,8 +24,6 @@ struct ExceptionInfo {
     std::exception_ptr Inner;
 
     static ExceptionInfo Of(const std::exception_ptr& error);
-    // The demangled name of a type, without its namespaces.
-    static std::string ShortTypeName(const std::type_info& type);
 
     // "{0}: {1}=>{2}\n{3}" with an inner failure, else "{0}\n{1}"; the stack trace, which
     // C++ does not keep, is left empty.

@@ -24,13 +24,6 @@ constexpr const char* TIMEOUT_MSG = "errorwin_timeout_msg";
 constexpr const char* SERVER_CLOSE_NORMAL_MSG = "errorwin_server_close_normal_msg";
 constexpr const char* DEFAULT_MSG = "errorwin_default_msg";
 
-// The type's own name, without its namespaces.
-std::string ShortTypeName(const std::type_info& type) {
-    std::string name = engine::TypeName(type);
-    const std::size_t scope = name.rfind("::");
-    return scope == std::string::npos ? name : name.substr(scope + 2);
-}
-
 }  // namespace
 
 ErrorWindow* ErrorWindow::Instance() {
@@ -50,7 +43,7 @@ std::string ErrorWindow::ErrorText(const std::exception_ptr& exception) {
     try {
         std::rethrow_exception(exception);
     } catch (const ServerMessageException& error) {
-        return ShortTypeName(typeid(error)) + ": " + localization.GetDescriptions(error.UserMessageForLocalize);
+        return engine::ShortTypeName(typeid(error)) + ": " + localization.GetDescriptions(error.UserMessageForLocalize);
     } catch (const ServerErrorException&) {
         return localization.GetValue(SERVER_MSG);
     } catch (const ParseException&) {

@@ -14,4 +14,10 @@ std::string TypeName(const std::type_info& type) {
     return status == 0 && demangled ? demangled.get() : type.name();
 }
 
+std::string ShortTypeName(const std::type_info& type) {
+    const std::string name = TypeName(type);
+    const std::size_t separator = name.rfind("::", name.find('<'));
+    return separator == std::string::npos ? name : name.substr(separator + 2);
+}
+
 }  // namespace engine
