@@ -1,33 +1,23 @@
-// The client executable: boots the engine on the steady clock, registers the scenes, loads
-// scene 0 and runs frames until the application is asked to quit.
+// kestrom-client: boots the engine on the steady clock, registers the scenes, loads scene 0
+// and runs frames until the application is asked to quit. See ClientApp.
 
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/ClientApp.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SteadyClock.h"
 
-namespace {
-
-constexpr double FramesPerSecond = 60.0;
-
-// Scene 0 for now: says it is up and ends the run after its first frame.
-class BootBehaviour : public engine::MonoBehaviour {
-protected:
-    void Start() override { engine::Debug::Log("Kestrom client started"); }
-    void Update() override { engine::Application::Quit(); }
-};
-
-}  // namespace
-
-int main() {
+int main(int argc, char** argv) {
+    ClientOptions options;
+    if (auto status = ClientApp::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                                 std::cerr, options))
+        return *status;
     engine::SteadyClock clock;
     engine::Engine engine(clock);
-    engine::SceneManager::RegisterScene(
-        "Boot", [] { engine::GameObject::Create("Boot")->AddComponent<BootBehaviour>(); });
-    engine::SceneManager::LoadScene(0);
-    engine.RunUntilQuit(FramesPerSecond);
-    return 0;
+    ClientApp app(std::move(options));
+    if (!app.Boot(std::cerr)) return ClientApp::EXIT_START_FAILED;
+    engine.RunUntilQuit(ClientApp::FRAMES_PER_SECOND);
+    return ClientApp::ExitStatus();
 }

@@ -11,15 +11,14 @@ namespace engine {
 namespace {
 
 std::string DefaultPersistentPath() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/kestrom";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/kestrom";
-    return "kestrom-data";
+    std::string path = Application::defaultPersistentDataPath();
+    return path.empty() ? "kestrom-data" : path;
 }
 
 struct ApplicationState {
     bool quitRequested = false;
     bool quitAnnounced = false;
+    int exitCode = 0;
     Application::UrlOpener opener;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string persistentDataPath = DefaultPersistentPath();
@@ -67,8 +66,18 @@ void Application::Quit() {
     State().quitRequested = true;
 }
 
+void Application::Quit(int exitCode) {
+    ApplicationState& state = State();
+    state.quitRequested = true;
+    if (state.exitCode == 0) state.exitCode = exitCode;
+}
+
 bool Application::IsQuitRequested() {
     return State().quitRequested;
+}
+
+int Application::exitCode() {
+    return State().exitCode;
 }
 
 const rx::Event<>& Application::quitting() {
@@ -106,6 +115,13 @@ void Application::SetPlatform(RuntimePlatform platform) {
 bool Application::isMobilePlatform() {
     const auto p = platform();
     return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
+}
+
+std::string Application::defaultPersistentDataPath() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/kestrom";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/kestrom";
+    return {};
 }
 
 const std::string& Application::persistentDataPath() {

@@ -17,7 +17,12 @@ public:
 
     // Asks the frame loop to stop after the current frame.
     static void Quit();
+    // The same, with the status the process ends with. A non-zero status, once given,
+    // stays: a later quit cannot turn a failure into a normal end.
+    static void Quit(int exitCode);
     static bool IsQuitRequested();
+    // The status the process ends with: 0 unless a quit gave another.
+    static int exitCode();
     // Raised once, at the end of the frame in which Quit was first asked for (after the
     // late updates and end-of-frame work), so that services can end what lives "until
     // the application quits".
@@ -36,6 +41,10 @@ public:
 
     // Where files that outlive the application are kept.
     static const std::string& persistentDataPath();
+    // Where a desktop build keeps them unless told otherwise: $XDG_DATA_HOME/kestrom, else
+    // $HOME/.local/share/kestrom; empty when neither is set (the path above then falls back
+    // to "kestrom-data" in the working directory).
+    static std::string defaultPersistentDataPath();
     static void SetPersistentDataPath(std::string path);
     // Where files shipped with the application are read from.
     static const std::string& streamingAssetsPath();

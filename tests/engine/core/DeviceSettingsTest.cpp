@@ -47,6 +47,29 @@ TEST_F(DeviceSettingsTest, AQuitAskedForBeforeTheFrameLoopStartsIsStillAnnounced
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(DeviceSettingsTest, TheExitStatusIsTheFirstNonZeroOneAQuitGave) {
+    struct Case {
+        const char* name;
+        std::vector<int> quits;  // -1: a quit without a status
+        int expected;
+    };
+    const Case cases[] = {
+        {"no quit", {}, 0},
+        {"plain quit", {-1}, 0},
+        {"failure", {3}, 3},
+        {"failure, then a plain quit", {3, -1}, 3},
+        {"failure, then a normal status", {3, 0}, 3},
+        {"normal status, then a failure", {0, 4}, 4},
+        {"two failures", {3, 4}, 3},
+    };
+    for (const auto& c : cases) {
+        Host().ResetSingletons();
+        for (int quit : c.quits) quit < 0 ? Application::Quit() : Application::Quit(quit);
+        EXPECT_EQ(Application::exitCode(), c.expected) << c.name;
+        EXPECT_EQ(Application::IsQuitRequested(), !c.quits.empty()) << c.name;
+    }
+}
+
 TEST_F(DeviceSettingsTest, AThrowingQuitHandlerIsLoggedAndTheOthersRun) {
     int calls = 0;
     auto first = Application::quitting().Add([] { throw std::runtime_error("quit handler failed"); });
