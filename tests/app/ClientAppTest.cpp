@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ClientApp.h"
+#include "app/ClientScenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/SceneManager.h"
+#include "net/ServerSettingsFile.h"
+#include "platform/prefs/DevicePreferences.h"
+#include "support/TestHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Application;
+using engine::SceneManager;
+using engine::testing::EngineTest;
+using engine::testing::VirtualSeconds;
+
+// A scene whose start-up stops on an error, as a start-up presenter reports it.
+class FatalStop : public engine::MonoBehaviour {
+protected:
+    void Start() override { Application::Quit(3); }
+};
+
+class ClientAppTest : public EngineTest {
+protected:
+    ClientOptions Options() {
+        ClientOptions options;
+        options.DataDir = DataDir();
+        return options;
+    }
+    fs::path DataDir() { return fs::path(Host().dataPath()) / "client"; }
+    fs::path WriteSettings(const std::string& text) {
+        const fs::path file = fs::path(Host().dataPath()) / "settings.json";
+        std::ofstream(file) << text;
+        return file;
+    }
+    bool Quits(VirtualSeconds limit = {5.0}) { return RunUntil([] { return Application::IsQuitRequested(); }, limit); }
+    std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
+
+    // Boots with --quit-on-scene `quitOn` (none when empty) and runs ten virtual seconds.
+    void BootAndRun(const char* quitOn) {
+        ClientOptions options = Options();
+        if (*quitOn) options.QuitOnScene = quitOn;
+        ClientApp app(options);
+        ASSERT_TRUE(app.Boot(_err)) << _err.str();
+        RunFor({10.0});
+        EXPECT_FALSE(Application::IsQuitRequested());
+        EXPECT_EQ(ActiveScene(), "Preloader");
+        EXPECT_EQ(Host().CountLog("Scene Preloader reached"), 1);
+        EXPECT_FALSE(Host().HasLog("Scene Town reached"));
+    }
+    std::ostringstream _err;
+};
+
+TEST_F(ClientAppTest, QuitOnSceneEndsTheRunWithStatusZeroOnceThatSceneHasLoaded) {
+    ClientOptions options = Options();
+    options.QuitOnScene = "Preloader";
+    std::vector<std::string> loaded;
+    auto watch = SceneManager::sceneLoaded().Add(
+        [&](engine::Scene scene, engine::LoadSceneMode) { loaded.push_back(scene.name()); });
+    ClientApp app(options);
+    ASSERT_TRUE(app.Boot(_err)) << _err.str();
+    ASSERT_TRUE(Quits());
+    EXPECT_EQ(loaded, (std::vector<std::string>{ClientScenes::FIRST_SCENE, "Preloader"}));
+    EXPECT_EQ(ActiveScene(), "Preloader");
+    EXPECT_EQ(Host().CountLog("Scene Preloader reached"), 1) << Host().LogText();
+    EXPECT_EQ(ClientApp::ExitStatus(), 0);
+}
+
+TEST_F(ClientAppTest, WithoutQuitOnSceneTheClientKeepsRunning) {
+    BootAndRun("");
+}
+
+TEST_F(ClientAppTest, BeforeTheQuitSceneLoadsTheClientKeepsRunning) {
+    BootAndRun("Town");
+}
+
+TEST_F(ClientAppTest, EachStandInSceneSaysItWasReached) {
+    ClientOptions options = Options();
+    ClientApp app(options);
+    ASSERT_TRUE(app.Boot(_err)) << _err.str();
+    RunFrames(3);
+    for (std::string_view name : ClientScenes::STAND_INS) {
+        Host().ClearLog();
+        ASSERT_TRUE(SceneManager::LoadScene(name)) << name;
+        RunFrames(2);
+        EXPECT_EQ(ActiveScene(), name);
+        EXPECT_EQ(Host().CountLog("Scene " + std::string(name) + " reached"), 1) << Host().LogText();
+        EXPECT_EQ(Host().LogLines().size(), 1u) << Host().LogText();
+    }
+}
+
+TEST_F(ClientAppTest, AStartUpThatStopsOnAnErrorEndsWithItsStatusEvenWhenItsSceneIsTheQuitScene) {
+    ClientOptions options = Options();
+    options.QuitOnScene = "Failing";
+    ClientApp app(options);
+    ASSERT_TRUE(app.Boot(_err)) << _err.str();
+    SceneManager::RegisterScene("Failing", [] { engine::GameObject::Create("Failing")->AddComponent<FatalStop>(); });
+    RunFrames(3);
+    ASSERT_FALSE(Application::IsQuitRequested());
+    SceneManager::LoadScene("Failing");
+    ASSERT_TRUE(Quits());
+    EXPECT_EQ(ClientApp::ExitStatus(), 3) << "the normal quit of the same frame hides no failure";
+}
+
+TEST_F(ClientAppTest, TheDataDirectoryHoldsThePersistentDataAndTheDevicePreferences) {
+    ClientApp app(Options());
+    ASSERT_TRUE(app.Boot(_err)) << _err.str();
+    EXPECT_EQ(app.dataDirectory(), DataDir());
+    EXPECT_TRUE(fs::is_directory(DataDir()));
+    EXPECT_EQ(fs::status(DataDir()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(Application::persistentDataPath(), DataDir().string());
+    EXPECT_EQ(platform::DevicePreferences::Instance().FilePath().parent_path(), DataDir());
+}
+
+TEST_F(ClientAppTest, TheSettingsFileOverridesTheServerResource) {
+    const ServerSettings builtIn = ServerSettingsFile::Load();
+    ClientOptions options = Options();
+    options.SettingsFile = WriteSettings(R"({"server_url": "ws://127.0.0.1:4321/ws", "timeout": 5})");
+    ClientApp app(options);
+    ASSERT_TRUE(app.Boot(_err)) << _err.str();
+    const ServerSettings loaded = ServerSettingsFile::Load();
+    EXPECT_EQ(loaded.ServerUrl, "ws://127.0.0.1:4321/ws");
+    EXPECT_EQ(loaded.Timeout, 5);
+    EXPECT_EQ(loaded.Realm, builtIn.Realm) << "keys the file leaves out keep the resource's value";
+}
+
+TEST_F(ClientAppTest, ABadSettingsFileOrDataDirectoryStopsBeforeAnythingRuns) {
+    struct Case {
+        const char* name;
+        std::string settings;  // empty: no file
+        bool dataDirIsAFile;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"unknown key", R"({"url": "ws://x"})", false, "unknown key \"url\""},
+        {"wrong type", R"({"timeout": "5"})", false, "\"timeout\" must be a whole number"},
+        {"data directory is a file", "", true, "not a directory"},
+    };
+    for (const auto& c : cases) {
+        Host().ResetSingletons();
+        Host().ClearLog();
+        fs::remove_all(DataDir());
+        ClientOptions options = Options();
+        if (!c.settings.empty()) options.SettingsFile = WriteSettings(c.settings);
+        if (c.dataDirIsAFile) std::ofstream(DataDir()) << "x";
+        std::ostringstream err;
+        ClientApp app(options);
+        EXPECT_FALSE(app.Boot(err)) << c.name;
+        EXPECT_NE(err.str().find("kestrom-client: "), std::string::npos) << c.name;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << c.name << ": " << err.str();
+        if (!c.dataDirIsAFile) {
+            EXPECT_FALSE(fs::exists(DataDir())) << c.name << ": nothing written";
+        }
+        RunFrames(3);
+        EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 0) << c.name;
+        EXPECT_TRUE(Host().LogLines().empty()) << c.name << ": " << Host().LogText();
+        fs::remove_all(DataDir());
+    }
+}
+
+}  // namespace
