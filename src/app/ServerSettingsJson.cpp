@@ -36,7 +36,8 @@ const Key* Find(std::string_view name) {
 }
 
 void Assign(const Key& key, const boost::json::value& value, ServerSettings& settings) {
-    const std::string where = "\"" + std::string(key.Name) + "\"";
+    std::string where = "\"";
+    where.append(key.Name).append("\"");
     if (key.Text) {
         if (!value.is_string()) throw std::invalid_argument(where + " must be a string");
         settings.*key.Text = std::string(value.get_string());
