@@ -59,8 +59,8 @@ int ClientApp::ExitStatus() {
 }
 
 void ClientApp::RegisterServerSettings() const {
-    ServerSettings settings = ServerSettingsFile::Load();
     if (!_options.SettingsFile) return;
+    ServerSettings settings = ServerSettingsFile::Load();
     ServerSettingsJson::ApplyFile(*_options.SettingsFile, settings);
     engine::Resources::RegisterAsset(ServerSettingsFile::RESOURCE_PATH, [settings] {
         return std::make_unique<ServerSettingsFile>(settings);
