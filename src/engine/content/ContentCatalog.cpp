@@ -10,6 +10,9 @@
 #include "engine/content/PrefabKinds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ResourceRegistry.h"
+#include "engine/core/TextAsset.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteAsset.h"
 #include "engine/video/VideoClip.h"
 
 namespace engine {
@@ -21,11 +24,16 @@ void ContentCatalog::Register(std::string_view text) {
 }
 
 void ContentCatalog::Register(const json::value& data) {
+    Register(data, Engine::Current().Resources());
+}
+
+void ContentCatalog::Register(const json::value& data, ResourceRegistry& registry) {
     const std::string where = "content";
     const auto& root = JsonRead::Object(data, where);
     JsonRead::OnlyKeys(root, {"assets", "controllers", "prefabs"}, where);
 
     auto context = std::make_shared<ContentContext>();
+    context->assets = &registry;
     if (const auto* controllers = root.if_contains("controllers")) {
         for (const auto& [name, c] : JsonRead::Object(*controllers, where + ", controllers"))
             context->controllers[std::string(name)] =
@@ -36,7 +44,7 @@ void ContentCatalog::Register(const json::value& data) {
     if (const auto* list = JsonRead::OptionalArray(root, "assets", where)) {
         for (const auto& a : *list) {
             const auto& o = JsonRead::Object(a, where + ", asset");
-            JsonRead::OnlyKeys(o, {"path", "type", "name", "length"}, where + ", asset");
+            JsonRead::OnlyKeys(o, {"path", "type", "name", "length", "width", "height", "text"}, where + ", asset");
             std::string path = JsonRead::Text(o, "path", where + ", asset");
             const std::string at = where + ", asset " + path;
             const std::string type = JsonRead::Text(o, "type", at);
@@ -49,7 +57,20 @@ void ContentCatalog::Register(const json::value& data) {
             else if (type == "VideoClip")
                 assets.emplace_back(std::move(path),
                                     [name, length] { return std::make_unique<VideoClip>(name, length); });
-            else
+            else if (type == "Sprite") {
+                const double width = JsonRead::Number(o, "width", at, 0.0);
+                const double height = JsonRead::Number(o, "height", at, 0.0);
+                if (width < 0 || height < 0) JsonRead::Fail(at, "a sprite's size cannot be negative");
+                assets.emplace_back(std::move(path), [name, width, height] {
+                    return std::make_unique<SpriteAsset>(Sprite::Create(
+                        name, Vector2(static_cast<float>(width), static_cast<float>(height))));
+                });
+            } else if (type == "Text") {
+                std::string text = JsonRead::Text(o, "text", at, std::string());
+                assets.emplace_back(std::move(path), [name, text = std::move(text)] {
+                    return std::make_unique<TextAsset>(name, text);
+                });
+            } else
                 JsonRead::Fail(at, "unknown asset type '" + type + "'");
         }
     }
@@ -71,7 +92,6 @@ void ContentCatalog::Register(const json::value& data) {
         }
     }
 
-    auto& registry = Engine::Current().Resources();
     for (auto& [path, factory] : assets) registry.RegisterAsset(std::move(path), std::move(factory));
     for (auto& [path, builder] : prefabs) registry.RegisterPrefab(std::move(path), std::move(builder));
 }

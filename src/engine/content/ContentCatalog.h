@@ -9,10 +9,14 @@
 
 namespace engine {
 
+class ResourceRegistry;
+
 // Registers the contents of a content file with the current engine's Resources:
 //
 //     {"assets": [{"path": "Sounds/click", "type": "AudioClip", "name": "click", "length": 0.2},
-//                 {"path": "Video/intro", "type": "VideoClip", "name": "intro", "length": 12}],
+//                 {"path": "Video/intro", "type": "VideoClip", "name": "intro", "length": 12},
+//                 {"path": "UI/Icons/gold", "type": "Sprite", "name": "gold", "width": 64, "height": 64},
+//                 {"path": "Texts/credits", "type": "Text", "text": "..."}],
 //      "controllers": {"pop": {...AnimationContent controller...}},
 //      "prefabs": [{"path": "Assets/ResourcesNotEmbeded/Pets/wolf/wolf", "kind": "creature", "params":
 //      {...}}]}
@@ -26,6 +30,9 @@ class ContentCatalog {
 public:
     static void Register(const boost::json::value& data);
     static void Register(std::string_view text);
+    // The same into another registry (an asset bundle's); its prefabs find the registry's
+    // own assets first.
+    static void Register(const boost::json::value& data, ResourceRegistry& registry);
 };
 
 }  // namespace engine

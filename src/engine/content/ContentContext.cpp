@@ -6,6 +6,9 @@
 namespace engine {
 
 Object* ContentContext::LoadAsset(std::string_view path) const {
+    if (assets && assets != &Engine::Current().Resources()) {
+        if (Object* own = assets->LoadAsset(path)) return own;
+    }
     return Engine::Current().Resources().LoadAsset(path);
 }
 
