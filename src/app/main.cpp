@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "app/ClientApp.h"
+#include "core/AssetBundlesManager.h"
+#include "core/AssetBundlesSettings.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SteadyClock.h"
+#include "platform/bundles/FileAccess.h"
 
 int main(int argc, char** argv) {
     ClientOptions options;
@@ -16,6 +21,11 @@ int main(int argc, char** argv) {
         return *status;
     engine::SteadyClock clock;
     engine::Engine engine(clock);
+    // The bundles and their catalogue, packed from content/ at build time.
+    engine::Application::SetStreamingAssetsPath(KESTROM_STREAMING_ASSETS_DIR);
+    engine::Resources::RegisterAsset(AssetBundlesManager::ASSET_BUNDLES_SETTINGS_PATH, [] {
+        return AssetBundlesSettings::FromJson(platform::FileAccess::ReadAll(KESTROM_CATALOGUE_FILE));
+    });
     ClientApp app(std::move(options));
     if (!app.Boot(std::cerr)) return ClientApp::EXIT_START_FAILED;
     engine.RunUntilQuit(ClientApp::FRAMES_PER_SECOND);
