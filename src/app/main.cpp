@@ -8,10 +8,12 @@
 #include "app/ClientApp.h"
 #include "core/AssetBundlesManager.h"
 #include "core/AssetBundlesSettings.h"
+#include "core/actions/GameActions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SteadyClock.h"
+#include "engine/fsm/FsmActionRegistry.h"
 #include "platform/bundles/FileAccess.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
         return *status;
     engine::SteadyClock clock;
     engine::Engine engine(clock);
+    StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
     // The bundles and their catalogue, packed from content/ at build time.
     engine::Application::SetStreamingAssetsPath(KESTROM_STREAMING_ASSETS_DIR);
     engine::Resources::RegisterAsset(AssetBundlesManager::ASSET_BUNDLES_SETTINGS_PATH, [] {

@@ -1,0 +1,50 @@
+#include "core/actions/GameActions.h"
+
+#include "core/actions/AddLocalCanvas.h"
+#include "core/actions/ChangeEmissionState.h"
+#include "core/actions/EnableRenderer.h"
+#include "core/actions/Fade.h"
+#include "core/actions/GetAttackTargets.h"
+#include "core/actions/GetCapsuleColliderInfo.h"
+#include "core/actions/GetCurrentArenaName.h"
+#include "core/actions/GetGameVolume.h"
+#include "core/actions/GetSkillTarget.h"
+#include "core/actions/IsBossBattle.h"
+#include "core/actions/IsMusicEnabled.h"
+#include "core/actions/IsPlaying.h"
+#include "core/actions/KestromPlaySound.h"
+#include "core/actions/SceneNameToString.h"
+#include "core/actions/SetAnchoredPosition.h"
+#include "core/actions/SetMaterialColorInChildMaterial.h"
+#include "core/actions/SetParentWithSiblingIndex.h"
+#include "core/actions/SetSiblingIndex.h"
+#include "core/actions/SetUIText.h"
+#include "core/actions/SetupMoveBehaviourTarget.h"
+#include "engine/fsm/FsmActionRegistry.h"
+
+namespace StateMachineActions {
+
+void RegisterGameActions(engine::FsmActionRegistry& registry) {
+    registry.Register<AnimationSystemActions::GetAttackTargets>("GetAttackTargets", "QOXAnimationSystem");
+    registry.Register<AnimationSystemActions::GetSkillTarget>("GetSkillTarget", "QOXAnimationSystem");
+    registry.Register<AnimationSystemActions::SetMaterialColorInChildMaterial>("SetMaterialColorInChildMaterial", "QOXAnimationSystem");
+    registry.Register<AnimationSystemActions::SetupMoveBehaviourTarget>("SetupMoveBehaviourTarget", "QOXAnimationSystem");
+    registry.Register<Audio::Fade>("Fade", "KestromAudio");
+    registry.Register<Audio::GetGameVolume>("GetGameVolume", "KestromAudio");
+    registry.Register<Audio::IsMusicEnabled>("IsMusicEnabled", "KestromAudio");
+    registry.Register<Audio::IsPlaying>("IsPlaying", "KestromAudio");
+    registry.Register<Audio::KestromPlaySound>("KestromPlaySound", "KestromAudio");
+    registry.Register<EnableRenderer>("EnableRenderer", "ScriptControl");
+    registry.Register<GetCapsuleColliderInfo>("GetCapsuleColliderInfo", "");
+    registry.Register<GetCurrentArenaName>("GetCurrentArenaName", "KestromBattle");
+    registry.Register<IsBossBattle>("IsBossBattle", "");
+    registry.Register<Particles::ChangeEmissionState>("ChangeEmissionState", "Particles");
+    registry.Register<SceneNameToString>("SceneNameToString", "KestromScenes");
+    registry.Register<SetParentWithSiblingIndex>("SetParentWithSiblingIndex", "GameObject");
+    registry.Register<SetSiblingIndex>("SetSiblingIndex", "GameObject");
+    registry.Register<UI::AddLocalCanvas>("AddLocalCanvas", "Kestrom");
+    registry.Register<UI::SetAnchoredPosition>("SetAnchoredPosition", "Kestrom");
+    registry.Register<UI::SetUIText>("SetUIText", "UI");
+}
+
+}  // namespace StateMachineActions
