@@ -11,7 +11,10 @@
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/PrefabKinds.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResourceRegistry.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TextAsset.h"
+#include "engine/ui/SpriteAsset.h"
 #include "engine/core/Transform.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/particles/ParticleSystem.h"
@@ -97,6 +100,27 @@ TEST_F(Content, APrefabDescribedInContentIsBuiltByItsKindAndCopiesWork) {
     EXPECT_TRUE(prefab->GetComponent<Animator>()->GetCurrentAnimatorStateInfo().IsName("Idle"));
 }
 
+TEST_F(Content, SpritesAndTextsAreAssetsOfTheirOwnAndARegistryOfItsOwnIsSearchedFirst) {
+    ContentCatalog::Register(std::string_view(R"({"assets": [
+        {"path": "UI/gold", "type": "Sprite", "name": "gold", "width": 64, "height": 32},
+        {"path": "Texts/credits", "type": "Text", "text": "made by us"}]})"));
+    auto* sprite = Resources::Load<SpriteAsset>("UI/gold");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->sprite()->name(), "gold");
+    EXPECT_EQ(sprite->sprite()->size().x, 64);
+    EXPECT_EQ(Resources::Load<TextAsset>("Texts/credits")->text(), "made by us");
+
+    ResourceRegistry own;
+    ContentCatalog::Register(boost::json::parse(R"({"assets": [{"path": "Sounds/howl", "type": "AudioClip", "length": 2}],
+        "prefabs": [{"path": "wolf", "kind": "object", "params": {"components": [
+            {"type": "AudioSource", "fields": {"clip": {"asset": "Sounds/howl"}}}]}}]})"),
+                             own);
+    EXPECT_EQ(Resources::Load<GameObject>("wolf"), nullptr);
+    GameObject* wolf = own.LoadPrefab("wolf");
+    ASSERT_NE(wolf, nullptr);
+    EXPECT_EQ(wolf->GetComponent<AudioSource>()->clip(), own.LoadAsset("Sounds/howl"));
+}
+
 struct BadContent {
     const char* name;
     const char* json;
@@ -125,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"prefabs": [{"path": "P", "kind": "object"}], "assets": [{"path": "A", "type": "Mesh"}]})",
             "unknown asset type 'Mesh'"},
         BadContent{"UnknownKey", R"({"prefab": []})", "unknown key 'prefab'"},
+        BadContent{"NegativeSprite",
+                   R"({"prefabs": [{"path": "P", "kind": "object"}],
+                       "assets": [{"path": "S", "type": "Sprite", "width": -1, "height": 4}]})",
+                   "negative"},
         BadContent{"BrokenController",
                    R"({"prefabs": [{"path": "P", "kind": "object"}],
                        "controllers": {"c": {"states": [{"name": "A"}],
