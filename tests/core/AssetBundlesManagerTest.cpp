@@ -244,6 +244,23 @@ TEST_F(AssetBundlesManagerTest, EveryPackedAssetLoadsBack) {
     }
 }
 
+TEST_F(AssetBundlesManagerTest, DisposeFreesTheLoadedAssetsAndTheNextInstanceIsFresh) {
+    Start();
+    Seen<Ref<SpriteAsset>> icon;
+    icon.Watch(Manager().LoadAssetAsync<SpriteAsset>(GOLD));
+    RunUntil([&] { return icon.Ended(); });
+    ASSERT_TRUE(icon.values.at(0));
+    AssetBundlesManager* first = &Manager();
+    first->Dispose();
+    EXPECT_FALSE(icon.values[0]);
+    RunFrames(1);
+    // The fresh manager has no catalogue until its own Initialize.
+    Seen<Ref<SpriteAsset>> again;
+    again.Watch(Manager().LoadAssetAsync<SpriteAsset>(GOLD));
+    ASSERT_TRUE(again.error);
+    EXPECT_TRUE(Initialize().completed);
+}
+
 TEST_F(AssetBundlesManagerTest, ASecondSceneLoadJoinsTheRunningOneWithItsProgress) {
     engine::SceneManager::RegisterScene("Preloader", [] {});
     engine::SceneManager::RegisterScene("Town", [] { engine::GameObject::Create("TownRoot"); });

@@ -58,12 +58,11 @@ void ContentCatalog::Register(const json::value& data, ResourceRegistry& registr
                 assets.emplace_back(std::move(path),
                                     [name, length] { return std::make_unique<VideoClip>(name, length); });
             else if (type == "Sprite") {
-                const double width = JsonRead::Number(o, "width", at, 0.0);
-                const double height = JsonRead::Number(o, "height", at, 0.0);
+                const float width = JsonRead::Float(o, "width", at, 0.0f);
+                const float height = JsonRead::Float(o, "height", at, 0.0f);
                 if (width < 0 || height < 0) JsonRead::Fail(at, "a sprite's size cannot be negative");
                 assets.emplace_back(std::move(path), [name, width, height] {
-                    return std::make_unique<SpriteAsset>(Sprite::Create(
-                        name, Vector2(static_cast<float>(width), static_cast<float>(height))));
+                    return std::make_unique<SpriteAsset>(Sprite::Create(name, Vector2(width, height)));
                 });
             } else if (type == "Text") {
                 std::string text = JsonRead::Text(o, "text", at, std::string());
