@@ -15,7 +15,10 @@
 #include "engine/fsm/StateMachine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -326,6 +329,54 @@ TEST_F(StateMachineActionsTest, SmallSceneActionsAndTheirMissingObjects) {
     EXPECT_FLOAT_EQ(runner->Time, 2.0f);
     EXPECT_EQ(Var<std::string>(machines[6], "text"), "kept");  // no arena before the connect reply
     EXPECT_EQ(Var<std::string>(machines[7], "scene"), engine::SceneManager::GetActiveScene().name());
+}
+
+TEST_F(StateMachineActionsTest, TargetedActionsWithTheirObjectsPresentBoundOrNone) {
+    auto* speaker = GameObject::Create("Speaker");
+    auto* source = speaker->AddComponent<engine::AudioSource>();
+    auto clip = std::make_unique<engine::AudioClip>("theme", 100.0f);
+    source->SetClip(clip.get());
+    source->Play();
+    auto material = std::make_unique<engine::Material>(engine::Shader::Find("Standard"));
+    auto* model = GameObject::Create("Model");
+    auto* skin = GameObject::Create("Skin", model->transform())->AddComponent<engine::SkinnedMeshRenderer>();
+    skin->SetSharedMaterial(material.get());
+    auto* list = GameObject::Create("List");
+    GameObject::Create("First", list->transform());
+    GameObject::Create("Second", list->transform());
+    auto* body = GameObject::Create("Body");
+    auto* capsule = body->AddComponent<engine::CapsuleCollider>();
+    GameObject::Create("Client")->AddComponent<BattlePresenter>()->Arena = "forest";
+
+    struct Case {
+        const char* action;
+        const char* finalState;
+    };
+    const Case cases[] = {
+        {R"({"type": "IsPlaying", "params": {"SceneObject": {"object": "Speaker"}, "StoreVariable": {"var": "flag"}}})", "Done"},
+        {R"({"type": "IsPlaying", "params": {"SceneObject": {"object": "Speaker"}}})", "Done"},
+        {R"({"type": "SetMaterialColorInChildMaterial", "params": {"SceneObject": {"object": "Model"}, "MaterialColor": [1, 0, 0, 1]}})", "Done"},
+        {R"({"type": "SetSiblingIndex", "params": {"SceneObject": {"object": "List/Second"}, "Index": 0}})", "Done"},
+        {R"({"type": "GetCapsuleColliderInfo", "params": {"Target": {"object": "Body"}, "Height": {"var": "number"}}})", "Done"},
+        {R"({"type": "GetCurrentArenaName", "params": {"StringVariable": {"var": "text"}}})", "Done"},
+        {R"({"type": "GetCurrentArenaName", "params": {}})", "Done"},
+        {R"({"type": "ChangeEmissionState", "params": {"SceneObject": {"object": "Body"}, "IsActive": true}})", "Done"},
+    };
+    std::vector<StateMachine*> machines;
+    for (const auto& c : cases)
+        machines.push_back(Machine(std::string("[") + c.action + "]",
+                                   R"([{"name": "flag", "type": "bool"}, {"name": "number", "type": "float"},
+                                       {"name": "text", "type": "string"}])"));
+    RunFrames(1);
+    for (std::size_t i = 0; i < machines.size(); ++i)
+        EXPECT_EQ(machines[i]->ActiveStateName(), cases[i].finalState) << cases[i].action;
+    EXPECT_TRUE(Var<bool>(machines[0], "flag"));
+    // Its own copy of the material is coloured, not the shared one.
+    EXPECT_EQ(skin->material()->color(), engine::Color(1, 0, 0, 1));
+    EXPECT_NE(material->color(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(list->transform()->GetChild(0)->gameObject()->name(), "Second");
+    EXPECT_EQ(Var<float>(machines[4], "number"), capsule->height());
+    EXPECT_EQ(Var<std::string>(machines[5], "text"), "forest");
 }
 
 }  // namespace
