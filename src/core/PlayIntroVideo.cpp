@@ -11,17 +11,20 @@ bool PlayIntroVideo::IsShowed() {
 
 void PlayIntroVideo::Prepare() {
     if (!_vPlayer) return;
-    // One handler at a time: preparing twice still reports once per preparation.
-    _prepareHandler.Dispose();
-    engine::Ref<PlayIntroVideo> self(this);
-    _prepareHandler = _vPlayer->prepareCompleted.Add([self](engine::VideoPlayer* source) {
-        if (self) self->_vPlayer_prepareCompleted(source);
-    });
+    // One handler however many preparations wait: each completion reports once.
+    ++_pendingPreparations;
+    if (_prepareHandler.IsEmpty() || _prepareHandler.IsDisposed()) {
+        engine::Ref<PlayIntroVideo> self(this);
+        _prepareHandler = _vPlayer->prepareCompleted.Add([self](engine::VideoPlayer* source) {
+            if (self) self->_vPlayer_prepareCompleted(source);
+        });
+    }
     _vPlayer->Prepare();
 }
 
 void PlayIntroVideo::_vPlayer_prepareCompleted(engine::VideoPlayer*) {
-    _prepareHandler.Dispose();
+    if (_pendingPreparations == 0) return;
+    if (--_pendingPreparations == 0) _prepareHandler.Dispose();
     onPrepareCompleted.Raise();
 }
 

@@ -36,5 +36,6 @@ private:
     engine::Ref<engine::EventSystem> _eventSystem;
     engine::Ref<engine::GameObject> _backgroundMusic;
     rx::Disposable _prepareHandler;
+    int _pendingPreparations = 0;
     rx::Disposable _endHandler;
 };

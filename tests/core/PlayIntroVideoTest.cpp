@@ -51,6 +51,13 @@ TEST_F(PlayIntroVideoTest, PreparingTwiceReportsOncePerPreparation) {
     RunUntil([&] { return prepared == 2; });
     RunFrames(5);
     EXPECT_EQ(prepared, 2);
+
+    // Two preparations asked for in one frame: two reports, no more.
+    intro->Prepare();
+    intro->Prepare();
+    RunUntil([&] { return prepared == 4; });
+    RunFrames(5);
+    EXPECT_EQ(prepared, 4);
 }
 
 TEST_F(PlayIntroVideoTest, EverythingIsOffWhileItPlaysAndRestoredInOrderAtTheEnd) {
