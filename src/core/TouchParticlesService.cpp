@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
-#include "ui/IPointerNotifications.h"
+#include "ui/KestromInputModule.h"
 
 TouchParticlesService* TouchParticlesService::Instance() {
     auto* service = engine::Object::FindObjectOfType<TouchParticlesService>(true);
@@ -49,15 +49,15 @@ void TouchParticlesService::_ActiveSceneChanged(const engine::Scene&, const engi
 
     // One set of handlers at a time, also when the module itself lives across scenes.
     _pointer.Clear();
-    if (auto* module = IPointerNotifications::Find()) {
+    if (auto* module = engine::Object::FindObjectOfType<KestromInputModule>()) {
         engine::Ref<TouchParticlesService> self(this);
-        _pointer.Add(module->OnPointerDown().Add([self](const engine::PointerEventData& e) {
+        _pointer.Add(module->OnPointerDown.Add([self](engine::PointerEventData& e) {
             if (self) self->_OnPointerDown(e);
         }));
-        _pointer.Add(module->OnPointerDrag().Add([self](const engine::PointerEventData& e) {
+        _pointer.Add(module->OnPointerDrag.Add([self](engine::PointerEventData& e) {
             if (self) self->_OnPointerDrag(e);
         }));
-        _pointer.Add(module->OnPointerUp().Add([self](const engine::PointerEventData& e) {
+        _pointer.Add(module->OnPointerUp.Add([self](engine::PointerEventData& e) {
             if (self) self->_OnPointerUp(e);
         }));
     }

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/events/EventSystem.h"
 #include "support/TestHost.h"
-#include "ui/PointerNotificationsModule.h"
+#include "ui/KestromInputModule.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
             GameObject::Create("TouchParticlesCanvas")->AddComponent<engine::Canvas>();
             auto* input = GameObject::Create("EventSystem");
             input->AddComponent<engine::EventSystem>();
-            input->AddComponent<PointerNotificationsModule>();
+            input->AddComponent<KestromInputModule>();
         });
         engine::SceneManager::RegisterScene("Bare", [] {});
         engine::SceneManager::RegisterScene("CanvasOnly",
@@ -64,7 +64,9 @@ TEST_F(TouchParticlesServiceTest, TwoStartUpsGiveOnePairOfCopiesAndOneSetOfHandl
     RunFrames(1);
     EXPECT_TRUE(tap->activeSelf());
     EXPECT_EQ(tap->transform()->position(), engine::Vector3(100, 200, 0));
-    EXPECT_FALSE(trail->activeSelf());
+    // The game's module reports every held touch as a drag, the pressing frame's included.
+    EXPECT_TRUE(trail->activeSelf());
+    EXPECT_EQ(trail->transform()->position(), engine::Vector3(100, 200, 0));
     engine::Input::InjectTouchMove(0, engine::Vector2(120, 210));
     RunFrames(1);
     EXPECT_TRUE(trail->activeSelf());
