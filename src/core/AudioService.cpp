@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/fsm/StateMachine.h"
+#include "ui/InterfaceSound.h"
 #include "rx/Rx.h"
 
 engine::Ref<AudioService> AudioService::_instance;
@@ -79,6 +80,10 @@ void AudioService::Awake() {
     engine::Object::DontDestroyOnLoad(gameObject());
     _AudioSource = GetComponent<engine::AudioSource>();
     for (const auto& entry : SoundTable()) AudioNameToAudioClip[entry.name] = this->*entry.field;
+    // The interface's sounds (dialogs, splashes) come here while a service lives.
+    InterfaceSound::SetPlayer([](const std::string& soundName) {
+        if (auto* audio = Instance()) audio->PlaySound(soundName);
+    });
 }
 
 void AudioService::OnDestroy() {

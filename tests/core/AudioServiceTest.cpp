@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/PlaySound.h"
+#include "ui/InterfaceSound.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/fsm/FsmJsonLoader.h"
@@ -52,6 +53,16 @@ TEST_F(AudioServiceTest, ASoundIsBlockedForAFifthOfASecondAfterItStarts) {
     service->PlaySound(AudioService::SOUND_CLICK);
     ASSERT_EQ(Shots().size(), 2u);
     EXPECT_EQ(Shots()[1].clip, "click");
+}
+
+TEST_F(AudioServiceTest, TheInterfacesSoundsPlayThroughTheServiceWhileItLives) {
+    InterfaceSound::Play(AudioService::SOUND_CLICK);
+    ASSERT_EQ(Shots().size(), 1u);
+    EXPECT_EQ(Shots()[0].clip, "click");
+    engine::Object::Destroy(service->gameObject());
+    RunFrames(1);
+    InterfaceSound::Play(AudioService::SOUND_WINDOW);
+    EXPECT_EQ(Shots().size(), 1u);
 }
 
 TEST_F(AudioServiceTest, TwoNamesInOneFrameBothSound) {
