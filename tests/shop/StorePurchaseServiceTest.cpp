@@ -206,6 +206,32 @@ TEST_F(StorePurchaseServiceTest, AFailedCheckCallLeavesThePurchasePendingUntilTh
     EXPECT_EQ(_fatal.size(), 1u);
 }
 
+TEST_F(StorePurchaseServiceTest, ACheckThatTimesOutIsFatalAndEmitsNothing) {
+    StartStore();
+    // No answer is scripted: the server stays silent.
+    Service().InitiatePurchase("pack_1");
+    ASSERT_TRUE(Server().WaitForCalls("gplay_iap", 1));
+    ASSERT_TRUE(RunUntil([&] { return !_fatal.empty(); }, {30.0}));
+    EXPECT_TRUE(_outcomes.empty());
+    EXPECT_TRUE(Store().ConfirmedTransactions().empty());
+    EXPECT_EQ(Store().UnconfirmedPurchases().size(), 1u);
+}
+
+TEST_F(StorePurchaseServiceTest, ADesktopBuildHasNoStore) {
+    Store().SetAvailable(false);  // as a desktop build has it
+    std::string failure;
+    Service().Initialize().Subscribe([](rx::Unit) {}, [&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    });
+    ASSERT_TRUE(RunUntil([&] { return !failure.empty(); }, {1.0}));
+    EXPECT_EQ(failure, "Store initialization failed: PurchasingUnavailable");
+    EXPECT_FALSE(Service().IsInitialized());
+}
+
 TEST_F(StorePurchaseServiceTest, AnUnconfirmedPurchaseFromAnEarlierRunIsCheckedAtStart) {
     platform::StoreProduct earlier;
     earlier.definition = {"pack_2", "gp.pack_2", platform::ProductType::Consumable};
