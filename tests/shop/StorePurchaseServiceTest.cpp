@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreFixtures.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -107,6 +108,17 @@ TEST_F(StorePurchaseServiceTest, RegistersEveryPackThenEverySubscriptionInTheBui
     EXPECT_TRUE(Service().IsInitialized());
     EXPECT_EQ(Service().GetProductMetaData("pack_1"), (platform::StoreProductMetadata{"$4.99", 4.99, "USD"}));
     EXPECT_EQ(Service().GetProductMetaData("nothing"), std::nullopt);
+}
+
+TEST_F(StorePurchaseServiceTest, TheStartUpSetsTheWorldConfigurationsCatalogueAndDoesNotWait) {
+    engine::Application::SetIdentifier(StorePurchaseService::AMAZON_BUNDLE_ID);
+    StorePurchaseService::Products() = core_fixtures::WorldConfig().Products;
+    Service().Initialize().Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
+    ASSERT_EQ(Store().InitializeCount(), 1);
+    ASSERT_EQ(Store().Definitions().size(), 2u);
+    EXPECT_EQ(Store().Definitions()[0].id, "crystals_500");
+    EXPECT_EQ(Store().Definitions()[0].storeSpecificId, "am.crystals500");
+    EXPECT_EQ(Store().Definitions()[1].id, "sub_week");
 }
 
 TEST_F(StorePurchaseServiceTest, RetriesEveryThreeSecondsAndConfirmsOnceOnSuccess) {
