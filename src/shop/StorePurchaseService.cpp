@@ -156,8 +156,10 @@ void StorePurchaseService::OnInitialized(std::shared_ptr<platform::IStoreControl
     _extensions = std::move(extensions);
     _starting = false;
     _initializeFailure.reset();
-    _initialization.OnNext(rx::Unit{});
-    _initialization.OnCompleted();
+    // A copy: a subscriber may destroy the service or start it again.
+    rx::ReplaySubject<rx::Unit> initialization = _initialization;
+    initialization.OnNext(rx::Unit{});
+    initialization.OnCompleted();
 }
 
 void StorePurchaseService::OnInitializeFailed(platform::StoreInitFailureReason reason) {
@@ -176,7 +178,8 @@ void StorePurchaseService::OnInitializeFailed(platform::StoreInitFailureReason r
     }
     _initializeFailure = failure;
     _starting = false;
-    _initialization.OnError(std::make_exception_ptr(
+    rx::ReplaySubject<rx::Unit> initialization = _initialization;
+    initialization.OnError(std::make_exception_ptr(
         std::runtime_error(std::string("Store initialization failed: ") + platform::ToString(reason))));
 }
 
