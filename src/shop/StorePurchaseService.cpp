@@ -14,6 +14,7 @@
 #include "net/api/ServerCalls.h"
 #include "platform/store/InAppStore.h"
 #include "rx/Disposable.h"
+#include "ui/ServerRequestChain.h"
 
 namespace {
 
@@ -68,13 +69,13 @@ std::string ReceiptPayload(const platform::StoreProduct& product) {
     return std::string(payload->get_string());
 }
 
-struct StoreState {
+// A type of its own, so that no other state shares the slot.
+struct StoreCatalogue {
     std::optional<SubclassProducts> products;
-    StorePurchaseService::FatalErrorHandler fatalError;
 };
 
-StoreState& State() {
-    return engine::ResettableState<StoreState>();
+std::optional<SubclassProducts>& Catalogue() {
+    return engine::ResettableState<StoreCatalogue>().products;
 }
 
 }  // namespace
@@ -107,12 +108,8 @@ StorePurchaseService::StorePurchaseService() = default;
 
 StorePurchaseService::~StorePurchaseService() = default;
 
-void StorePurchaseService::SetFatalErrorHandler(FatalErrorHandler handler) {
-    State().fatalError = std::move(handler);
-}
-
 std::optional<SubclassProducts>& StorePurchaseService::Products() {
-    return State().products;
+    return Catalogue();
 }
 
 StorePurchaseService& StorePurchaseService::Instance() {
@@ -229,7 +226,7 @@ void StorePurchaseService::CheckReceipt(const platform::StoreProduct& product) {
         payload = ReceiptPayload(product);
     } catch (...) {
         // Without a payload no check can be made: the purchase stays pending at the store.
-        HandleFatal(std::current_exception());
+        ServerRequestChain::ShowFailure(std::current_exception());
         return;
     }
     const ServerCall call = RecipeCheckCall(MainServerService::UserId(), payload);
@@ -255,7 +252,7 @@ void StorePurchaseService::CheckReceipt(const platform::StoreProduct& product) {
             },
             [self](std::exception_ptr error) {
                 // Neither confirmed nor reported: the store hands the purchase over again.
-                if (self) HandleFatal(error);
+                if (self) ServerRequestChain::ShowFailure(error);
             })
         .AddTo(*this);
 }
@@ -319,12 +316,4 @@ ProductPurchaseInformation StorePurchaseService::Outcome(const platform::StorePr
     outcome.IsoCurrencyCode = product.metadata.isoCurrencyCode;
     outcome.LocalizedPrice = product.metadata.localizedPrice;
     return outcome;
-}
-
-void StorePurchaseService::HandleFatal(std::exception_ptr error) {
-    if (auto handler = State().fatalError) {
-        handler(error);
-        return;
-    }
-    engine::Debug::LogException(error);
 }

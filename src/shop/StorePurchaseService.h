@@ -1,7 +1,5 @@
 #pragma once
 
-#include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,11 +42,6 @@ public:
 
     static constexpr const char* PRODUCTS_NOT_SET_MESSAGE = "Products mast set before calling Initialize";
 
-    // What a failed receipt check is handed to: the fatal error dialog in the game. The
-    // default (a build without dialogs) logs the error.
-    using FatalErrorHandler = std::function<void(std::exception_ptr)>;
-    static void SetFatalErrorHandler(FatalErrorHandler handler);
-
     // The catalogue the next Initialize registers.
     static std::optional<SubclassProducts>& Products();
 
@@ -88,7 +81,6 @@ private:
     void Finish(const platform::StoreProduct& product, const std::string& status);
     void Emit(const ProductPurchaseInformation& outcome) const;
     static ProductPurchaseInformation Outcome(const platform::StoreProduct& product);
-    static void HandleFatal(std::exception_ptr error);
 
     rx::Subject<ProductPurchaseInformation> _purchaseStatus;
     rx::ReplaySubject<rx::Unit> _initialization;

@@ -13,7 +13,9 @@
 #include "net/api/ServerErrorException.h"
 #include "net/api/ServerMessageException.h"
 #include "platform/store/InAppStore.h"
+#include "engine/core/Resources.h"
 #include "shop/StorePurchaseService.h"
+#include "ui/ErrorWindow.h"
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
 
@@ -57,7 +59,10 @@ protected:
         _server = std::make_unique<ServerHarness>(Host());
         engine::Application::SetIdentifier(StorePurchaseService::GPLAY_BUNDLE_ID);
         StorePurchaseService::Products() = Catalogue();
-        StorePurchaseService::SetFatalErrorHandler([this](std::exception_ptr error) { _fatal.push_back(error); });
+        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](engine::GameObject& root) {
+            root.AddComponent<ErrorWindow>();
+            root.SetActive(false);
+        });
         Store().SetAvailable(true);
         Store().SetMetadata("gp.pack_1", {"$4.99", 4.99, "USD"});
     }
@@ -89,8 +94,10 @@ protected:
         return Server().WaitFor([&] { return Host().CountLog("Receipt check: code") >= n; });
     }
 
+    // The fatal error dialog is up.
+    static bool ErrorShown() { return ErrorWindow::Instance()->gameObject()->activeSelf(); }
+
     std::vector<ProductPurchaseInformation> _outcomes;
-    std::vector<std::exception_ptr> _fatal;
 
 private:
     std::unique_ptr<ServerHarness> _server;
@@ -131,7 +138,7 @@ TEST_F(StorePurchaseServiceTest, RetriesEveryThreeSecondsAndConfirmsOnceOnSucces
     EXPECT_EQ(Store().UnconfirmedPurchases().size(), 1u);
 
     RunFor(VirtualSeconds{2.9});
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     EXPECT_EQ(Server().Calls("gplay_iap").size(), 1u);
     RunFor(VirtualSeconds{0.15});
     ASSERT_TRUE(Server().WaitForCalls("gplay_iap", 2));
@@ -140,7 +147,7 @@ TEST_F(StorePurchaseServiceTest, RetriesEveryThreeSecondsAndConfirmsOnceOnSucces
     AnswerCheck("success");
     RunFor(VirtualSeconds{3.05});
     ASSERT_TRUE(Server().WaitFor([&] { return !_outcomes.empty(); }));
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     RunFor(VirtualSeconds{6.0});
 
     const auto calls = Server().Calls("gplay_iap");
@@ -156,7 +163,7 @@ TEST_F(StorePurchaseServiceTest, RetriesEveryThreeSecondsAndConfirmsOnceOnSucces
     EXPECT_EQ(_outcomes[0].IsoCurrencyCode, "USD");
     EXPECT_DOUBLE_EQ(_outcomes[0].LocalizedPrice, 4.99);
     EXPECT_FALSE(_outcomes[0].HasStoreStatus);
-    EXPECT_TRUE(_fatal.empty());
+    EXPECT_FALSE(ErrorShown());
     // The receipt is secret: neither the payload nor the receipt reaches a log line.
     EXPECT_EQ(Host().CountLog(payload), 0) << Host().LogText();
     EXPECT_EQ(Host().CountLog("TransactionID\""), 0) << Host().LogText();
@@ -184,7 +191,7 @@ TEST_F(StorePurchaseServiceTest, ACancelledDialogIsOneStoreFailureAndNoCheck) {
     Store().QueuePurchaseAnswer(InAppStore::PurchaseAnswer::Cancel());
     Service().InitiatePurchase("pack_1");
     ASSERT_TRUE(RunUntil([&] { return !_outcomes.empty(); }, {1.0}));
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     ASSERT_EQ(_outcomes.size(), 1u);
     EXPECT_TRUE(_outcomes[0].HasStoreStatus);
     EXPECT_EQ(_outcomes[0].StoreStatus, StoreFailureReason::UserCancelled);
@@ -198,13 +205,14 @@ TEST_F(StorePurchaseServiceTest, AFailedCheckCallLeavesThePurchasePendingUntilTh
     StartStore();
     Server().Answer("gplay_iap", R"({"code":3,"error":"server down"})");
     Service().InitiatePurchase("pack_1");
-    ASSERT_TRUE(Server().WaitFor([&] { return !_fatal.empty(); }));
-    Server().Settle();
+    ASSERT_TRUE(Server().WaitFor([&] { return ErrorShown(); }));
+    ASSERT_TRUE(Server().Sync());
     EXPECT_TRUE(_outcomes.empty());
     EXPECT_TRUE(Store().ConfirmedTransactions().empty());
     ASSERT_EQ(Store().UnconfirmedPurchases().size(), 1u);
 
     // The next run: a new service, the store starts and hands the purchase over again.
+    ErrorWindow::Instance()->gameObject()->SetActive(false);
     engine::Object::Destroy(Service().gameObject());
     RunFrames(1);
     AnswerCheck("success");
@@ -215,7 +223,7 @@ TEST_F(StorePurchaseServiceTest, AFailedCheckCallLeavesThePurchasePendingUntilTh
     EXPECT_TRUE(Store().UnconfirmedPurchases().empty());
     ASSERT_EQ(_outcomes.size(), 1u);
     EXPECT_EQ(_outcomes[0].Status, "success");
-    EXPECT_EQ(_fatal.size(), 1u);
+    EXPECT_FALSE(ErrorShown());
 }
 
 TEST_F(StorePurchaseServiceTest, ACheckThatTimesOutIsFatalAndEmitsNothing) {
@@ -223,7 +231,7 @@ TEST_F(StorePurchaseServiceTest, ACheckThatTimesOutIsFatalAndEmitsNothing) {
     // No answer is scripted: the server stays silent.
     Service().InitiatePurchase("pack_1");
     ASSERT_TRUE(Server().WaitForCalls("gplay_iap", 1));
-    ASSERT_TRUE(RunUntil([&] { return !_fatal.empty(); }, {30.0}));
+    ASSERT_TRUE(RunUntil([&] { return ErrorShown(); }, {30.0}));
     EXPECT_TRUE(_outcomes.empty());
     EXPECT_TRUE(Store().ConfirmedTransactions().empty());
     EXPECT_EQ(Store().UnconfirmedPurchases().size(), 1u);
@@ -267,8 +275,8 @@ TEST_F(StorePurchaseServiceTest, AReceiptWithoutPayloadIsNeverCheckedNorConfirme
     earlier.receipt = "not json, secret-bits";
     Store().AddUnconfirmedPurchase(earlier);
     StartStore();
-    ASSERT_EQ(_fatal.size(), 1u);
-    Server().Settle();
+    ASSERT_TRUE(ErrorShown());
+    ASSERT_TRUE(Server().Sync());
     EXPECT_TRUE(Server().Calls("gplay_iap").empty());
     EXPECT_TRUE(_outcomes.empty());
     EXPECT_EQ(Store().UnconfirmedPurchases().size(), 1u);
