@@ -24,6 +24,12 @@ struct ApplicationState {
     std::string persistentDataPath = DefaultPersistentPath();
     std::string streamingAssetsPath = "StreamingAssets";
     std::string version = "1.0.0";
+    std::string identifier;
+#ifdef NDEBUG
+    bool debugBuild = false;
+#else
+    bool debugBuild = true;
+#endif
     bool resetRegistered = false;
 };
 
@@ -146,6 +152,22 @@ const std::string& Application::version() {
 
 void Application::SetVersion(std::string version) {
     State().version = std::move(version);
+}
+
+const std::string& Application::identifier() {
+    return State().identifier;
+}
+
+void Application::SetIdentifier(std::string identifier) {
+    State().identifier = std::move(identifier);
+}
+
+bool Application::isDebugBuild() {
+    return State().debugBuild;
+}
+
+void Application::SetIsDebugBuild(bool debugBuild) {
+    State().debugBuild = debugBuild;
 }
 
 }  // namespace engine

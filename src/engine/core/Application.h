@@ -52,6 +52,13 @@ public:
     // The application's own version, as shown to the player and sent to the server.
     static const std::string& version();
     static void SetVersion(std::string version);
+    // The application's identifier at its store ("com.maker.game"); empty in a build that
+    // was not packaged for a store.
+    static const std::string& identifier();
+    static void SetIdentifier(std::string identifier);
+    // A development build (true unless built with NDEBUG).
+    static bool isDebugBuild();
+    static void SetIsDebugBuild(bool debugBuild);
 };
 
 }  // namespace engine

@@ -11,6 +11,9 @@ class Url {
 public:
     // Throws std::invalid_argument naming the address when it is not such an address.
     static Url Parse(const std::string& text);
+    // The text with every byte but the unreserved ones (letters, digits, "-._~") written
+    // as "%XX", for a query value or a mail link's header field.
+    static std::string PercentEncode(const std::string& text);
 
     const std::string& Text() const { return _text; }
     // Lower case: "ws", "wss", "http" or "https".

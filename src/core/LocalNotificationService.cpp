@@ -1,0 +1,7 @@
+#include "core/LocalNotificationService.h"
+
+#include "core/SceneService.h"
+
+LocalNotificationService& LocalNotificationService::Instance() {
+    return FindOrCreateSceneService(_instance, "LocalNotificationService");
+}

@@ -1,0 +1,7 @@
+#include "core/RemoteNotificationService.h"
+
+#include "core/SceneService.h"
+
+RemoteNotificationService& RemoteNotificationService::Instance() {
+    return FindOrCreateSceneService(_instance, "RemoteNotificationService");
+}
