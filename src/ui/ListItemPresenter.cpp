@@ -75,7 +75,8 @@ void ListItemPresenter::Setup(const SubclassReward& reward, const SubclassConsum
     Setup(reward.Count, wcItem);
 }
 
-void ListItemPresenter::Setup(const SubclassChestDescription& chestInside, const SubclassConsumableItems* wcItem) {
+void ListItemPresenter::Setup(const SubclassChestDescription& chestInside,
+                              const SubclassConsumableItems* wcItem) {
     if (wcItem) {
         Setup(*wcItem);
     } else {

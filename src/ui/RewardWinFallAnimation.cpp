@@ -7,9 +7,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 
-void RewardWinFallAnimation::Configure(engine::RectTransform* endPosition, float moveTime, engine::Ease moveEase,
-                                       float easeAmplitude, float easePeriod, float rotationValue,
-                                       float rotationTime) {
+void RewardWinFallAnimation::Configure(engine::RectTransform* endPosition, float moveTime,
+                                       engine::Ease moveEase, float easeAmplitude, float easePeriod,
+                                       float rotationValue, float rotationTime) {
     _endPosition = endPosition;
     _moveTime = moveTime;
     _moveEase = moveEase;
@@ -25,8 +25,8 @@ void RewardWinFallAnimation::Awake() {
     const engine::Vector2 end = _endPosition ? _endPosition->anchoredPosition() : rect->anchoredPosition();
     engine::Tween move = engine::UiTweens::AnchorPos(*rect, end, _moveTime);
     move.SetEase(_moveEase, _easeAmplitude, _easePeriod);
-    engine::Tween turn =
-        engine::TransformTweens::LocalRotate(*rect, engine::Vector3(0.0f, 0.0f, _rotationValue), _rotationTime);
+    engine::Tween turn = engine::TransformTweens::LocalRotate(
+        *rect, engine::Vector3(0.0f, 0.0f, _rotationValue), _rotationTime);
     _sequence = engine::Tweens::NewSequence();
     _sequence.SetTarget(engine::TweenTarget::Of(*gameObject()));
     _sequence.Append(move).Append(turn);

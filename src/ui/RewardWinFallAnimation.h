@@ -15,8 +15,8 @@ public:
     // Whether the move and turn are still to come or under way.
     bool IsPlaying() const { return _sequence.IsPlaying(); }
 
-    void Configure(engine::RectTransform* endPosition, float moveTime, engine::Ease moveEase, float easeAmplitude,
-                   float easePeriod, float rotationValue, float rotationTime);
+    void Configure(engine::RectTransform* endPosition, float moveTime, engine::Ease moveEase,
+                   float easeAmplitude, float easePeriod, float rotationValue, float rotationTime);
 
     void Visit(engine::Visitor& visitor) override;
 

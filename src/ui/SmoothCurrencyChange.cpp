@@ -36,12 +36,13 @@ void SmoothCurrencyChange::PlayAnim(int oldVal, int newVal) {
     const float span = static_cast<float>(static_cast<std::int64_t>(newVal) - oldVal);
     const double low = std::min(oldVal, newVal);
     const double high = std::max(oldVal, newVal);
-    _subscriber.Add(rx::Interval(TICK_SECONDS).Subscribe([self, oldVal, span, k, low, high](std::int64_t tick) {
-        if (!self) return;
-        const float share = std::min(1.0f, static_cast<float>(tick) * k);
-        const float value = static_cast<float>(oldVal) + span * share;
-        self->Show(static_cast<int>(std::clamp(std::trunc(static_cast<double>(value)), low, high)));
-    }));
+    _subscriber.Add(
+        rx::Interval(TICK_SECONDS).Subscribe([self, oldVal, span, k, low, high](std::int64_t tick) {
+            if (!self) return;
+            const float share = std::min(1.0f, static_cast<float>(tick) * k);
+            const float value = static_cast<float>(oldVal) + span * share;
+            self->Show(static_cast<int>(std::clamp(std::trunc(static_cast<double>(value)), low, high)));
+        }));
     _subscriber.Add(rx::Timer(durationMs / 1000.0).Subscribe([self, newVal](std::int64_t) {
         if (self) self->Finish(newVal);
     }));

@@ -31,8 +31,8 @@ public:
     // Bound to the avatar button's click.
     void OnClickAvatarHandler();
 
-    void Configure(engine::Text* name, engine::Image* avatar, engine::Text* position, engine::Image* topEmblem,
-                   std::vector<std::shared_ptr<engine::Sprite>> top);
+    void Configure(engine::Text* name, engine::Image* avatar, engine::Text* position,
+                   engine::Image* topEmblem, std::vector<std::shared_ptr<engine::Sprite>> top);
 
     void Visit(engine::Visitor& visitor) override;
 

@@ -42,8 +42,8 @@ void VCurrencyItem::Setup(const SubclassSpend& spend) {
     Setup(spend.Id, spend.Count);
 }
 
-void VCurrencyItem::Setup(const SubclassReward& spend) {
-    Setup(spend.Id, spend.Count);
+void VCurrencyItem::Setup(const SubclassReward& reward) {
+    Setup(reward.Id, reward.Count);
 }
 
 void VCurrencyItem::SetupInventoryItem(const std::string& id) {

@@ -30,7 +30,7 @@ public:
 
     void Setup(const std::string& id, int count);
     void Setup(const SubclassSpend& spend);
-    void Setup(const SubclassReward& spend);
+    void Setup(const SubclassReward& reward);
     void SetupInventoryItem(const std::string& id);
     void SetupPriceFull(const std::string& id, int countNeed);
 

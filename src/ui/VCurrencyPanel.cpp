@@ -21,7 +21,8 @@
 namespace {
 
 bool Opens(const std::string& id) {
-    return id == VCurrencyPanel::GOLD_ID || id == VCurrencyPanel::CRYSTAL_ID || id == VCurrencyPanel::GUILD_POINTS_ID;
+    return id == VCurrencyPanel::GOLD_ID || id == VCurrencyPanel::CRYSTAL_ID ||
+           id == VCurrencyPanel::GUILD_POINTS_ID;
 }
 
 void Warn(const std::string& key) {
@@ -91,7 +92,9 @@ void VCurrencyPanel::OnClickItem(const std::string& id) {
 void VCurrencyPanel::OpenFor(const std::string& id) {
     const bool toBuilding = id == CRYSTAL_ID || id == GUILD_POINTS_ID;
     if (!toBuilding && id != GOLD_ID) return;
-    if (toBuilding) BuildingsService::Instance().ActionOpeningBuilding = id == CRYSTAL_ID ? MARKET_PACKS_LINK : GUILD_BOSS_LINK;
+    if (toBuilding)
+        BuildingsService::Instance().ActionOpeningBuilding =
+            id == CRYSTAL_ID ? MARKET_PACKS_LINK : GUILD_BOSS_LINK;
     ITownActions* town = engine::Object::FindObjectOfType<ITownActions>();
     if (!town) return;
     if (toBuilding)

@@ -62,7 +62,8 @@ protected:
     VCurrencyItem* Chip(bool withCount = true, bool smooth = false) {
         GameObject* root = GameObject::Create("Chip");
         engine::Text* count =
-            withCount ? GameObject::Create("Count", root->transform())->AddComponent<engine::Text>() : nullptr;
+            withCount ? GameObject::Create("Count", root->transform())->AddComponent<engine::Text>()
+                      : nullptr;
         auto* view = root->AddComponent<VCurrencyItem>();
         view->Configure(count, GameObject::Create("Icon", root->transform())->AddComponent<engine::Image>());
         if (smooth) root->AddComponent<SmoothCurrencyChange>()->Configure(count, 0.6f, 1.25f);
@@ -72,7 +73,9 @@ protected:
         InventoryService::Instance().AddRewardItem(SubclassReward{count, id});
     }
     static std::string Label(const VCurrencyItem* view) { return view->CountText()->text(); }
-    static float LabelScale(const VCurrencyItem* view) { return view->CountText()->transform()->localScale().x; }
+    static float LabelScale(const VCurrencyItem* view) {
+        return view->CountText()->transform()->localScale().x;
+    }
 
     std::vector<std::string> loads;
 };
@@ -240,7 +243,9 @@ TEST_F(CurrencyWidgetsTest, ABalanceWithoutItsRollStillShowsItsCount) {
 // The town's controller as the panel reaches it.
 class FakeTown : public engine::MonoBehaviour, public ITownActions {
 public:
-    void ActionOpeningBuilding() override { opened.push_back(BuildingsService::Instance().ActionOpeningBuilding); }
+    void ActionOpeningBuilding() override {
+        opened.push_back(BuildingsService::Instance().ActionOpeningBuilding);
+    }
     void AlchemyPressHandle() override { ++alchemy; }
     std::vector<std::string> opened;
     int alchemy = 0;
@@ -251,16 +256,20 @@ protected:
     void SetUp() override {
         CurrencyWidgetsTest::SetUp();
         WorldConfigResponse config;
-        for (const auto& [id, type] : std::vector<std::pair<std::string, std::string>>{
-                 {"gold", "currency"}, {"ore", "resource"}, {"crystal", "currency"}, {"ruby", "currency"},
-                 {"guild_points", "currency"}}) {
+        for (const auto& [id, type] :
+             std::vector<std::pair<std::string, std::string>>{{"gold", "currency"},
+                                                              {"ore", "resource"},
+                                                              {"crystal", "currency"},
+                                                              {"ruby", "currency"},
+                                                              {"guild_points", "currency"}}) {
             SubclassConsumableItems item;
             item.Id = id;
             item.Types = {type};
             config.ConsumableItems.push_back(item);
         }
         WorldConfigCacheService::Instance().SetCache(config);
-        InventoryService::Instance().SetupItems({SubclassReward{250, "gold"}, SubclassReward{12000, "crystal"}});
+        InventoryService::Instance().SetupItems(
+            {SubclassReward{250, "gold"}, SubclassReward{12000, "crystal"}});
         SubclassBuildings market;
         market.Id = "market";
         BuildingsService::Instance().SetupBuildings({market});
@@ -292,7 +301,9 @@ protected:
         }
         return nullptr;
     }
-    void Press(const std::string& id) const { ChipOf(id)->gameObject()->GetComponent<engine::Button>()->onClick().Invoke(); }
+    void Press(const std::string& id) const {
+        ChipOf(id)->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+    }
     std::string Warning() const {
         return VWarning::Instance()->gameObject()->activeSelf() ? warningLabel->text() : "";
     }
@@ -311,7 +322,8 @@ TEST_F(CurrencyPanelTest, EveryCurrencyGetsALiveBalanceInTheConfigurationsOrder)
         auto* view = grid->GetChild(i)->gameObject()->GetComponent<VCurrencyItem>();
         EXPECT_EQ(SpriteNameOf(view), "item/" + order[static_cast<std::size_t>(i)]);
         EXPECT_TRUE(view->IsTracking());
-        EXPECT_EQ(view->gameObject()->GetComponent<engine::Button>()->interactable(), order[static_cast<std::size_t>(i)] != "ruby");
+        EXPECT_EQ(view->gameObject()->GetComponent<engine::Button>()->interactable(),
+                  order[static_cast<std::size_t>(i)] != "ruby");
     }
     EXPECT_EQ(Label(ChipOf("crystal")), "12 000");
     EXPECT_EQ(Label(ChipOf("ruby")), "0");
@@ -342,7 +354,8 @@ TEST_F(CurrencyPanelTest, ClicksAreGatedByTheMarketTheTutorialAndTheGuild) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuildingsService::Instance().SetBuildingLocked("market", c.marketLocked, "");
-        DataStorageService::Instance().Set(VCurrencyPanel::BUY_PET_TUTORIAL_COMPLETED_KEY, c.tutorialDone, false);
+        DataStorageService::Instance().Set(VCurrencyPanel::BUY_PET_TUTORIAL_COMPLETED_KEY, c.tutorialDone,
+                                           false);
         const std::optional<int> guildId = c.guildId;
         PlayerGuild::SetSource([guildId] { return guildId; });
         town->opened.clear();
@@ -410,7 +423,8 @@ TEST_F(CurrencyWidgetsTest, ARewardMovesThenTurnsWhileEnabled) {
 TEST_F(CurrencyWidgetsTest, ADisabledRewardIsStoppedForGood) {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::RectTransform>();
-    auto* targetRect = GameObject::Create("Target", canvas->transform())->AddComponent<engine::RectTransform>();
+    auto* targetRect =
+        GameObject::Create("Target", canvas->transform())->AddComponent<engine::RectTransform>();
     targetRect->SetAnchoredPosition({100.0f, 0.0f});
     GameObject* icon = GameObject::Create("Icon", canvas->transform());
     icon->SetActive(false);

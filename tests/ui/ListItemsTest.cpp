@@ -40,16 +40,17 @@ protected:
         InterfaceIcons::SetLoader([](engine::Image* image, const std::string& icon) {
             image->SetSprite(engine::Sprite::Create(icon, {1, 1}));
         });
-        ItemHelper::SetSpriteLoader([](const std::string& path, std::function<void(ItemHelper::Sprite)> done) {
-            done(engine::Sprite::Create(path, {1, 1}));
-        });
+        ItemHelper::SetSpriteLoader(
+            [](const std::string& path, std::function<void(ItemHelper::Sprite)> done) {
+                done(engine::Sprite::Create(path, {1, 1}));
+            });
         InventoryService::Instance().SetupItems({});
 
         SubclassTranslation translation;
         translation.Key = "en";
-        translation.LanguageValues = {{"item_tag_part", "Part"},   {"item_tag_wear", "Wear"},
-                                      {"item_tag_all", "All"},     {"ring_name", "Ring"},
-                                      {"chest_gem", "A gem"},      {"default_nick_localize", "Stranger"},
+        translation.LanguageValues = {{"item_tag_part", "Part"}, {"item_tag_wear", "Wear"},
+                                      {"item_tag_all", "All"},   {"ring_name", "Ring"},
+                                      {"chest_gem", "A gem"},    {"default_nick_localize", "Stranger"},
                                       {"npc_wolf", "Grey wolf"}};
         LocalizationService::Instance().SetTranslation(translation);
     }
@@ -69,7 +70,8 @@ protected:
         if constexpr (std::is_base_of_v<ListItemFull, View>) {
             view->SetNameText(GameObject::Create("Name", root->transform())->AddComponent<engine::Text>());
             if (withInfo)
-                view->SetInfoText(GameObject::Create("Info", root->transform())->AddComponent<engine::Text>());
+                view->SetInfoText(
+                    GameObject::Create("Info", root->transform())->AddComponent<engine::Text>());
         }
         return view;
     }
@@ -164,7 +166,8 @@ TEST_F(ListItemsTest, AChestEntryWithoutAnItemShowsTheUnknownIcon) {
     auto* full = Tile<ListItemFull>();
     PresenterOn(full)->Setup(entry, nullptr);
     EXPECT_EQ(SpriteName(full->IconImage()), "item/unknown");
-    EXPECT_EQ(SpriteName(full->BorderImage()), "Assets/ResourcesNotEmbeded/UI/Sprites/2.0/Universal/Items/border_magic");
+    EXPECT_EQ(SpriteName(full->BorderImage()),
+              "Assets/ResourcesNotEmbeded/UI/Sprites/2.0/Universal/Items/border_magic");
     EXPECT_EQ(full->NameText()->text(), "A gem");
     EXPECT_EQ(full->CountText()->text(), "12K");
 
@@ -332,8 +335,9 @@ TEST_F(UserPresenterTest, NonPlayerCharactersAreLocalizedAndShowACreature) {
         std::string name;
         std::string icon;
     };
-    for (const Case& c : {Case{-5, true, "Grey wolf", "creature/wolf"}, Case{-5, false, "npc_wolf", "avatars/wolf"},
-                          Case{7, true, "npc_wolf", "avatars/wolf"}}) {
+    for (const Case& c :
+         {Case{-5, true, "Grey wolf", "creature/wolf"}, Case{-5, false, "npc_wolf", "avatars/wolf"},
+          Case{7, true, "npc_wolf", "avatars/wolf"}}) {
         SCOPED_TRACE(c.uid);
         plate->Setup(User("npc_wolf", "wolf", c.uid), 4, c.isNpc);
         EXPECT_EQ(name->text(), c.name);
