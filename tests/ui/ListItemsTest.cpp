@@ -181,6 +181,16 @@ TEST_F(ListItemsTest, AChestEntryWithoutAnItemShowsTheUnknownIcon) {
     EXPECT_EQ(withItem->CountText()->text(), "12K");
 }
 
+TEST_F(ListItemsTest, WithoutAnInstalledLoaderIconsComeFromTheAssetBundles) {
+    InterfaceIcons::SetLoader(nullptr);
+    auto* tile = Tile<ListItem>();
+    tile->SetIcon("item/ring");
+    RunFrames(2);
+    // No catalogue is loaded here: the manager's failure is only logged, the tile stays as it was.
+    EXPECT_TRUE(HasLog("while loading icon item/ring")) << Host().LogText();
+    EXPECT_EQ(SpriteName(tile->IconImage()), "");
+}
+
 class ListItemToggleTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
