@@ -31,8 +31,9 @@ void SmoothCurrencyChange::PlayAnim(int oldVal, int newVal) {
     SetLabelScale(_scale);
 
     engine::Ref<SmoothCurrencyChange> self(this);
-    // In single precision, as the roll was tuned (600 * 0.1f is 60, not 59.99...); kept
-    // between the two ends, where a large balance could otherwise round past the range.
+    // In single precision, so a step lands on its round value (700 - 300 * 0.1f is 670, where
+    // double arithmetic truncates 669.99...); kept between the two ends, which a large balance
+    // could otherwise round past.
     const float span = static_cast<float>(static_cast<std::int64_t>(newVal) - oldVal);
     const double low = std::min(oldVal, newVal);
     const double high = std::max(oldVal, newVal);
