@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "net/api/SubclassChestDescription.h"
+#include "net/api/SubclassConsumableItems.h"
+#include "net/api/SubclassReward.h"
+#include "net/api/SubclassSpend.h"
+#include "ui/ListItem.h"
+#include "ui/ListItemCount.h"
+#include "ui/ListItemFull.h"
+
+// Fills whichever item tile sits on its object from an item of the world configuration, a
+// reward, a price or a chest entry. The tile is looked up once, on first use.
+class ListItemPresenter : public engine::MonoBehaviour {
+public:
+    static constexpr const char* ITEM_ICON_PREFIX = "item/";
+    static constexpr const char* UNKNOWN_ITEM_ICON = "item/unknown";
+    static constexpr const char* ITEM_TAG_PREFIX = "item_tag_";
+    static constexpr const char* ALL_TAG = "all";
+    static constexpr const char* PART_TAG = "part";
+
+    ListItem* View();
+    ListItemCount* ViewCount();
+    ListItemFull* ViewFull();
+
+    void Init();
+    void Setup(const SubclassConsumableItems& wcItem);
+    void Setup(int count, const SubclassConsumableItems& wcItem);
+    void Setup(const SubclassSpend& spend, const SubclassConsumableItems& wcItem);
+    void Setup(const SubclassReward& reward, const SubclassConsumableItems& wcItem);
+    // `wcItem` is null for an entry the world configuration does not know.
+    void Setup(const SubclassChestDescription& chestInside, const SubclassConsumableItems* wcItem);
+
+    void Visit(engine::Visitor& visitor) override;
+
+private:
+    engine::Ref<ListItem> _view;
+    engine::Ref<ListItemCount> _viewCount;
+    engine::Ref<ListItemFull> _viewFull;
+    bool _init = false;
+};
