@@ -83,6 +83,10 @@ void HintBox::OnDestroy() {
 
 void HintBox::Start() {
     if (_hintAnimator) _hintAnimator->SetEnabled(_isAnimation);
+    FindRects();
+}
+
+void HintBox::FindRects() {
     _cacheRect = GetComponent<engine::RectTransform>();
     engine::Transform* frame = transform()->Find(FRAME_NAME);
     _cacheRectFrame = frame ? dynamic_cast<engine::RectTransform*>(frame) : nullptr;
@@ -129,7 +133,9 @@ void HintBox::HintShowHandle(UiElementWithHint* hintElement) {
     ShowBorder(hintElement->HintType());
 
     transform()->SetAsLastSibling();
-    if (!_cacheRect) _cacheRect = GetComponent<engine::RectTransform>();
+    // A show in the box's first frame comes before its Start.
+    if (!_cacheRect) FindRects();
+    if (!_cacheRect) return;
     _cacheRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, LAYOUT_WIDTH);
     _cacheRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, LAYOUT_HEIGHT);
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*_cacheRect);

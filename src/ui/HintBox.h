@@ -63,6 +63,7 @@ private:
         rx::Disposable hide;
     };
 
+    void FindRects();
     void ShowHeader(const UiElementWithHint& element);
     void ShowDamageType(const std::string& damageType);
     void ShowBorder(::HintType hintType);

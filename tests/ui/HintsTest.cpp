@@ -346,7 +346,9 @@ TEST_F(HintsTest, TheHeaderWidthComesFromThePreferredTextWidths) {
 
 TEST_F(HintsTest, AnElementUnderANestedCanvasUsesThatCanvassBoxAndAnElementWithoutOneIsDisabled) {
     engine::Canvas* nested = engine::testing::MakeCanvas("Nested", canvas->transform());
-    nested->gameObject()->AddComponent<engine::RectTransform>();
+    auto* nestedRect = nested->GetComponent<engine::RectTransform>();
+    nestedRect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+    nestedRect->SetSizeDelta(Vector2(0, 0));
     Box nestedBox = MakeBox(nested->transform(), nested, colors.get());
     EXPECT_EQ(HintBox::GetHintByCanvas(canvas), box.box);
     EXPECT_EQ(HintBox::GetHintByCanvas(nested), nestedBox.box);
@@ -356,6 +358,9 @@ TEST_F(HintsTest, AnElementUnderANestedCanvasUsesThatCanvassBoxAndAnElementWitho
     RunFrames(1);
     EXPECT_TRUE(nestedBox.Shown());
     EXPECT_FALSE(box.Shown());
+    // Placed in pixels by the nested canvas, which takes its root's scale.
+    EXPECT_EQ(nestedBox.box->transform()->position().x, 450.0f);
+    EXPECT_EQ(nestedBox.box->transform()->position().y, 240.0f);
     Up(element);
 
     engine::Object::Destroy(nestedBox.box->gameObject());
