@@ -4,14 +4,15 @@
 #include <string>
 
 #include "core/LocalizationService.h"
+#include "core/AssetBundlesManager.h"
 #include "core/MapCacheService.h"
 #include "core/WorldConfigCacheService.h"
 #include "creatures/InventoryService.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "rx/Observable.h"
 #include "ui/ItemCharacteristics.h"
-#include "ui/SceneLoader.h"
 #include "ui/VLoadingScreen.h"
 
 namespace {
@@ -91,7 +92,7 @@ void VItemDetailsView::OnClickGotoMap() {
     MapCacheService::Instance().SetMissionsToHiglight(_wcItem.Id);
     VLoadingScreen* loadingScreen = VLoadingScreen::Instance();
     if (!loadingScreen) {
-        SceneLoader::LoadSceneAsync(MAP_SCENE);
+        LoadMap();
         return;
     }
     // A show superseded by a later call completes without its value: the map is loaded
@@ -100,9 +101,14 @@ void VItemDetailsView::OnClickGotoMap() {
     auto load = [loaded] {
         if (*loaded) return;
         *loaded = true;
-        SceneLoader::LoadSceneAsync(MAP_SCENE);
+        LoadMap();
     };
     loadingScreen->SetVisible(true).Subscribe([load](rx::Unit) { load(); }, nullptr, [load] { load(); });
+}
+
+void VItemDetailsView::LoadMap() {
+    AssetBundlesManager::Instance().LoadSceneAsync(MAP_SCENE).Subscribe(
+        nullptr, [](std::exception_ptr error) { engine::Debug::LogException(error); });
 }
 
 void VItemDetailsView::OnDestroy() {

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TestHost.h"
-#include "ui/SceneLoader.h"
+#include "engine/core/SceneManager.h"
 #include "ui/VColorButton.h"
 #include "ui/VItemDetailsView.h"
 #include "ui/VLoadingScreen.h"
@@ -169,8 +169,8 @@ TEST_F(VItemDetailsViewTest, GoingToTheMapHighlightsTheItemsMissionsAndLoadsTheM
         group->SetAlpha(0.0f);
         SetField(*root.AddComponent<VLoadingScreen>(), "_canvasGroup", group);
     });
-    std::vector<std::string> loaded;
-    SceneLoader::SetLoader([&](const std::string& scene) { loaded.push_back(scene); });
+    int loaded = 0;
+    engine::SceneManager::RegisterScene("Map", [&] { ++loaded; });
     WorldConfigResponse config = WorldConfigCacheService::Instance().Cache();
     config.ConsumableItems[0].FromMissions = {{2, 5}, {1, 1}};
     WorldConfigCacheService::Instance().SetCache(config);
@@ -179,11 +179,13 @@ TEST_F(VItemDetailsViewTest, GoingToTheMapHighlightsTheItemsMissionsAndLoadsTheM
     view->OnClickGotoMap();
     ASSERT_TRUE(MapCacheService::Instance().MissionsToHighlight.has_value());
     ASSERT_EQ(MapCacheService::Instance().MissionsToHighlight->size(), 2u);
-    EXPECT_TRUE(loaded.empty());  // still fading in
-    ASSERT_TRUE(RunUntil([&] { return !loaded.empty(); }, {2.0}));
+    RunFrames(2);
+    EXPECT_EQ(loaded, 0);  // still fading in
+    ASSERT_TRUE(RunUntil([&] { return loaded > 0; }, {2.0}));
     EXPECT_EQ(VLoadingScreen::Instance()->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
     RunFor({1.0});
-    EXPECT_EQ(loaded, std::vector<std::string>{"Map"});
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Map");
 }
 
 }  // namespace
