@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "support/TestHost.h"
 #include "engine/core/SceneManager.h"
+#include "ui/ItemCharacteristics.h"
 #include "ui/VColorButton.h"
 #include "ui/VItemDetailsView.h"
 #include "ui/VLoadingScreen.h"
@@ -186,6 +187,50 @@ TEST_F(VItemDetailsViewTest, GoingToTheMapHighlightsTheItemsMissionsAndLoadsTheM
     RunFor({1.0});
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Map");
+}
+
+TEST_F(VItemDetailsViewTest, EveryCharacteristicHasItsLabelInTheTableOrder) {
+    SubclassConsumableItems item;
+    item.Health = 1;
+    item.PhysicalResistance = 2;
+    item.MagicalDamage = 3;
+    item.PhysicalDamage = 4;
+    item.AutoDamage = 5;
+    item.Strength = 6;
+    item.Agility = 7;
+    item.Intelligence = 8;
+    item.AirResistance = 9;
+    item.EarthResistance = 10;
+    item.LightingResistance = 11;
+    item.WaterResistance = 12;
+    item.FireResistance = 13;
+    item.DarkResistance = 14;
+    item.LightResistance = 15;
+    item.Regeneration = 16;
+    item.Lifesteal = 17;
+    const std::vector<ItemCharacteristics::Row> expected = {
+        {"health_label", 1},
+        {"physical_resistance_label", 2},
+        {"magical_damage_label", 3},
+        {"physical_damage_label", 4},
+        {"damage_label", 5},
+        {"strength_label", 6},
+        {"agility_label", 7},
+        {"intelligence_label", 8},
+        {"air_resistance_label", 9},
+        {"earth_resistance_label", 10},
+        {"lighting_resistance_label", 11},
+        {"water_resistance_label", 12},
+        {"fire_resistance_label", 13},
+        {"dark_resistance_label", 14},
+        {"light_resistance_label", 15},
+        {"regeneration_label", 16},
+        {"lifesteal_label", 17},
+    };
+    EXPECT_EQ(ItemCharacteristics::Positive(item), expected);
+    item.AutoDamage = 0;
+    item.Intelligence = -8;
+    EXPECT_EQ(ItemCharacteristics::Positive(item).size(), 15u);
 }
 
 }  // namespace
