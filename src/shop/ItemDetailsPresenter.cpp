@@ -51,7 +51,8 @@ ItemDetailsPresenter* ItemDetailsPresenter::GetPresenterByCanvas(const engine::C
     if (!canvas) return nullptr;
     const std::vector<engine::Ref<ItemDetailsPresenter>> presenters = _presenters();
     for (const auto& presenter : presenters)
-        if (ItemDetailsPresenter* alive = presenter.Get(); alive && alive->IsInCanvas() == canvas) return alive;
+        if (ItemDetailsPresenter* alive = presenter.Get(); alive && alive->IsInCanvas() == canvas)
+            return alive;
     return nullptr;
 }
 
@@ -68,9 +69,9 @@ void ItemDetailsPresenter::Awake() {
     _localizationButtonLabel = button->GetComponentInChildren<VLocalizationText>(true);
     engine::Ref<ItemDetailsPresenter> self(this);
     rx::AddTo(button->OnClickAsObservable().Subscribe([self](rx::Unit) {
-                  if (!self) return;
-                  if (auto* animation = self->GetComponent<VWindowAnimation>()) animation->CloseHandle();
-              }),
+        if (!self) return;
+        if (auto* animation = self->GetComponent<VWindowAnimation>()) animation->CloseHandle();
+    }),
               *this);
 }
 
@@ -81,7 +82,8 @@ void ItemDetailsPresenter::OnDestroy() {
 }
 
 void ItemDetailsPresenter::SetCustomBottonLabelKey(const std::string& key) {
-    if (_localizationButtonLabel) _localizationButtonLabel->SetKeyLocalization(key.empty() ? _defaultBottonLabelKey : key);
+    if (_localizationButtonLabel)
+        _localizationButtonLabel->SetKeyLocalization(key.empty() ? _defaultBottonLabelKey : key);
 }
 
 std::string ItemDetailsPresenter::CutDescription(const std::string& text) {
@@ -142,7 +144,8 @@ void ItemDetailsPresenter::SetChestId(const std::string& value) {
 void ItemDetailsPresenter::SetCreatureId(const std::string& value) {
     SetCustomBottonLabelKey(std::string());
     const SubclassCreaturesTemplate* creature = nullptr;
-    if (!WorldConfigCacheService::Instance().Creatures().TryGetValue(value, creature) || !creature || !_view) return;
+    if (!WorldConfigCacheService::Instance().Creatures().TryGetValue(value, creature) || !creature || !_view)
+        return;
     if (IItemTile* header = _view->FromItem()) {
         header->SetName(Localized(creature->Name));
         header->SetIcon("creature_full/" + creature->Id);

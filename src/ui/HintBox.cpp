@@ -96,7 +96,8 @@ void HintBox::HintElementAdded(UiElementWithHint* element) {
     if (!element) return;
     HintElementRemoved(element);
     Subscription subscription;
-    subscription.show = element->OnHintShow().Add([this](UiElementWithHint* shown) { HintShowHandle(shown); });
+    subscription.show =
+        element->OnHintShow().Add([this](UiElementWithHint* shown) { HintShowHandle(shown); });
     subscription.hide = element->OnHintHide().Add([this] { HintHideHandle(); });
     _elements.emplace(element, std::move(subscription));
 }
@@ -146,8 +147,10 @@ void HintBox::HintShowHandle(UiElementWithHint* hintElement) {
     SetPosition(hintElement, headerSize, hintElement->StartHintPivotCorner);
 
     const engine::Vector2 frame = FrameSize();
-    _cacheRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, std::max(frame.x, headerSize.x));
-    _cacheRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, std::max(frame.y, headerSize.y));
+    _cacheRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                          std::max(frame.x, headerSize.x));
+    _cacheRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                          std::max(frame.y, headerSize.y));
     SetShown(true);
 }
 
@@ -198,10 +201,14 @@ void HintBox::ShowDamageType(const std::string& damageType) {
         const engine::TextGradient& (DamageTypeColors::*gradient)() const;
     };
     const Element elements[] = {
-        {"Physical", &_physical, &DamageTypeColors::Physical}, {"Light", &_light, &DamageTypeColors::Light},
-        {"Dark", &_dark, &DamageTypeColors::Dark},             {"Lighting", &_lighting, &DamageTypeColors::Lighting},
-        {"Earth", &_earth, &DamageTypeColors::Earth},          {"Air", &_air, &DamageTypeColors::Air},
-        {"Fire", &_fire, &DamageTypeColors::Fire},             {"Water", &_water, &DamageTypeColors::Water},
+        {"Physical", &_physical, &DamageTypeColors::Physical},
+        {"Light", &_light, &DamageTypeColors::Light},
+        {"Dark", &_dark, &DamageTypeColors::Dark},
+        {"Lighting", &_lighting, &DamageTypeColors::Lighting},
+        {"Earth", &_earth, &DamageTypeColors::Earth},
+        {"Air", &_air, &DamageTypeColors::Air},
+        {"Fire", &_fire, &DamageTypeColors::Fire},
+        {"Water", &_water, &DamageTypeColors::Water},
     };
     const auto known = std::find_if(std::begin(elements), std::end(elements),
                                     [&](const Element& e) { return damageType == e.name; });
@@ -264,15 +271,18 @@ engine::Vector2 HintBox::FrameSize() const {
     return engine::Vector2(rect.width, rect.height);
 }
 
-void HintBox::SetPosition(UiElementWithHint* hintElement, engine::Vector2 headerSize, engine::Vector2 hintPivotCorner) {
+void HintBox::SetPosition(UiElementWithHint* hintElement, engine::Vector2 headerSize,
+                          engine::Vector2 hintPivotCorner) {
     engine::Canvas* canvas = IsInCanvas();
     if (!hintElement || !canvas) return;
     const auto* elementRect = hintElement->GetComponent<engine::RectTransform>();
     if (!elementRect || !_cacheRect) return;
 
     // The screen the box must stay on, in pixels: the root canvas's rectangle at its scale.
+    const engine::RectTransform* root = canvas->rootCanvas()->rectTransform();
+    if (!root) return;
     const float scale = canvas->scaleFactor();
-    const engine::Rect screen = canvas->rootCanvas()->rectTransform()->rect();
+    const engine::Rect screen = root->rect();
     const float canvasWidth = screen.width * scale;
     const float canvasHeight = screen.height * scale;
 

@@ -48,7 +48,8 @@ public:
     virtual void HintShowHandle(UiElementWithHint* hintElement);
 
     // Places the box by the element, in the canvas's pixels.
-    void SetPosition(UiElementWithHint* hintElement, engine::Vector2 headerSize, engine::Vector2 hintPivotCorner);
+    void SetPosition(UiElementWithHint* hintElement, engine::Vector2 headerSize,
+                     engine::Vector2 hintPivotCorner);
 
     void Visit(engine::Visitor& visitor) override;
 

@@ -20,7 +20,8 @@ public:
     // Icon "item/" + id, the rarity border, on a full tile the localized name and tag label.
     virtual void Setup(const SubclassConsumableItems& wcItem) = 0;
     // A chest entry, with its world-configuration item when there is one.
-    virtual void Setup(const SubclassChestDescription& chestInside, const SubclassConsumableItems* wcItem) = 0;
+    virtual void Setup(const SubclassChestDescription& chestInside,
+                       const SubclassConsumableItems* wcItem) = 0;
 
     // Loads the icon at that path (below the icons folder) into the icon image.
     virtual void SetIcon(const std::string& iconPath) = 0;

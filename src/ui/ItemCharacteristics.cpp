@@ -32,14 +32,16 @@ std::vector<ItemCharacteristics::Row> ItemCharacteristics::Positive(const Subcla
     return rows;
 }
 
-std::vector<IItemTile*> ItemCharacteristics::Bind(engine::Transform& container, const std::vector<Row>& rows) {
+std::vector<IItemTile*> ItemCharacteristics::Bind(engine::Transform& container,
+                                                  const std::vector<Row>& rows) {
     std::vector<IItemTile*> tiles;
-    CollectionInstantiator<>::Update<engine::Transform>(container, rows, [&](engine::Transform* view, const Row& row) {
-        auto* tile = view->GetComponent<IItemTile>();
-        if (!tile) CollectionInstantiator<>::ThrowMissingView(*view);
-        tile->SetName(LocalizationService::Instance().GetValue(row.LabelKey));
-        tile->SetCount(row.Value);
-        tiles.push_back(tile);
-    });
+    CollectionInstantiator<>::Update<engine::Transform>(
+        container, rows, [&](engine::Transform* view, const Row& row) {
+            auto* tile = view->GetComponent<IItemTile>();
+            if (!tile) CollectionInstantiator<>::ThrowMissingView(*view);
+            tile->SetName(LocalizationService::Instance().GetValue(row.LabelKey));
+            tile->SetCount(row.Value);
+            tiles.push_back(tile);
+        });
     return tiles;
 }

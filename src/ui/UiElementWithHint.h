@@ -29,7 +29,8 @@ class UiElementWithHint : public engine::MonoBehaviour,
                           public engine::IPointerDownHandler,
                           public engine::IPointerUpHandler {
 public:
-    static constexpr const char* NO_HINT_BOX_WARNING = "No found HintBox for Canvas. Disable UiElementWithHint";
+    static constexpr const char* NO_HINT_BOX_WARNING =
+        "No found HintBox for Canvas. Disable UiElementWithHint";
 
     // None: no tooltip.
     const std::optional<std::string>& Hint() const { return _hint; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/LocalizationService.h"
 #include "core/AssetBundlesManager.h"
+#include "core/LocalizationService.h"
 #include "core/MapCacheService.h"
 #include "core/WorldConfigCacheService.h"
 #include "creatures/InventoryService.h"
@@ -52,7 +52,8 @@ void VItemDetailsView::Setup(const SubclassConsumableItems& wcItem) {
 }
 
 const SubclassMissions* VItemDetailsView::AvailableMission(const SubclassFromMissions& source) {
-    const SubclassMissions* mission = WorldConfigCacheService::Instance().GetMission(source.MapId, source.MissionId);
+    const SubclassMissions* mission =
+        WorldConfigCacheService::Instance().GetMission(source.MapId, source.MissionId);
     if (!mission || !mission->IsRepeatable) return nullptr;
     for (const auto& [id, company] : MapCacheService::Instance().Companies())
         for (const auto& marker : company.Markers)

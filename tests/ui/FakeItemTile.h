@@ -69,7 +69,9 @@ public:
         auto* tile = object->AddComponent<FakeItemTile>();
         engine::GameObject* frame = engine::GameObject::Create("IconFrame", object->transform());
         tile->_icon = engine::GameObject::Create("Icon", frame->transform())->AddComponent<engine::Image>();
-        if (withCount) tile->_count = engine::GameObject::Create("Count", object->transform())->AddComponent<engine::Text>();
+        if (withCount)
+            tile->_count =
+                engine::GameObject::Create("Count", object->transform())->AddComponent<engine::Text>();
         engine::GameObject* block = engine::GameObject::Create("InfoBlock", object->transform());
         tile->_info = engine::GameObject::Create("Info", block->transform())->AddComponent<engine::Text>();
         return tile;

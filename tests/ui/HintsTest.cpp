@@ -36,7 +36,9 @@ using engine::Vector2;
 using ui_fixtures::SetField;
 
 engine::Text* MakeText(const std::string& name, engine::Transform* parent) {
-    return engine::testing::MakeRect(name, parent, Rect(0, 0, 10, 10))->gameObject()->AddComponent<engine::Text>();
+    return engine::testing::MakeRect(name, parent, Rect(0, 0, 10, 10))
+        ->gameObject()
+        ->AddComponent<engine::Text>();
 }
 
 // The tooltip of a canvas as the scene authors it: a frame of 100 x 40 units, a header row
@@ -104,7 +106,9 @@ class HintsTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::TextMeasurer::SetHook([](std::string_view, int, bool) { return engine::TextMetrics{30.0f, 10.0f, 1}; });
+        engine::TextMeasurer::SetHook([](std::string_view, int, bool) {
+            return engine::TextMetrics{30.0f, 10.0f, 1};
+        });
         engine::Screen::SetResolution(1000, 800);
         ui_fixtures::UseTexts({{"hint_header_description_simple", "Simple"},
                                {"hint_header_description_complex", "Complex"},
@@ -123,7 +127,8 @@ protected:
     }
 
     // An element of `size` units at `position` units (lower-left) under `parent`.
-    UiElementWithHint* MakeElement(Vector2 position, Vector2 size = Vector2(50, 20), engine::Transform* parent = nullptr) {
+    UiElementWithHint* MakeElement(Vector2 position, Vector2 size = Vector2(50, 20),
+                                   engine::Transform* parent = nullptr) {
         engine::RectTransform* rect =
             engine::testing::MakeRect("Element", parent ? parent : canvas->transform(), Rect(position, size));
         auto* element = rect->gameObject()->AddComponent<UiElementWithHint>();
@@ -239,16 +244,16 @@ TEST_F(HintsTest, TheHeaderBadgeSubHeaderAndBorderFollowTheHintsKind) {
     const Case cases[] = {
         {"no header", "", "", HintType::Default, false, 80, false, nullptr, "", false, false, "", nullptr,
          engine::ImageType::Sliced},
-        {"header, simple", "Strike", "", HintType::Default, true, 40, false, nullptr, "", false, true, "Simple", nullptr,
-         engine::ImageType::Sliced},
-        {"header, talent", "Strike", "", HintType::Talant, true, 40, false, nullptr, "", false, false, "", box.talant,
-         engine::ImageType::Tiled},
-        {"fire", "Strike", "Fire", HintType::Default, true, 40, true, box.fire, "Fire!", true, false, "", nullptr,
-         engine::ImageType::Sliced},
-        {"an unknown element", "Strike", "Plasma", HintType::Default, true, 40, true, nullptr, "Plasma", false, false,
-         "", nullptr, engine::ImageType::Sliced},
-        {"complex in spite of the element", "Strike", "Fire", HintType::ComplexEffect, true, 40, true, box.fire,
-         "Fire!", true, true, "Complex", box.complex, engine::ImageType::Tiled},
+        {"header, simple", "Strike", "", HintType::Default, true, 40, false, nullptr, "", false, true,
+         "Simple", nullptr, engine::ImageType::Sliced},
+        {"header, talent", "Strike", "", HintType::Talant, true, 40, false, nullptr, "", false, false, "",
+         box.talant, engine::ImageType::Tiled},
+        {"fire", "Strike", "Fire", HintType::Default, true, 40, true, box.fire, "Fire!", true, false, "",
+         nullptr, engine::ImageType::Sliced},
+        {"an unknown element", "Strike", "Plasma", HintType::Default, true, 40, true, nullptr, "Plasma",
+         false, false, "", nullptr, engine::ImageType::Sliced},
+        {"complex in spite of the element", "Strike", "Fire", HintType::ComplexEffect, true, 40, true,
+         box.fire, "Fire!", true, true, "Complex", box.complex, engine::ImageType::Tiled},
     };
     UiElementWithHint* element = MakeElement(Vector2(200, 100));
     for (const Case& c : cases) {

@@ -108,7 +108,8 @@ protected:
         SubclassChests chest;
         chest.Id = "gold_chest";
         chest.KeyOpenId = "key_gold";
-        chest.ChestDescription = {{12500, "sword", "rare", "sword_text"}, {3, "mystery", "epic", "mystery_text"}};
+        chest.ChestDescription = {{12500, "sword", "rare", "sword_text"},
+                                  {3, "mystery", "epic", "mystery_text"}};
         config.Chests.push_back(chest);
         SubclassCreaturesTemplate wolf;
         wolf.Id = "wolf";
@@ -170,7 +171,7 @@ TEST_F(ItemDetailsPresenterTest, APopupHidesWhenItWakesAndStaysRegisteredWhenIts
 }
 
 TEST_F(ItemDetailsPresenterTest, DescriptionsAreCutAtEightyUtf16Units) {
-    const std::string cyrillic = "Ж";      // one unit, two bytes
+    const std::string cyrillic = "Ж";              // one unit, two bytes
     const std::string emoji = "\xF0\x9F\x90\xBA";  // two units, four bytes
     auto repeat = [](const std::string& s, int n) {
         std::string out;

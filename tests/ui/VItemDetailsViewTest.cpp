@@ -10,12 +10,12 @@
 #include "creatures/InventoryService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TestHost.h"
-#include "engine/core/SceneManager.h"
 #include "ui/ItemCharacteristics.h"
 #include "ui/VColorButton.h"
 #include "ui/VItemDetailsView.h"
@@ -39,7 +39,8 @@ protected:
                                {"lifesteal_label", "Lifesteal"},
                                {"sword_desc", "A sharp sword."}});
         WorldConfigResponse config;
-        config.Missions = {ui_fixtures::Mission(1, 1, "m_forest", true), ui_fixtures::Mission(1, 2, "m_cave", false),
+        config.Missions = {ui_fixtures::Mission(1, 1, "m_forest", true),
+                           ui_fixtures::Mission(1, 2, "m_cave", false),
                            ui_fixtures::Mission(2, 5, "m_lake", true)};
         config.ConsumableItems.push_back(ui_fixtures::Item("sword", "sword_name", "sword_desc"));
         config.ConsumableItems.push_back(ui_fixtures::Item("axe", "axe_name", "axe_desc"));
@@ -58,8 +59,8 @@ protected:
         drop = GameObject::Create("DropText", dropBlock->transform())->AddComponent<engine::Text>();
         GameObject* buttonObject = GameObject::Create("GoToMap", dropBlock->transform());
         button = buttonObject->AddComponent<VColorButton>();
-        button->Configure(buttonObject->AddComponent<engine::Button>(), buttonObject->AddComponent<engine::Image>(),
-                          nullptr, {nullptr});
+        button->Configure(buttonObject->AddComponent<engine::Button>(),
+                          buttonObject->AddComponent<engine::Image>(), nullptr, {nullptr});
         grid = GameObject::Create("Characteristics", object->transform())->transform();
         FakeItemTile::Make("Row", grid, true);
         SetField(*view, "_itemList", static_cast<engine::Component*>(tile));
