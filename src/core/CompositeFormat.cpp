@@ -34,9 +34,10 @@ std::string Grouped(const std::string& digits, char separator = NumberCulture::N
 constexpr int GUARD_DIGITS = NumberDigits::GUARD_DIGITS;
 
 // Fixed notation of |value| with `decimals` places, as integer digits and fraction digits.
-void Fixed(double value, int decimals, std::string& integer, std::string& fraction) {
+// Long double, so a per cent of the largest doubles (value times 100) stays finite and exact.
+void Fixed(long double value, int decimals, std::string& integer, std::string& fraction) {
     std::vector<char> buffer(static_cast<std::size_t>(decimals + GUARD_DIGITS) + 320);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + GUARD_DIGITS, std::fabs(value));
+    std::snprintf(buffer.data(), buffer.size(), "%.*Lf", decimals + GUARD_DIGITS, std::fabs(value));
     const std::string text(buffer.data());
     const auto point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1);
@@ -169,7 +170,7 @@ std::string FormatNumber(double value, std::optional<std::int64_t> integral, std
             return Signed(value < 0, integer, fraction, kind == 'N' || kind == 'n');
         case 'P':
         case 'p':
-            Fixed(value * 100.0, precision.value_or(2), integer, fraction);
+            Fixed(static_cast<long double>(value) * 100, precision.value_or(2), integer, fraction);
             return Signed(value < 0, integer, fraction, true) + " %";
         case 'E':
         case 'e':

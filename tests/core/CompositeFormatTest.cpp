@@ -171,6 +171,15 @@ TEST(CompositeFormat, CurrencyAndRoundTripSpecifiers) {
     }
 }
 
+// Found by fuzzing: the per cent of a double near the largest one overflowed to infinity
+// before its digits were written, and the fixed form read past its text.
+TEST(CompositeFormat, APerCentOfTheLargestDoublesKeepsEveryDigit) {
+    const std::string largest = CompositeFormat::FormatValue(1.7976931348623157e308, "P0");
+    EXPECT_EQ(largest.substr(0, 26), "17 976 931 348 623 157 081");  // 311 digits: a first group of two
+    EXPECT_EQ(largest.substr(largest.size() - 6), " 800 %");
+    EXPECT_EQ(CompositeFormat::FormatValue(-1e308, "P1").substr(0, 8), "-10 000 ");
+}
+
 TEST(CompositeFormat, MalformedItemsThrowAFormatError) {
     const std::vector<FormatCase> cases = {
         {"{1}", P{std::int64_t{5}}, ""},
