@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/social/ISocialPlatform.h"
+#include "platform/social/ScriptedLocalUser.h"
+
+namespace platform {
+
+// The stand-in of a phone's game service (sign-in only): its user's answers are scripted
+// through user().
+class ScriptedSocialPlatform : public ISocialPlatform {
+public:
+    ILocalUser& localUser() override { return *_user; }
+    ScriptedLocalUser& user() { return *_user; }
+    std::shared_ptr<ScriptedLocalUser> userHandle() const { return _user; }
+
+private:
+    std::shared_ptr<ScriptedLocalUser> _user = std::make_shared<ScriptedLocalUser>();
+};
+
+}  // namespace platform
