@@ -17,15 +17,13 @@
 #include "progress/QuestsCacheService.h"
 
 ProfileService::~ProfileService() {
-    _listening.Dispose();
+    _listenings.Dispose();
     _requests.Dispose();
 }
 
 void ProfileService::Subscribe() {
     const std::string topic = PLAYER_TOPIC_PREFIX + std::to_string(MainServerService::UserId());
-    // The earlier listening ends first: its connection is gone or it would double every event.
-    _listening.Set(rx::Disposable::Empty());
-    _listening.Set(MainServerService::Instance().Subscribe<ProfileEventsResponse>(topic).Subscribe(
+    _listenings.Add(MainServerService::Instance().Subscribe<ProfileEventsResponse>(topic).Subscribe(
         [this](const ProfileEventsResponse& response) { ProcessProfileEvent(response); },
         [](std::exception_ptr error) { UserDialogs::ShowError(error); }));
 }

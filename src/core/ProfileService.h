@@ -12,7 +12,6 @@
 #include "net/api/SubclassReward.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
-#include "rx/SerialDisposable.h"
 
 // The player-level data several screens share, and the player topic's pushes handed to
 // the caches they concern (mail, quests and achievements, creatures, map) or, for a guild
@@ -32,9 +31,9 @@ public:
     // Raised after a guild change was applied: true when the guild level changed.
     const rx::Event<bool>& OnGuildUpdated() const { return _onGuildUpdated; }
 
-    // Listens to "player." + the user id on the current main-server connection, in place
-    // of any earlier listening. A failing subscription or event stream goes to the error
-    // window once and ends the listening.
+    // Listens to "player." + the user id on the current main-server connection. It never
+    // unsubscribes: a listening ends with its connection. A failing subscription or event
+    // stream goes to the error window once and ends that listening.
     void Subscribe();
     // Applies one event by its "type" (exact, case-sensitive); other types are ignored.
     void ProcessProfileEvent(const ProfileEventsResponse& response);
@@ -51,6 +50,6 @@ private:
     void GuildChange(const ProfileEventsResponse& response);
 
     rx::Event<bool> _onGuildUpdated;
-    rx::SerialDisposable _listening;
+    rx::CompositeDisposable _listenings;
     rx::CompositeDisposable _requests;
 };

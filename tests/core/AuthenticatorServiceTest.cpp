@@ -169,6 +169,30 @@ TEST_F(AuthenticatorServiceTest, AYesChangesTheAccountAndRestartsFromSceneZeroBe
     EXPECT_EQ(sceneZeroLoads, 1);
 }
 
+TEST_F(AuthenticatorServiceTest, AnAnswerGivenAtOnceAndNoLoadingScreenStillRestartOnce) {
+    UserDialogs::SetQuestion([](const std::string&, const std::string&, const std::string&) {
+        return rx::Observable<bool>::Return(true);
+    });
+    UserDialogs::SetLoadingScreen(nullptr);
+    Server().Answer("link", ALTERNATIVE);
+    Server().Answer("account_change", R"({"code":0})");
+    Service().Link(Identity());
+    ASSERT_TRUE(Server().WaitFor([&] { return sceneZeroLoads == 1; }));
+    RunFrames(3);
+    EXPECT_EQ(sceneZeroLoads, 1);
+    EXPECT_EQ(Server().Calls("account_change").size(), 1u);
+}
+
+TEST_F(AuthenticatorServiceTest, WithoutAMessageBoxTheQuestionIsLoggedAndNothingElseHappens) {
+    UserDialogs::SetQuestion(nullptr);
+    Server().Answer("link", ALTERNATIVE);
+    Service().Link(Identity());
+    ASSERT_TRUE(Server().WaitFor([&] { return Host().HasLog("[UserDialogs] No message box for: Switch to Bob"); }));
+    Server().Settle();
+    EXPECT_TRUE(Server().Calls("account_change").empty());
+    EXPECT_TRUE(Service().IsLinked());
+}
+
 TEST_F(AuthenticatorServiceTest, AFailedAccountChangeShowsNothingAndStaysInTheScene) {
     Server().Answer("link", ALTERNATIVE);
     Server().Answer("account_change", R"({"code":1,"error":"no such account"})");

@@ -82,6 +82,24 @@ TEST_F(PlayerTopicTest, SubscribesToThePlayersOwnTopic) {
     EXPECT_EQ(Server().Peer().Messages(32)[0][3].as_string(), ServerHarness::Uri("player.42"));
 }
 
+TEST_F(PlayerTopicTest, EachStartUpListensAnewOnItsOwnConnection) {
+    Subscribe();
+    // The start-up's return to scene 0: the session stops and a new one starts.
+    MainServerService::Instance().Stop("restart");
+    MainServerService::Instance()
+        .Start(server_harness_detail::Settings(Server().Peer().Url()))
+        .Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
+    ASSERT_TRUE(Server().WaitFor([] { return MainServerService::Instance().IsReady(); }));
+    Service().Subscribe();
+    ASSERT_TRUE(Server().WaitFor([&] { return Server().Peer().Messages(32).size() == 2; }));
+
+    PushMarkerAndWait(1);
+    PushMarkerAndWait(2);
+    Server().Settle();
+    EXPECT_EQ(mailChanges, 2) << "one listening per event";
+    EXPECT_TRUE(errors.empty());
+}
+
 struct DispatchCase {
     const char* name;
     const char* payload;

@@ -113,6 +113,9 @@ TEST_F(SocialServiceTest, AFailedSignInStillGivesItsValueAndLeavesTheIdsOut) {
     EXPECT_EQ(outcome->values, 1);
     EXPECT_TRUE(outcome->completed);
     EXPECT_EQ(SocialService::Instance().GetUserInformation().PlayGamesId, std::nullopt);
+    // An answer given at once leaves no time-out behind.
+    RunFor(VirtualSeconds{11.0});
+    EXPECT_FALSE(outcome->error);
 }
 
 TEST_F(SocialServiceTest, ASignInThatNeverAnswersTimesOutAfterTenSecondsAndALateAnswerIsDropped) {
