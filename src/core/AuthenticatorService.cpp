@@ -22,7 +22,8 @@ void AuthenticatorService::Link(const SocialUserInformation& userInformation) {
                           userInformation.StandaloneId, userInformation.UserGuid, userInformation.UserName);
     _pending.Add(MainServerService::Instance()
                      .CallFunc<LinkResponse>(LINK_FUNC_NAME, call.Arguments)
-                     .Subscribe([this, userInformation](const LinkResponse& reply) { OnLinked(userInformation, reply); },
+                     .Subscribe([this, userInformation](
+                                    const LinkResponse& reply) { OnLinked(userInformation, reply); },
                                 [](std::exception_ptr error) { UserDialogs::ShowError(error); }));
 }
 
@@ -33,16 +34,19 @@ void AuthenticatorService::OnLinked(const SocialUserInformation& userInformation
     message.Key = {ALTERNATIVE_MESSAGE_KEY};
     message.Params = {{reply.AlternativeUserName, reply.MaximumPetLevel}};
     const std::string text = LocalizationService::Instance().GetDescription(message);
-    _pending.Add(UserDialogs::Ask(text, BUTTON_YES, BUTTON_NO).Take(1).Subscribe([this, userInformation, reply](bool yes) {
-        if (yes) AccountChange(userInformation, reply);
-    }));
+    _pending.Add(UserDialogs::Ask(text, BUTTON_YES, BUTTON_NO)
+                     .Take(1)
+                     .Subscribe([this, userInformation, reply](bool yes) {
+                         if (yes) AccountChange(userInformation, reply);
+                     }));
 }
 
 void AuthenticatorService::AccountChange(const SocialUserInformation& userInformation,
                                          const LinkResponse& alternatives) {
-    const ServerCall call = ServerCalls::AccountChange(
-        userInformation.DeviceId, userInformation.GameCenterId, userInformation.PlayGamesId,
-        userInformation.StandaloneId, userInformation.UserGuid, userInformation.UserName, alternatives.AlternativeUid);
+    const ServerCall call = ServerCalls::AccountChange(userInformation.DeviceId, userInformation.GameCenterId,
+                                                       userInformation.PlayGamesId,
+                                                       userInformation.StandaloneId, userInformation.UserGuid,
+                                                       userInformation.UserName, alternatives.AlternativeUid);
     _pending.Add(MainServerService::Instance()
                      .CallFunc<BaseResponse>(ACCOUNT_CHANGE_FUNC_NAME, call.Arguments)
                      .Subscribe(
@@ -52,6 +56,7 @@ void AuthenticatorService::AccountChange(const SocialUserInformation& userInform
                          },
                          // The player is not told; the line keeps the failure findable.
                          [](std::exception_ptr error) {
-                             engine::Debug::LogWarning(CompositeFormat::Format(ACCOUNT_CHANGE_FAILED_LOG, {ExceptionInfo::Of(error).Message}));
+                             engine::Debug::LogWarning(CompositeFormat::Format(
+                                 ACCOUNT_CHANGE_FAILED_LOG, {ExceptionInfo::Of(error).Message}));
                          }));
 }

@@ -18,7 +18,8 @@ public:
     static constexpr const char* ALTERNATIVE_MESSAGE_KEY = "alternative_message";
     static constexpr const char* BUTTON_YES = "button_yes";
     static constexpr const char* BUTTON_NO = "button_no";
-    static constexpr const char* ACCOUNT_CHANGE_FAILED_LOG = "[AuthenticatorService] account_change failed: {0}";
+    static constexpr const char* ACCOUNT_CHANGE_FAILED_LOG =
+        "[AuthenticatorService] account_change failed: {0}";
 
     // Does nothing once a "link" reply has arrived in this process; calls made before the
     // first reply each send "link".

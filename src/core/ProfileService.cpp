@@ -37,7 +37,8 @@ void ProfileService::ProcessProfileEvent(const ProfileEventsResponse& response) 
         // No group list: the held achievement groups stay.
         QuestsCacheService::Instance().UpdateAchivements(response.Achievements, std::nullopt);
     } else if (type == Events::QUESTS_CHANGES) {
-        QuestsCacheService::Instance().UpdateQuests(response.MissionQuest, response.DailyQuest, response.DailyOrder);
+        QuestsCacheService::Instance().UpdateQuests(response.MissionQuest, response.DailyQuest,
+                                                    response.DailyOrder);
     } else if (type == Events::CREATURES_ADD) {
         CreaturesCacheService::Instance().SetOrAddNewCreatures(response.CreaturesTownInfo);
     } else if (type == Events::MAP_CHANGES) {
@@ -60,14 +61,16 @@ void ProfileService::GuildChange(const ProfileEventsResponse& response) {
             else
                 GuildCache = guild;
             engine::Debug::Log(CompositeFormat::Format(
-                GUILD_CHANGES_LOG, {static_cast<std::int64_t>(oldLevel), static_cast<std::int64_t>(answer.GuildLevel)}));
+                GUILD_CHANGES_LOG,
+                {static_cast<std::int64_t>(oldLevel), static_cast<std::int64_t>(answer.GuildLevel)}));
             _onGuildUpdated.Raise(answer.GuildLevel != oldLevel);
         },
         [this](std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);
             } catch (const ServerMessageException& message) {
-                _requests.Add(UserDialogs::Inform(LocalizationService::Instance().GetValue(message.what())).Subscribe());
+                _requests.Add(UserDialogs::Inform(LocalizationService::Instance().GetValue(message.what()))
+                                  .Subscribe());
             } catch (...) {
                 UserDialogs::ShowError(error);
             }

@@ -57,9 +57,15 @@ SocialUserInformation SocialService::GetUserInformation() const {
     const platform::ILocalUser& user = NativePlatformUser();
     if (user.authenticated()) {
         switch (engine::Application::platform()) {
-            case engine::RuntimePlatform::Android: information.PlayGamesId = user.id(); break;
-            case engine::RuntimePlatform::IPhonePlayer: information.GameCenterId = user.id(); break;
-            default: information.StandaloneId = user.id(); break;
+            case engine::RuntimePlatform::Android:
+                information.PlayGamesId = user.id();
+                break;
+            case engine::RuntimePlatform::IPhonePlayer:
+                information.GameCenterId = user.id();
+                break;
+            default:
+                information.StandaloneId = user.id();
+                break;
         }
         information.UserName = user.userName();
     }

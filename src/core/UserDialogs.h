@@ -16,8 +16,8 @@
 class UserDialogs {
 public:
     // The answer stream: true for yes (or OK), false for no; one value, then completes.
-    using Question =
-        std::function<rx::Observable<bool>(const std::string& description, const std::string& yes, const std::string& no)>;
+    using Question = std::function<rx::Observable<bool>(const std::string& description,
+                                                        const std::string& yes, const std::string& no)>;
     using Notice = std::function<rx::Observable<bool>(const std::string& description)>;
     using ErrorHandler = std::function<void(std::exception_ptr error)>;
     // One value once the screen is up.
@@ -26,7 +26,8 @@ public:
     static constexpr const char* NO_DIALOG_LOG = "[UserDialogs] No message box for: {0}";
 
     // A yes/no question; yes and no are localization keys of the buttons.
-    static rx::Observable<bool> Ask(const std::string& description, const std::string& yes, const std::string& no);
+    static rx::Observable<bool> Ask(const std::string& description, const std::string& yes,
+                                    const std::string& no);
     // A text with one OK button.
     static rx::Observable<bool> Inform(const std::string& description);
     static void ShowError(std::exception_ptr error);

@@ -43,16 +43,18 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         _server = std::make_unique<ServerHarness>(Host());
-        UserDialogs::SetQuestion([this](const std::string& description, const std::string& yes, const std::string& no) {
-            questions.push_back({description, yes, no});
-            return answers.AsObservable();
-        });
+        UserDialogs::SetQuestion(
+            [this](const std::string& description, const std::string& yes, const std::string& no) {
+                questions.push_back({description, yes, no});
+                return answers.AsObservable();
+            });
         UserDialogs::SetErrorHandler([this](std::exception_ptr error) { errors.push_back(error); });
         UserDialogs::SetLoadingScreen([this] {
             ++loadingScreens;
             return loadingShown.AsObservable();
         });
-        engine::SceneManager::RegisterScene("Boot", [] {}, 0);
+        engine::SceneManager::RegisterScene(
+            "Boot", [] {}, 0);
         _loads = engine::SceneManager::sceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
             if (scene.buildIndex() == 0) ++sceneZeroLoads;
         });
@@ -156,9 +158,10 @@ TEST_F(AuthenticatorServiceTest, AYesChangesTheAccountAndRestartsFromSceneZeroBe
 
     const auto calls = Server().Calls("account_change");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(boost::json::serialize(calls[0]),
-              R"({"device_id":"device-secret-77","game_center_id":null,"play_games_id":null,)"
-              R"("standalone_id":"desk_PC","user_guid":"guid-secret-4","user_name":"desk","alternative_uid":"u-5"})");
+    EXPECT_EQ(
+        boost::json::serialize(calls[0]),
+        R"({"device_id":"device-secret-77","game_center_id":null,"play_games_id":null,)"
+        R"("standalone_id":"desk_PC","user_guid":"guid-secret-4","user_name":"desk","alternative_uid":"u-5"})");
     EXPECT_FALSE(Host().HasLog("device-secret-77")) << Host().LogText();
 
     // Scene 0 waits for the loading screen to report shown.
@@ -187,7 +190,8 @@ TEST_F(AuthenticatorServiceTest, WithoutAMessageBoxTheQuestionIsLoggedAndNothing
     UserDialogs::SetQuestion(nullptr);
     Server().Answer("link", ALTERNATIVE);
     Service().Link(Identity());
-    ASSERT_TRUE(Server().WaitFor([&] { return Host().HasLog("[UserDialogs] No message box for: Switch to Bob"); }));
+    ASSERT_TRUE(
+        Server().WaitFor([&] { return Host().HasLog("[UserDialogs] No message box for: Switch to Bob"); }));
     Server().Settle();
     EXPECT_TRUE(Server().Calls("account_change").empty());
     EXPECT_TRUE(Service().IsLinked());

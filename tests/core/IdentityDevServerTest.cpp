@@ -56,7 +56,8 @@ TEST_F(IdentityDevServerTest, TheTicketLogsInLinkIsSentAndPushesArrive) {
     EXPECT_EQ(link.Procedure, "link");
     EXPECT_EQ(boost::json::serialize(link.Arguments),
               R"({"device_id":"dev-1","game_center_id":null,"play_games_id":null,"standalone_id":"desk_PC",)"
-              R"("user_guid":")" + *ticket.UserGuid + R"(","user_name":"desk"})");
+              R"("user_guid":")" +
+                  *ticket.UserGuid + R"(","user_name":"desk"})");
 
     server.Publish("player.100234", boost::json::parse(R"({"type":"MailChanges","mail":[{"id":"m-9"}]})"));
     ASSERT_TRUE(WaitFor([&] { return mailChanges == 1; }, {10.0}));

@@ -48,7 +48,8 @@ protected:
     std::shared_ptr<Outcome> Authenticate() {
         auto outcome = std::make_shared<Outcome>();
         _subscription = SocialService::Instance().Authenticate().Subscribe(
-            [outcome](rx::Unit) { ++outcome->values; }, [outcome](std::exception_ptr e) { outcome->error = e; },
+            [outcome](rx::Unit) { ++outcome->values; },
+            [outcome](std::exception_ptr e) { outcome->error = e; },
             [outcome] { outcome->completed = true; });
         return outcome;
     }
@@ -61,7 +62,8 @@ private:
 TEST_F(SocialServiceTest, DesktopInstallsTheStandalonePlatformAndSignsInAsTheDevice) {
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     auto& service = SocialService::Instance();
-    EXPECT_NE(dynamic_cast<StandaloneSocialPlatform::StandalonePlatform*>(&service.NativePlatform()), nullptr);
+    EXPECT_NE(dynamic_cast<StandaloneSocialPlatform::StandalonePlatform*>(&service.NativePlatform()),
+              nullptr);
     EXPECT_EQ(Host().CountLog(SocialService::STANDALONE_CREATED_LOG), 1);
 
     const std::string guid = DataStorageService::Instance().UserGuid();
@@ -87,8 +89,9 @@ TEST_F(SocialServiceTest, APhoneKeepsItsOwnServiceAndFillsItsOwnId) {
         engine::RuntimePlatform platform;
         std::optional<std::string> SocialUserInformation::*member;
     };
-    for (const Case& c : {Case{engine::RuntimePlatform::Android, &SocialUserInformation::PlayGamesId},
-                          Case{engine::RuntimePlatform::IPhonePlayer, &SocialUserInformation::GameCenterId}}) {
+    for (const Case& c :
+         {Case{engine::RuntimePlatform::Android, &SocialUserInformation::PlayGamesId},
+          Case{engine::RuntimePlatform::IPhonePlayer, &SocialUserInformation::GameCenterId}}) {
         Host().ResetSingletons();
         auto& user = Phone(c.platform);
         user.SetAnswer(platform::ScriptedLocalUser::Answer::Succeed);
@@ -140,7 +143,8 @@ TEST_F(SocialServiceTest, TheStreamIsColdAndAnAnswerInTimeBeatsTheTimeOut) {
     EXPECT_EQ(user.SignInRequests(), 0);
     int values = 0;
     std::exception_ptr error;
-    auto subscription = stream.Subscribe([&](rx::Unit) { ++values; }, [&](std::exception_ptr e) { error = e; });
+    auto subscription =
+        stream.Subscribe([&](rx::Unit) { ++values; }, [&](std::exception_ptr e) { error = e; });
     EXPECT_EQ(user.SignInRequests(), 1);
     RunFor(VirtualSeconds{5.0});
     user.AnswerHeld(false);
@@ -165,10 +169,11 @@ TEST(StandalonePlatformTest, SignInSucceedsAtOnceAndEverythingElseIsNotImplement
 
     std::string message;
     bool answered = false;
-    standalone.Authenticate(user, platform::ILocalUser::SignInMessageCallback([&](bool success, const std::string& m) {
-                                answered = success;
-                                message = m;
-                            }));
+    standalone.Authenticate(
+        user, platform::ILocalUser::SignInMessageCallback([&](bool success, const std::string& m) {
+            answered = success;
+            message = m;
+        }));
     EXPECT_TRUE(answered);
     EXPECT_EQ(message, "standalone");
     EXPECT_TRUE(user.authenticated());

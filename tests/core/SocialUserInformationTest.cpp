@@ -50,12 +50,14 @@ TEST_P(SocialUserInformationTicketTest, IsCompactJsonInMemberOrderWithTheOmissio
 INSTANTIATE_TEST_SUITE_P(
     Tickets, SocialUserInformationTicketTest,
     ::testing::Values(
-        TicketCase{"NothingSet", {}, R"({"device_id":null,"user_guid":null,"locale":null,"client_version":null})"},
+        TicketCase{
+            "NothingSet", {}, R"({"device_id":null,"user_guid":null,"locale":null,"client_version":null})"},
         TicketCase{"NotSignedIn", NotSignedIn(),
                    R"({"device_id":"d-1","user_guid":"guid-4","locale":"en","client_version":"1.4.0"})"},
-        TicketCase{"EveryMember", Filled(),
-                   R"({"device_id":"d-1","game_center_id":"gc-2","play_games_id":"pg-3","standalone_id":"host_PC",)"
-                   R"("user_guid":"guid-4","user_name":"Ann \"A\"","locale":"ru","client_version":"1.4.0"})"},
+        TicketCase{
+            "EveryMember", Filled(),
+            R"({"device_id":"d-1","game_center_id":"gc-2","play_games_id":"pg-3","standalone_id":"host_PC",)"
+            R"("user_guid":"guid-4","user_name":"Ann \"A\"","locale":"ru","client_version":"1.4.0"})"},
         // An empty name is a value, not an absence.
         TicketCase{"EmptyNameKept", EmptyName(),
                    R"({"device_id":null,"standalone_id":"host_PC","user_guid":null,"user_name":"",)"

@@ -27,7 +27,9 @@ public:
     virtual void Authenticate(SignInCallback callback) = 0;
     virtual void Authenticate(SignInMessageCallback callback) = 0;
     // The game never asks for the friends list; a service without one says so.
-    virtual void LoadFriends(std::function<void(bool success)>) { throw NotImplementedException("LoadFriends"); }
+    virtual void LoadFriends(std::function<void(bool success)>) {
+        throw NotImplementedException("LoadFriends");
+    }
 };
 
 }  // namespace platform

@@ -29,12 +29,20 @@ public:
         user.Authenticate(std::move(callback));
     }
 
-    virtual void LoadUsers(const std::vector<std::string>&, Ids) { throw NotImplementedException("LoadUsers"); }
-    virtual void ReportProgress(const std::string&, double, Done) { throw NotImplementedException("ReportProgress"); }
-    virtual void LoadAchievementDescriptions(Ids) { throw NotImplementedException("LoadAchievementDescriptions"); }
+    virtual void LoadUsers(const std::vector<std::string>&, Ids) {
+        throw NotImplementedException("LoadUsers");
+    }
+    virtual void ReportProgress(const std::string&, double, Done) {
+        throw NotImplementedException("ReportProgress");
+    }
+    virtual void LoadAchievementDescriptions(Ids) {
+        throw NotImplementedException("LoadAchievementDescriptions");
+    }
     virtual void LoadAchievements(Ids) { throw NotImplementedException("LoadAchievements"); }
     virtual void CreateAchievement() { throw NotImplementedException("CreateAchievement"); }
-    virtual void ReportScore(long long, const std::string&, Done) { throw NotImplementedException("ReportScore"); }
+    virtual void ReportScore(long long, const std::string&, Done) {
+        throw NotImplementedException("ReportScore");
+    }
     virtual void LoadScores(const std::string&, Ids) { throw NotImplementedException("LoadScores"); }
     virtual void CreateLeaderboard() { throw NotImplementedException("CreateLeaderboard"); }
     virtual void ShowAchievementsUI() { throw NotImplementedException("ShowAchievementsUI"); }
