@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CreaturesCacheService.h"
+#include "core/ExceptionInfo.h"
 #include "core/LocalizationService.h"
 #include "core/MapCacheService.h"
 #include "core/UserDialogs.h"
@@ -84,6 +85,8 @@ TEST_F(PlayerTopicTest, SubscribesToThePlayersOwnTopic) {
 
 TEST_F(PlayerTopicTest, EachStartUpListensAnewOnItsOwnConnection) {
     Subscribe();
+    // An event applied: the server's confirmation of the subscription has arrived.
+    PushMarkerAndWait(1);
     // The start-up's return to scene 0: the session stops and a new one starts.
     MainServerService::Instance().Stop("restart");
     MainServerService::Instance()
@@ -93,11 +96,10 @@ TEST_F(PlayerTopicTest, EachStartUpListensAnewOnItsOwnConnection) {
     Service().Subscribe();
     ASSERT_TRUE(Server().WaitFor([&] { return Server().Peer().Messages(32).size() == 2; }));
 
-    PushMarkerAndWait(1);
     PushMarkerAndWait(2);
     Server().Settle();
     EXPECT_EQ(mailChanges, 2) << "one listening per event";
-    EXPECT_TRUE(errors.empty());
+    for (const auto& error : errors) ADD_FAILURE() << ExceptionInfo::Of(error).LogLine();
 }
 
 struct DispatchCase {
