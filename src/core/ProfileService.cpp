@@ -5,12 +5,14 @@
 
 #include "core/CompositeFormat.h"
 #include "core/CreaturesCacheService.h"
+#include "core/ExceptionInfo.h"
 #include "core/LocalizationService.h"
 #include "core/MapCacheService.h"
 #include "core/UserDialogs.h"
 #include "engine/core/Debug.h"
 #include "net/MainServerService.h"
 #include "net/ServerConstants.h"
+#include "net/ServiceStatus.h"
 #include "net/api/ServerMessageException.h"
 #include "net/api/ServerRequest.h"
 #include "progress/MailService.h"
@@ -25,7 +27,17 @@ void ProfileService::Subscribe() {
     const std::string topic = PLAYER_TOPIC_PREFIX + std::to_string(MainServerService::UserId());
     _listenings.Add(MainServerService::Instance().Subscribe<ProfileEventsResponse>(topic).Subscribe(
         [this](const ProfileEventsResponse& response) { ProcessProfileEvent(response); },
-        [](std::exception_ptr error) { UserDialogs::ShowError(error); }));
+        [](std::exception_ptr error) {
+            // The session ends its topics when its connection ends, after the service has
+            // stopped: that is the listening's normal end, which whoever ended the
+            // connection handles. Only a failure on a live connection is the player's news.
+            if (MainServerService::Instance().Status() != ServiceStatus::Ready) {
+                engine::Debug::Log(
+                    CompositeFormat::Format(LISTENING_ENDED_LOG, {ExceptionInfo::Of(error).Message}));
+                return;
+            }
+            UserDialogs::ShowError(error);
+        }));
 }
 
 void ProfileService::ProcessProfileEvent(const ProfileEventsResponse& response) {

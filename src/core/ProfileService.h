@@ -21,6 +21,8 @@ class ProfileService : public engine::Singleton<ProfileService> {
 public:
     static constexpr const char* PLAYER_TOPIC_PREFIX = "player.";
     static constexpr const char* GUILD_CHANGES_LOG = "GUILD_CHANGES Level: {0} -> {1}";
+    static constexpr const char* LISTENING_ENDED_LOG =
+        "[ProfileService] The player topic ended with its connection: {0}";
 
     std::optional<ProfileGetInfoResponse> ProfileCache;
     std::optional<ProfileIsDebugResponse> UserInformation;
@@ -32,8 +34,9 @@ public:
     const rx::Event<bool>& OnGuildUpdated() const { return _onGuildUpdated; }
 
     // Listens to "player." + the user id on the current main-server connection. It never
-    // unsubscribes: a listening ends with its connection. A failing subscription or event
-    // stream goes to the error window once and ends that listening.
+    // unsubscribes: a listening ends with its connection (logged, not shown). A failing
+    // subscription or event stream on a live connection goes to the error window once and
+    // ends that listening.
     void Subscribe();
     // Applies one event by its "type" (exact, case-sensitive); other types are ignored.
     void ProcessProfileEvent(const ProfileEventsResponse& response);

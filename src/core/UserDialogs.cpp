@@ -5,6 +5,9 @@
 #include "core/CompositeFormat.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singletons.h"
+#include "ui/MessageBoxYN.h"
+#include "ui/ServerRequestChain.h"
+#include "ui/VLoadingScreen.h"
 
 namespace {
 
@@ -30,12 +33,16 @@ rx::Observable<bool> UserDialogs::Ask(const std::string& description, const std:
                                       const std::string& no) {
     // A copy: the hook may replace itself while it runs.
     const Question question = State().question;
-    return question ? question(description, yes, no) : Unanswered(description);
+    if (question) return question(description, yes, no);
+    if (MessageBoxYN* box = MessageBoxYN::Instance()) return box->Setup(description, yes, no);
+    return Unanswered(description);
 }
 
 rx::Observable<bool> UserDialogs::Inform(const std::string& description) {
     const Notice notice = State().notice;
-    return notice ? notice(description) : Unanswered(description);
+    if (notice) return notice(description);
+    if (MessageBoxYN* box = MessageBoxYN::Instance()) return box->Setup(description);
+    return Unanswered(description);
 }
 
 void UserDialogs::ShowError(std::exception_ptr error) {
@@ -43,12 +50,14 @@ void UserDialogs::ShowError(std::exception_ptr error) {
     if (handler)
         handler(error);
     else
-        engine::Debug::LogException(error);
+        ServerRequestChain::ShowFailure(error);
 }
 
 rx::Observable<rx::Unit> UserDialogs::ShowLoadingScreen() {
     const LoadingScreen loadingScreen = State().loadingScreen;
-    return loadingScreen ? loadingScreen() : rx::Observable<rx::Unit>::Return(rx::Unit{});
+    if (loadingScreen) return loadingScreen();
+    if (VLoadingScreen* screen = VLoadingScreen::Instance()) return screen->SetVisible(true);
+    return rx::Observable<rx::Unit>::Return(rx::Unit{});
 }
 
 void UserDialogs::SetQuestion(Question question) {

@@ -7,12 +7,13 @@
 #include "rx/Observable.h"
 #include "rx/Unit.h"
 
-// The dialogs that the core's services open, reached through hooks that the interface
-// installs: the scene's yes/no message box (MessageBoxYN::Setup), the error window
-// (ErrorWindow::SubscribeHandle) and the loading screen (VLoadingScreen::SetVisible(true)).
-// Without a hook, a question or a notice is logged and left unanswered (its stream
-// completes without a value), an error is logged, and the loading screen counts as shown
-// at once. The reset of singletons removes the hooks. Main thread only.
+// The dialogs that the core's services open: by default the scene's message box
+// (MessageBoxYN::Setup), the error window (ErrorWindow::SubscribeHandle, through the error
+// chain's ShowFailure) and the loading screen (VLoadingScreen::SetVisible(true)). A hook
+// set here takes a dialog's place (tests script the answers that way). With neither hook
+// nor view, a question or a notice is logged and left unanswered (its stream completes
+// without a value), an error is logged, and the loading screen counts as shown at once.
+// The reset of singletons removes the hooks. Main thread only.
 class UserDialogs {
 public:
     // The answer stream: true for yes (or OK), false for no; one value, then completes.

@@ -115,7 +115,7 @@ TEST_F(AuthenticatorServiceTest, LinkIsSentOncePerProcessAfterItsFirstReply) {
     ASSERT_TRUE(Server().WaitFor([&] { return Service().IsLinked(); }));
     Service().Link(Identity());
     Service().Link(Identity());
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     EXPECT_EQ(Server().Calls("link").size(), 2u);
 }
 
@@ -142,7 +142,7 @@ TEST_F(AuthenticatorServiceTest, AnotherAccountIsOfferedAndANoSendsNothingMore) 
 
     answers.OnNext(false);
     Service().Link(Identity());
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     EXPECT_TRUE(Server().Calls("account_change").empty());
     EXPECT_EQ(Server().Calls("link").size(), 1u);
     EXPECT_EQ(questions.size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(AuthenticatorServiceTest, WithoutAMessageBoxTheQuestionIsLoggedAndNothing
     Service().Link(Identity());
     ASSERT_TRUE(
         Server().WaitFor([&] { return Host().HasLog("[UserDialogs] No message box for: Switch to Bob"); }));
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     EXPECT_TRUE(Server().Calls("account_change").empty());
     EXPECT_TRUE(Service().IsLinked());
 }

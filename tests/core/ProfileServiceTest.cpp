@@ -89,6 +89,10 @@ TEST_F(PlayerTopicTest, EachStartUpListensAnewOnItsOwnConnection) {
     PushMarkerAndWait(1);
     // The start-up's return to scene 0: the session stops and a new one starts.
     MainServerService::Instance().Stop("restart");
+    // The old listening ended with its connection: nothing for the player.
+    EXPECT_TRUE(
+        Host().HasLog("[ProfileService] The player topic ended with its connection: Close session: restart"))
+        << Host().LogText();
     MainServerService::Instance()
         .Start(server_harness_detail::Settings(Server().Peer().Url()))
         .Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
@@ -97,7 +101,7 @@ TEST_F(PlayerTopicTest, EachStartUpListensAnewOnItsOwnConnection) {
     ASSERT_TRUE(Server().WaitFor([&] { return Server().Peer().Messages(32).size() == 2; }));
 
     PushMarkerAndWait(2);
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     EXPECT_EQ(mailChanges, 2) << "one listening per event";
     for (const auto& error : errors) ADD_FAILURE() << ExceptionInfo::Of(error).LogLine();
 }
@@ -245,7 +249,7 @@ TEST_F(PlayerTopicTest, AnUnreadableEventIsShownOnceAndEndsTheListening) {
     EXPECT_THROW(std::rethrow_exception(errors[0]), ParseException);
 
     Push(R"({"type":"MailChanges","mail":[]})");
-    Server().Settle();
+    ASSERT_TRUE(Server().Sync());
     EXPECT_EQ(mailChanges, 0);
     EXPECT_EQ(errors.size(), 1u);
 }

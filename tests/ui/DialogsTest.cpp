@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ViewFields.h"
 #include "core/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -25,6 +26,7 @@
 #include "rx/Subject.h"
 #include "rx/TimeoutException.h"
 #include "support/TestHost.h"
+#include "ui/DialogFixtures.h"
 #include "ui/ErrorWindow.h"
 #include "ui/InterfaceSound.h"
 #include "ui/MessageBoxYN.h"
@@ -36,13 +38,13 @@
 #include "ui/VWarning.h"
 #include "ui/VWindowAnimation.h"
 #include "ui/WindowsService.h"
-#include "ViewFields.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Input;
 using engine::KeyCode;
+using ui_fixtures::MakeBox;
 using ui_fixtures::SetField;
 
 // A failure derived from the server's message type, as a later one might be.
@@ -62,26 +64,6 @@ SubclassDescription Description(const std::string& key) {
     return description;
 }
 
-template <class MessageBox>
-MessageBox* MakeBox(const char* name, bool twoButtons) {
-    GameObject* root = GameObject::Create(name);
-    root->AddComponent<VWindowAnimation>()->IsDestroyed = false;
-    GameObject::Create("Panel", root->transform());
-    auto* description = GameObject::Create("Description", root->transform())->AddComponent<engine::Text>();
-    auto* box = root->AddComponent<MessageBox>();
-    SetField(*box, "_animator", root->GetComponent<VWindowAnimation>());
-    SetField(*box, "_textDescription", description);
-    for (const char* button : {"Yes", "No"}) {
-        GameObject* object = GameObject::Create(button, root->transform());
-        auto* label = object->AddComponent<VLocalizationText>();
-        label->SetTextObject(object->AddComponent<engine::Text>());
-        SetField(*box, button == std::string("Yes") ? "_textYes" : "_textNo", label);
-        SetField(*box, button == std::string("Yes") ? "_yesGO" : "_noGO", object);
-    }
-    (void)twoButtons;
-    return box;
-}
-
 // Scene 0 counts its loads; "Town" holds the scene's dialogs, toast and overlay; the error
 // window and the loading screen come from their resources.
 class DialogsTest : public engine::testing::EngineTest {
@@ -92,20 +74,26 @@ protected:
         SubclassTranslation translation;
         translation.Key = "en";
         translation.LanguageValues = {
-            {"errorwin_server_msg", "server"},   {"errorwin_parse_msg", "parse"},
-            {"errorwin_timeout_msg", "timeout"}, {"errorwin_server_close_normal_msg", "closed"},
-            {"errorwin_default_msg", "default"}, {"mail_full", "Mailbox full."},
-            {"no_gold", "No gold."},             {"button_ok", "OK"},
-            {"button_yes", "Yes"},               {"button_no", "No"},
+            {"errorwin_server_msg", "server"},
+            {"errorwin_parse_msg", "parse"},
+            {"errorwin_timeout_msg", "timeout"},
+            {"errorwin_server_close_normal_msg", "closed"},
+            {"errorwin_default_msg", "default"},
+            {"mail_full", "Mailbox full."},
+            {"no_gold", "No gold."},
+            {"button_ok", "OK"},
+            {"button_yes", "Yes"},
+            {"button_no", "No"},
         };
         LocalizationService::Instance().SetTranslation(translation);
         InterfaceSound::SetPlayer([this](const std::string& name) { sounds.push_back(name); });
 
-        engine::SceneManager::RegisterScene("Boot", [this] { ++bootLoads; }, 0);
+        engine::SceneManager::RegisterScene(
+            "Boot", [this] { ++bootLoads; }, 0);
         engine::SceneManager::RegisterScene("Town", [] {
             GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
-            MakeBox<MessageBoxYN>("MessageBox", true);
-            MakeBox<ProfileAlternativesMessage>("Alternatives", true);
+            MakeBox<MessageBoxYN>("MessageBox");
+            MakeBox<ProfileAlternativesMessage>("Alternatives");
             GameObject* toast = GameObject::Create("Warning");
             GameObject::Create("Label", toast->transform())->AddComponent<engine::Text>();
             GameObject::Create("Background", toast->transform())
@@ -162,8 +150,9 @@ TEST_F(DialogsTest, TheErrorTextFollowsTheFailuresTypeDerivedTypesIncluded) {
         std::string text;
     };
     const Row rows[] = {
-        {"server message", std::make_exception_ptr(ServerMessageException("refused", {Description("mail_full"),
-                                                                                      Description("no_gold")})),
+        {"server message",
+         std::make_exception_ptr(
+             ServerMessageException("refused", {Description("mail_full"), Description("no_gold")})),
          "ServerMessageException: Mailbox full.No gold."},
         {"derived server message",
          std::make_exception_ptr(RefusedTradeException("refused", {Description("no_gold")})),
@@ -176,7 +165,8 @@ TEST_F(DialogsTest, TheErrorTextFollowsTheFailuresTypeDerivedTypesIncluded) {
         {"connection", std::make_exception_ptr(Wamp::ConnectionTimeoutException("late")), "timeout"},
         {"derived time-out", std::make_exception_ptr(SlowServerException()), "timeout"},
         {"normal close", std::make_exception_ptr(std::runtime_error("wamp.close.normal")), "closed"},
-        {"a parse failure named like a close", std::make_exception_ptr(ParseException("wamp.close.normal")), "parse"},
+        {"a parse failure named like a close", std::make_exception_ptr(ParseException("wamp.close.normal")),
+         "parse"},
         {"anything else", std::make_exception_ptr(std::logic_error("?")), "default"},
         {"not even an exception", std::make_exception_ptr(42), "default"},
         {"no failure at all", std::exception_ptr(), "default"},
@@ -225,7 +215,8 @@ TEST_F(DialogsTest, TheBoxAnswersOnlyAfterItsCloseAndOnlyOnce) {
     rx::Disposable handler = Box()->OnClick().Add([&](bool answer) { events.push_back(answer); });
     std::vector<bool> answers;
     bool completed = false;
-    Box()->Setup("Sell it?", MessageBoxBase::BUTTON_YES, MessageBoxBase::BUTTON_NO)
+    Box()
+        ->Setup("Sell it?", MessageBoxBase::BUTTON_YES, MessageBoxBase::BUTTON_NO)
         .Subscribe([&](bool answer) { answers.push_back(answer); }, nullptr, [&] { completed = true; });
     EXPECT_TRUE(Box()->gameObject()->activeSelf());
     EXPECT_EQ(BoxText(Box()), "Sell it?");
@@ -260,7 +251,8 @@ TEST_F(DialogsTest, KeysAnswerTheBox) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::optional<bool> answer;
-        rx::Observable<bool> asked = row.twoButtons ? Box()->Setup("?", "button_yes", "button_no") : Box()->Setup("!");
+        rx::Observable<bool> asked =
+            row.twoButtons ? Box()->Setup("?", "button_yes", "button_no") : Box()->Setup("!");
         asked.Subscribe([&](bool value) { answer = value; });
         RunFrames(1);
         EXPECT_EQ(Box()->transform()->Find("No")->gameObject()->activeSelf(), row.twoButtons);
@@ -296,7 +288,7 @@ TEST_F(DialogsTest, ASetupDuringTheCloseOpensTheBoxAgainForItsOwnQuestion) {
     Box()->Setup("second", "button_yes", "button_no").Subscribe([&](bool value) { second = value; });
     ASSERT_TRUE(RunUntil([&] { return !events.empty(); }, {1.0}));
     EXPECT_EQ(events, (std::vector<bool>{true}));  // the first showing's answer
-    EXPECT_FALSE(firstAnswered);                    // its stream was replaced
+    EXPECT_FALSE(firstAnswered);                   // its stream was replaced
     RunFrames(2);
     EXPECT_TRUE(Box()->gameObject()->activeSelf());
     EXPECT_EQ(BoxText(Box()), "second");
@@ -416,7 +408,9 @@ TEST_F(ErrorChainTest, AServerMessageGoesToItsViewAndOtherFailuresToTheErrorWind
         std::exception_ptr failure;
     };
     using Form = ServerRequestChain::MessageForm;
-    const auto refusal = [] { return std::make_exception_ptr(ServerMessageException("x", {Description("no_gold")})); };
+    const auto refusal = [] {
+        return std::make_exception_ptr(ServerMessageException("x", {Description("no_gold")}));
+    };
     const Row rows[] = {
         {"message box", Form::MessageBox, refusal()},
         {"warning", Form::Warning, refusal()},
@@ -475,8 +469,9 @@ TEST_F(ErrorChainTest, TheOwnersEndOrAGoneOverlayEndsTheRequestQuietly) {
     EXPECT_EQ(ErrorText()->text(), "default");
 
     // A call that throws takes the failure's road.
-    ServerRequestChain::Run<Reply>([]() -> rx::Observable<Reply> { throw ServerErrorException("no session"); },
-                                   *Presenter(), [](const Reply&) { FAIL(); });
+    ServerRequestChain::Run<Reply>(
+        []() -> rx::Observable<Reply> { throw ServerErrorException("no session"); }, *Presenter(),
+        [](const Reply&) { FAIL(); });
     EXPECT_EQ(ErrorText()->text(), "server");
 }
 
