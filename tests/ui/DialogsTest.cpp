@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ViewFields.h"
 #include "core/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -38,6 +37,7 @@
 #include "ui/VWarning.h"
 #include "ui/VWindowAnimation.h"
 #include "ui/WindowsService.h"
+#include "ViewFields.h"
 
 namespace {
 
@@ -74,22 +74,16 @@ protected:
         SubclassTranslation translation;
         translation.Key = "en";
         translation.LanguageValues = {
-            {"errorwin_server_msg", "server"},
-            {"errorwin_parse_msg", "parse"},
-            {"errorwin_timeout_msg", "timeout"},
-            {"errorwin_server_close_normal_msg", "closed"},
-            {"errorwin_default_msg", "default"},
-            {"mail_full", "Mailbox full."},
-            {"no_gold", "No gold."},
-            {"button_ok", "OK"},
-            {"button_yes", "Yes"},
-            {"button_no", "No"},
+            {"errorwin_server_msg", "server"},   {"errorwin_parse_msg", "parse"},
+            {"errorwin_timeout_msg", "timeout"}, {"errorwin_server_close_normal_msg", "closed"},
+            {"errorwin_default_msg", "default"}, {"mail_full", "Mailbox full."},
+            {"no_gold", "No gold."},             {"button_ok", "OK"},
+            {"button_yes", "Yes"},               {"button_no", "No"},
         };
         LocalizationService::Instance().SetTranslation(translation);
         InterfaceSound::SetPlayer([this](const std::string& name) { sounds.push_back(name); });
 
-        engine::SceneManager::RegisterScene(
-            "Boot", [this] { ++bootLoads; }, 0);
+        engine::SceneManager::RegisterScene("Boot", [this] { ++bootLoads; }, 0);
         engine::SceneManager::RegisterScene("Town", [] {
             GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
             MakeBox<MessageBoxYN>("MessageBox");
@@ -150,9 +144,8 @@ TEST_F(DialogsTest, TheErrorTextFollowsTheFailuresTypeDerivedTypesIncluded) {
         std::string text;
     };
     const Row rows[] = {
-        {"server message",
-         std::make_exception_ptr(
-             ServerMessageException("refused", {Description("mail_full"), Description("no_gold")})),
+        {"server message", std::make_exception_ptr(ServerMessageException("refused", {Description("mail_full"),
+                                                                                      Description("no_gold")})),
          "ServerMessageException: Mailbox full.No gold."},
         {"derived server message",
          std::make_exception_ptr(RefusedTradeException("refused", {Description("no_gold")})),
@@ -165,8 +158,7 @@ TEST_F(DialogsTest, TheErrorTextFollowsTheFailuresTypeDerivedTypesIncluded) {
         {"connection", std::make_exception_ptr(Wamp::ConnectionTimeoutException("late")), "timeout"},
         {"derived time-out", std::make_exception_ptr(SlowServerException()), "timeout"},
         {"normal close", std::make_exception_ptr(std::runtime_error("wamp.close.normal")), "closed"},
-        {"a parse failure named like a close", std::make_exception_ptr(ParseException("wamp.close.normal")),
-         "parse"},
+        {"a parse failure named like a close", std::make_exception_ptr(ParseException("wamp.close.normal")), "parse"},
         {"anything else", std::make_exception_ptr(std::logic_error("?")), "default"},
         {"not even an exception", std::make_exception_ptr(42), "default"},
         {"no failure at all", std::exception_ptr(), "default"},
@@ -215,8 +207,7 @@ TEST_F(DialogsTest, TheBoxAnswersOnlyAfterItsCloseAndOnlyOnce) {
     rx::Disposable handler = Box()->OnClick().Add([&](bool answer) { events.push_back(answer); });
     std::vector<bool> answers;
     bool completed = false;
-    Box()
-        ->Setup("Sell it?", MessageBoxBase::BUTTON_YES, MessageBoxBase::BUTTON_NO)
+    Box()->Setup("Sell it?", MessageBoxBase::BUTTON_YES, MessageBoxBase::BUTTON_NO)
         .Subscribe([&](bool answer) { answers.push_back(answer); }, nullptr, [&] { completed = true; });
     EXPECT_TRUE(Box()->gameObject()->activeSelf());
     EXPECT_EQ(BoxText(Box()), "Sell it?");
@@ -251,8 +242,7 @@ TEST_F(DialogsTest, KeysAnswerTheBox) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::optional<bool> answer;
-        rx::Observable<bool> asked =
-            row.twoButtons ? Box()->Setup("?", "button_yes", "button_no") : Box()->Setup("!");
+        rx::Observable<bool> asked = row.twoButtons ? Box()->Setup("?", "button_yes", "button_no") : Box()->Setup("!");
         asked.Subscribe([&](bool value) { answer = value; });
         RunFrames(1);
         EXPECT_EQ(Box()->transform()->Find("No")->gameObject()->activeSelf(), row.twoButtons);
@@ -288,7 +278,7 @@ TEST_F(DialogsTest, ASetupDuringTheCloseOpensTheBoxAgainForItsOwnQuestion) {
     Box()->Setup("second", "button_yes", "button_no").Subscribe([&](bool value) { second = value; });
     ASSERT_TRUE(RunUntil([&] { return !events.empty(); }, {1.0}));
     EXPECT_EQ(events, (std::vector<bool>{true}));  // the first showing's answer
-    EXPECT_FALSE(firstAnswered);                   // its stream was replaced
+    EXPECT_FALSE(firstAnswered);                    // its stream was replaced
     RunFrames(2);
     EXPECT_TRUE(Box()->gameObject()->activeSelf());
     EXPECT_EQ(BoxText(Box()), "second");
@@ -408,9 +398,7 @@ TEST_F(ErrorChainTest, AServerMessageGoesToItsViewAndOtherFailuresToTheErrorWind
         std::exception_ptr failure;
     };
     using Form = ServerRequestChain::MessageForm;
-    const auto refusal = [] {
-        return std::make_exception_ptr(ServerMessageException("x", {Description("no_gold")}));
-    };
+    const auto refusal = [] { return std::make_exception_ptr(ServerMessageException("x", {Description("no_gold")})); };
     const Row rows[] = {
         {"message box", Form::MessageBox, refusal()},
         {"warning", Form::Warning, refusal()},
@@ -469,9 +457,8 @@ TEST_F(ErrorChainTest, TheOwnersEndOrAGoneOverlayEndsTheRequestQuietly) {
     EXPECT_EQ(ErrorText()->text(), "default");
 
     // A call that throws takes the failure's road.
-    ServerRequestChain::Run<Reply>(
-        []() -> rx::Observable<Reply> { throw ServerErrorException("no session"); }, *Presenter(),
-        [](const Reply&) { FAIL(); });
+    ServerRequestChain::Run<Reply>([]() -> rx::Observable<Reply> { throw ServerErrorException("no session"); },
+                                   *Presenter(), [](const Reply&) { FAIL(); });
     EXPECT_EQ(ErrorText()->text(), "server");
 }
 
