@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/social/ISocialPlatform.h"
 #include "platform/social/ScriptedLocalUser.h"
 
@@ -11,12 +9,11 @@ namespace platform {
 // through user().
 class ScriptedSocialPlatform : public ISocialPlatform {
 public:
-    ILocalUser& localUser() override { return *_user; }
-    ScriptedLocalUser& user() { return *_user; }
-    std::shared_ptr<ScriptedLocalUser> userHandle() const { return _user; }
+    ILocalUser& localUser() override { return _user; }
+    ScriptedLocalUser& user() { return _user; }
 
 private:
-    std::shared_ptr<ScriptedLocalUser> _user = std::make_shared<ScriptedLocalUser>();
+    ScriptedLocalUser _user;
 };
 
 }  // namespace platform
