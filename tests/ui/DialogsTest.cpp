@@ -25,6 +25,7 @@
 #include "rx/Subject.h"
 #include "rx/TimeoutException.h"
 #include "support/TestHost.h"
+#include "ui/DialogFixtures.h"
 #include "ui/ErrorWindow.h"
 #include "ui/InterfaceSound.h"
 #include "ui/MessageBoxYN.h"
@@ -43,6 +44,7 @@ namespace {
 using engine::GameObject;
 using engine::Input;
 using engine::KeyCode;
+using ui_fixtures::MakeBox;
 using ui_fixtures::SetField;
 
 // A failure derived from the server's message type, as a later one might be.
@@ -60,26 +62,6 @@ SubclassDescription Description(const std::string& key) {
     description.Key = {key};
     description.Params = {{}};
     return description;
-}
-
-template <class MessageBox>
-MessageBox* MakeBox(const char* name, bool twoButtons) {
-    GameObject* root = GameObject::Create(name);
-    root->AddComponent<VWindowAnimation>()->IsDestroyed = false;
-    GameObject::Create("Panel", root->transform());
-    auto* description = GameObject::Create("Description", root->transform())->AddComponent<engine::Text>();
-    auto* box = root->AddComponent<MessageBox>();
-    SetField(*box, "_animator", root->GetComponent<VWindowAnimation>());
-    SetField(*box, "_textDescription", description);
-    for (const char* button : {"Yes", "No"}) {
-        GameObject* object = GameObject::Create(button, root->transform());
-        auto* label = object->AddComponent<VLocalizationText>();
-        label->SetTextObject(object->AddComponent<engine::Text>());
-        SetField(*box, button == std::string("Yes") ? "_textYes" : "_textNo", label);
-        SetField(*box, button == std::string("Yes") ? "_yesGO" : "_noGO", object);
-    }
-    (void)twoButtons;
-    return box;
 }
 
 // Scene 0 counts its loads; "Town" holds the scene's dialogs, toast and overlay; the error
@@ -104,8 +86,8 @@ protected:
         engine::SceneManager::RegisterScene("Boot", [this] { ++bootLoads; }, 0);
         engine::SceneManager::RegisterScene("Town", [] {
             GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
-            MakeBox<MessageBoxYN>("MessageBox", true);
-            MakeBox<ProfileAlternativesMessage>("Alternatives", true);
+            MakeBox<MessageBoxYN>("MessageBox");
+            MakeBox<ProfileAlternativesMessage>("Alternatives");
             GameObject* toast = GameObject::Create("Warning");
             GameObject::Create("Label", toast->transform())->AddComponent<engine::Text>();
             GameObject::Create("Background", toast->transform())
