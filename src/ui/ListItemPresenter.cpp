@@ -98,3 +98,31 @@ void ListItemPresenter::Visit(engine::Visitor& visitor) {
     visitor.Reference("_viewFull", _viewFull);
     visitor.Field("_init", _init);
 }
+
+void ListItemPresenter::SetIcon(const std::string& iconPath) {
+    if (ListItem* view = View()) view->SetIcon(iconPath);
+}
+
+void ListItemPresenter::SetName(const std::string& name) {
+    if (ListItemFull* view = ViewFull()) view->SetName(name);
+}
+
+void ListItemPresenter::SetCount(int count) {
+    if (ListItemCount* view = ViewCount()) view->SetCount(count);
+}
+
+// The tile is found on first use, also by these readers.
+engine::Image* ListItemPresenter::IconImage() const {
+    ListItem* view = const_cast<ListItemPresenter*>(this)->View();
+    return view ? view->IconImage() : nullptr;
+}
+
+engine::TextBase* ListItemPresenter::CountText() const {
+    ListItemCount* view = const_cast<ListItemPresenter*>(this)->ViewCount();
+    return view ? view->CountText() : nullptr;
+}
+
+engine::TextBase* ListItemPresenter::InfoText() const {
+    ListItemFull* view = const_cast<ListItemPresenter*>(this)->ViewFull();
+    return view ? view->InfoText() : nullptr;
+}

@@ -6,13 +6,15 @@
 #include "net/api/SubclassConsumableItems.h"
 #include "net/api/SubclassReward.h"
 #include "net/api/SubclassSpend.h"
+#include "ui/IItemTile.h"
 #include "ui/ListItem.h"
 #include "ui/ListItemCount.h"
 #include "ui/ListItemFull.h"
 
 // Fills whichever item tile sits on its object from an item of the world configuration, a
-// reward, a price or a chest entry. The tile is looked up once, on first use.
-class ListItemPresenter : public engine::MonoBehaviour {
+// reward, a price or a chest entry. The tile is looked up once, on first use. It is also the
+// tile the item details views fill.
+class ListItemPresenter : public engine::MonoBehaviour, public IItemTile {
 public:
     static constexpr const char* ITEM_ICON_PREFIX = "item/";
     static constexpr const char* UNKNOWN_ITEM_ICON = "item/unknown";
@@ -25,12 +27,19 @@ public:
     ListItemFull* ViewFull();
 
     void Init();
-    void Setup(const SubclassConsumableItems& wcItem);
+    void Setup(const SubclassConsumableItems& wcItem) override;
     void Setup(int count, const SubclassConsumableItems& wcItem);
     void Setup(const SubclassSpend& spend, const SubclassConsumableItems& wcItem);
     void Setup(const SubclassReward& reward, const SubclassConsumableItems& wcItem);
     // `wcItem` is null for an entry the world configuration does not know.
-    void Setup(const SubclassChestDescription& chestInside, const SubclassConsumableItems* wcItem);
+    void Setup(const SubclassChestDescription& chestInside, const SubclassConsumableItems* wcItem) override;
+
+    void SetIcon(const std::string& iconPath) override;
+    void SetName(const std::string& name) override;
+    void SetCount(int count) override;
+    engine::Image* IconImage() const override;
+    engine::TextBase* CountText() const override;
+    engine::TextBase* InfoText() const override;
 
     void Visit(engine::Visitor& visitor) override;
 

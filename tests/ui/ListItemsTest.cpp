@@ -110,6 +110,25 @@ TEST_F(ListItemsTest, ThePresenterFindsEveryTileOfTheChainByItsBaseType) {
     none->Setup(5, Item("ring", "rare", {"wear"}));  // nothing to fill, nothing fails
 }
 
+// The details views reach tiles through IItemTile; a tile without a part ignores it.
+TEST_F(ListItemsTest, ThePresenterIsTheTileTheDetailsViewsFill) {
+    auto* full = Tile<ListItemFull>();
+    IItemTile* tile = PresenterOn(full);
+    tile->SetName("Ring");
+    tile->SetCount(12);
+    EXPECT_EQ(full->NameText()->text(), "Ring");
+    EXPECT_EQ(tile->CountText(), full->CountText());
+    EXPECT_EQ(tile->CountText()->text(), "12");
+    EXPECT_EQ(tile->InfoText(), full->InfoText());
+    EXPECT_EQ(tile->IconImage(), full->IconImage());
+
+    IItemTile* plain = PresenterOn(Tile<ListItem>());
+    plain->SetName("Ring");
+    plain->SetCount(3);
+    EXPECT_EQ(plain->CountText(), nullptr);
+    EXPECT_EQ(plain->InfoText(), nullptr);
+}
+
 TEST_F(ListItemsTest, TagsChooseTheBorderAndTheInfoLine) {
     struct Case {
         std::vector<std::string> types;
