@@ -8,6 +8,7 @@
 #include "app/ClientApp.h"
 #include "core/AssetBundlesManager.h"
 #include "core/AssetBundlesSettings.h"
+#include "core/GameServiceLinks.h"
 #include "core/actions/GameActions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     engine::SteadyClock clock;
     engine::Engine engine(clock);
     StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
+    GameServiceLinks::Connect();
     // The bundles and their catalogue, packed from content/ at build time.
     engine::Application::SetStreamingAssetsPath(KESTROM_STREAMING_ASSETS_DIR);
     engine::Resources::RegisterAsset(AssetBundlesManager::ASSET_BUNDLES_SETTINGS_PATH, [] {

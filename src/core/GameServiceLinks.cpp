@@ -1,0 +1,23 @@
+#include "core/GameServiceLinks.h"
+
+#include "core/AssetBundlesManager.h"
+#include "core/AttributionService.h"
+#include "core/ProfileService.h"
+#include "creatures/ItemHelper.h"
+#include "engine/ui/SpriteAsset.h"
+#include "ui/PlayerGuild.h"
+
+void GameServiceLinks::Connect() {
+    PlayerGuild::SetSource([]() -> std::optional<int> {
+        const auto& guild = ProfileService::Instance().GuildCache;
+        return guild ? std::optional<int>(guild->GuildId) : std::nullopt;
+    });
+    AttributionService::SetUserInformationCheck(
+        [] { return ProfileService::Instance().UserInformation.has_value(); });
+    ItemHelper::SetSpriteLoader([](const std::string& path, std::function<void(ItemHelper::Sprite)> done) {
+        AssetBundlesManager::Instance()
+            .LoadAssetAsync<engine::SpriteAsset>(path)
+            .Subscribe([done](const engine::Ref<engine::SpriteAsset>& asset) { done(asset ? asset->sprite() : nullptr); },
+                       [done](std::exception_ptr) { done(nullptr); });
+    });
+}
