@@ -4,8 +4,8 @@
 #include <string_view>
 
 // The event topics of the game server, as given to MainServerService::Subscribe (which
-// adds the prefix and version). Their payload records: MEventsResponse (read by the battle
-// flow's own reader), ChatEventsResponse and ProfileEventsResponse.
+// adds the prefix and version). Their payload records: MEventsResponse (battle/, read by the
+// battle flow's own parser), ChatEventsResponse and ProfileEventsResponse.
 class ServerTopics {
 public:
     static constexpr std::string_view BATTLE = "battle.";
