@@ -347,7 +347,7 @@ TEST_F(CAnimationSystemTest, ATopLevelAtomThatWaitsIsParkedUnderZero) {
 TEST_F(CAnimationSystemTest, CurrentsAreResetByEveryPlayedAtom) {
     player->SetPlayStep(AtomType::Skill, [this](const CAnimationSystem::AtomPtr&, int) {
         player->CurrentSkillTarget = "2_1";
-        player->CurrentTargets["bite"].push_back(SubclassSlot{});
+        player->CurrentTargets["bite"].push_back("2_1");
     });
     Play(R"([{"atom":"Skill","sub":[{"atom":"Miss","action":"Damage"}]}])");
     EXPECT_EQ(player->CurrentSkillTarget, "2_1");

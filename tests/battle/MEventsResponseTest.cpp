@@ -246,9 +246,11 @@ const std::vector<Case> Cases{
          EXPECT_EQ(atoms[1]->Type, AtomType::BattleEnd);
          EXPECT_EQ(atoms[2]->Type, AtomType::BattleCreatureCharacter);
      }},
+    // A null text or record reads as empty; a null number or flag is no value at all.
     {"AbsentAndNullKeysLeaveZeroValues",
-     R"([{"atom":"Damage","action":null,"id":null,"value":null,"sub":[]},{"atom":"Turn"}])",
-     0, [](const auto& atoms) {
+     R"([{"atom":"Damage","action":null,"id":null,"target":null,"sub":[]},{"atom":"Turn"},{"atom":"Damage","value":null},
+         {"atom":"Damage","is_critical":null}])",
+     2, [](const auto& atoms) {
          ASSERT_EQ(atoms.size(), 2u);
          const auto& damage = As<DamageAtom>(atoms[0]);
          EXPECT_EQ(damage.TriggerType, AtomTriggerType::Instant);
