@@ -94,7 +94,8 @@ protected:
     void Play(const std::string& batch) {
         player->EnqueueAtoms(MEventsResponse::Parse(std::string_view(batch)).AnimationAtoms);
         done = false;
-        routine = holder->AddComponent<Runner>();
+        // The presenter starts the routine on its own object.
+        if (!routine) routine = engine::GameObject::Create("Presenter")->AddComponent<Runner>();
         routine->StartCoroutine(player->PlayAtoms([this] { done = true; }));
     }
 
@@ -367,6 +368,65 @@ TEST_F(CAnimationSystemTest, AMachineReachesTriggerHandleByMessage) {
     const int id = played.at(0).id;
     EXPECT_TRUE(player->ReceiveMessage("TriggerHandle", std::vector<std::any>{std::string("Heal"), id}));
     EXPECT_EQ(played.size(), 2u);
+}
+
+TEST_F(CAnimationSystemTest, AHitFiredWhileItsSkillPlaysFindsItParked) {
+    player->SetPlayStep(AtomType::Skill, [this](const CAnimationSystem::AtomPtr& atom, int id) {
+        played.push_back({atom->Type, id});
+        player->TriggerHandle("Damage", id);
+    });
+    Play(R"([{"atom":"Skill","sub":[{"atom":"Damage","action":"Damage"}]}])");
+    EXPECT_EQ(Types(), (std::vector<AtomType>{AtomType::Skill, AtomType::Damage}));
+    player->TriggerHandle("End", played[0].id);
+    ASSERT_TRUE(host.RunUntil([&] { return done; }, {1.0}));
+    EXPECT_EQ(player->AnimationsInProgress(), 0);
+}
+
+TEST_F(CAnimationSystemTest, AHitSendingBackToTheCastersMachineFromItsTriggerIsQueued) {
+    Creature(2);
+    // The hit's step tells the caster's own machine, from inside the machine's action.
+    player->SetPlayStep(AtomType::DamageTarget, [this](const CAnimationSystem::AtomPtr& atom, int id) {
+        played.push_back({atom->Type, id});
+        machine->SendEvent("PET / DAMAGED");
+    });
+    Play(kSkillWithHits);
+    ASSERT_TRUE(host.RunUntil([&] { return done; }, {3.0}));
+    EXPECT_EQ(Types(), (std::vector<AtomType>{AtomType::Skill, AtomType::DamageTarget, AtomType::CreatureDead,
+                                              AtomType::EffectAdd}));
+    EXPECT_EQ(player->AnimationsInProgress(), 0);
+    EXPECT_FALSE(host.HasLog("Too long")) << host.LogText();
+}
+
+TEST_F(CAnimationSystemTest, AFailingReceiverOrStepDoesNotHoldTheBattle) {
+    int turns = 0;
+    auto a = player->OnSplash.Add([](const std::string&) { throw std::runtime_error("splash view broke"); });
+    auto b = player->OnTurn.Add([&](int, bool) { ++turns; });
+    player->SetPlayStep(AtomType::Miss, [](const CAnimationSystem::AtomPtr&, int) { throw std::runtime_error("no pet there"); });
+    Play(R"([{"atom":"Splash"},{"atom":"Miss"},{"atom":"Turn","player":1}])");
+    ASSERT_TRUE(host.RunUntil([&] { return done; }, {1.0}));
+    EXPECT_EQ(turns, 1);
+    EXPECT_TRUE(host.HasLog("splash view broke"));
+    EXPECT_TRUE(host.HasLog("no pet there"));
+    EXPECT_EQ(player->AnimationsInProgress(), 0);
+}
+
+TEST_F(CAnimationSystemTest, AReceiverThatDestroysThePlayerEndsTheBatchQuietly) {
+    int turns = 0;
+    auto a = player->OnStartBattle.Add([this] { engine::Object::Destroy(holder); });
+    auto b = player->OnTurn.Add([&](int, bool) { ++turns; });
+    Play(R"([{"atom":"BattleStart"},{"atom":"Turn","player":1}])");
+    host.RunFrames(3);
+    EXPECT_EQ(turns, 0);
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(CAnimationSystem::Instance());
+}
+
+TEST_F(CAnimationSystemTest, IgnoringAnimationsReleasesEveryWaitingChildAtOnce) {
+    player->IgnoreAnimations = true;
+    Play(R"([{"atom":"Resurrection","sub":[{"atom":"Miss","action":"Damage"},{"atom":"Miss","action":"Heal"}]}])");
+    EXPECT_EQ(Types(), (std::vector<AtomType>{AtomType::Resurrection, AtomType::Miss, AtomType::Miss}));
+    EXPECT_EQ(player->ParkedCount(), 0u);
+    EXPECT_EQ(player->AnimationsInProgress(), 3) << "ends are not counted";
 }
 
 TEST(AnimationTriggerHandler, ForwardsClipEventsToTheModelsMachine) {
