@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "battle/MEventsResponse.h"
 #include "net/api/BattleBattleOnConnectResponse.h"
-#include "net/api/MEventsResponse.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
 #include "net/api/ProfileEventsResponse.h"
 #include "net/api/ProfileGetQuestsAndAchievementsResponse.h"
