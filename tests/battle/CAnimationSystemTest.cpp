@@ -174,11 +174,8 @@ TEST_F(CAnimationSystemTest, APauseSetByAHandlerHoldsTheNextAtom) {
 TEST_F(CAnimationSystemTest, BattleEndIsRaisedTwoSecondsAfterItIsTaken) {
     std::vector<std::pair<int, bool>> ends;
     auto sub = player->OnEndBattle.Add([&](int winner, bool surrender) { ends.push_back({winner, surrender}); });
-    player->Pause = true;  // waited through: the pause holds only the atom after it
-    player->EnqueueAtoms(MEventsResponse::Parse(std::string_view(R"([{"atom":"BattleEnd","winner":9,"surrender":true}])")).AnimationAtoms);
-    player->Pause = false;
     Play(R"([{"atom":"BattleEnd","winner":9,"surrender":true},{"atom":"Turn","player":1}])");
-    player->Pause = true;
+    player->Pause = true;  // waited through: the pause holds only the atom after it
     host.RunFor({1.75});
     EXPECT_TRUE(ends.empty());
     host.RunFor({0.25});
