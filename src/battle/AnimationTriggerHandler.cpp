@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationEvent.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Visitor.h"
 
 void AnimationTriggerHandler::Awake() {
     RegisterMessage("SendFsmEvent", [this](const std::any& argument) {
@@ -14,6 +15,11 @@ void AnimationTriggerHandler::Awake() {
         else
             engine::Debug::LogWarning("[AnimationTriggerHandler] SendFsmEvent needs an event name on " + name());
     });
+}
+
+void AnimationTriggerHandler::Visit(engine::Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Reference("Fsm", Fsm);
 }
 
 void AnimationTriggerHandler::SendFsmEvent(const std::string& eventName) {

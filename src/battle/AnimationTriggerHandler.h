@@ -16,6 +16,9 @@ public:
     // Without a machine (never set, or gone) the event is logged and dropped.
     void SendFsmEvent(const std::string& eventName);
 
+    // A copy of the model keeps pointing at its own machine.
+    void Visit(engine::Visitor& visitor) override;
+
 protected:
     void Awake() override;
 };

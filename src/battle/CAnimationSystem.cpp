@@ -16,6 +16,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
 #include "engine/math/Random.h"
 
@@ -75,6 +76,13 @@ void CAnimationSystem::Awake() {
         }
         TriggerHandle(*name, *id);
     });
+}
+
+void CAnimationSystem::Visit(engine::Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Reference("BattleView", BattleView);
+    visitor.Field("Pause", Pause);
+    visitor.Field("IgnoreAnimations", IgnoreAnimations);
 }
 
 void CAnimationSystem::EnqueueAtoms(MEventsResponse::AtomList atoms) {

@@ -101,6 +101,8 @@ public:
     int AnimationsInProgress() const { return _animationsInProgress; }
     std::size_t ParkedCount() const;
 
+    void Visit(engine::Visitor& visitor) override;
+
 protected:
     void Awake() override;
 

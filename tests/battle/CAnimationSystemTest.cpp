@@ -447,3 +447,22 @@ TEST(AnimationTriggerHandler, ForwardsClipEventsToTheModelsMachine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimationTriggerHandler, ACopiedModelSendsToItsOwnMachine) {
+    engine::testing::TestHost host;
+    auto* model = engine::GameObject::Create("model");
+    auto* sm = model->AddComponent<engine::StateMachine>();
+    auto fsm = std::make_unique<engine::Fsm>("model");
+    fsm->AddState("Idle").AddTransition("HIT", "Hit");
+    fsm->AddState("Hit");
+    sm->SetFsm(std::move(fsm));
+    model->AddComponent<AnimationTriggerHandler>()->Fsm = engine::Ref<engine::StateMachine>(sm);
+    auto* copy = engine::Object::Instantiate(model);
+    copy->GetComponent<AnimationTriggerHandler>()->SendFsmEvent("HIT");
+    EXPECT_EQ(copy->GetComponent<engine::StateMachine>()->ActiveStateName(), "Hit");
+    EXPECT_EQ(sm->ActiveStateName(), "Idle");
+}
+
+}  // namespace
