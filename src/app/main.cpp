@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/ClientApp.h"
+#include "battle/BattleComponentTypes.h"
 #include "core/AssetBundlesManager.h"
 #include "core/AssetBundlesSettings.h"
 #include "core/GameServiceLinks.h"
 #include "core/actions/GameActions.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(clock);
     StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
     GameServiceLinks::Connect();
+    BattleComponentTypes::Register(engine::ComponentTypes::Global());
     // The bundles and their catalogue, packed from content/ at build time.
     engine::Application::SetStreamingAssetsPath(KESTROM_STREAMING_ASSETS_DIR);
     engine::Resources::RegisterAsset(AssetBundlesManager::ASSET_BUNDLES_SETTINGS_PATH, [] {

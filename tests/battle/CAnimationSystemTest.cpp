@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "battle/AnimationTriggerHandler.h"
+#include "battle/BattleComponentTypes.h"
 #include "battle/atoms/SkillAtom.h"
 #include "engine/anim/AnimationEvent.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/fsm/Fsm.h"
 #include "engine/fsm/FsmEventData.h"
 #include "engine/fsm/FsmStateAction.h"
 #include "engine/fsm/StateMachine.h"
+#include "engine/fsm/actions/CallMethodAction.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -424,6 +427,25 @@ TEST_F(CAnimationSystemTest, IgnoringAnimationsReleasesEveryWaitingChildAtOnce) 
     EXPECT_EQ(Types(), (std::vector<AtomType>{AtomType::Resurrection, AtomType::Miss, AtomType::Miss}));
     EXPECT_EQ(player->ParkedCount(), 0u);
     EXPECT_EQ(player->AnimationsInProgress(), 3) << "ends are not counted";
+}
+
+TEST_F(CAnimationSystemTest, AMachineFiresATriggerThroughItsCallMethodAction) {
+    BattleComponentTypes::Register(engine::ComponentTypes::Global());
+    Play(R"([{"atom":"Resurrection","sub":[{"atom":"Miss","action":"Heal"}]}])");
+    auto fsm = std::make_unique<engine::Fsm>("caster");
+    fsm->Variables().Declare<int>("id", played.at(0).id);
+    auto call = std::make_unique<engine::CallMethodAction>();
+    call->Reset();
+    call->gameObject = engine::FsmOwnerDefault::Specify(engine::FsmGameObject(engine::Ref<engine::GameObject>(holder)));
+    call->behaviour = engine::FsmString(std::string("CAnimationSystem"));
+    call->methodName = engine::FsmString(std::string("TriggerHandle"));
+    call->parameters = {engine::FsmString(std::string("Heal")), engine::FsmInt::Variable("id")};
+    fsm->AddState("Idle").AddTransition("HIT", "Hit");
+    fsm->AddState("Hit").AddAction(std::move(call));
+    auto* caster = engine::GameObject::Create("caster")->AddComponent<engine::StateMachine>();
+    caster->SetFsm(std::move(fsm));
+    caster->SendEvent("HIT");
+    EXPECT_EQ(Types(), (std::vector<AtomType>{AtomType::Resurrection, AtomType::Miss})) << host.LogText();
 }
 
 TEST(AnimationTriggerHandler, ForwardsClipEventsToTheModelsMachine) {
