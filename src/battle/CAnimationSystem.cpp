@@ -131,6 +131,7 @@ engine::Coroutine CAnimationSystem::PlayAtoms(std::function<void()> callback) {
 }
 
 bool CAnimationSystem::RaiseTopLevelEvent(const AtomPtr& atom) {
+    const engine::Ref<CAnimationSystem> self(this);
     switch (atom->Type) {
         case AtomType::Splash:
             OnSplash.Raise(AtomAs<Atoms::SplashAtom>(atom)->SplashId);
@@ -149,6 +150,7 @@ bool CAnimationSystem::RaiseTopLevelEvent(const AtomPtr& atom) {
         case AtomType::Turn: {
             const auto turn = AtomAs<Atoms::TurnAtom>(atom);
             OnChangeMana.Raise(turn->UserId, turn->Mana, turn->ManaMax);
+            if (!self) return true;
             OnTurn.Raise(turn->UserId, true);
             break;
         }
@@ -182,7 +184,8 @@ bool CAnimationSystem::RaiseTopLevelEvent(const AtomPtr& atom) {
         default:
             return false;
     }
-    OnAtomPlayed.Raise(atom);
+    // A receiver may have ended the battle scene.
+    if (self) OnAtomPlayed.Raise(atom);
     return true;
 }
 

@@ -412,11 +412,14 @@ TEST_F(CAnimationSystemTest, AFailingReceiverOrStepDoesNotHoldTheBattle) {
 
 TEST_F(CAnimationSystemTest, AReceiverThatDestroysThePlayerEndsTheBatchQuietly) {
     int turns = 0;
+    int atoms = 0;
     auto a = player->OnStartBattle.Add([this] { engine::Object::Destroy(holder); });
     auto b = player->OnTurn.Add([&](int, bool) { ++turns; });
+    auto c = player->OnAtomPlayed.Add([&](const CAnimationSystem::AtomPtr&) { ++atoms; });
     Play(R"([{"atom":"BattleStart"},{"atom":"Turn","player":1}])");
     host.RunFrames(3);
     EXPECT_EQ(turns, 0);
+    EXPECT_EQ(atoms, 0);
     EXPECT_FALSE(done);
     EXPECT_FALSE(CAnimationSystem::Instance());
 }
