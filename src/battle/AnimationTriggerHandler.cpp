@@ -13,7 +13,8 @@ void AnimationTriggerHandler::Awake() {
         else if (const auto* text = std::any_cast<std::string>(&argument))
             SendFsmEvent(*text);
         else
-            engine::Debug::LogWarning("[AnimationTriggerHandler] SendFsmEvent needs an event name on " + name());
+            engine::Debug::LogWarning("[AnimationTriggerHandler] SendFsmEvent needs an event name on " +
+                                      name());
     });
 }
 
@@ -24,7 +25,8 @@ void AnimationTriggerHandler::Visit(engine::Visitor& visitor) {
 
 void AnimationTriggerHandler::SendFsmEvent(const std::string& eventName) {
     if (!Fsm) {
-        engine::Debug::LogWarning("[AnimationTriggerHandler] no state machine for \"" + eventName + "\" on " + name());
+        engine::Debug::LogWarning("[AnimationTriggerHandler] no state machine for \"" + eventName + "\" on " +
+                                  name());
         return;
     }
     Fsm->SendEvent(eventName);

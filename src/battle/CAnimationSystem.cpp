@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "battle/atoms/BattleCreaturesCharacterAtom.h"
 #include "battle/atoms/BattleEndAtom.h"
 #include "battle/atoms/ChangeSpellBookStateAtom.h"
 #include "battle/atoms/Controls.h"
-#include "battle/atoms/BattleCreaturesCharacterAtom.h"
 #include "battle/atoms/MultiplayerTurnTimeAtom.h"
 #include "battle/atoms/PlayerTurnEndAtom.h"
 #include "battle/atoms/SplashAtom.h"
@@ -52,8 +52,9 @@ bool EndsAtOnce(AtomType type) {
 template <class A>
 std::shared_ptr<A> AtomAs(const CAnimationSystem::AtomPtr& atom) {
     auto typed = std::dynamic_pointer_cast<A>(atom);
-    if (!typed) throw std::logic_error("an atom of type " + std::string(Atoms::AtomTypeName(atom->Type)) +
-                                       " is not a " + engine::TypeName(typeid(A)));
+    if (!typed)
+        throw std::logic_error("an atom of type " + std::string(Atoms::AtomTypeName(atom->Type)) +
+                               " is not a " + engine::TypeName(typeid(A)));
     return typed;
 }
 
@@ -68,10 +69,12 @@ void CAnimationSystem::Awake() {
     // The creatures' machines call the trigger by name through their call-method action.
     RegisterMessage("TriggerHandle", [this](const std::any& argument) {
         const auto* values = std::any_cast<std::vector<std::any>>(&argument);
-        const std::string* name = values && values->size() == 2 ? std::any_cast<std::string>(&(*values)[0]) : nullptr;
+        const std::string* name =
+            values && values->size() == 2 ? std::any_cast<std::string>(&(*values)[0]) : nullptr;
         const int* id = values && values->size() == 2 ? std::any_cast<int>(&(*values)[1]) : nullptr;
         if (!name || !id) {
-            engine::Debug::LogWarning("[CAnimationSystem] TriggerHandle needs a trigger name and an animation id");
+            engine::Debug::LogWarning(
+                "[CAnimationSystem] TriggerHandle needs a trigger name and an animation id");
             return;
         }
         TriggerHandle(*name, *id);
@@ -179,7 +182,8 @@ bool CAnimationSystem::RaiseTopLevelEvent(const AtomPtr& atom) {
             return true;
         }
         case AtomType::BattleCreatureCharacter:
-            OnChangeBattleCreaturesCharacters.Raise(AtomAs<Atoms::BattleCreaturesCharacterAtom>(atom)->BattleCreatures);
+            OnChangeBattleCreaturesCharacters.Raise(
+                AtomAs<Atoms::BattleCreaturesCharacterAtom>(atom)->BattleCreatures);
             return true;
         default:
             return false;
@@ -226,7 +230,8 @@ engine::Coroutine CAnimationSystem::ProcessAtom(AtomPtr atom, int parentAnimatio
 void CAnimationSystem::PlayAtom(const AtomPtr& atom, int animationId) {
     const engine::Ref<CAnimationSystem> self(this);
     ResetCurrents();
-    const bool skipped = IgnoreAnimations && (atom->Type == AtomType::Skill || atom->Type == AtomType::Scroll);
+    const bool skipped =
+        IgnoreAnimations && (atom->Type == AtomType::Skill || atom->Type == AtomType::Scroll);
     auto step = _playSteps.find(atom->Type);
     if (!skipped && step != _playSteps.end()) {
         const PlayStep play = step->second;  // the step may replace itself
@@ -256,7 +261,8 @@ void CAnimationSystem::TriggerHandle(const std::string& triggerNameString, int a
         if (!kind) throw std::invalid_argument("Requested value '" + triggerNameString + "' was not found.");
         Trigger(*kind, animationId);
     } catch (const std::exception& failure) {
-        engine::Debug::Log("TriggerHandle Exception (" + engine::TypeName(typeid(failure)) + ") " + failure.what());
+        engine::Debug::Log("TriggerHandle Exception (" + engine::TypeName(typeid(failure)) + ") " +
+                           failure.what());
     }
 }
 
@@ -268,7 +274,8 @@ void CAnimationSystem::Trigger(AtomTriggerType triggerType, int animationId) {
     auto list = _parked.find(triggerType);
     if (list == _parked.end()) return;
     auto& parked = list->second;
-    auto match = std::find_if(parked.begin(), parked.end(), [id](const ParkedAtom& p) { return p.parentId == id; });
+    auto match =
+        std::find_if(parked.begin(), parked.end(), [id](const ParkedAtom& p) { return p.parentId == id; });
     if (match == parked.end()) return;
     const AtomPtr atom = match->atom;
     parked.erase(match);
@@ -341,7 +348,8 @@ engine::Coroutine CAnimationSystem::ProcessTooLongAnimations() {
     while (_animationsInProgress > 0) {
         if (Now() - _lastAnimationStart > TOO_LONG_ANIMATIONS) {
             std::string pending;
-            for (const auto& [id, label] : _pendingAnimations) pending += std::to_string(id) + ":" + label + "\n";
+            for (const auto& [id, label] : _pendingAnimations)
+                pending += std::to_string(id) + ":" + label + "\n";
             // Whatever was cut off is forgotten whole, so a late End for it counts nothing.
             _parked.clear();
             _pendingAnimations.clear();

@@ -51,14 +51,15 @@ public:
 
     rx::Event<> OnStartBattle;
     rx::Event<> OnRestartBattle;
-    rx::Event<int, bool> OnEndBattle;  // winner, isSurrender
-    rx::Event<int, bool> OnTurn;       // userId, callCallback (always true)
+    rx::Event<int, bool> OnEndBattle;       // winner, isSurrender
+    rx::Event<int, bool> OnTurn;            // userId, callCallback (always true)
     rx::Event<int, int, int> OnChangeMana;  // userId, mana, maxMana
     rx::Event<const std::string&> OnPlayerTurnEnd;
     rx::Event<const std::string&> OnSplash;
     rx::Event<bool> OnChangeSpellBookState;
     rx::Event<const std::shared_ptr<Atoms::RewardAtom>&> OnReward;
-    rx::Event<int, const std::vector<SubclassBattleScrolls>&, const std::vector<SubclassSkills>&> OnUpdateControls;
+    rx::Event<int, const std::vector<SubclassBattleScrolls>&, const std::vector<SubclassSkills>&>
+        OnUpdateControls;
     rx::Event<int, int> OnMultiplayerTurnTimer;  // value, max
     rx::Event<const std::vector<SubclassBattleCreatures>&> OnChangeBattleCreaturesCharacters;
     rx::Event<const AtomPtr&> OnAtomPlayed;

@@ -112,6 +112,7 @@ std::shared_ptr<Atoms::Base> Make(const json::object& data, bool readsAction) {
 
 std::shared_ptr<Atoms::Base> Build(AtomType kind, const json::object& data) {
     using namespace Atoms;
+    // clang-format off
     switch (kind) {
         // Pure markers: nothing read, always Instant.
         case AtomType::BattleStart: return Make<BattleStartAtom>(data, false);
@@ -152,6 +153,7 @@ std::shared_ptr<Atoms::Base> Build(AtomType kind, const json::object& data) {
         case AtomType::BattleControl: return Make<Controls>(data, true);
         case AtomType::BattleCreatureCharacter: return Make<BattleCreaturesCharacterAtom>(data, true);
     }
+    // clang-format on
     throw AtomError("no atom class for this kind");
 }
 

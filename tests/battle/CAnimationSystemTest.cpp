@@ -75,9 +75,10 @@ protected:
         holder = engine::GameObject::Create("Client");
         player = holder->AddComponent<CAnimationSystem>();
         for (int t = 0; t < Atoms::AtomTypeCount; ++t)
-            player->SetPlayStep(static_cast<AtomType>(t), [this](const CAnimationSystem::AtomPtr& atom, int id) {
-                played.push_back({atom->Type, id});
-            });
+            player->SetPlayStep(static_cast<AtomType>(t),
+                                [this](const CAnimationSystem::AtomPtr& atom, int id) {
+                                    played.push_back({atom->Type, id});
+                                });
     }
 
     // The caster: a Skill's step sends "PET / ATTACK<index>" with its id, as the battle
@@ -139,24 +140,30 @@ TEST_F(CAnimationSystemTest, AnEmptyBatchFinishesAtOnceEvenWhilePaused) {
 TEST_F(CAnimationSystemTest, EventAtomsRaiseTheirEventsInOneFrame) {
     std::vector<std::string> events;
     auto a = player->OnChangeMana.Add([&](int user, int mana, int max) {
-        events.push_back("mana " + std::to_string(user) + " " + std::to_string(mana) + "/" + std::to_string(max));
+        events.push_back("mana " + std::to_string(user) + " " + std::to_string(mana) + "/" +
+                         std::to_string(max));
     });
-    auto b = player->OnTurn.Add([&](int user, bool call) { events.push_back("turn " + std::to_string(user) + (call ? " true" : " false")); });
+    auto b = player->OnTurn.Add([&](int user, bool call) {
+        events.push_back("turn " + std::to_string(user) + (call ? " true" : " false"));
+    });
     auto c = player->OnAtomPlayed.Add([&](const CAnimationSystem::AtomPtr& atom) {
         events.push_back("played " + std::string(Atoms::AtomTypeName(atom->Type)));
     });
-    auto d = player->OnMultiplayerTurnTimer.Add([&](int v, int m) { events.push_back("timer " + std::to_string(v) + "/" + std::to_string(m)); });
+    auto d = player->OnMultiplayerTurnTimer.Add(
+        [&](int v, int m) { events.push_back("timer " + std::to_string(v) + "/" + std::to_string(m)); });
     auto e = player->OnUpdateControls.Add([&](int user, const auto& scrolls, const auto&) {
         events.push_back("controls " + std::to_string(user) + " " + std::to_string(scrolls.size()));
     });
     auto f = player->OnSplash.Add([&](const std::string& id) { events.push_back("splash " + id); });
     auto g = player->OnPlayerTurnEnd.Add([&](const std::string& id) { events.push_back("turn end " + id); });
-    Play(R"([{"atom":"Turn","player":7,"mana":2,"mana_max":5},{"atom":"MultiplayerTurnTime","current":3,"max":30},
+    Play(
+        R"([{"atom":"Turn","player":7,"mana":2,"mana_max":5},{"atom":"MultiplayerTurnTime","current":3,"max":30},
              {"atom":"BattleControl","uid":7,"battle_scrolls":[{}],"skills":[]},{"atom":"BattleCreatureCharacter","battle_creatures":[]},
              {"atom":"Splash","splash_id":"s1"},{"atom":"PlayerTurnEnd","player":"7"}])");
     EXPECT_TRUE(done) << "event atoms take no frame";
-    const std::vector<std::string> expected{"mana 7 2/5", "turn 7 true", "played Turn", "timer 3/30", "controls 7 1",
-                                            "splash s1", "played Splash", "turn end 7", "played PlayerTurnEnd"};
+    const std::vector<std::string> expected{"mana 7 2/5",    "turn 7 true",  "played Turn",
+                                            "timer 3/30",    "controls 7 1", "splash s1",
+                                            "played Splash", "turn end 7",   "played PlayerTurnEnd"};
     EXPECT_EQ(events, expected);
     EXPECT_TRUE(played.empty()) << "top-level event atoms have no play step";
 }
@@ -176,7 +183,9 @@ TEST_F(CAnimationSystemTest, APauseSetByAHandlerHoldsTheNextAtom) {
 
 TEST_F(CAnimationSystemTest, BattleEndIsRaisedTwoSecondsAfterItIsTaken) {
     std::vector<std::pair<int, bool>> ends;
-    auto sub = player->OnEndBattle.Add([&](int winner, bool surrender) { ends.push_back({winner, surrender}); });
+    auto sub = player->OnEndBattle.Add([&](int winner, bool surrender) {
+        ends.push_back({winner, surrender});
+    });
     Play(R"([{"atom":"BattleEnd","winner":9,"surrender":true},{"atom":"Turn","player":1}])");
     player->Pause = true;  // waited through: the pause holds only the atom after it
     host.RunFor({1.75});
@@ -197,7 +206,9 @@ TEST_F(CAnimationSystemTest, ASkillPlaysItsHitsAtTheTriggersOfItsAnimation) {
     EXPECT_EQ(player->ParkedCount(), 3u);
     EXPECT_EQ(player->AnimationsInProgress(), 1);
     ASSERT_TRUE(host.RunUntil([&] { return done; }, {3.0}));
-    const std::vector<Played> expected{{AtomType::Skill, id}, {AtomType::DamageTarget, id}, {AtomType::CreatureDead, id},
+    const std::vector<Played> expected{{AtomType::Skill, id},
+                                       {AtomType::DamageTarget, id},
+                                       {AtomType::CreatureDead, id},
                                        {AtomType::EffectAdd, id}};
     EXPECT_EQ(played, expected) << "X, parked for End, is released by D's own end";
     EXPECT_EQ(player->AnimationsInProgress(), 0);
@@ -224,7 +235,8 @@ TEST_F(CAnimationSystemTest, TheNextTopLevelAtomWaitsForTheEnd) {
 }
 
 TEST_F(CAnimationSystemTest, ATriggerReleasesOnlyByItsKindAndParentId) {
-    Play(R"([{"atom":"Resurrection","sub":[{"atom":"Miss","action":"Heal"},{"atom":"Miss","action":"Heal","message":"second"}]}])");
+    Play(
+        R"([{"atom":"Resurrection","sub":[{"atom":"Miss","action":"Heal"},{"atom":"Miss","action":"Heal","message":"second"}]}])");
     const int id = played.at(0).id;
     player->TriggerHandle("Heal", id + 1);
     player->TriggerHandle("Damage", id);
@@ -245,8 +257,10 @@ TEST_F(CAnimationSystemTest, AnUnknownTriggerNameIsLoggedAndLost) {
     const int id = played.at(0).id;
     player->TriggerHandle("heal", id);
     EXPECT_EQ(played.size(), 1u);
-    EXPECT_EQ(host.CountLog("TriggerHandle Exception (std::invalid_argument) Requested value 'heal' was not found.",
-                            engine::LogType::Log), 1)
+    EXPECT_EQ(
+        host.CountLog("TriggerHandle Exception (std::invalid_argument) Requested value 'heal' was not found.",
+                      engine::LogType::Log),
+        1)
         << host.LogText();
 }
 
@@ -272,7 +286,9 @@ TEST_F(CAnimationSystemTest, TheStallGuardCutsOffAMachineThatNeverAnswers) {
     EXPECT_FALSE(host.HasLog("Too long")) << "at exactly 5 s the guard holds";
     EXPECT_EQ(turns, 0);
     host.RunFrames(2);
-    EXPECT_EQ(host.CountLog("Too long, skip animations: " + std::to_string(id) + ":Id:bite\n", engine::LogType::Error), 1)
+    EXPECT_EQ(host.CountLog("Too long, skip animations: " + std::to_string(id) + ":Id:bite\n",
+                            engine::LogType::Error),
+              1)
         << host.LogText();
     EXPECT_EQ(player->ParkedCount(), 0u) << "the parked atoms are dropped";
     EXPECT_EQ(player->AnimationsInProgress(), 0);
@@ -308,7 +324,8 @@ TEST_F(CAnimationSystemTest, UnderOtherAtomsInstantChildrenPlayAFrameApartWithou
     Play(R"([{"atom":"Resurrection","sub":[{"atom":"Resurrection"},{"atom":"Miss"}]}])");
     EXPECT_EQ(Types(), (std::vector<AtomType>{AtomType::Resurrection, AtomType::Resurrection}));
     host.RunFrames(1);
-    EXPECT_EQ(Types(), (std::vector<AtomType>{AtomType::Resurrection, AtomType::Resurrection, AtomType::Miss}));
+    EXPECT_EQ(Types(),
+              (std::vector<AtomType>{AtomType::Resurrection, AtomType::Resurrection, AtomType::Miss}));
     EXPECT_NE(played[0].id, played[1].id) << "each Instant atom gets a fresh id";
     EXPECT_NE(played[1].id, played[2].id);
 }
@@ -317,9 +334,11 @@ TEST_F(CAnimationSystemTest, ABatchArrivingWhileOnePlaysReplacesTheRestOfTheQueu
     Creature(0);
     std::vector<int> turns;
     auto sub = player->OnTurn.Add([&](int user, bool) { turns.push_back(user); });
-    Play(R"([{"atom":"Skill","skill_index":0,"sub":[{"atom":"Miss","action":"End"}]},{"atom":"Turn","player":1}])");
+    Play(
+        R"([{"atom":"Skill","skill_index":0,"sub":[{"atom":"Miss","action":"End"}]},{"atom":"Turn","player":1}])");
     const int id = played.at(0).id;
-    player->EnqueueAtoms(MEventsResponse::Parse(std::string_view(R"([{"atom":"Turn","player":2}])")).AnimationAtoms);
+    player->EnqueueAtoms(
+        MEventsResponse::Parse(std::string_view(R"([{"atom":"Turn","player":2}])")).AnimationAtoms);
     ASSERT_TRUE(host.RunUntil([&] { return done; }, {2.0}));
     EXPECT_EQ(turns, (std::vector<int>{2}));
     EXPECT_EQ(Types(), (std::vector<AtomType>{AtomType::Skill, AtomType::Miss}));
@@ -401,7 +420,9 @@ TEST_F(CAnimationSystemTest, AFailingReceiverOrStepDoesNotHoldTheBattle) {
     int turns = 0;
     auto a = player->OnSplash.Add([](const std::string&) { throw std::runtime_error("splash view broke"); });
     auto b = player->OnTurn.Add([&](int, bool) { ++turns; });
-    player->SetPlayStep(AtomType::Miss, [](const CAnimationSystem::AtomPtr&, int) { throw std::runtime_error("no pet there"); });
+    player->SetPlayStep(AtomType::Miss, [](const CAnimationSystem::AtomPtr&, int) {
+        throw std::runtime_error("no pet there");
+    });
     Play(R"([{"atom":"Splash"},{"atom":"Miss"},{"atom":"Turn","player":1}])");
     ASSERT_TRUE(host.RunUntil([&] { return done; }, {1.0}));
     EXPECT_EQ(turns, 1);
@@ -426,7 +447,8 @@ TEST_F(CAnimationSystemTest, AReceiverThatDestroysThePlayerEndsTheBatchQuietly) 
 
 TEST_F(CAnimationSystemTest, IgnoringAnimationsReleasesEveryWaitingChildAtOnce) {
     player->IgnoreAnimations = true;
-    Play(R"([{"atom":"Resurrection","sub":[{"atom":"Miss","action":"Damage"},{"atom":"Miss","action":"Heal"}]}])");
+    Play(
+        R"([{"atom":"Resurrection","sub":[{"atom":"Miss","action":"Damage"},{"atom":"Miss","action":"Heal"}]}])");
     EXPECT_EQ(Types(), (std::vector<AtomType>{AtomType::Resurrection, AtomType::Miss, AtomType::Miss}));
     EXPECT_EQ(player->ParkedCount(), 0u);
     EXPECT_EQ(player->AnimationsInProgress(), 3) << "ends are not counted";
@@ -439,7 +461,8 @@ TEST_F(CAnimationSystemTest, AMachineFiresATriggerThroughItsCallMethodAction) {
     fsm->Variables().Declare<int>("id", played.at(0).id);
     auto call = std::make_unique<engine::CallMethodAction>();
     call->Reset();
-    call->gameObject = engine::FsmOwnerDefault::Specify(engine::FsmGameObject(engine::Ref<engine::GameObject>(holder)));
+    call->gameObject =
+        engine::FsmOwnerDefault::Specify(engine::FsmGameObject(engine::Ref<engine::GameObject>(holder)));
     call->behaviour = engine::FsmString(std::string("CAnimationSystem"));
     call->methodName = engine::FsmString(std::string("TriggerHandle"));
     call->parameters = {engine::FsmString(std::string("Heal")), engine::FsmInt::Variable("id")};

@@ -60,7 +60,9 @@ struct Case {
     std::function<void(const MEventsResponse::AtomList&)> check;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MEventsResponseTable : public ::testing::TestWithParam<Case> {
 protected:
@@ -311,7 +313,9 @@ TEST(MEventsResponse, TheWarningShowsTheAtomIndentedAndTheReason) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].type, engine::LogType::Warning);
     const std::string& line = lines[0].message;
-    EXPECT_EQ(line.rfind("Can not parse atom: {\n  \"atom\": \"Damage\",\n  \"value\": \"5\"\n} - error: ", 0), 0u) << line;
+    EXPECT_EQ(
+        line.rfind("Can not parse atom: {\n  \"atom\": \"Damage\",\n  \"value\": \"5\"\n} - error: ", 0), 0u)
+        << line;
     EXPECT_NE(line.find("value"), std::string::npos);
 }
 
