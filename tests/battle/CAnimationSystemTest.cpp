@@ -234,6 +234,25 @@ TEST_F(CAnimationSystemTest, TheNextTopLevelAtomWaitsForTheEnd) {
     EXPECT_EQ(player->ParkedCount(), 1u) << "F waits for a second \"Damage\" that never came";
 }
 
+TEST_F(CAnimationSystemTest, AHitEndingAtOnceLeavesItsSkillPending) {
+    player->SetPlayStep(AtomType::Skill, [this](const CAnimationSystem::AtomPtr& atom, int id) {
+        played.push_back({atom->Type, id});
+        player->SetAnimationLabel(id, "Id:bite");
+        player->AddPendingSkill("1_0", id);
+    });
+    Play(R"([{"atom":"Skill","sub":[{"atom":"DamageTarget","action":"Damage"}]}])");
+    const int id = played.at(0).id;
+    player->TriggerHandle("Damage", id);
+    ASSERT_EQ(Types(), (std::vector<AtomType>{AtomType::Skill, AtomType::DamageTarget}));
+    EXPECT_EQ(player->AnimationsInProgress(), 1);
+    EXPECT_EQ(player->PendingSkills().count("1_0"), 1u) << "the skill still plays after its hit ended";
+    EXPECT_EQ(player->PendingAnimations().count(id), 1u) << "and the stall log would still name it";
+    player->TriggerHandle("End", id);
+    EXPECT_TRUE(player->PendingSkills().empty());
+    EXPECT_TRUE(player->PendingAnimations().empty());
+    EXPECT_EQ(player->AnimationsInProgress(), 0);
+}
+
 TEST_F(CAnimationSystemTest, ATriggerReleasesOnlyByItsKindAndParentId) {
     Play(
         R"([{"atom":"Resurrection","sub":[{"atom":"Miss","action":"Heal"},{"atom":"Miss","action":"Heal","message":"second"}]}])");
