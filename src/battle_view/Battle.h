@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "battle_view/VPets.h"
@@ -13,4 +14,7 @@ public:
     static inline std::string MissionId;
 
     engine::Ref<VPets> PetsViewsContainer;
+    // The player's own team id, set by the battle controller from the battle's first state;
+    // absent until then.
+    std::optional<int> TeamId;
 };
