@@ -321,6 +321,24 @@ TEST_F(CBattleHistoryTest, DestroyedHistoryStopsListening) {
     EXPECT_EQ(player->OnAtomPlayed.HandlerCount(), handlers - 1);
 }
 
+TEST_F(CBattleHistoryTest, ViewThatEndsTheHistoryStopsThePhaseThere) {
+    auto subscription = history->LastHistoryItems().ObserveAdd().Subscribe(
+        [this](const auto&) { engine::Object::Destroy(history); });
+    Raise(R"([{"atom": "PostTurn", "sub": [)" + Damage("poison", 2, 0, 10) + "," + Damage("burn", 2, 1, 7) + "]}]");
+    // The second group was not logged: the fox's health is untouched.
+    EXPECT_EQ(Health("2_0"), 190);
+    EXPECT_EQ(Health("2_1"), 50);
+    subscription.Dispose();
+}
+
+TEST_F(CBattleHistoryTest, UnknownScrollIsLoggedWithoutDescription) {
+    Raise(R"([{"atom": "Scroll", "scroll_id": "scroll_fog", "attacker": {"team_id": 2, "slot_id": 0}, "sub": []}])");
+    ASSERT_EQ(Count(), 1);
+    EXPECT_FALSE(Item(0).Description);
+    EXPECT_FALSE(Item(0).IsYourTeam);
+    EXPECT_TRUE(host.HasLog("no description of scroll scroll_fog"));
+}
+
 TEST(MBattleHistoryHelperTest, InitCopiesCreaturesAndDescriptions) {
     engine::testing::TestHost host;
     WorldConfigResponse config;
