@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleComponentTypes.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
 #include "battle/MEventsResponse.h"
 #include "battle_view/Battle.h"
 #include "core/WorldConfigCacheService.h"
+#include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "net/api/RecordJson.h"
 #include "support/TestHost.h"
@@ -337,6 +339,16 @@ TEST_F(CBattleHistoryTest, UnknownScrollIsLoggedWithoutDescription) {
     EXPECT_FALSE(Item(0).Description);
     EXPECT_FALSE(Item(0).IsYourTeam);
     EXPECT_TRUE(host.HasLog("no description of scroll scroll_fog"));
+}
+
+TEST_F(CBattleHistoryTest, SceneContentPlacesTheHistoryByName) {
+    BattleComponentTypes::Register(engine::ComponentTypes::Global());
+    auto* placed = dynamic_cast<CBattleHistory*>(
+        engine::ComponentTypes::Global().Add(*engine::GameObject::Create("History"), "CBattleHistory"));
+    ASSERT_NE(placed, nullptr);
+    host.RunFrames(1);
+    Raise("[" + Skill("bite", 0, "[]") + "]");
+    EXPECT_EQ(placed->LastHistoryItems().Count(), 1);
 }
 
 TEST(MBattleHistoryHelperTest, InitCopiesCreaturesAndDescriptions) {
