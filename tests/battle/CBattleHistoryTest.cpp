@@ -326,7 +326,8 @@ TEST_F(CBattleHistoryTest, DestroyedHistoryStopsListening) {
 TEST_F(CBattleHistoryTest, ViewThatEndsTheHistoryStopsThePhaseThere) {
     auto subscription = history->LastHistoryItems().ObserveAdd().Subscribe(
         [this](const auto&) { engine::Object::Destroy(history); });
-    Raise(R"([{"atom": "PostTurn", "sub": [)" + Damage("poison", 2, 0, 10) + "," + Damage("burn", 2, 1, 7) + "]}]");
+    Raise(R"([{"atom": "PostTurn", "sub": [)" + Damage("poison", 2, 0, 10) + "," + Damage("burn", 2, 1, 7) +
+          "]}]");
     // The second group was not logged: the fox's health is untouched.
     EXPECT_EQ(Health("2_0"), 190);
     EXPECT_EQ(Health("2_1"), 50);
@@ -334,7 +335,8 @@ TEST_F(CBattleHistoryTest, ViewThatEndsTheHistoryStopsThePhaseThere) {
 }
 
 TEST_F(CBattleHistoryTest, UnknownScrollIsLoggedWithoutDescription) {
-    Raise(R"([{"atom": "Scroll", "scroll_id": "scroll_fog", "attacker": {"team_id": 2, "slot_id": 0}, "sub": []}])");
+    Raise(
+        R"([{"atom": "Scroll", "scroll_id": "scroll_fog", "attacker": {"team_id": 2, "slot_id": 0}, "sub": []}])");
     ASSERT_EQ(Count(), 1);
     EXPECT_FALSE(Item(0).Description);
     EXPECT_FALSE(Item(0).IsYourTeam);
