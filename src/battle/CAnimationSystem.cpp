@@ -1,5 +1,7 @@
 #include "battle/CAnimationSystem.h"
 
+#include "battle/AtomPlaySteps.h"
+
 #include <any>
 #include <climits>
 #include <stdexcept>
@@ -66,6 +68,7 @@ double Now() {
 
 void CAnimationSystem::Awake() {
     _instance = engine::Ref<CAnimationSystem>(this);
+    AtomPlaySteps::Install(*this);
     // The creatures' machines call the trigger by name through their call-method action.
     RegisterMessage("TriggerHandle", [this](const std::any& argument) {
         const auto* values = std::any_cast<std::vector<std::any>>(&argument);

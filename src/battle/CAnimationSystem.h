@@ -14,8 +14,11 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "net/api/BattleBattleOnConnectResponse.h"
 #include "net/api/SubclassBattleCreatures.h"
 #include "net/api/SubclassBattleScrolls.h"
+#include "net/api/SubclassDescription.h"
+#include "net/api/SubclassSlot.h"
 #include "net/api/SubclassSkills.h"
 #include "rx/Event.h"
 
@@ -29,6 +32,46 @@ public:
     using AtomPtr = std::shared_ptr<Atoms::Base>;
     // The type-specific part of playing one atom, under its animation id.
     using PlayStep = std::function<void(const AtomPtr& atom, int animationId)>;
+
+    // What a played atom tells the battle screen; each event gets a record of its own, which
+    // its receivers share and may keep.
+    struct ScrollInfo {
+        SubclassSlot Target;
+        std::string Id;
+    };
+    struct DamageInfo {
+        std::string Id;
+        SubclassSlot Target;
+        int Value = 0;
+        std::string ValueText;
+        std::string Type;
+        bool IsCritical = false;
+    };
+    struct HealInfo {
+        SubclassSlot Target;
+        int Value = 0;
+        std::string Id;
+    };
+    struct EffectAddInfo {
+        SubclassSlot Target;
+        std::string Id;
+        int Uid = 0;
+        std::string Type;
+        std::string Category;
+        int Count = 0;
+        int Turns = 0;
+        std::string Icon;
+        bool Stacked = false;
+        std::vector<SubclassDescription> Description;
+    };
+    struct EffectEndInfo {
+        SubclassSlot Target;
+        int Uid = 0;
+    };
+    struct MissInfo {
+        SubclassSlot Target;
+        std::string Message;
+    };
 
     static constexpr float DELAY_FOR_END_BATTLE = 2.0f;
     // Game seconds without a new atom after which the animations in progress are cut off.
@@ -62,6 +105,19 @@ public:
         OnUpdateControls;
     rx::Event<int, int> OnMultiplayerTurnTimer;  // value, max
     rx::Event<const std::vector<SubclassBattleCreatures>&> OnChangeBattleCreaturesCharacters;
+    // Raised by the play steps, for an atom at any depth.
+    rx::Event<const std::string&, const std::string&, int> OnSkillUsed;  // petId, abilityId, animationId
+    rx::Event<const std::shared_ptr<ScrollInfo>&, int> OnScrollUsed;     // info, animationId
+    rx::Event<const std::shared_ptr<DamageInfo>&> OnReceiveDamage;
+    rx::Event<const std::shared_ptr<HealInfo>&> OnReceiveHeal;
+    rx::Event<const std::shared_ptr<EffectAddInfo>&> OnEffectAdd;
+    rx::Event<const std::shared_ptr<EffectAddInfo>&> OnEffectModify;
+    rx::Event<const std::shared_ptr<EffectEndInfo>&> OnEffectEnd;
+    rx::Event<const SubclassSlot&, const std::string&> OnDispel;  // targetId, abilityId
+    rx::Event<const SubclassSlot&, int> OnPetDead;                 // petSlotId, animationId
+    rx::Event<const std::shared_ptr<MissInfo>&> OnMissMessage;
+    rx::Event<const SubclassBattleCreatures&> OnReplacePet;
+    rx::Event<const BattleBattleOnConnectResponse&> OnReplayBattleOnConnect;
     rx::Event<const AtomPtr&> OnAtomPlayed;
     rx::Event<> OnAtomsPlayed;
 
