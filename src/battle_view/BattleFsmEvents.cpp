@@ -1,0 +1,120 @@
+#include "battle_view/BattleFsmEvents.h"
+
+#include "battle/PetMachineEvents.h"
+#include "core/AudioService.h"
+#include "engine/core/Debug.h"
+#include "net/api/SubclassSlotExt.h"
+
+void BattleFsmEvents::Listen(CAnimationSystem& player) {
+    _subscriptions.Clear();
+    const engine::Ref<BattleFsmEvents> self(this);
+    // Each handler checks the view is still there: a receiver before it may have ended the scene.
+    _subscriptions.Add(player.OnEffectAdd.Add([self](const auto& info) {
+        if (self) self->EffectAddHandle(*info);
+    }));
+    _subscriptions.Add(player.OnEffectModify.Add([self](const auto& info) {
+        if (self) self->EffectModifyHandle(*info);
+    }));
+    _subscriptions.Add(player.OnSkillUsed.Add([self](const std::string& pet, const std::string& ability, int id) {
+        if (self) self->SkillUsedHandle(pet, ability, id);
+    }));
+    _subscriptions.Add(player.OnReceiveDamage.Add([self](const auto& info) {
+        if (self) self->ReceiveDamageHandle(*info);
+    }));
+    _subscriptions.Add(player.OnReceiveHeal.Add([self](const auto& info) {
+        if (self) self->ReceiveHealHandle(*info);
+    }));
+    _subscriptions.Add(player.OnPetDead.Add([self](const SubclassSlot& slot, int id) {
+        if (self) self->PetDeadHandle(slot, id);
+    }));
+    _subscriptions.Add(player.OnDispel.Add([self](const SubclassSlot& slot, const std::string& ability) {
+        if (self) self->DispelHandle(slot, ability);
+    }));
+    _subscriptions.Add(player.OnScrollUsed.Add([self](const auto& info, int id) {
+        if (self) self->ScrollUsedHandle(*info, id);
+    }));
+}
+
+void BattleFsmEvents::OnDestroy() {
+    _subscriptions.Clear();
+}
+
+engine::GameObject* BattleFsmEvents::Pet(const std::string& slotKey, const std::string& forEvent) const {
+    engine::GameObject* pet = PetsViewsContainer ? PetsViewsContainer->PetObject(slotKey) : nullptr;
+    if (!pet)
+        engine::Debug::LogWarning("[BattleFsmEvents] no pet view in slot " + slotKey + " for \"" + forEvent + "\"");
+    return pet;
+}
+
+void BattleFsmEvents::SendSkill(const SubclassSlot& target, const std::string& id, engine::FsmEventData data) {
+    const std::string eventName = "SKILL / " + id;
+    auto* pet = Pet(SubclassSlotExt::ToSlotString(target), eventName);
+    if (!pet) return;
+    data.gameObjectValue = pet;
+    PetMachineEvents::SendToEach(EffectsFsms, eventName, data);
+}
+
+void BattleFsmEvents::EffectAddHandle(const CAnimationSystem::EffectAddInfo& effectInfo) {
+    engine::FsmEventData data;
+    data.intValue = effectInfo.Uid;
+    data.stringValue = "add";
+    SendSkill(effectInfo.Target, effectInfo.Id, data);
+}
+
+void BattleFsmEvents::EffectModifyHandle(const CAnimationSystem::EffectAddInfo& effectInfo) {
+    // An effect that did not stack changes its plate only.
+    if (!effectInfo.Stacked) return;
+    engine::FsmEventData data;
+    data.intValue = effectInfo.Uid;
+    data.stringValue = "modify";
+    SendSkill(effectInfo.Target, effectInfo.Id, data);
+}
+
+void BattleFsmEvents::SkillUsedHandle(const std::string& petId, const std::string& abilityId, int animationId) {
+    auto* pet = Pet(petId, "PET / ATTACK" + abilityId);
+    if (!pet) return;
+    const engine::Ref<engine::GameObject> caster(pet);
+    engine::FsmEventData data;
+    data.intValue = animationId;
+    PetMachineEvents::Send(*pet, "PET / ATTACK" + abilityId, data);
+    if (!caster) return;
+    PetMachineEvents::Send(*caster, "PET / " + abilityId, data);
+}
+
+void BattleFsmEvents::ReceiveDamageHandle(const CAnimationSystem::DamageInfo& damageInfo) {
+    SendSkill(damageInfo.Target, damageInfo.Id, {});
+}
+
+void BattleFsmEvents::ReceiveHealHandle(const CAnimationSystem::HealInfo& healInfo) {
+    SendSkill(healInfo.Target, healInfo.Id, {});
+}
+
+void BattleFsmEvents::PetDeadHandle(const SubclassSlot& petSlotId, int animationId) {
+    auto* pet = Pet(SubclassSlotExt::ToSlotString(petSlotId), "PET / DEAD");
+    if (!pet) return;
+    const engine::Ref<engine::GameObject> dead(pet);
+    auto* machine = pet->GetComponent<engine::StateMachine>();
+    const bool darkness = machine && machine->FsmName().find("live_darkness") != std::string::npos;
+    if (auto* audio = AudioService::Instance())
+        audio->PlaySound(darkness ? AudioService::SOUND_LIVE_DARKNESS_DEAD : AudioService::SOUND_DEAD);
+    if (!dead) return;
+    engine::FsmEventData data;
+    data.intValue = animationId;
+    PetMachineEvents::Send(*dead, "PET / DEAD", data);
+}
+
+void BattleFsmEvents::DispelHandle(const SubclassSlot& targetId, const std::string& abilityId) {
+    SendSkill(targetId, abilityId, {});
+}
+
+void BattleFsmEvents::ScrollUsedHandle(const CAnimationSystem::ScrollInfo& info, int animationId) {
+    auto scroll = ScrollsFsms.find(info.Id);
+    if (scroll == ScrollsFsms.end() || !scroll->second) return;
+    const engine::Ref<engine::StateMachine> machine = scroll->second;
+    engine::FsmEventData data;
+    data.intValue = animationId;
+    // A scroll on no creature still starts; its machine finds no object.
+    data.gameObjectValue = PetsViewsContainer ? PetsViewsContainer->PetObject(SubclassSlotExt::ToSlotString(info.Target))
+                                              : nullptr;
+    PetMachineEvents::SendToEach({machine}, "SCROLL / START", data);
+}

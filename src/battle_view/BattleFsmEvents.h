@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/CAnimationSystem.h"
+#include "battle_view/VPets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/fsm/FsmEventData.h"
+#include "engine/fsm/StateMachine.h"
+#include "rx/CompositeDisposable.h"
+
+// Turns the atom player's events into the state-machine events that play the animations:
+// the caster's "PET / ATTACK{0}" and "PET / {0}", "PET / DEAD" with the death sound,
+// "SKILL / {0}" to every effect machine, "SCROLL / START" to the scroll's machine. The
+// battle screen fills the machines when it builds the field.
+class BattleFsmEvents : public engine::MonoBehaviour {
+public:
+    engine::Ref<VPets> PetsViewsContainer;
+    // One per creature template with an effects asset, and the common one.
+    std::vector<engine::Ref<engine::StateMachine>> EffectsFsms;
+    // By scroll id.
+    std::map<std::string, engine::Ref<engine::StateMachine>> ScrollsFsms;
+
+    // Adds the handlers to the player's events, in place of any earlier player's; they are
+    // removed when this component is destroyed.
+    void Listen(CAnimationSystem& player);
+
+    void EffectAddHandle(const CAnimationSystem::EffectAddInfo& effectInfo);
+    void EffectModifyHandle(const CAnimationSystem::EffectAddInfo& effectInfo);
+    void SkillUsedHandle(const std::string& petId, const std::string& abilityId, int animationId);
+    void ReceiveDamageHandle(const CAnimationSystem::DamageInfo& damageInfo);
+    void ReceiveHealHandle(const CAnimationSystem::HealInfo& healInfo);
+    void PetDeadHandle(const SubclassSlot& petSlotId, int animationId);
+    void DispelHandle(const SubclassSlot& targetId, const std::string& abilityId);
+    void ScrollUsedHandle(const CAnimationSystem::ScrollInfo& info, int animationId);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    // The creature's object in the slot; a slot with none is logged, and the caller skips.
+    engine::GameObject* Pet(const std::string& slotKey, const std::string& forEvent) const;
+    // "SKILL / {id}" to every effect machine, the creature's object in the event data.
+    void SendSkill(const SubclassSlot& target, const std::string& id, engine::FsmEventData data);
+
+    rx::CompositeDisposable _subscriptions;
+};
