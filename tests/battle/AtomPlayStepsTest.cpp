@@ -355,3 +355,56 @@ TEST_F(AtomPlayStepsTest, AScrollWithoutAnAudioServiceIsLoggedAndPlaysOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AtomPlayStepsTest, IgnoringAnimationsSkipsSkillsAndLabelsButNotTheHits) {
+    player->IgnoreAnimations = true;
+    player->PlayAtom(Atom(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"bite","skill_index":2,
+        "skill_target":{"team_id":1,"slot_id":0}})"), kId);
+    player->PlayAtom(Atom(R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":0},"value":2})"), kId);
+    EXPECT_EQ(trace, (std::vector<std::string>{"OnAtomPlayed Skill", "m0 PET / DAMAGED int=0", "m1 PET / DAMAGED int=0",
+                                               "OnReceiveDamage bite 1_0 2 '2' ", "OnAtomPlayed Damage"}));
+    EXPECT_EQ(labelsAtEvents, std::vector<std::string>{"<none>"});
+    EXPECT_TRUE(player->PendingSkills().empty());
+    EXPECT_TRUE(player->CurrentSkillTarget.empty());
+}
+
+TEST_F(AtomPlayStepsTest, AReceiverThatEndsThePlayerStopsTheStepThere) {
+    subs.clear();  // the recorder reads the player
+    int raised = 0;
+    auto sub = player->OnSkillUsed.Add([&](const std::string&, const std::string&, int) {
+        ++raised;
+        engine::Object::Destroy(player->gameObject());
+    });
+    player->PlayAtom(Atom(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"bite","skill_index":2,
+        "skill_target":{"team_id":1,"slot_id":0}})"), kId);
+    EXPECT_EQ(raised, 1) << "the skill id's call never comes once the player is gone";
+    EXPECT_EQ(CAnimationSystem::Instance(), nullptr);
+}
+
+TEST_F(AtomPlayStepsTest, ADamagedMachineThatEndsThePlayerStopsTheDamageThere) {
+    subs.clear();
+    int raised = 0;
+    auto sub = player->OnReceiveDamage.Add([&](const auto&) { ++raised; });
+    auto* pet = player->PetObject("1_0");
+    ASSERT_TRUE(pet);
+    // The first machine's reaction ends the battle scene.
+    auto ends = std::make_unique<engine::Fsm>("ends");
+    auto& idle = ends->AddState("Idle");
+    idle.AddTransition("PET / DAMAGED", "End");
+    struct EndScene : engine::FsmAction<EndScene> {
+        engine::GameObject* scene = nullptr;
+        void OnEnter() override { engine::Object::Destroy(scene); Finish(); }
+    };
+    auto action = std::make_unique<EndScene>();
+    action->scene = player->gameObject();
+    ends->AddState("End").AddAction(std::move(action));
+    auto* first = pet->GetComponents<engine::StateMachine>().front();
+    first->SetFsm(std::move(ends));
+    player->PlayAtom(Atom(R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":0},"value":2})"), kId);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(trace, std::vector<std::string>{"m1 PET / DAMAGED int=0"}) << "the other machines still hear of it";
+}
+
+}  // namespace
