@@ -42,8 +42,9 @@ std::string Key(const SubclassSlot& slot) {
 template <class A>
 const A& As(const AtomPtr& atom) {
     const auto* typed = dynamic_cast<const A*>(atom.get());
-    if (!typed) throw std::logic_error(std::string("no play step for this atom class of type ") +
-                                       std::string(Atoms::AtomTypeName(atom->Type)));
+    if (!typed)
+        throw std::logic_error(std::string("no play step for this atom class of type ") +
+                               std::string(Atoms::AtomTypeName(atom->Type)));
     return *typed;
 }
 
@@ -95,8 +96,9 @@ void PlaySkill(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
     FillCurrentTargets(player, skill);
     player.CurrentSkillTarget = Key(skill.Target);
     const std::string caster = Key(skill.Attacker);
-    player.SetAnimationLabel(animationId, CompositeFormat::Format("Id:{0} Target:{1} Caster:{2}",
-                                                                   {skill.SkillId, Key(skill.Target), caster}));
+    player.SetAnimationLabel(
+        animationId,
+        CompositeFormat::Format("Id:{0} Target:{1} Caster:{2}", {skill.SkillId, Key(skill.Target), caster}));
     player.AddPendingSkill(caster, animationId);
     // The caster's machine may know the skill by its index or by its id.
     player.OnSkillUsed.Raise(caster, std::to_string(skill.SkillIndex), animationId);
@@ -112,8 +114,9 @@ void PlayScroll(CAnimationSystem& player, const AtomPtr& atom, int animationId) 
     auto info = std::make_shared<CAnimationSystem::ScrollInfo>();
     info->Id = scroll.ScrollId;
     info->Target = scroll.ScrollTarget;
-    player.SetAnimationLabel(animationId,
-                             CompositeFormat::Format("Id:{0} Target:{1}", {scroll.ScrollId, Key(scroll.ScrollTarget)}));
+    player.SetAnimationLabel(
+        animationId,
+        CompositeFormat::Format("Id:{0} Target:{1}", {scroll.ScrollId, Key(scroll.ScrollTarget)}));
     const std::string scrollId = scroll.ScrollId;  // a receiver may own the atom
     player.OnScrollUsed.Raise(info, animationId);
     if (!self) return;
@@ -154,7 +157,8 @@ void PlayHeal(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
     info->Target = heal.Target;
     info->Value = heal.Value;
     info->Id = heal.Id;
-    player.SetAnimationLabel(animationId, CompositeFormat::Format("Id:{0} Target:{1}", {info->Id, Key(info->Target)}));
+    player.SetAnimationLabel(animationId,
+                             CompositeFormat::Format("Id:{0} Target:{1}", {info->Id, Key(info->Target)}));
     player.OnReceiveHeal.Raise(info);
 }
 
@@ -162,8 +166,9 @@ void PlayEffectAdd(CAnimationSystem& player, const AtomPtr& atom, int animationI
     const auto& effect = As<Atoms::EffectAddAtom>(atom);
     auto info = EffectInfo(effect);
     info->Stacked = false;
-    player.SetAnimationLabel(animationId, CompositeFormat::Format("Id:{0} Target:{1} Uid:{2}",
-                                                                   {info->Id, Key(info->Target), std::to_string(info->Uid)}));
+    player.SetAnimationLabel(
+        animationId, CompositeFormat::Format("Id:{0} Target:{1} Uid:{2}",
+                                             {info->Id, Key(info->Target), std::to_string(info->Uid)}));
     player.OnEffectAdd.Raise(info);
 }
 
@@ -171,9 +176,9 @@ void PlayEffectModify(CAnimationSystem& player, const AtomPtr& atom, int animati
     const auto& effect = As<Atoms::EffectModifyAtom>(atom);
     auto info = EffectInfo(effect);
     info->Stacked = effect.Stacked;
-    player.SetAnimationLabel(animationId,
-                             CompositeFormat::Format("EffectModify Id:{0} Target:{1} Uid:{2}",
-                                                     {info->Id, Key(info->Target), std::to_string(info->Uid)}));
+    player.SetAnimationLabel(
+        animationId, CompositeFormat::Format("EffectModify Id:{0} Target:{1} Uid:{2}",
+                                             {info->Id, Key(info->Target), std::to_string(info->Uid)}));
     player.OnEffectModify.Raise(info);
 }
 
@@ -182,8 +187,9 @@ void PlayEffectEnd(CAnimationSystem& player, const AtomPtr& atom, int animationI
     auto info = std::make_shared<CAnimationSystem::EffectEndInfo>();
     info->Target = effect.Target;
     info->Uid = effect.UId;
-    player.SetAnimationLabel(animationId, CompositeFormat::Format("EffectEnd Target:{0} Uid:{1}",
-                                                                   {Key(info->Target), std::to_string(info->Uid)}));
+    player.SetAnimationLabel(animationId,
+                             CompositeFormat::Format("EffectEnd Target:{0} Uid:{1}",
+                                                     {Key(info->Target), std::to_string(info->Uid)}));
     player.OnEffectEnd.Raise(info);
 }
 
@@ -223,8 +229,10 @@ void PlayMiss(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
 
 void PlayCreatureReplace(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
     const SubclassBattleCreatures creature = As<Atoms::CreatureReplaceAtom>(atom).Creature;
-    player.SetAnimationLabel(animationId, CompositeFormat::Format("CreatureReplace Creature:{0}",
-                                                                   {DescriptionParam{boost::json::serialize(RecordJson::ToJson(creature))}}));
+    player.SetAnimationLabel(
+        animationId,
+        CompositeFormat::Format("CreatureReplace Creature:{0}",
+                                {DescriptionParam{boost::json::serialize(RecordJson::ToJson(creature))}}));
     player.OnReplacePet.Raise(creature);
 }
 
@@ -256,7 +264,8 @@ void AtomPlaySteps::Install(CAnimationSystem& player) {
     // The steps live in the player, so it outlives every call of them.
     CAnimationSystem* owner = &player;
     for (const auto& [type, step] : steps)
-        player.SetPlayStep(type, [owner, step = step](const AtomPtr& atom, int id) { step(*owner, atom, id); });
+        player.SetPlayStep(type,
+                           [owner, step = step](const AtomPtr& atom, int id) { step(*owner, atom, id); });
 }
 
 std::string AtomPlaySteps::ScrollSound(const std::string& scrollId) {

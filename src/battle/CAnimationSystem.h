@@ -18,8 +18,8 @@
 #include "net/api/SubclassBattleCreatures.h"
 #include "net/api/SubclassBattleScrolls.h"
 #include "net/api/SubclassDescription.h"
-#include "net/api/SubclassSlot.h"
 #include "net/api/SubclassSkills.h"
+#include "net/api/SubclassSlot.h"
 #include "rx/Event.h"
 
 // The battle scene's atom player. It plays one batch of top-level atoms at a time, in
@@ -114,7 +114,7 @@ public:
     rx::Event<const std::shared_ptr<EffectAddInfo>&> OnEffectModify;
     rx::Event<const std::shared_ptr<EffectEndInfo>&> OnEffectEnd;
     rx::Event<const SubclassSlot&, const std::string&> OnDispel;  // targetId, abilityId
-    rx::Event<const SubclassSlot&, int> OnPetDead;                 // petSlotId, animationId
+    rx::Event<const SubclassSlot&, int> OnPetDead;                // petSlotId, animationId
     rx::Event<const std::shared_ptr<MissInfo>&> OnMissMessage;
     rx::Event<const SubclassBattleCreatures&> OnReplacePet;
     rx::Event<const BattleBattleOnConnectResponse&> OnReplayBattleOnConnect;

@@ -15,9 +15,10 @@ void BattleFsmEvents::Listen(CAnimationSystem& player) {
     _subscriptions.Add(player.OnEffectModify.Add([self](const auto& info) {
         if (self) self->EffectModifyHandle(*info);
     }));
-    _subscriptions.Add(player.OnSkillUsed.Add([self](const std::string& pet, const std::string& ability, int id) {
-        if (self) self->SkillUsedHandle(pet, ability, id);
-    }));
+    _subscriptions.Add(
+        player.OnSkillUsed.Add([self](const std::string& pet, const std::string& ability, int id) {
+            if (self) self->SkillUsedHandle(pet, ability, id);
+        }));
     _subscriptions.Add(player.OnReceiveDamage.Add([self](const auto& info) {
         if (self) self->ReceiveDamageHandle(*info);
     }));
@@ -42,11 +43,13 @@ void BattleFsmEvents::OnDestroy() {
 engine::GameObject* BattleFsmEvents::Pet(const std::string& slotKey, const std::string& forEvent) const {
     engine::GameObject* pet = PetsViewsContainer ? PetsViewsContainer->PetObject(slotKey) : nullptr;
     if (!pet)
-        engine::Debug::LogWarning("[BattleFsmEvents] no pet view in slot " + slotKey + " for \"" + forEvent + "\"");
+        engine::Debug::LogWarning("[BattleFsmEvents] no pet view in slot " + slotKey + " for \"" + forEvent +
+                                  "\"");
     return pet;
 }
 
-void BattleFsmEvents::SendSkill(const SubclassSlot& target, const std::string& id, engine::FsmEventData data) {
+void BattleFsmEvents::SendSkill(const SubclassSlot& target, const std::string& id,
+                                engine::FsmEventData data) {
     const std::string eventName = "SKILL / " + id;
     auto* pet = Pet(SubclassSlotExt::ToSlotString(target), eventName);
     if (!pet) return;
@@ -70,7 +73,8 @@ void BattleFsmEvents::EffectModifyHandle(const CAnimationSystem::EffectAddInfo& 
     SendSkill(effectInfo.Target, effectInfo.Id, data);
 }
 
-void BattleFsmEvents::SkillUsedHandle(const std::string& petId, const std::string& abilityId, int animationId) {
+void BattleFsmEvents::SkillUsedHandle(const std::string& petId, const std::string& abilityId,
+                                      int animationId) {
     auto* pet = Pet(petId, "PET / ATTACK" + abilityId);
     if (!pet) return;
     const engine::Ref<engine::GameObject> caster(pet);
@@ -114,7 +118,8 @@ void BattleFsmEvents::ScrollUsedHandle(const CAnimationSystem::ScrollInfo& info,
     engine::FsmEventData data;
     data.intValue = animationId;
     // A scroll on no creature still starts; its machine finds no object.
-    data.gameObjectValue = PetsViewsContainer ? PetsViewsContainer->PetObject(SubclassSlotExt::ToSlotString(info.Target))
-                                              : nullptr;
+    data.gameObjectValue = PetsViewsContainer
+                               ? PetsViewsContainer->PetObject(SubclassSlotExt::ToSlotString(info.Target))
+                               : nullptr;
     PetMachineEvents::SendToEach({machine}, "SCROLL / START", data);
 }

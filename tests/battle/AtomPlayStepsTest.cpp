@@ -104,9 +104,9 @@ protected:
         }));
         const auto effect = [this](const std::string& name) {
             return [this, name](const std::shared_ptr<CAnimationSystem::EffectAddInfo>& e) {
-                Push(name + " " + e->Id + " " + Key(e->Target) + " uid=" + std::to_string(e->Uid) + " " + e->Type +
-                     " " + e->Category + " count=" + std::to_string(e->Count) + " turns=" +
-                     std::to_string(e->Turns) + " " + e->Icon + (e->Stacked ? " stacked" : "") +
+                Push(name + " " + e->Id + " " + Key(e->Target) + " uid=" + std::to_string(e->Uid) + " " +
+                     e->Type + " " + e->Category + " count=" + std::to_string(e->Count) +
+                     " turns=" + std::to_string(e->Turns) + " " + e->Icon + (e->Stacked ? " stacked" : "") +
                      " descriptions=" + std::to_string(e->Description.size()));
             };
         };
@@ -115,8 +115,9 @@ protected:
         subs.push_back(p.OnEffectEnd.Add([this](const auto& e) {
             Push("OnEffectEnd " + Key(e->Target) + " uid=" + std::to_string(e->Uid));
         }));
-        subs.push_back(p.OnDispel.Add(
-            [this](const Slot& target, const std::string& ability) { Push("OnDispel " + Key(target) + " " + ability); }));
+        subs.push_back(p.OnDispel.Add([this](const Slot& target, const std::string& ability) {
+            Push("OnDispel " + Key(target) + " " + ability);
+        }));
         subs.push_back(p.OnPetDead.Add([this](const Slot& target, int id) {
             Push("OnPetDead " + Key(target) + " " + std::to_string(id));
         }));
@@ -186,51 +187,74 @@ TEST_P(AtomPlayStepsTable, RaisesItsEventWithAFreshRecordAndItsLabel) {
 INSTANTIATE_TEST_SUITE_P(
     PerType, AtomPlayStepsTable,
     ::testing::Values(
-        Case{"DamageTellsEveryMachineOfThePetFirst",
-             R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":0},"type":"physical","value":35,"value_text":"","is_critical":true})",
-             {"m0 PET / DAMAGED int=0", "m1 PET / DAMAGED int=0", "OnReceiveDamage bite 1_0 35 '35' physical critical",
-              "OnAtomPlayed Damage"},
-             "Id:bite Target:1_0"},
-        Case{"DamageTargetShowsTheLocalizedText",
-             R"({"atom":"DamageTarget","id":"bite","target":{"team_id":1,"slot_id":0},"type":"magic","value":0,"value_text":"dmg_immune","attacker":{"team_id":0,"slot_id":2}})",
-             {"m0 PET / DAMAGED int=0", "m1 PET / DAMAGED int=0", "OnReceiveDamage bite 1_0 0 'Immune!' magic",
-              "OnAtomPlayed DamageTarget"},
-             "Id:bite Target:1_0"},
-        Case{"HealSendsNoMachineEvent", R"({"atom":"Heal","id":"mend","target":{"team_id":1,"slot_id":0},"value":12})",
-             {"OnReceiveHeal mend 1_0 12", "OnAtomPlayed Heal"}, "Id:mend Target:1_0"},
-        Case{"HealTarget",
-             R"({"atom":"HealTarget","id":"mend","target":{"team_id":0,"slot_id":1},"value":3,"healer":{"team_id":0,"slot_id":2},"is_skill":true,"attacker":"0_2"})",
-             {"OnReceiveHeal mend 0_1 3", "OnAtomPlayed HealTarget"}, "Id:mend Target:0_1"},
-        Case{"EffectAddOfATalentIsATreeIconAndNeverStacked",
-             R"({"atom":"EffectAdd","id":"poison","target":{"team_id":1,"slot_id":0},"count":2,"type":"debuff","icon":"venom","is_skill":false,"turns":3,"unique_id":7,"category":"dot","description":[{"key":["d"],"params":[]}]})",
-             {"OnEffectAdd poison 1_0 uid=7 debuff dot count=2 turns=3 tree/venom descriptions=1", "OnAtomPlayed EffectAdd"},
-             "Id:poison Target:1_0 Uid:7"},
-        Case{"EffectModifyOfASkillIsASkillsIconAndCarriesStacked",
-             R"({"atom":"EffectModify","id":"shield","target":{"team_id":0,"slot_id":0},"count":1,"type":"buff","icon":"aegis","is_skill":true,"turns":2,"unique_id":9,"category":"def","stacked":true})",
-             {"OnEffectModify shield 0_0 uid=9 buff def count=1 turns=2 skills/aegis stacked descriptions=0",
-              "OnAtomPlayed EffectModify"},
-             "EffectModify Id:shield Target:0_0 Uid:9"},
-        Case{"EffectEnd", R"({"atom":"EffectEnd","target":{"team_id":1,"slot_id":0},"uid":7})",
-             {"OnEffectEnd 1_0 uid=7", "OnAtomPlayed EffectEnd"}, "EffectEnd Target:1_0 Uid:7"},
-        Case{"Dispel", R"({"atom":"Dispel","id":"purge","target":{"team_id":1,"slot_id":0}})",
-             {"OnDispel 1_0 purge", "OnAtomPlayed Dispel"}, "Dispel Id:purge"},
-        Case{"CreatureDeadWithNoSkillsInProgress", R"({"atom":"CreatureDead","target":{"team_id":1,"slot_id":0}})",
-             {"OnPetDead 1_0 42", "OnAtomPlayed CreatureDead"}, "CreatureDead Target:1_0"},
-        Case{"Miss", R"({"atom":"Miss","id":"bite","target":{"team_id":1,"slot_id":0},"message":"dodge"})",
-             {"OnMissMessage 1_0 dodge", "OnAtomPlayed Miss"}, "Miss Id:bite"},
-        Case{"SkillTellsTheIndexThenTheId",
-             R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"bite","skill_index":2,"skill_target":{"team_id":1,"slot_id":0}})",
-             {"OnSkillUsed 0_0 2 42", "OnSkillUsed 0_0 bite 42", "OnAtomPlayed Skill"},
-             "Id:bite Target:1_0 Caster:0_0"},
-        Case{"ScrollSoundsAfterItsEvent",
-             R"({"atom":"Scroll","scroll_id":"scroll_heal","scroll_index":1,"scroll_target":{"team_id":1,"slot_id":1},"attacker":{"team_id":1,"slot_id":2}})",
-             {"OnScrollUsed scroll_heal 1_1 42 sounds=0", "OnAtomPlayed Scroll"}, "Id:scroll_heal Target:1_1"},
-        Case{"BattleOnConnectHasNoLabel", R"({"atom":"BattleOnConnect","data":{"arena":"forest","turn":4}})",
-             {"OnReplayBattleOnConnect forest", "OnAtomPlayed BattleOnConnect"}, "<none>"}),
+        Case{
+            "DamageTellsEveryMachineOfThePetFirst",
+            R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":0},"type":"physical","value":35,"value_text":"","is_critical":true})",
+            {"m0 PET / DAMAGED int=0", "m1 PET / DAMAGED int=0",
+             "OnReceiveDamage bite 1_0 35 '35' physical critical", "OnAtomPlayed Damage"},
+            "Id:bite Target:1_0"},
+        Case{
+            "DamageTargetShowsTheLocalizedText",
+            R"({"atom":"DamageTarget","id":"bite","target":{"team_id":1,"slot_id":0},"type":"magic","value":0,"value_text":"dmg_immune","attacker":{"team_id":0,"slot_id":2}})",
+            {"m0 PET / DAMAGED int=0", "m1 PET / DAMAGED int=0", "OnReceiveDamage bite 1_0 0 'Immune!' magic",
+             "OnAtomPlayed DamageTarget"},
+            "Id:bite Target:1_0"},
+        Case{"HealSendsNoMachineEvent",
+             R"({"atom":"Heal","id":"mend","target":{"team_id":1,"slot_id":0},"value":12})",
+             {"OnReceiveHeal mend 1_0 12", "OnAtomPlayed Heal"},
+             "Id:mend Target:1_0"},
+        Case{
+            "HealTarget",
+            R"({"atom":"HealTarget","id":"mend","target":{"team_id":0,"slot_id":1},"value":3,"healer":{"team_id":0,"slot_id":2},"is_skill":true,"attacker":"0_2"})",
+            {"OnReceiveHeal mend 0_1 3", "OnAtomPlayed HealTarget"},
+            "Id:mend Target:0_1"},
+        Case{
+            "EffectAddOfATalentIsATreeIconAndNeverStacked",
+            R"({"atom":"EffectAdd","id":"poison","target":{"team_id":1,"slot_id":0},"count":2,"type":"debuff","icon":"venom","is_skill":false,"turns":3,"unique_id":7,"category":"dot","description":[{"key":["d"],"params":[]}]})",
+            {"OnEffectAdd poison 1_0 uid=7 debuff dot count=2 turns=3 tree/venom descriptions=1",
+             "OnAtomPlayed EffectAdd"},
+            "Id:poison Target:1_0 Uid:7"},
+        Case{
+            "EffectModifyOfASkillIsASkillsIconAndCarriesStacked",
+            R"({"atom":"EffectModify","id":"shield","target":{"team_id":0,"slot_id":0},"count":1,"type":"buff","icon":"aegis","is_skill":true,"turns":2,"unique_id":9,"category":"def","stacked":true})",
+            {"OnEffectModify shield 0_0 uid=9 buff def count=1 turns=2 skills/aegis stacked descriptions=0",
+             "OnAtomPlayed EffectModify"},
+            "EffectModify Id:shield Target:0_0 Uid:9"},
+        Case{"EffectEnd",
+             R"({"atom":"EffectEnd","target":{"team_id":1,"slot_id":0},"uid":7})",
+             {"OnEffectEnd 1_0 uid=7", "OnAtomPlayed EffectEnd"},
+             "EffectEnd Target:1_0 Uid:7"},
+        Case{"Dispel",
+             R"({"atom":"Dispel","id":"purge","target":{"team_id":1,"slot_id":0}})",
+             {"OnDispel 1_0 purge", "OnAtomPlayed Dispel"},
+             "Dispel Id:purge"},
+        Case{"CreatureDeadWithNoSkillsInProgress",
+             R"({"atom":"CreatureDead","target":{"team_id":1,"slot_id":0}})",
+             {"OnPetDead 1_0 42", "OnAtomPlayed CreatureDead"},
+             "CreatureDead Target:1_0"},
+        Case{"Miss",
+             R"({"atom":"Miss","id":"bite","target":{"team_id":1,"slot_id":0},"message":"dodge"})",
+             {"OnMissMessage 1_0 dodge", "OnAtomPlayed Miss"},
+             "Miss Id:bite"},
+        Case{
+            "SkillTellsTheIndexThenTheId",
+            R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"bite","skill_index":2,"skill_target":{"team_id":1,"slot_id":0}})",
+            {"OnSkillUsed 0_0 2 42", "OnSkillUsed 0_0 bite 42", "OnAtomPlayed Skill"},
+            "Id:bite Target:1_0 Caster:0_0"},
+        Case{
+            "ScrollSoundsAfterItsEvent",
+            R"({"atom":"Scroll","scroll_id":"scroll_heal","scroll_index":1,"scroll_target":{"team_id":1,"slot_id":1},"attacker":{"team_id":1,"slot_id":2}})",
+            {"OnScrollUsed scroll_heal 1_1 42 sounds=0", "OnAtomPlayed Scroll"},
+            "Id:scroll_heal Target:1_1"},
+        Case{"BattleOnConnectHasNoLabel",
+             R"({"atom":"BattleOnConnect","data":{"arena":"forest","turn":4}})",
+             {"OnReplayBattleOnConnect forest", "OnAtomPlayed BattleOnConnect"},
+             "<none>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AtomPlayStepsTest, CreatureReplaceRaisesTheNewCreatureLabelledWithItsRecord) {
-    player->PlayAtom(Atom(R"({"atom":"CreatureReplace","creature":{"id":"c9","slot":{"team_id":1,"slot_id":0}}})"), kId);
+    player->PlayAtom(
+        Atom(R"({"atom":"CreatureReplace","creature":{"id":"c9","slot":{"team_id":1,"slot_id":0}}})"), kId);
     EXPECT_EQ(trace, (std::vector<std::string>{"OnReplacePet c9 1_0", "OnAtomPlayed CreatureReplace"}));
     ASSERT_EQ(labelsAtEvents.size(), 1u);
     EXPECT_EQ(labelsAtEvents[0].rfind("CreatureReplace Creature:{", 0), 0u) << labelsAtEvents[0];
@@ -239,10 +263,12 @@ TEST_F(AtomPlayStepsTest, CreatureReplaceRaisesTheNewCreatureLabelledWithItsReco
 
 TEST_F(AtomPlayStepsTest, EventAtomsPlayedAsChildrenOnlyRaiseAtomPlayedAndResurrectionStaysInProgress) {
     const int id = player->CreateAnimationId();
-    for (const char* json : {R"({"atom":"Resurrection","id":"rise","target":{"team_id":1,"slot_id":0},"value":10})",
-                             R"({"atom":"Splash","splash_id":"s"})", R"({"atom":"Turn","player":1,"mana":1,"mana_max":2})"})
+    for (const char* json :
+         {R"({"atom":"Resurrection","id":"rise","target":{"team_id":1,"slot_id":0},"value":10})",
+          R"({"atom":"Splash","splash_id":"s"})", R"({"atom":"Turn","player":1,"mana":1,"mana_max":2})"})
         player->PlayAtom(Atom(json), id);
-    EXPECT_EQ(trace, (std::vector<std::string>{"OnAtomPlayed Resurrection", "OnAtomPlayed Splash", "OnAtomPlayed Turn"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"OnAtomPlayed Resurrection", "OnAtomPlayed Splash",
+                                               "OnAtomPlayed Turn"}));
     EXPECT_EQ(player->AnimationsInProgress(), 3);
     EXPECT_EQ(player->PendingAnimations().at(id), "none");
 }
@@ -254,14 +280,16 @@ TEST_F(AtomPlayStepsTest, ASkillSetsTheCurrentTargetsForItsEventsOnlyAndWaitsFor
         targets = player->CurrentTargets;
         skillTarget = player->CurrentSkillTarget;
     });
-    const auto skill = Atom(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"chain","skill_index":0,
+    const auto skill =
+        Atom(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"chain","skill_index":0,
         "skill_target":{"team_id":1,"slot_id":0},"sub":[
         {"atom":"Damage","action":"Damage","id":"chain","target":{"team_id":1,"slot_id":0},"value":1},
         {"atom":"CreatureDead","action":"End","target":{"team_id":1,"slot_id":0}},
         {"atom":"Miss","action":"Damage","id":"chain","target":{"team_id":1,"slot_id":2}},
         {"atom":"EffectAdd","action":"Damage","id":"burn","target":{"team_id":1,"slot_id":1},"unique_id":1}]})");
     player->PlayAtom(skill, kId);
-    EXPECT_EQ(targets, (std::map<std::string, std::vector<std::string>>{{"chain", {"1_0", "1_2"}}, {"burn", {"1_1"}}}));
+    EXPECT_EQ(targets, (std::map<std::string, std::vector<std::string>>{{"chain", {"1_0", "1_2"}},
+                                                                        {"burn", {"1_1"}}}));
     EXPECT_EQ(skillTarget, "1_0");
     EXPECT_EQ(player->CurrentSkillTarget, "1_0") << "valid until the next atom";
     EXPECT_EQ(player->PendingSkills().at("0_0"), std::vector<int>{kId});
@@ -272,15 +300,18 @@ TEST_F(AtomPlayStepsTest, ASkillSetsTheCurrentTargetsForItsEventsOnlyAndWaitsFor
     EXPECT_TRUE(player->CurrentSkillTarget.empty());
 
     // A skill with no hits still names its target.
-    player->PlayAtom(Atom(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":1},"skill_id":"roar","skill_index":1,
-        "skill_target":{"team_id":0,"slot_id":1}})"), 8);
+    player->PlayAtom(
+        Atom(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":1},"skill_id":"roar","skill_index":1,
+        "skill_target":{"team_id":0,"slot_id":1}})"),
+        8);
     EXPECT_TRUE(player->CurrentTargets.empty());
     EXPECT_EQ(player->CurrentSkillTarget, "0_1");
 }
 
 TEST_F(AtomPlayStepsTest, ADeadCasterEndsBothItsSkillsInProgressBeforeItsDeathIsRaised) {
     for (int id : {10, 11}) {
-        const auto skill = Atom(R"({"atom":"Skill","attacker":{"team_id":1,"slot_id":0},"skill_id":"bite","skill_index":0,
+        const auto skill =
+            Atom(R"({"atom":"Skill","attacker":{"team_id":1,"slot_id":0},"skill_id":"bite","skill_index":0,
             "skill_target":{"team_id":0,"slot_id":0}})");
         player->PlayAtom(skill, id);
     }
@@ -301,7 +332,8 @@ TEST_F(AtomPlayStepsTest, ADeadCasterEndsBothItsSkillsInProgressBeforeItsDeathIs
 }
 
 TEST_F(AtomPlayStepsTest, DamageToAnEmptySlotIsLoggedAndStillReachesTheScreen) {
-    player->PlayAtom(Atom(R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":3},"value":4})"), kId);
+    player->PlayAtom(Atom(R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":3},"value":4})"),
+                     kId);
     EXPECT_EQ(trace, (std::vector<std::string>{"OnReceiveDamage bite 1_3 4 '4' ", "OnAtomPlayed Damage"}));
     EXPECT_EQ(host.CountLog("no pet view in slot 1_3 for \"PET / DAMAGED\"", engine::LogType::Warning), 1)
         << host.LogText();
@@ -349,7 +381,10 @@ TEST_F(AtomPlayStepsSounds, EachKnownScrollPlaysItsSoundAndOthersNone) {
 }
 
 TEST_F(AtomPlayStepsTest, AScrollWithoutAnAudioServiceIsLoggedAndPlaysOn) {
-    player->PlayAtom(Atom(R"({"atom":"Scroll","scroll_id":"scroll_heal","scroll_index":0,"scroll_target":{"team_id":1,"slot_id":0}})"), kId);
+    player->PlayAtom(
+        Atom(
+            R"({"atom":"Scroll","scroll_id":"scroll_heal","scroll_index":0,"scroll_target":{"team_id":1,"slot_id":0}})"),
+        kId);
     EXPECT_EQ(trace.back(), "OnAtomPlayed Scroll");
     EXPECT_TRUE(host.HasLog("no audio service for \"KestromAudio / Scroll / Healing\"")) << host.LogText();
 }
@@ -360,11 +395,15 @@ namespace {
 
 TEST_F(AtomPlayStepsTest, IgnoringAnimationsSkipsSkillsAndLabelsButNotTheHits) {
     player->IgnoreAnimations = true;
-    player->PlayAtom(Atom(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"bite","skill_index":2,
-        "skill_target":{"team_id":1,"slot_id":0}})"), kId);
-    player->PlayAtom(Atom(R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":0},"value":2})"), kId);
-    EXPECT_EQ(trace, (std::vector<std::string>{"OnAtomPlayed Skill", "m0 PET / DAMAGED int=0", "m1 PET / DAMAGED int=0",
-                                               "OnReceiveDamage bite 1_0 2 '2' ", "OnAtomPlayed Damage"}));
+    player->PlayAtom(
+        Atom(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"bite","skill_index":2,
+        "skill_target":{"team_id":1,"slot_id":0}})"),
+        kId);
+    player->PlayAtom(Atom(R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":0},"value":2})"),
+                     kId);
+    EXPECT_EQ(trace, (std::vector<std::string>{"OnAtomPlayed Skill", "m0 PET / DAMAGED int=0",
+                                               "m1 PET / DAMAGED int=0", "OnReceiveDamage bite 1_0 2 '2' ",
+                                               "OnAtomPlayed Damage"}));
     EXPECT_EQ(labelsAtEvents, std::vector<std::string>{"<none>"});
     EXPECT_TRUE(player->PendingSkills().empty());
     EXPECT_TRUE(player->CurrentSkillTarget.empty());
@@ -377,8 +416,10 @@ TEST_F(AtomPlayStepsTest, AReceiverThatEndsThePlayerStopsTheStepThere) {
         ++raised;
         engine::Object::Destroy(player->gameObject());
     });
-    player->PlayAtom(Atom(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"bite","skill_index":2,
-        "skill_target":{"team_id":1,"slot_id":0}})"), kId);
+    player->PlayAtom(
+        Atom(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"bite","skill_index":2,
+        "skill_target":{"team_id":1,"slot_id":0}})"),
+        kId);
     EXPECT_EQ(raised, 1) << "the skill id's call never comes once the player is gone";
     EXPECT_EQ(CAnimationSystem::Instance(), nullptr);
 }
@@ -395,16 +436,21 @@ TEST_F(AtomPlayStepsTest, ADamagedMachineThatEndsThePlayerStopsTheDamageThere) {
     idle.AddTransition("PET / DAMAGED", "End");
     struct EndScene : engine::FsmAction<EndScene> {
         engine::GameObject* scene = nullptr;
-        void OnEnter() override { engine::Object::Destroy(scene); Finish(); }
+        void OnEnter() override {
+            engine::Object::Destroy(scene);
+            Finish();
+        }
     };
     auto action = std::make_unique<EndScene>();
     action->scene = player->gameObject();
     ends->AddState("End").AddAction(std::move(action));
     auto* first = pet->GetComponents<engine::StateMachine>().front();
     first->SetFsm(std::move(ends));
-    player->PlayAtom(Atom(R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":0},"value":2})"), kId);
+    player->PlayAtom(Atom(R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":0},"value":2})"),
+                     kId);
     EXPECT_EQ(raised, 0);
-    EXPECT_EQ(trace, std::vector<std::string>{"m1 PET / DAMAGED int=0"}) << "the other machines still hear of it";
+    EXPECT_EQ(trace, std::vector<std::string>{"m1 PET / DAMAGED int=0"})
+        << "the other machines still hear of it";
 }
 
 }  // namespace

@@ -66,11 +66,12 @@ protected:
         relay = view->AddComponent<BattleFsmEvents>();
         relay->PetsViewsContainer = pets;
         relay->Listen(*player);
-        const std::vector<std::string> petEvents = {"PET / ATTACK2", "PET / 2", "PET / ATTACKbite", "PET / bite",
-                                                    "PET / DEAD"};
+        const std::vector<std::string> petEvents = {"PET / ATTACK2", "PET / 2", "PET / ATTACKbite",
+                                                    "PET / bite", "PET / DEAD"};
         Pet("0_0", {"caster", "caster2"}, petEvents);
         Pet("1_0", {"live_darkness_wolf"}, petEvents);
-        const std::vector<std::string> skills = {"SKILL / bite", "SKILL / burn", "SKILL / purge", "SKILL / mend"};
+        const std::vector<std::string> skills = {"SKILL / bite", "SKILL / burn", "SKILL / purge",
+                                                 "SKILL / mend"};
         for (const char* who : {"effects", "common"}) {
             auto* machine = engine::GameObject::Create(who)->AddComponent<engine::StateMachine>();
             machine->SetFsm(Noting(trace, who, skills));
@@ -81,9 +82,11 @@ protected:
         relay->ScrollsFsms["scroll_heal"] = scroll;
     }
 
-    void Pet(const std::string& slot, const std::vector<std::string>& machines, const std::vector<std::string>& events) {
+    void Pet(const std::string& slot, const std::vector<std::string>& machines,
+             const std::vector<std::string>& events) {
         auto* pet = engine::GameObject::Create("pet " + slot);
-        for (const auto& who : machines) pet->AddComponent<engine::StateMachine>()->SetFsm(Noting(trace, who, events));
+        for (const auto& who : machines)
+            pet->AddComponent<engine::StateMachine>()->SetFsm(Noting(trace, who, events));
         pets->PetsViews[slot] = pet->AddComponent<PetView>();
     }
 
@@ -102,33 +105,45 @@ protected:
 
 TEST_F(BattleFsmEventsTest, ASkillTellsEveryMachineOfTheCasterItsIndexThenItsIdWithTheAnimationId) {
     Play(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"bite","skill_index":2,
-             "skill_target":{"team_id":1,"slot_id":0}})", 42);
-    EXPECT_EQ(trace, (std::vector<std::string>{
-                         "caster PET / ATTACK2 int=42", "caster2 PET / ATTACK2 int=42", "caster PET / 2 int=42",
-                         "caster2 PET / 2 int=42", "caster PET / ATTACKbite int=42", "caster2 PET / ATTACKbite int=42",
-                         "caster PET / bite int=42", "caster2 PET / bite int=42"}));
+             "skill_target":{"team_id":1,"slot_id":0}})",
+         42);
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"caster PET / ATTACK2 int=42", "caster2 PET / ATTACK2 int=42",
+                                        "caster PET / 2 int=42", "caster2 PET / 2 int=42",
+                                        "caster PET / ATTACKbite int=42", "caster2 PET / ATTACKbite int=42",
+                                        "caster PET / bite int=42", "caster2 PET / bite int=42"}));
 }
 
 TEST_F(BattleFsmEventsTest, HitsTellEveryEffectMachineWithTheTargetsObject) {
     Play(R"({"atom":"Damage","id":"bite","target":{"team_id":1,"slot_id":0},"value":3})", 5);
     Play(R"({"atom":"Heal","id":"mend","target":{"team_id":0,"slot_id":0},"value":3})", 6);
     Play(R"({"atom":"EffectAdd","id":"burn","target":{"team_id":1,"slot_id":0},"unique_id":7})", 7);
-    Play(R"({"atom":"EffectModify","id":"burn","target":{"team_id":1,"slot_id":0},"unique_id":7,"stacked":false})", 8);
-    Play(R"({"atom":"EffectModify","id":"burn","target":{"team_id":1,"slot_id":0},"unique_id":7,"stacked":true})", 9);
+    Play(
+        R"({"atom":"EffectModify","id":"burn","target":{"team_id":1,"slot_id":0},"unique_id":7,"stacked":false})",
+        8);
+    Play(
+        R"({"atom":"EffectModify","id":"burn","target":{"team_id":1,"slot_id":0},"unique_id":7,"stacked":true})",
+        9);
     Play(R"({"atom":"Dispel","id":"purge","target":{"team_id":0,"slot_id":0}})", 10);
-    EXPECT_EQ(trace, (std::vector<std::string>{
-                         "effects SKILL / bite int=0 object=pet 1_0", "common SKILL / bite int=0 object=pet 1_0",
-                         "effects SKILL / mend int=0 object=pet 0_0", "common SKILL / mend int=0 object=pet 0_0",
-                         "effects SKILL / burn int=7 text=add object=pet 1_0",
-                         "common SKILL / burn int=7 text=add object=pet 1_0",
-                         "effects SKILL / burn int=7 text=modify object=pet 1_0",
-                         "common SKILL / burn int=7 text=modify object=pet 1_0",
-                         "effects SKILL / purge int=0 object=pet 0_0", "common SKILL / purge int=0 object=pet 0_0"}));
+    EXPECT_EQ(
+        trace,
+        (std::vector<std::string>{
+            "effects SKILL / bite int=0 object=pet 1_0", "common SKILL / bite int=0 object=pet 1_0",
+            "effects SKILL / mend int=0 object=pet 0_0", "common SKILL / mend int=0 object=pet 0_0",
+            "effects SKILL / burn int=7 text=add object=pet 1_0",
+            "common SKILL / burn int=7 text=add object=pet 1_0",
+            "effects SKILL / burn int=7 text=modify object=pet 1_0",
+            "common SKILL / burn int=7 text=modify object=pet 1_0",
+            "effects SKILL / purge int=0 object=pet 0_0", "common SKILL / purge int=0 object=pet 0_0"}));
 }
 
 TEST_F(BattleFsmEventsTest, AScrollStartsItsOwnMachineOnly) {
-    Play(R"({"atom":"Scroll","scroll_id":"scroll_heal","scroll_index":0,"scroll_target":{"team_id":1,"slot_id":0}})", 11);
-    Play(R"({"atom":"Scroll","scroll_id":"scroll_fire","scroll_index":1,"scroll_target":{"team_id":1,"slot_id":0}})", 12);
+    Play(
+        R"({"atom":"Scroll","scroll_id":"scroll_heal","scroll_index":0,"scroll_target":{"team_id":1,"slot_id":0}})",
+        11);
+    Play(
+        R"({"atom":"Scroll","scroll_id":"scroll_fire","scroll_index":1,"scroll_target":{"team_id":1,"slot_id":0}})",
+        12);
     EXPECT_EQ(trace, (std::vector<std::string>{"heal scroll SCROLL / START int=11 object=pet 1_0"}));
 }
 
@@ -143,8 +158,8 @@ TEST_F(BattleFsmEventsTest, ADeathSoundsByTheCreaturesMachineThenTellsItsMachine
     audio->SetActive(true);
     Play(R"({"atom":"CreatureDead","target":{"team_id":1,"slot_id":0}})", 13);
     Play(R"({"atom":"CreatureDead","target":{"team_id":0,"slot_id":0}})", 14);
-    EXPECT_EQ(trace, (std::vector<std::string>{"live_darkness_wolf PET / DEAD int=13", "caster PET / DEAD int=14",
-                                               "caster2 PET / DEAD int=14"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"live_darkness_wolf PET / DEAD int=13",
+                                               "caster PET / DEAD int=14", "caster2 PET / DEAD int=14"}));
     const auto shots = engine::AudioMixer::Instance().RecordsOf(engine::AudioRecord::Kind::OneShot);
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_EQ(shots[0].clip, "darkness");
@@ -153,7 +168,8 @@ TEST_F(BattleFsmEventsTest, ADeathSoundsByTheCreaturesMachineThenTellsItsMachine
 
 TEST_F(BattleFsmEventsTest, AnEmptySlotIsLoggedAndSkipped) {
     Play(R"({"atom":"Skill","attacker":{"team_id":0,"slot_id":5},"skill_id":"bite","skill_index":2,
-             "skill_target":{"team_id":1,"slot_id":0}})", 42);
+             "skill_target":{"team_id":1,"slot_id":0}})",
+         42);
     Play(R"({"atom":"EffectAdd","id":"burn","target":{"team_id":1,"slot_id":4},"unique_id":7})", 7);
     EXPECT_TRUE(trace.empty());
     EXPECT_TRUE(host.HasLog("no pet view in slot 0_5 for \"PET / ATTACK2\"")) << host.LogText();
