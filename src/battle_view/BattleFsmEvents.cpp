@@ -3,6 +3,7 @@
 #include "battle/PetMachineEvents.h"
 #include "core/AudioService.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Visitor.h"
 #include "net/api/SubclassSlotExt.h"
 
 void BattleFsmEvents::Listen(CAnimationSystem& player) {
@@ -34,6 +35,12 @@ void BattleFsmEvents::Listen(CAnimationSystem& player) {
     _subscriptions.Add(player.OnScrollUsed.Add([self](const auto& info, int id) {
         if (self) self->ScrollUsedHandle(*info, id);
     }));
+}
+
+void BattleFsmEvents::Visit(engine::Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Reference("PetsViewsContainer", PetsViewsContainer);
+    visitor.References("EffectsFsms", EffectsFsms);
 }
 
 void BattleFsmEvents::OnDestroy() {

@@ -38,6 +38,10 @@ public:
     void DispelHandle(const SubclassSlot& targetId, const std::string& abilityId);
     void ScrollUsedHandle(const CAnimationSystem::ScrollInfo& info, int animationId);
 
+    // A copy keeps the creatures' registry and the effect machines; scroll machines are
+    // filled by the field's builder.
+    void Visit(engine::Visitor& visitor) override;
+
 protected:
     void OnDestroy() override;
 

@@ -183,4 +183,11 @@ TEST_F(BattleFsmEventsTest, NoEventsReachTheMachinesOnceTheViewIsGone) {
     EXPECT_TRUE(trace.empty());
 }
 
+TEST_F(BattleFsmEventsTest, ACopyKeepsThePetsAndTheEffectMachines) {
+    auto* copy = engine::Object::Instantiate(relay->gameObject())->GetComponent<BattleFsmEvents>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->EffectsFsms, relay->EffectsFsms);
+    EXPECT_TRUE(copy->PetsViewsContainer);
+}
+
 }  // namespace
