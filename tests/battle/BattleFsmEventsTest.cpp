@@ -8,6 +8,7 @@
 
 #include "battle/CAnimationSystem.h"
 #include "battle/MEventsResponse.h"
+#include "battle_view/Battle.h"
 #include "battle_view/PetView.h"
 #include "battle_view/VPets.h"
 #include "core/AudioService.h"
@@ -188,6 +189,68 @@ TEST_F(BattleFsmEventsTest, ACopyKeepsThePetsAndTheEffectMachines) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->EffectsFsms, relay->EffectsFsms);
     EXPECT_TRUE(copy->PetsViewsContainer);
+}
+
+// The caster's animation: one trigger per frame with the event's id, then it finishes.
+class FireTriggers : public engine::FsmAction<FireTriggers> {
+public:
+    std::vector<std::string> Script;
+    std::vector<std::string>* Trace = nullptr;
+    void OnEnter() override {
+        _id = Machine().EventData().intValue;
+        _next = 0;
+    }
+    void OnUpdate() override {
+        if (_next >= Script.size()) return;
+        Trace->push_back("trigger " + Script[_next]);
+        if (auto* player = CAnimationSystem::Instance()) player->TriggerHandle(Script[_next], _id);
+        if (++_next == Script.size()) Finish();
+    }
+
+private:
+    int _id = 0;
+    std::size_t _next = 0;
+};
+
+TEST_F(BattleFsmEventsTest, ASkillsHitPlaysWhenTheCastersMachineFiresIt) {
+    auto fsm = std::make_unique<engine::Fsm>("caster");
+    fsm->AddState("Idle").AddTransition("PET / ATTACK2", "Attack");
+    auto fire = std::make_unique<FireTriggers>();
+    fire->Script = {"Damage", "End"};
+    fire->Trace = &trace;
+    auto& attack = fsm->AddState("Attack");
+    attack.AddAction(std::move(fire));
+    attack.AddTransition("FINISHED", "Idle");
+    auto* casterPet = pets->PetObject("0_0");
+    for (auto* machine : casterPet->GetComponents<engine::StateMachine>()) engine::Object::Destroy(machine);
+    casterPet->AddComponent<engine::StateMachine>()->SetFsm(std::move(fsm));
+    auto* target = engine::GameObject::Create("target");
+    target->AddComponent<engine::StateMachine>()->SetFsm(Noting(trace, "target", {"PET / DAMAGED"}));
+    pets->PetsViews["1_1"] = target->AddComponent<PetView>();
+    auto* view = engine::GameObject::Create("BattleView")->AddComponent<Battle>();
+    view->PetsViewsContainer = pets;
+    player->BattleView = view;
+    int damages = 0;
+    auto sub = player->OnReceiveDamage.Add([&](const auto&) { ++damages; });
+
+    player->EnqueueAtoms(
+        MEventsResponse::Parse(
+            std::string_view(
+                R"([{"atom":"Skill","attacker":{"team_id":0,"slot_id":0},"skill_id":"bite","skill_index":2,
+             "skill_target":{"team_id":1,"slot_id":1},"sub":[
+             {"atom":"Damage","action":"Damage","id":"bite","target":{"team_id":1,"slot_id":1},"value":9}]}])"))
+            .AnimationAtoms);
+    bool done = false;
+    struct Runner : engine::MonoBehaviour {};
+    auto* runner = engine::GameObject::Create("Presenter")->AddComponent<Runner>();
+    runner->StartCoroutine(player->PlayAtoms([&] { done = true; }));
+    ASSERT_TRUE(host.RunUntil([&] { return done; }, {2.0}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"trigger Damage", "target PET / DAMAGED int=0",
+                                               "effects SKILL / bite int=0 object=target",
+                                               "common SKILL / bite int=0 object=target", "trigger End"}));
+    EXPECT_EQ(damages, 1);
+    EXPECT_TRUE(player->PendingSkills().empty());
+    EXPECT_FALSE(host.HasLog("Too long")) << host.LogText();
 }
 
 }  // namespace
