@@ -34,7 +34,12 @@ public:
     virtual void Accept() = 0;
     // Network thread only.
     void Enqueue(std::vector<Action> actions, const std::string& id) {
-        for (auto& action : actions) _actions.emplace_back(std::move(action), id);
+        for (auto& action : actions) {
+            const std::size_t count = action.Count;
+            action.Count = 1;
+            for (std::size_t i = 1; i < count; ++i) _actions.emplace_back(action, id);
+            _actions.emplace_back(std::move(action), id);
+        }
         if (!_busy) Next();
     }
 
@@ -235,8 +240,9 @@ private:
         };
         switch (action.What) {
             case FakeWampPeer::Action::Kind::Text:
+            case FakeWampPeer::Action::Kind::Binary:
                 _out = WithId(std::move(action.Text), id);
-                _ws.text(true);
+                _ws.text(action.What == FakeWampPeer::Action::Kind::Text);
                 _ws.async_write(asio::buffer(_out), done);
                 break;
             case FakeWampPeer::Action::Kind::Ping:

@@ -32,15 +32,23 @@ public:
 
     // One thing the peer does, in script order; each finishes before the next starts.
     struct Action {
-        enum class Kind { Text, Ping, Close, Drop, Delay };
+        enum class Kind { Text, Binary, Ping, Close, Drop, Delay };
         Kind What = Kind::Text;
         // Text to send ("{id}" stands for the answered message's element 1), ping payload
         // or close reason.
         std::string Text;
         std::uint16_t Code = 0;
         std::chrono::milliseconds Wait{0};
+        // How many times a text or binary frame goes out, back to back.
+        std::size_t Count = 1;
 
         static Action Send(std::string text) { return {Kind::Text, std::move(text), 0, {}}; }
+        // What a hostile server may send: the bytes go out as they are given (invalid
+        // UTF-8 in a text frame included), as a binary frame, or many times over.
+        static Action SendBinary(std::string bytes) { return {Kind::Binary, std::move(bytes), 0, {}}; }
+        static Action Flood(std::string text, std::size_t count) {
+            return {Kind::Text, std::move(text), 0, {}, count};
+        }
         static Action Ping(std::string payload = {}) { return {Kind::Ping, std::move(payload), 0, {}}; }
         static Action CloseWith(std::uint16_t code, std::string reason) {
             return {Kind::Close, std::move(reason), code, {}};

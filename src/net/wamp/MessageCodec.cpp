@@ -59,6 +59,7 @@ const char* CheckLayout(MessageType type, const json::array& m) {
         case MessageType::Error:
             if (!has(4) || !IsRequestId(m[2]) || !m[4].is_string())
                 return "ERROR needs a 32-bit request id and an error URI";
+            if (!IsInt64(m[1])) return "ERROR needs an integer request type";
             return nullptr;
         case MessageType::Published:
         case MessageType::Unsubscribed:

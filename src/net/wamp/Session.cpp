@@ -170,6 +170,12 @@ void Session::OnTransportMessage(const std::string& text) {
 // --- Handshake and session end ---
 
 void Session::HandleChallenge(const MessageResponse& message) {
+    // The handshake is over: a second one would send the ticket again and arm a time-out
+    // that ends a working session.
+    if (_welcomed) {
+        engine::Debug::LogWarning("Ignored a malformed WAMP message: a CHALLENGE after the WELCOME");
+        return;
+    }
     _handshakingTimer.Dispose();
     const std::string method(message.Data[1].as_string());
     if (method != "ticket") {
@@ -187,6 +193,11 @@ void Session::HandleChallenge(const MessageResponse& message) {
 }
 
 void Session::HandleWelcome(const MessageResponse& message) {
+    if (_welcomed) {
+        engine::Debug::LogWarning("Ignored a malformed WAMP message: a second WELCOME");
+        return;
+    }
+    _welcomed = true;
     _handshakingTimer.Dispose();
     _sessionId = message.Data[1].as_int64();
     const auto& details = message.Data[2].as_object();
@@ -200,8 +211,21 @@ void Session::HandleAbort(const MessageResponse& message) {
     _handshakingTimer.Dispose();
     _handshakingTimer = rx::Disposable();
     const json::string* text = StringMember(message.Data[1].as_object(), "message");
-    _onError.Raise(std::make_exception_ptr(WampAbortException(text ? std::string(*text) : std::string())),
-                   *this);
+    if (!_welcomed) {
+        _onError.Raise(
+            std::make_exception_ptr(WampAbortException(text ? std::string(*text) : std::string())), *this);
+        return;
+    }
+    // Once established, the server's ABORT ends the session as a close does: nothing will
+    // answer what is pending, and the owner must hear of the end.
+    std::string reason;
+    if (message.Data.size() > 2 && message.Data[2].is_string()) reason = std::string(message.Data[2].as_string());
+    if (reason.empty() && text) reason = std::string(*text);
+    std::weak_ptr<void> alive = _lifetime;
+    Teardown();
+    Close(reason);
+    if (alive.expired() || _isDisposed) return;
+    _onClose.Raise(reason, *this);
 }
 
 void Session::HandleGoodbye(const MessageResponse& message) {

@@ -135,6 +135,8 @@ private:
     rx::Disposable _handshakingTimer;
     bool _isDisposed = false;
     bool _destroying = false;
+    // WELCOME seen: the handshake's messages are out of place from now on.
+    bool _welcomed = false;
     double _lastPing = 0;
     std::unordered_map<std::int32_t, std::shared_ptr<Completion>> _pendingRequests;
     std::int32_t _requestId = 0;

@@ -73,8 +73,12 @@ WebSocketTransport::WebSocketTransport(const std::string& url, const std::string
             PostToMainThread([data = message.Data](Relay& relay) { relay.onMessage.Raise(data); });
         }
     }));
-    _disposables.Add(_socket->OnClose.Add([this](std::uint16_t, const std::string& reason) {
-        PostToMainThread([reason](Relay& relay) { relay.onClose.Raise(reason); });
+    _disposables.Add(_socket->OnClose.Add([this](std::uint16_t code, const std::string& reason) {
+        PostToMainThread([code, reason](Relay& relay) {
+            if (code == platform::WebSocketClient::MESSAGE_TOO_BIG)
+                engine::Debug::LogError("Closed the connection to the server: " + reason);
+            relay.onClose.Raise(reason);
+        });
     }));
 
     _completionThread = std::thread([sends = _sends] { ProcessQueueHandle(sends); });

@@ -257,6 +257,7 @@ private:
         timeouts.idle_timeout = websocket::stream_base::none();
         timeouts.keep_alive_pings = false;
         _ws->set_option(timeouts);
+        _ws->read_message_max(_options.MaxMessageBytes);
         _ws->set_option(
             websocket::stream_base::decorator([protocol = _protocol](websocket::request_type& req) {
                 req.set(http::field::sec_websocket_protocol, protocol);
@@ -300,6 +301,10 @@ private:
 
     void ReadFailed(beast::error_code ec) {
         if (_closeRequested) return Finish(_closeCode, _closeReason);
+        if (ec == websocket::error::message_too_big)
+            return Finish(WebSocketClient::MESSAGE_TOO_BIG,
+                          "Connection lost: a message exceeded the limit of " +
+                              std::to_string(_options.MaxMessageBytes) + " bytes");
         if (ec == websocket::error::closed) {
             const auto& reason = _ws->reason();
             return Finish(static_cast<std::uint16_t>(reason.code),

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <boost/asio/ssl/context.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,11 +30,15 @@ struct WebSocketMessage {
 // opening handshake, a server that selects no or another sub-protocol) raises OnError
 // with a message naming the failure; the client is then Closed. Once open, the end of
 // the connection raises OnClose once: with the server's close code and reason, with the
-// code and reason given to Close when this side closed, or with 1006 and a text naming
-// the failure when the connection was lost without a close handshake.
+// code and reason given to Close when this side closed, with 1009 when a message above
+// Options::MaxMessageBytes arrived, or with 1006 and a text naming the failure when the
+// connection was lost without a close handshake.
 class WebSocketClient {
 public:
     enum class State { New, Connecting, Open, Closing, Closed };
+
+    // Well above the largest real answer (the battle-creature list, about 4.7 MB).
+    static constexpr std::size_t DEFAULT_MAX_MESSAGE_BYTES = 16 * 1024 * 1024;
 
     struct Options {
         // Report each received ping as a message marked IsPing.
@@ -45,10 +50,14 @@ public:
         std::shared_ptr<boost::asio::ssl::context> Tls;
         // The thread to run on; none means the shared network thread. Must outlive the client.
         NetworkThread* Network = nullptr;
+        // A received message above this many bytes ends the connection (close code
+        // MESSAGE_TOO_BIG); it bounds what one message can make the client hold.
+        std::size_t MaxMessageBytes = DEFAULT_MAX_MESSAGE_BYTES;
     };
 
     static constexpr std::uint16_t NORMAL_CLOSURE = 1000;
     static constexpr std::uint16_t ABNORMAL_CLOSURE = 1006;
+    static constexpr std::uint16_t MESSAGE_TOO_BIG = 1009;
     // A close frame's reason has room for 123 bytes.
     static constexpr std::size_t MAX_CLOSE_REASON_BYTES = 123;
 

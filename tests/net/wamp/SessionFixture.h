@@ -108,7 +108,7 @@ protected:
 
     void Make(std::optional<std::string> authId = "42", std::optional<std::string> ticket = "ticket-secret",
               double timeout = 10, const std::string& realm = "dev") {
-        auto transport = std::make_shared<Wamp::WebSocketTransport>(peer.Url(), "wamp.2.json");
+        auto transport = std::make_shared<Wamp::WebSocketTransport>(peer.Url(), "wamp.2.json", transportOptions);
         session =
             std::make_unique<Wamp::Session>(std::move(authId), std::move(ticket), transport, realm, timeout);
         events.Attach(*session);
@@ -141,6 +141,8 @@ protected:
     }
 
     FakeWampPeer peer;
+    // What Make gives the transport's WebSocket client.
+    platform::WebSocketClient::Options transportOptions;
     std::unique_ptr<Wamp::Session> session;
     SessionEvents events;
 };
