@@ -75,6 +75,9 @@ public:
     CoroutineHandle StartCoroutine(Coroutine routine);
     void StopCoroutine(const CoroutineHandle& handle);
 
+    // Timer entries the engine holds on both clocks, cancelled ones not yet dropped included.
+    std::size_t HeldTimerCount() const { return _scaledTimers.Held() + _unscaledTimers.Held(); }
+
     // For threads that may outlive the engine: posting after it is gone drops the work.
     std::shared_ptr<MainThreadQueue> Queue() const { return _queue; }
 

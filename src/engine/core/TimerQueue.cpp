@@ -18,8 +18,17 @@ rx::Disposable TimerQueue::Add(double due, std::function<void()> action) {
         if (!s || s->cancelled) return;
         s->cancelled = true;
         s->action = nullptr;
-        if (s->queue) --s->queue->_live;
+        if (s->queue) s->queue->Cancelled();
     });
+}
+
+void TimerQueue::Cancelled() {
+    --_live;
+    // Entries RunDue has taken out for a later frame are live but not held, hence the guard.
+    const std::size_t dropped = _heap.size() > _live ? _heap.size() - _live : 0;
+    if (_heap.size() < COMPACT_FROM || dropped * 2 <= _heap.size()) return;
+    std::erase_if(_heap, [](const Entry& entry) { return entry.state->cancelled; });
+    std::make_heap(_heap.begin(), _heap.end(), Later);
 }
 
 void TimerQueue::RunDue(double now, std::uint64_t made) {

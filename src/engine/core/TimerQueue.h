@@ -10,7 +10,9 @@
 namespace engine {
 
 // Actions due at a time on one clock, run in due order (ties in the order they were
-// added). Cancelled timers are dropped when they come up.
+// added). Cancelled timers are dropped when they come up, and at once in bulk once they
+// make up more than half of the queue: a request timer cancelled by its answer must not
+// stay held until its due time (or for ever while the clock stands still).
 class TimerQueue {
 public:
     TimerQueue() = default;
@@ -27,6 +29,8 @@ public:
     void RunDue(double now, std::uint64_t made);
     // Timers not yet run nor cancelled.
     std::size_t Count() const { return _live; }
+    // Entries held, cancelled ones not yet dropped included.
+    std::size_t Held() const { return _heap.size(); }
     void Clear();
 
 private:
@@ -43,6 +47,10 @@ private:
     static bool Later(const Entry& a, const Entry& b) {
         return a.due != b.due ? a.due > b.due : a.order > b.order;
     }
+
+    // Below this many entries a cancelled one waits for its turn: not worth a pass.
+    static constexpr std::size_t COMPACT_FROM = 64;
+    void Cancelled();
 
     std::vector<Entry> _heap;
     std::uint64_t _order = 0;

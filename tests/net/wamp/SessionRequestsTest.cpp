@@ -369,5 +369,28 @@ TEST_F(SessionTest, AReplyOfAnotherKindLeavesTheRequestWaitingForItsOwn) {
     EXPECT_EQ(events.lines, std::vector<std::string>{"ready"});
 }
 
+// Each call arms a request timer that its answer cancels: many calls with the clock
+// standing still leave the engine's timer queue as small as the calls in flight.
+TEST_F(SessionTest, ManyAnsweredCallsLeaveNoTimersBehind) {
+    Ready();
+    peer.On(48, {Action::Send("[50,{id},{}]")});
+    constexpr int ROUNDS = 40;
+    constexpr int IN_FLIGHT = 100;
+    std::size_t mostHeld = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+        int answered = 0;
+        std::vector<rx::Disposable> calls;
+        for (int i = 0; i < IN_FLIGHT; ++i)
+            calls.push_back(PlainCall(*session, "com.kestrom.soak").Subscribe([&](const json::array&) {
+                ++answered;
+            }));
+        ASSERT_TRUE(WaitFor([&] { return answered == IN_FLIGHT; })) << "round " << round;
+        mostHeld = std::max(mostHeld, TheEngine().HeldTimerCount());
+    }
+    EXPECT_EQ(session->PendingRequestCount(), 0u);
+    // The calls of one round at most, not the 4,000 made.
+    EXPECT_LE(mostHeld, static_cast<std::size_t>(3 * IN_FLIGHT));
+}
+
 }  // namespace
 }  // namespace wamp_test
