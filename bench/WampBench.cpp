@@ -1,7 +1,12 @@
-// Calls per second against the fake WAMP peer on loopback, one at a time and 1,000 in
-// flight, and the cost of writing one CALL and reading one RESULT.
+// Calls per second against the fake WAMP peer on loopback, one at a time, 1 and 1,000 in
+// flight, answered at once or after a fixed delay from the peer's own thread, with the
+// client's CPU per call (the process's, less the peer thread's); and the cost of writing
+// one CALL and reading one RESULT.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -23,10 +28,12 @@ struct Link {
     FakeWampPeer peer;
     std::unique_ptr<Wamp::Session> session;
 
-    Link() {
+    explicit Link(std::chrono::milliseconds answerDelay = {}) {
         engine::Debug::SetFilterLogType(engine::LogType::Error);
         peer.AcceptTicket();
-        peer.On(48, {FakeWampPeer::Action::Send(R"([50,{id},{},[{"code":0,"gold":125}]])")});
+        const std::string answer = R"([50,{id},{},[{"code":0,"gold":125}]])";
+        peer.On(48, {answerDelay.count() > 0 ? FakeWampPeer::Action::SendAfter(answer, answerDelay)
+                                             : FakeWampPeer::Action::Send(answer)});
         session = std::make_unique<Wamp::Session>(
             "42", "ticket", std::make_shared<Wamp::WebSocketTransport>(peer.Url(), "wamp.2.json"), "dev",
             60.0);
@@ -56,13 +63,33 @@ void BM_WampCallsSequential(benchmark::State& state) {
 }
 BENCHMARK(BM_WampCallsSequential)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_WampCallsPipelined(benchmark::State& state) {
-    Link link;
-    const int inFlight = static_cast<int>(state.range(0));
-    for (auto _ : state) link.Calls(inFlight);
-    state.SetItemsProcessed(state.iterations() * inFlight);
+double ProcessCpuSeconds() {
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(used.ru_utime) + seconds(used.ru_stime);
 }
-BENCHMARK(BM_WampCallsPipelined)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `range(0)` calls in flight per iteration, answered after `range(1)` ms.
+void BM_WampCallsPipelined(benchmark::State& state) {
+    Link link(std::chrono::milliseconds(state.range(1)));
+    const int inFlight = static_cast<int>(state.range(0));
+    const double process = ProcessCpuSeconds();
+    const double peer = link.peer.ThreadCpuSeconds();
+    for (auto _ : state) link.Calls(inFlight);
+    const double client = (ProcessCpuSeconds() - process) - (link.peer.ThreadCpuSeconds() - peer);
+    const double calls = static_cast<double>(state.iterations()) * inFlight;
+    state.SetItemsProcessed(static_cast<std::int64_t>(calls));
+    state.counters["client_us_per_call"] = client * 1e6 / calls;
+}
+BENCHMARK(BM_WampCallsPipelined)
+    ->ArgNames({"in_flight", "delay_ms"})
+    ->Args({1, 0})
+    ->Args({1000, 0})
+    ->Args({1, 2})
+    ->Args({1000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_WampEncodeCallDecodeResult(benchmark::State& state) {
     const json::array args{json::object{{"creature_id", 17}, {"slot", "1_2"}}};

@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <boost/asio.hpp>
@@ -99,6 +101,7 @@ public:
     }
 
     std::uint16_t Port() const { return _acceptor.local_endpoint().port(); }
+    std::thread::native_handle_type Thread() { return _thread.native_handle(); }
     asio::io_context& Context() { return _context; }
 
     // Network thread only from here on.
@@ -261,6 +264,15 @@ private:
                 _busy = false;
                 break;
             }
+            case FakeWampPeer::Action::Kind::Later: {
+                auto timer = std::make_shared<asio::steady_timer>(_ws.get_executor(), action.Wait);
+                timer->async_wait([self = Self(), timer, text = WithId(std::move(action.Text), id)](
+                                      beast::error_code ec) {
+                    if (!ec) self->Enqueue({FakeWampPeer::Action::Send(text)}, {});
+                });
+                Next();
+                break;
+            }
             case FakeWampPeer::Action::Kind::Delay:
                 _timer.expires_after(action.Wait);
                 _timer.async_wait(done);
@@ -417,6 +429,13 @@ std::size_t FakeWampPeer::ConnectionCount() const {
 bool FakeWampPeer::IsConnected() const {
     std::lock_guard lock(_mutex);
     return _open > 0;
+}
+
+double FakeWampPeer::ThreadCpuSeconds() const {
+    clockid_t clock;
+    timespec used{};
+    if (pthread_getcpuclockid(_server->Thread(), &clock) != 0 || clock_gettime(clock, &used) != 0) return 0;
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
 }
 
 std::string FakeWampPeer::ServerName() const {

@@ -32,7 +32,7 @@ public:
 
     // One thing the peer does, in script order; each finishes before the next starts.
     struct Action {
-        enum class Kind { Text, Binary, Ping, Close, Drop, Delay };
+        enum class Kind { Text, Binary, Ping, Close, Drop, Delay, Later };
         Kind What = Kind::Text;
         // Text to send ("{id}" stands for the answered message's element 1), ping payload
         // or close reason.
@@ -57,6 +57,11 @@ public:
         static Action DropConnection() { return {Kind::Drop, {}, 0, {}}; }
         // Real-time pause of the peer's own script (the client's clock is unaffected).
         static Action Pause(std::chrono::milliseconds wait) { return {Kind::Delay, {}, 0, wait}; }
+        // Sends the text after `wait` of real time without holding up the script, so many
+        // answers can be delayed at once (a server that works on calls in parallel).
+        static Action SendAfter(std::string text, std::chrono::milliseconds wait) {
+            return {Kind::Later, std::move(text), 0, wait};
+        }
     };
 
     // What the peer saw, in order.
@@ -105,6 +110,8 @@ public:
     std::vector<boost::json::array> Messages(int code) const;
     std::size_t ConnectionCount() const;
     bool IsConnected() const;
+    // CPU time its own thread has used so far, for benchmarks that tell it from the client's.
+    double ThreadCpuSeconds() const;
     // The server name the last TLS client asked for (SNI), empty if none.
     std::string ServerName() const;
 

@@ -6,12 +6,16 @@ namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> action) {
     if (!action) return;
+    bool wake = false;
     {
         std::lock_guard lock(_mutex);
         if (_closed) return;
         _pending.push_back(std::move(action));
+        // Only the first post of a batch wakes a waiter; the drain takes the whole batch.
+        wake = _waiting;
+        _waiting = false;
     }
-    _posted.notify_all();
+    if (wake) _posted.notify_all();
 }
 
 int MainThreadQueue::Drain() {
@@ -33,8 +37,12 @@ int MainThreadQueue::Drain() {
 
 bool MainThreadQueue::WaitForWork(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(_mutex);
-    return _posted.wait_until(lock, deadline, [this] { return !_pending.empty() || _closed; }) &&
-           !_pending.empty();
+    while (_pending.empty() && !_closed) {
+        _waiting = true;
+        if (_posted.wait_until(lock, deadline) == std::cv_status::timeout) break;
+    }
+    _waiting = false;
+    return !_pending.empty();
 }
 
 bool MainThreadQueue::HasWork() const {

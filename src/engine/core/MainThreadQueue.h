@@ -10,7 +10,9 @@
 namespace engine {
 
 // Work posted from any thread for the main thread's next drain. Held by shared pointer so
-// a thread may keep posting after the engine is gone (the work is then dropped).
+// a thread may keep posting after the engine is gone (the work is then dropped). Posts
+// come in bursts (every answer of a thousand calls in flight): only the first post that
+// finds the main thread waiting wakes it, and one drain takes all that is queued.
 class MainThreadQueue {
 public:
     void Post(std::function<void()> action);
@@ -28,6 +30,8 @@ private:
     std::condition_variable _posted;
     std::vector<std::function<void()>> _pending;
     std::vector<std::function<void()>> _running;
+    // A thread waits in WaitForWork and no post has woken it yet.
+    bool _waiting = false;
     bool _closed = false;
 };
 

@@ -25,18 +25,35 @@ std::string ConnectionMessage() {
 
 }  // namespace
 
-void WebSocketTransport::SendQueue::Signal() {
+void WebSocketTransport::SendQueue::Finished(std::shared_ptr<AsyncSendInfo> info) {
+    bool wake = false;
     {
-        std::lock_guard lock(conditionMutex);
-        signalled = true;
+        std::lock_guard lock(queueLock);
+        queue.push_back(std::move(info));
+        wake = waiting;
+        waiting = false;
+    }
+    if (wake) condition.notify_one();
+}
+
+void WebSocketTransport::SendQueue::Dispose() {
+    {
+        std::lock_guard lock(queueLock);
+        isDisposed.store(true);
     }
     condition.notify_one();
 }
 
-void WebSocketTransport::SendQueue::Wait() {
-    std::unique_lock lock(conditionMutex);
-    condition.wait(lock, [this] { return signalled; });
-    signalled = false;
+bool WebSocketTransport::SendQueue::Take(std::vector<std::shared_ptr<AsyncSendInfo>>& taken) {
+    std::unique_lock lock(queueLock);
+    while (queue.empty() && !isDisposed.load()) {
+        waiting = true;
+        condition.wait(lock);
+    }
+    waiting = false;
+    if (isDisposed.load()) return false;
+    taken.swap(queue);
+    return true;
 }
 
 template <typename F>
@@ -131,42 +148,26 @@ rx::Observable<rx::Unit> WebSocketTransport::SendAsync(const std::string& data,
     if (logText && engine::Debug::IsLogTypeAllowed(engine::LogType::Log))
         engine::Debug::Log("[S]" + *logText);
     auto info = std::make_shared<AsyncSendInfo>();
-    {
-        std::lock_guard lock(_sends->queueLock);
-        _sends->queue.push_back(info);
-    }
     _socket->SendAsync(data, [info, sends = _sends](bool success) {
         info->Complete(success);
-        sends->Signal();
+        sends->Finished(info);
     });
     return info->Subject.AsObservable();
 }
 
 void WebSocketTransport::ProcessQueueHandle(const std::shared_ptr<SendQueue>& sends) {
-    std::vector<std::shared_ptr<AsyncSendInfo>> snapshot;
-    while (true) {
-        if (sends->isDisposed.load()) return;
-        sends->Wait();
-        if (sends->isDisposed.load()) return;
-        {
-            std::lock_guard lock(sends->queueLock);
-            snapshot.assign(sends->queue.begin(), sends->queue.end());
-        }
-        for (const auto& info : snapshot) {
-            if (info->IsPending.load()) continue;
+    std::vector<std::shared_ptr<AsyncSendInfo>> finished;
+    while (sends->Take(finished)) {
+        // Outside the lock, in the order the sends finished.
+        for (const auto& info : finished) {
             if (info->IsSuccess.load()) {
                 info->Subject.OnNext(rx::Unit{});
                 info->Subject.OnCompleted();
             } else {
                 info->Subject.OnError(std::make_exception_ptr(std::runtime_error("Async send exception")));
             }
-            info->Reported = true;
         }
-        {
-            std::lock_guard lock(sends->queueLock);
-            std::erase_if(sends->queue, [](const auto& info) { return info->Reported; });
-        }
-        snapshot.clear();
+        finished.clear();
     }
 }
 
@@ -177,8 +178,7 @@ void WebSocketTransport::Dispose() {
 
 void WebSocketTransport::Teardown() {
     _isDisposed = true;
-    _sends->isDisposed.store(true);
-    _sends->Signal();
+    _sends->Dispose();
     if (_completionThread.joinable()) {
         if (_completionThread.get_id() == std::this_thread::get_id())
             _completionThread.detach();

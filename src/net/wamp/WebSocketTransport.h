@@ -3,7 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,8 +31,6 @@ public:
         std::atomic<bool> IsPending{true};
         std::atomic<bool> IsSuccess{false};
         rx::AsyncSubject<rx::Unit> Subject;
-        // The completion thread's own mark: this entry's stream has been ended.
-        bool Reported = false;
 
         // The verdict first: whoever sees IsPending false reads a valid IsSuccess.
         void Complete(bool success) {
@@ -84,17 +82,21 @@ private:
     };
 
     // Shared with the send-completion thread, so it never sees a transport that is gone.
+    // Sends enter the queue as they finish (in the order they went out) and the thread
+    // takes the whole queue per wake-up; only the send that finds it empty wakes the
+    // thread, and only while it waits.
     struct SendQueue {
         std::mutex queueLock;
-        std::deque<std::shared_ptr<AsyncSendInfo>> queue;
-        // An auto-reset event: a signal releases one wait and is then consumed.
-        std::mutex conditionMutex;
         std::condition_variable condition;
-        bool signalled = false;
+        std::vector<std::shared_ptr<AsyncSendInfo>> queue;
+        bool waiting = false;
         std::atomic<bool> isDisposed{false};
 
-        void Signal();
-        void Wait();
+        // On the client's thread.
+        void Finished(std::shared_ptr<AsyncSendInfo> info);
+        void Dispose();
+        // Waits for finished sends and moves them all into `taken`; false once disposed.
+        bool Take(std::vector<std::shared_ptr<AsyncSendInfo>>& taken);
     };
 
     static void ProcessQueueHandle(const std::shared_ptr<SendQueue>& sends);

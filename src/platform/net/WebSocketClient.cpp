@@ -48,16 +48,24 @@ public:
         asio::dispatch(Executor(), [self = shared_from_this()] { self->Resolve(); });
     }
 
+    // Sends given together reach the network thread together: only the one that finds the
+    // inbox empty wakes it, and it takes the whole inbox.
     void Send(std::string text, std::function<void(bool)> onSent) {
-        asio::dispatch(Executor(), [self = shared_from_this(), text = std::move(text),
-                                    onSent = std::move(onSent)]() mutable {
-            if (self->_closeRequested || !self->_connected) {
+        // After a Close, a batch taken before the close frame must not carry this send.
+        const State state = _state.load();
+        if (state == State::Closing || state == State::Closed) {
+            asio::dispatch(Executor(), [self = shared_from_this(), onSent = std::move(onSent)] {
                 if (onSent) onSent(false);
-                return;
-            }
-            self->_outbox.push_back(Outgoing{std::move(text), std::move(onSent), false});
-            if (!self->_writing) self->WriteNext();
-        });
+            });
+            return;
+        }
+        bool first = false;
+        {
+            std::lock_guard lock(_inboxMutex);
+            first = _inbox.empty();
+            _inbox.push_back(Outgoing{std::move(text), std::move(onSent), false});
+        }
+        if (first) asio::dispatch(Executor(), [self = shared_from_this()] { self->TakeInbox(); });
     }
 
     void Close(std::uint16_t code, std::string reason) {
@@ -156,6 +164,22 @@ protected:
         WithOwner([](WebSocketClient& owner) { owner.OnOpen.Raise(); });
     }
 
+    void TakeInbox() {
+        std::deque<Outgoing> batch;
+        {
+            std::lock_guard lock(_inboxMutex);
+            batch.swap(_inbox);
+        }
+        for (auto& item : batch) {
+            if (_closeRequested || !_connected) {
+                if (item.onSent) item.onSent(false);
+                continue;
+            }
+            _outbox.push_back(std::move(item));
+        }
+        if (!_writing) WriteNext();
+    }
+
     void FailOutbox() {
         auto pending = std::move(_outbox);
         _outbox.clear();
@@ -170,6 +194,10 @@ protected:
     std::atomic<State> _state{State::New};
     mutable std::mutex _protocolMutex;
     std::string _selectedProtocol;
+
+    // Sends on their way to the network thread.
+    std::mutex _inboxMutex;
+    std::deque<Outgoing> _inbox;
 
     // Network thread only from here on.
     std::deque<Outgoing> _outbox;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "rx/MainThreadScheduler.h"
 #include "support/TestHost.h"
@@ -59,6 +60,28 @@ TEST_F(MainThreadTest, PostingToAClosedQueueIsDropped) {
     queue->Post([&] { ran = true; });
     RunFrames(1);
     EXPECT_FALSE(ran);
+}
+
+// Only the first post of a batch wakes the waiting main thread: no post may be lost,
+// whether it comes while the main thread waits, before it waits, or in a burst.
+TEST_F(MainThreadTest, AWaitEndsWithTheFirstPostAndOneDrainTakesTheBatch) {
+    MainThreadQueue queue;
+    const auto far = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(20); };
+    for (int round = 0; round < 200; ++round) {
+        std::atomic<bool> waiting{false};
+        std::thread poster([&] {
+            while (!waiting.load()) std::this_thread::yield();
+            for (int i = 0; i < 50; ++i) queue.Post([] {});
+        });
+        waiting.store(true);
+        ASSERT_TRUE(queue.WaitForWork(far())) << "round " << round;
+        poster.join();
+        EXPECT_EQ(queue.Drain(), 50);
+    }
+    queue.Post([] {});
+    EXPECT_TRUE(queue.WaitForWork(far()));  // work already waiting: no wait at all
+    EXPECT_EQ(queue.Drain(), 1);
+    EXPECT_FALSE(queue.WaitForWork(std::chrono::steady_clock::now() + std::chrono::milliseconds(1)));
 }
 
 }  // namespace

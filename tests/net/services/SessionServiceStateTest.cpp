@@ -177,6 +177,21 @@ TEST_F(SessionServiceStateTest, AConnectionLostWhileReadyStopsTheServiceBeforeLi
     EXPECT_TRUE(Service().IsReady());
 }
 
+TEST_F(SessionServiceStateTest, AnAbortWhileReadyStopsTheServiceAsAClose) {
+    Connect();
+    auto pending = Record(Service().CallFunc<BaseResponse>("never.answered", {}));
+    ASSERT_EQ(Calls(1).size(), 1u);
+    std::vector<std::string> heard;
+    Service().OnCloseAsObservable().Subscribe([&](const std::string& reason) { heard.push_back(reason); });
+    Service().OnErrorAsObservable().Subscribe([&](std::exception_ptr error) { heard.push_back(Message(error)); });
+    peer.Send(R"([3,{"message":"kicked out"},"wamp.error.kicked"])");
+    ASSERT_TRUE(WaitFor([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard, std::vector<std::string>{"wamp.error.kicked"});
+    EXPECT_EQ(Message(pending->error), "Close session: wamp.error.kicked");
+    EXPECT_EQ(Service().Status(), ServiceStatus::Stopped);
+    ASSERT_TRUE(peer.WaitFor([&] { return !peer.IsConnected(); }));
+}
+
 TEST_F(SessionServiceStateTest, StopDetachesClosesAndForgetsTheSession) {
     Connect();
     auto closes = Record(Service().OnCloseAsObservable());
