@@ -18,6 +18,7 @@
 #include "engine/core/SteadyClock.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "platform/bundles/FileAccess.h"
+#include "ui/KestromVersion.h"
 
 int main(int argc, char** argv) {
     ClientOptions options;
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     engine::Resources::RegisterAsset(AssetBundlesManager::ASSET_BUNDLES_SETTINGS_PATH, [] {
         return AssetBundlesSettings::FromJson(platform::FileAccess::ReadAll(KESTROM_CATALOGUE_FILE));
     });
+    engine::Resources::RegisterAsset(KestromVersion::KESTROM_VERSION_PATH,
+                                     [] { return std::make_unique<KestromVersion>(KESTROM_CLIENT_VERSION); });
     ClientApp app(std::move(options));
     if (!app.Boot(std::cerr)) return ClientApp::EXIT_START_FAILED;
     engine.RunUntilQuit(ClientApp::FRAMES_PER_SECOND);
