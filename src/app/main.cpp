@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/SteadyClock.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "platform/bundles/FileAccess.h"
@@ -40,5 +41,9 @@ int main(int argc, char** argv) {
     ClientApp app(std::move(options));
     if (!app.Boot(std::cerr)) return ClientApp::EXIT_START_FAILED;
     engine.RunUntilQuit(ClientApp::FRAMES_PER_SECOND);
-    return ClientApp::ExitStatus();
+    const int status = ClientApp::ExitStatus();
+    // The services close their sessions while the network thread and the engine still
+    // exist, not in the static destructors' unspecified order.
+    engine::Singletons::ResetAll();
+    return status;
 }
