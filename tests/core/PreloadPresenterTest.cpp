@@ -5,6 +5,7 @@
 
 #include "core/BundleFixture.h"
 #include "core/CreaturesCacheService.h"
+#include "core/LocalizationService.h"
 #include "core/LocalNotificationPlan.h"
 #include "core/MapCacheService.h"
 #include "core/PrePreloadPresenter.h"
@@ -209,6 +210,36 @@ TEST_F(PreloadPresenterTest, ADroppedConnectionCountsDownAndReloadsAfterTheDelay
               (std::vector<std::string>{"\n 3", "\n 2", "\n 1"}))
         << ::testing::PrintToString(lines);
     EXPECT_EQ(server.ConnectionCount(), 1u) << "no new connection before the reload";
+}
+
+// The controller without its sequence, so a failure can be handed to Reload directly.
+class ReloadProbe : public PreloadPresenter {
+public:
+    using PreloadPresenter::Reload;
+
+protected:
+    void Start() override {}
+};
+
+TEST_F(PreloadPresenterTest, ANormalCloseByTheServerStaysOnTheLoadingScreenAndNeverReloads) {
+    SubclassTranslation english;
+    english.Key = "en";
+    english.LanguageValues = {{PreloadPresenter::CLOSE_NORMAL_KEY, "The server closed the session."}};
+    LocalizationService::Instance().SetTranslation(english);
+    auto* probe = GameObject::Create("Probe")->AddComponent<ReloadProbe>();
+    RunFrames(1);
+    probe->Reload(std::make_exception_ptr(std::runtime_error(PreloadPresenter::CLOSE_NORMAL)), false);
+    RunFor({300.0});
+    EXPECT_EQ(Status(), "The server closed the session.");
+    EXPECT_EQ(bootLoads, 0);
+
+    // Any other failure with the same flag reloads after the countdown.
+    probe->Reload(std::make_exception_ptr(std::runtime_error("wamp.close.other")), false);
+    RunFor({3.9});
+    EXPECT_EQ(bootLoads, 0);
+    EXPECT_EQ(Status(), "runtime_error : wamp.close.other\n 1");
+    RunFor({0.2});
+    EXPECT_EQ(bootLoads, 1);
 }
 
 TEST(LocalNotificationPlanTest, EveryWeekdayGetsItsEveningsAndNoneLiesInThePast) {
