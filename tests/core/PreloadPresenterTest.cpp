@@ -42,6 +42,8 @@ protected:
     void SetUp() override {
         BundleTest::SetUp();
         PackFixture();
+        // Plain statics outlive the singletons' reset.
+        MainServerService::BattleId.clear();
         ServerSettings settings;
         settings.CurrentClientVersionUrl = server.BaseUrl() + devserver::DevServer::VERSION_PATH;
         engine::Resources::RegisterAsset(ServerSettingsFile::RESOURCE_PATH,
