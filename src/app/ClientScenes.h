@@ -10,9 +10,8 @@ public:
 
     // The game's scenes that no subsystem provides yet; each gets a StandInScene. A name
     // leaves this table when its subsystem registers the real scene.
-    static constexpr std::array<std::string_view, 5> STAND_INS = {"Preloader", "Town", "Battle", "Map",
-                                                                 "Test Battles"};
+    static constexpr std::array<std::string_view, 4> STAND_INS = {"Town", "Battle", "Map", "Test Battles"};
 
-    // Registers scene 0 (build index 0) and every game scene.
+    // Registers scene 0 (build index 0), the start-up's "Preloader" and every game scene.
     static void Register();
 };

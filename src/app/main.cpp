@@ -15,9 +15,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/SteadyClock.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "platform/bundles/FileAccess.h"
+#include "ui/KestromVersion.h"
 
 int main(int argc, char** argv) {
     ClientOptions options;
@@ -34,8 +36,14 @@ int main(int argc, char** argv) {
     engine::Resources::RegisterAsset(AssetBundlesManager::ASSET_BUNDLES_SETTINGS_PATH, [] {
         return AssetBundlesSettings::FromJson(platform::FileAccess::ReadAll(KESTROM_CATALOGUE_FILE));
     });
+    engine::Resources::RegisterAsset(KestromVersion::KESTROM_VERSION_PATH,
+                                     [] { return std::make_unique<KestromVersion>(KESTROM_CLIENT_VERSION); });
     ClientApp app(std::move(options));
     if (!app.Boot(std::cerr)) return ClientApp::EXIT_START_FAILED;
     engine.RunUntilQuit(ClientApp::FRAMES_PER_SECOND);
-    return ClientApp::ExitStatus();
+    const int status = ClientApp::ExitStatus();
+    // The services close their sessions while the network thread and the engine still
+    // exist, not in the static destructors' unspecified order.
+    engine::Singletons::ResetAll();
+    return status;
 }

@@ -15,13 +15,17 @@
 #include "net/ServerSettingsFile.h"
 #include "platform/prefs/DevicePreferences.h"
 #include "support/TestHost.h"
+#include "core/BundleFixture.h"
+#include "devserver/DevServer.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "ui/KestromVersion.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Application;
 using engine::SceneManager;
-using engine::testing::EngineTest;
 using engine::testing::VirtualSeconds;
 
 // A scene whose start-up stops on an error, as a start-up presenter reports it.
@@ -30,11 +34,27 @@ protected:
     void Start() override { Application::Quit(3); }
 };
 
-class ClientAppTest : public EngineTest {
+// The client as the executable boots it: the shipped bundles, the client version and a
+// settings file pointing at the stand-in game server on a free port.
+class ClientAppTest : public BundleTest {
 protected:
+    ClientAppTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
+    void SetUp() override {
+        BundleTest::SetUp();
+        PackFixture();
+        engine::Resources::RegisterAsset(KestromVersion::KESTROM_VERSION_PATH,
+                                         [] { return std::make_unique<KestromVersion>("0.1.0"); });
+    }
     ClientOptions Options() {
         ClientOptions options;
         options.DataDir = DataDir();
+        return options;
+    }
+    // Options whose settings file names the devserver's client-version document.
+    ClientOptions ServerOptions() {
+        ClientOptions options = Options();
+        options.SettingsFile =
+            WriteSettings(R"({"client_version_url": ")" + server.BaseUrl() + devserver::DevServer::VERSION_PATH + "\"}");
         return options;
     }
     fs::path DataDir() { return fs::path(Host().dataPath()) / "client"; }
@@ -43,37 +63,53 @@ protected:
         std::ofstream(file) << text;
         return file;
     }
-    bool Quits(VirtualSeconds limit = {5.0}) { return RunUntil([] { return Application::IsQuitRequested(); }, limit); }
+    // Sockets are real: frames run until the condition holds, virtual time moving slowly.
+    bool Until(const std::function<bool()>& condition) { return WaitFor(condition, {20.0}, {0.02}); }
+    bool Quits() { return Until([] { return Application::IsQuitRequested(); }); }
     std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
 
-    // Boots with --quit-on-scene `quitOn` (none when empty) and runs ten virtual seconds.
+    // Boots against the devserver with --quit-on-scene `quitOn` (none when empty): the
+    // start-up reaches Town and the client goes on running.
     void BootAndRun(const char* quitOn) {
-        ClientOptions options = Options();
+        ClientOptions options = ServerOptions();
         if (*quitOn) options.QuitOnScene = quitOn;
         ClientApp app(options);
         ASSERT_TRUE(app.Boot(_err)) << _err.str();
+        ASSERT_TRUE(Until([&] { return ActiveScene() == "Town"; })) << Host().LogText();
         RunFor({10.0});
         EXPECT_FALSE(Application::IsQuitRequested());
-        EXPECT_EQ(ActiveScene(), "Preloader");
-        EXPECT_EQ(Host().CountLog("Scene Preloader reached"), 1);
-        EXPECT_FALSE(Host().HasLog("Scene Town reached"));
+        EXPECT_EQ(ActiveScene(), "Town");
     }
+    devserver::DevServer server;
     std::ostringstream _err;
 };
 
-TEST_F(ClientAppTest, QuitOnSceneEndsTheRunWithStatusZeroOnceThatSceneHasLoaded) {
-    ClientOptions options = Options();
-    options.QuitOnScene = "Preloader";
+TEST_F(ClientAppTest, QuitOnSceneEndsTheRunWithStatusZeroOnceTheStartUpReachesThatScene) {
+    ClientOptions options = ServerOptions();
+    options.QuitOnScene = "Town";
     std::vector<std::string> loaded;
     auto watch = SceneManager::sceneLoaded().Add(
         [&](engine::Scene scene, engine::LoadSceneMode) { loaded.push_back(scene.name()); });
     ClientApp app(options);
     ASSERT_TRUE(app.Boot(_err)) << _err.str();
-    ASSERT_TRUE(Quits());
-    EXPECT_EQ(loaded, (std::vector<std::string>{ClientScenes::FIRST_SCENE, "Preloader"}));
-    EXPECT_EQ(ActiveScene(), "Preloader");
-    EXPECT_EQ(Host().CountLog("Scene Preloader reached"), 1) << Host().LogText();
+    ASSERT_TRUE(Quits()) << Host().LogText();
+    EXPECT_EQ(loaded, (std::vector<std::string>{ClientScenes::FIRST_SCENE, "Preloader", "Town"}));
+    EXPECT_EQ(ActiveScene(), "Town");
     EXPECT_EQ(ClientApp::ExitStatus(), 0);
+}
+
+TEST_F(ClientAppTest, AStartUpThatStopsOnTheLoadingScreenEndsTheRunWithANonZeroStatus) {
+    devserver::Switches switches;
+    switches.Maintenance = true;
+    server.SetSwitches(switches);
+    ClientOptions options = ServerOptions();
+    options.QuitOnScene = "Town";
+    ClientApp app(options);
+    ASSERT_TRUE(app.Boot(_err)) << _err.str();
+    ASSERT_TRUE(Quits()) << Host().LogText();
+    EXPECT_EQ(ActiveScene(), "Preloader");
+    EXPECT_NE(ClientApp::ExitStatus(), 0);
+    EXPECT_TRUE(Host().HasLog("The game is under maintenance. Please come back later.")) << Host().LogText();
 }
 
 TEST_F(ClientAppTest, WithoutQuitOnSceneTheClientKeepsRunning) {
@@ -81,31 +117,32 @@ TEST_F(ClientAppTest, WithoutQuitOnSceneTheClientKeepsRunning) {
 }
 
 TEST_F(ClientAppTest, BeforeTheQuitSceneLoadsTheClientKeepsRunning) {
-    BootAndRun("Town");
+    BootAndRun("Battle");
 }
 
 TEST_F(ClientAppTest, EachStandInSceneSaysItWasReached) {
-    ClientOptions options = Options();
-    ClientApp app(options);
+    ClientApp app(ServerOptions());
     ASSERT_TRUE(app.Boot(_err)) << _err.str();
-    RunFrames(3);
+    ASSERT_TRUE(Until([&] { return ActiveScene() == "Town"; })) << Host().LogText();
+    // The start-up keeps only errors in the log; the stand-ins speak in plain lines.
+    engine::Debug::SetFilterLogType(engine::LogType::Log);
     for (std::string_view name : ClientScenes::STAND_INS) {
         Host().ClearLog();
         ASSERT_TRUE(SceneManager::LoadScene(name)) << name;
         RunFrames(2);
         EXPECT_EQ(ActiveScene(), name);
         EXPECT_EQ(Host().CountLog("Scene " + std::string(name) + " reached"), 1) << Host().LogText();
-        EXPECT_EQ(Host().LogLines().size(), 1u) << Host().LogText();
+        EXPECT_EQ(Host().CountLog("Scene "), 1) << Host().LogText();
     }
 }
 
 TEST_F(ClientAppTest, AStartUpThatStopsOnAnErrorEndsWithItsStatusEvenWhenItsSceneIsTheQuitScene) {
-    ClientOptions options = Options();
+    ClientOptions options = ServerOptions();
     options.QuitOnScene = "Failing";
     ClientApp app(options);
     ASSERT_TRUE(app.Boot(_err)) << _err.str();
     SceneManager::RegisterScene("Failing", [] { engine::GameObject::Create("Failing")->AddComponent<FatalStop>(); });
-    RunFrames(3);
+    ASSERT_TRUE(Until([&] { return ActiveScene() == "Town"; })) << Host().LogText();
     ASSERT_FALSE(Application::IsQuitRequested());
     SceneManager::LoadScene("Failing");
     ASSERT_TRUE(Quits());
