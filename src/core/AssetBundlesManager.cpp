@@ -135,6 +135,23 @@ engine::Coroutine LoadScene(engine::AsyncOperation operation,
     request->Subject.OnCompleted();
 }
 
+// Hands a shared load's result to one caller, forgetting the shared request first when it
+// ends, so the caller's own reaction already finds it gone.
+template <class T>
+rx::Disposable ForwardThenForget(const rx::Observable<T>& shared, const rx::Observer<T>& observer,
+                                 const std::function<void()>& forget) {
+    return shared.Subscribe(
+        [observer](const T& value) { observer.OnNext(value); },
+        [observer, forget](std::exception_ptr error) {
+            forget();
+            observer.OnError(error);
+        },
+        [observer, forget] {
+            forget();
+            observer.OnCompleted();
+        });
+}
+
 }  // namespace
 
 std::shared_ptr<AssetBundlesManager>& AssetBundlesManager::Slot() {
@@ -271,16 +288,7 @@ rx::Observable<AssetBundlesManager::Bundle> AssetBundlesManager::LoadAssetBundle
         auto forget = [weak, bundleName, identity] {
             if (auto self = weak.lock()) self->ForgetBundleRequest(bundleName, identity);
         };
-        rx::Disposable inner = request->Subject.AsObservable().Subscribe(
-            [observer](const Bundle& bundle) { observer.OnNext(bundle); },
-            [observer, forget](std::exception_ptr error) {
-                forget();
-                observer.OnError(error);
-            },
-            [observer, forget] {
-                forget();
-                observer.OnCompleted();
-            });
+        rx::Disposable inner = ForwardThenForget(request->Subject.AsObservable(), observer, forget);
         return rx::Disposable::Create([inner, forget] {
             inner.Dispose();
             forget();
@@ -373,16 +381,7 @@ rx::Observable<engine::Ref<engine::Object>> AssetBundlesManager::LoadAsset(const
         auto forget = [weak, name, identity] {
             if (auto self = weak.lock()) self->ForgetAssetRequest(name, identity);
         };
-        rx::Disposable inner = request->Subject.AsObservable().Subscribe(
-            [observer](const Value& value) { observer.OnNext(value); },
-            [observer, forget](std::exception_ptr error) {
-                forget();
-                observer.OnError(error);
-            },
-            [observer, forget] {
-                forget();
-                observer.OnCompleted();
-            });
+        rx::Disposable inner = ForwardThenForget(request->Subject.AsObservable(), observer, forget);
 
         if (start) {
             self->LoadAssetBundleAsync(*bundle, Join(self->_assetBundlesPath, *bundle), true)
