@@ -6,6 +6,7 @@
 
 #include "battle/CAnimationSystem.h"
 #include "battle/PetMachineEvents.h"
+#include "battle/SkillIconPath.h"
 #include "battle/atoms/BattleOnConnectAtom.h"
 #include "battle/atoms/CreatureDeadAtom.h"
 #include "battle/atoms/CreatureReplaceAtom.h"
@@ -36,16 +37,6 @@ constexpr const char* PET_DAMAGED = "PET / DAMAGED";
 
 std::string Key(const SubclassSlot& slot) {
     return SubclassSlotExt::ToSlotString(slot);
-}
-
-// Steps are chosen by the atom's type; a class that does not match it is a fault of ours.
-template <class A>
-const A& As(const AtomPtr& atom) {
-    const auto* typed = dynamic_cast<const A*>(atom.get());
-    if (!typed)
-        throw std::logic_error(std::string("no play step for this atom class of type ") +
-                               std::string(Atoms::AtomTypeName(atom->Type)));
-    return *typed;
 }
 
 bool IsSkillAnimation(AtomType type) {
@@ -85,14 +76,14 @@ std::shared_ptr<CAnimationSystem::EffectAddInfo> EffectInfo(const Atoms::EffectA
     info->Category = effect.Category;
     info->Count = effect.Count;
     info->Turns = effect.Turns;
-    info->Icon = AtomPlaySteps::EffectIcon(effect.Icon, effect.IsSkill);
+    info->Icon = SkillIconPath(effect.IsSkill, effect.Icon);
     info->Description = effect.Description;
     return info;
 }
 
 void PlaySkill(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
     const engine::Ref<CAnimationSystem> self(&player);
-    const auto& skill = As<Atoms::SkillAtom>(atom);
+    const auto& skill = Atoms::As<Atoms::SkillAtom>(*atom);
     FillCurrentTargets(player, skill);
     player.CurrentSkillTarget = Key(skill.Target);
     const std::string caster = Key(skill.Attacker);
@@ -108,7 +99,7 @@ void PlaySkill(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
 
 void PlayScroll(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
     const engine::Ref<CAnimationSystem> self(&player);
-    const auto& scroll = As<Atoms::ScrollAtom>(atom);
+    const auto& scroll = Atoms::As<Atoms::ScrollAtom>(*atom);
     FillCurrentTargets(player, scroll);
     player.CurrentSkillTarget = Key(scroll.ScrollTarget);
     auto info = std::make_shared<CAnimationSystem::ScrollInfo>();
@@ -130,7 +121,7 @@ void PlayScroll(CAnimationSystem& player, const AtomPtr& atom, int animationId) 
 
 void PlayDamage(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
     const engine::Ref<CAnimationSystem> self(&player);
-    const auto& damage = As<Atoms::DamageAtom>(atom);
+    const auto& damage = Atoms::As<Atoms::DamageAtom>(*atom);
     auto info = std::make_shared<CAnimationSystem::DamageInfo>();
     info->Id = damage.Id;
     info->Target = damage.Target;
@@ -152,7 +143,7 @@ void PlayDamage(CAnimationSystem& player, const AtomPtr& atom, int animationId) 
 }
 
 void PlayHeal(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
-    const auto& heal = As<Atoms::HealAtom>(atom);
+    const auto& heal = Atoms::As<Atoms::HealAtom>(*atom);
     auto info = std::make_shared<CAnimationSystem::HealInfo>();
     info->Target = heal.Target;
     info->Value = heal.Value;
@@ -163,7 +154,7 @@ void PlayHeal(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
 }
 
 void PlayEffectAdd(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
-    const auto& effect = As<Atoms::EffectAddAtom>(atom);
+    const auto& effect = Atoms::As<Atoms::EffectAddAtom>(*atom);
     auto info = EffectInfo(effect);
     info->Stacked = false;
     player.SetAnimationLabel(
@@ -173,7 +164,7 @@ void PlayEffectAdd(CAnimationSystem& player, const AtomPtr& atom, int animationI
 }
 
 void PlayEffectModify(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
-    const auto& effect = As<Atoms::EffectModifyAtom>(atom);
+    const auto& effect = Atoms::As<Atoms::EffectModifyAtom>(*atom);
     auto info = EffectInfo(effect);
     info->Stacked = effect.Stacked;
     player.SetAnimationLabel(
@@ -183,7 +174,7 @@ void PlayEffectModify(CAnimationSystem& player, const AtomPtr& atom, int animati
 }
 
 void PlayEffectEnd(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
-    const auto& effect = As<Atoms::EffectEndAtom>(atom);
+    const auto& effect = Atoms::As<Atoms::EffectEndAtom>(*atom);
     auto info = std::make_shared<CAnimationSystem::EffectEndInfo>();
     info->Target = effect.Target;
     info->Uid = effect.UId;
@@ -194,7 +185,7 @@ void PlayEffectEnd(CAnimationSystem& player, const AtomPtr& atom, int animationI
 }
 
 void PlayDispel(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
-    const auto& dispel = As<Atoms::DispelAtom>(atom);
+    const auto& dispel = Atoms::As<Atoms::DispelAtom>(*atom);
     const SubclassSlot target = dispel.Target;
     const std::string id = dispel.Id;
     player.SetAnimationLabel(animationId, CompositeFormat::Format("Dispel Id:{0}", {id}));
@@ -203,7 +194,7 @@ void PlayDispel(CAnimationSystem& player, const AtomPtr& atom, int animationId) 
 
 void PlayCreatureDead(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
     const engine::Ref<CAnimationSystem> self(&player);
-    const SubclassSlot target = As<Atoms::CreatureDeadAtom>(atom).Target;
+    const SubclassSlot target = Atoms::As<Atoms::CreatureDeadAtom>(*atom).Target;
     const std::string key = Key(target);
     player.SetAnimationLabel(animationId, CompositeFormat::Format("CreatureDead Target:{0}", {key}));
     // The dead creature's skills in progress end with it; a copy, as each End edits the map.
@@ -219,7 +210,7 @@ void PlayCreatureDead(CAnimationSystem& player, const AtomPtr& atom, int animati
 }
 
 void PlayMiss(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
-    const auto& miss = As<Atoms::MissAtom>(atom);
+    const auto& miss = Atoms::As<Atoms::MissAtom>(*atom);
     auto info = std::make_shared<CAnimationSystem::MissInfo>();
     info->Target = miss.Target;
     info->Message = miss.Message;
@@ -228,7 +219,7 @@ void PlayMiss(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
 }
 
 void PlayCreatureReplace(CAnimationSystem& player, const AtomPtr& atom, int animationId) {
-    const SubclassBattleCreatures creature = As<Atoms::CreatureReplaceAtom>(atom).Creature;
+    const SubclassBattleCreatures creature = Atoms::As<Atoms::CreatureReplaceAtom>(*atom).Creature;
     player.SetAnimationLabel(
         animationId,
         CompositeFormat::Format("CreatureReplace Creature:{0}",
@@ -237,7 +228,7 @@ void PlayCreatureReplace(CAnimationSystem& player, const AtomPtr& atom, int anim
 }
 
 void PlayBattleOnConnect(CAnimationSystem& player, const AtomPtr& atom, int) {
-    const BattleBattleOnConnectResponse response = As<Atoms::BattleOnConnectAtom>(atom).Response;
+    const BattleBattleOnConnectResponse response = Atoms::As<Atoms::BattleOnConnectAtom>(*atom).Response;
     player.OnReplayBattleOnConnect.Raise(response);
 }
 
@@ -276,6 +267,3 @@ std::string AtomPlaySteps::ScrollSound(const std::string& scrollId) {
     return {};
 }
 
-std::string AtomPlaySteps::EffectIcon(const std::string& icon, bool isSkill) {
-    return (isSkill ? "skills/" : "tree/") + icon;
-}

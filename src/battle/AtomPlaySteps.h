@@ -14,6 +14,4 @@ public:
 
     // The scroll's sound name, empty for a scroll that plays none.
     static std::string ScrollSound(const std::string& scrollId);
-    // Icons of effects: "skills/" for a skill's effect, "tree/" for a talent's.
-    static std::string EffectIcon(const std::string& icon, bool isSkill);
 };

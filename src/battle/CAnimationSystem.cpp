@@ -51,13 +51,11 @@ bool EndsAtOnce(AtomType type) {
     }
 }
 
+// The event's receivers keep the atom itself, so the checked cast hands on the shared one.
 template <class A>
 std::shared_ptr<A> AtomAs(const CAnimationSystem::AtomPtr& atom) {
-    auto typed = std::dynamic_pointer_cast<A>(atom);
-    if (!typed)
-        throw std::logic_error("an atom of type " + std::string(Atoms::AtomTypeName(atom->Type)) +
-                               " is not a " + engine::TypeName(typeid(A)));
-    return typed;
+    Atoms::As<A>(*atom);
+    return std::static_pointer_cast<A>(atom);
 }
 
 double Now() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/MBattleHistoryHelper.h"
+#include "battle/SkillIconPath.h"
 #include "battle/atoms/CreatureDeadAtom.h"
 #include "battle/atoms/DamageTargetAtom.h"
 #include "battle/atoms/EffectAddAtom.h"
@@ -17,15 +18,6 @@ namespace {
 
 using Atoms::AtomType;
 
-template <class A>
-const A& As(const Atoms::Base& atom) {
-    return static_cast<const A&>(atom);
-}
-
-std::string SkillIcon(bool isSkill, const std::string& id) {
-    return (isSkill ? "skills/" : "tree/") + id;
-}
-
 // The target slot of an atom that touches one creature; null for the other types.
 const SubclassSlot* TargetOf(const Atoms::Base& atom) {
     switch (atom.Type) {
@@ -37,9 +29,9 @@ const SubclassSlot* TargetOf(const Atoms::Base& atom) {
         case AtomType::EffectModify:
         case AtomType::Dispel:
         case AtomType::Miss:
-            return &As<Atoms::SkillAnimationAtom>(atom).Target;
+            return &Atoms::As<Atoms::SkillAnimationAtom>(atom).Target;
         case AtomType::CreatureDead:
-            return &As<Atoms::CreatureDeadAtom>(atom).Target;
+            return &Atoms::As<Atoms::CreatureDeadAtom>(atom).Target;
         default:
             return nullptr;
     }
@@ -71,7 +63,7 @@ std::shared_ptr<MHistoryItem> MHistoryItem::Create(const Atoms::Base& atom, int 
     auto& history = MBattleHistoryHelper::Instance();
     switch (atom.Type) {
         case AtomType::Skill: {
-            const auto& skill = As<Atoms::SkillAtom>(atom);
+            const auto& skill = Atoms::As<Atoms::SkillAtom>(atom);
             const auto casterKey = SubclassSlotExt::ToSlotString(skill.Attacker);
             const auto* caster = history.FindPet(casterKey);
             if (!caster) {
@@ -85,7 +77,7 @@ std::shared_ptr<MHistoryItem> MHistoryItem::Create(const Atoms::Base& atom, int 
             return item;
         }
         case AtomType::Scroll: {
-            const auto& scroll = As<Atoms::ScrollAtom>(atom);
+            const auto& scroll = Atoms::As<Atoms::ScrollAtom>(atom);
             item->Id = scroll.ScrollId;
             item->Type = HistoryItem::Scroll;
             const auto description = history.Scrolls.find(scroll.ScrollId);
@@ -99,17 +91,17 @@ std::shared_ptr<MHistoryItem> MHistoryItem::Create(const Atoms::Base& atom, int 
             return item;
         }
         case AtomType::Heal: {
-            const auto& heal = As<Atoms::HealAtom>(atom);
+            const auto& heal = Atoms::As<Atoms::HealAtom>(atom);
             item->Id = heal.Id;
-            item->IconPath = SkillIcon(heal.IsSkill, heal.Id);
+            item->IconPath = SkillIconPath(heal.IsSkill, heal.Id);
             item->IsYourTeam = heal.Healer.TeamId == yourTeamId;
             item->GenerateReaction(atom, yourTeamId);
             return item;
         }
         case AtomType::DamageTarget: {
-            const auto& damage = As<Atoms::DamageTargetAtom>(atom);
+            const auto& damage = Atoms::As<Atoms::DamageTargetAtom>(atom);
             item->Id = damage.Id;
-            item->IconPath = SkillIcon(damage.IsSkill, damage.Id);
+            item->IconPath = SkillIconPath(damage.IsSkill, damage.Id);
             item->IsYourTeam = damage.Attacker.TeamId == yourTeamId;
             item->GenerateReaction(atom, yourTeamId);
             return item;
@@ -131,10 +123,10 @@ void MHistoryItem::GenerateReaction(const Atoms::Base& atom, int yourTeamId) {
             int amount = 0;
             if (atom.Type == AtomType::Damage || atom.Type == AtomType::DamageTarget) {
                 flag = ReactionType::Damage;
-                amount = As<Atoms::DamageAtom>(atom).Value;
+                amount = Atoms::As<Atoms::DamageAtom>(atom).Value;
             } else if (atom.Type == AtomType::Heal || atom.Type == AtomType::HealTarget) {
                 flag = ReactionType::Heal;
-                amount = As<Atoms::HealAtom>(atom).Value;
+                amount = Atoms::As<Atoms::HealAtom>(atom).Value;
             } else if (atom.Type == AtomType::CreatureDead) {
                 flag = ReactionType::Dead;
             } else if (atom.Type == AtomType::Miss) {
@@ -153,7 +145,7 @@ void MHistoryItem::GenerateReaction(const Atoms::Base& atom, int yourTeamId) {
             switch (atom.Type) {
                 case AtomType::Damage:
                 case AtomType::DamageTarget:
-                    reaction.DamageType = As<Atoms::DamageAtom>(atom).DamageType;
+                    reaction.DamageType = Atoms::As<Atoms::DamageAtom>(atom).DamageType;
                     creature->Health -= amount;
                     break;
                 case AtomType::Heal:
@@ -162,12 +154,12 @@ void MHistoryItem::GenerateReaction(const Atoms::Base& atom, int yourTeamId) {
                     break;
                 case AtomType::EffectAdd:
                 case AtomType::EffectModify: {
-                    const auto& effect = As<Atoms::EffectAddAtom>(atom);
+                    const auto& effect = Atoms::As<Atoms::EffectAddAtom>(atom);
                     reaction.AddEffect(effect.Icon, effect.IsSkill, effect.EffectType);
                     break;
                 }
                 case AtomType::Miss:
-                    reaction.MissMessage = As<Atoms::MissAtom>(atom).Message;
+                    reaction.MissMessage = Atoms::As<Atoms::MissAtom>(atom).Message;
                     break;
                 default:
                     break;

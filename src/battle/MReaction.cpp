@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "battle/SkillIconPath.h"
+
 MReaction::MReaction(ReactionType type, std::string petId, int value)
     : Id(std::move(petId)), Type(type), Damage(value) {}
 
@@ -13,5 +15,5 @@ void MReaction::ApplyCreature(const SubclassBattleCreatures& creature) {
 }
 
 void MReaction::AddEffect(const std::string& icon, bool isSkill, const std::string& type) {
-    Effects.push_back({(isSkill ? "skills/" : "tree/") + icon, type});
+    Effects.push_back({SkillIconPath(isSkill, icon), type});
 }

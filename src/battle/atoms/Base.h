@@ -2,8 +2,12 @@
 
 #include "battle/atoms/AtomTriggerType.h"
 #include "battle/atoms/AtomType.h"
+#include "engine/core/TypeName.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Atoms {
@@ -24,5 +28,15 @@ public:
 protected:
     explicit Base(AtomType type) : Type(type) {}
 };
+
+// The atom as the class its type stands for; a class that does not match is a fault of ours.
+template <class A>
+const A& As(const Base& atom) {
+    const auto* typed = dynamic_cast<const A*>(&atom);
+    if (!typed)
+        throw std::logic_error("an atom of type " + std::string(AtomTypeName(atom.Type)) + " is not a " +
+                               engine::TypeName(typeid(A)));
+    return *typed;
+}
 
 }  // namespace Atoms
