@@ -190,9 +190,7 @@ void StorePurchaseService::InitiatePurchase(const std::string& productId) {
         engine::Debug::LogError("InitiatePurchase " + productId + ": the store is not initialized");
         ProductPurchaseInformation outcome;
         outcome.ProductId = productId;
-        outcome.HasStoreStatus = true;
-        outcome.StoreStatus = platform::StoreFailureReason::PurchasingUnavailable;
-        outcome.Status = platform::ToString(outcome.StoreStatus);
+        MarkStoreFailure(outcome, platform::StoreFailureReason::PurchasingUnavailable);
         Emit(outcome);
         return;
     }
@@ -201,9 +199,7 @@ void StorePurchaseService::InitiatePurchase(const std::string& productId) {
         engine::Debug::LogError("InitiatePurchase: the store has no product " + productId);
         ProductPurchaseInformation outcome;
         outcome.ProductId = productId;
-        outcome.HasStoreStatus = true;
-        outcome.StoreStatus = platform::StoreFailureReason::ProductUnavailable;
-        outcome.Status = platform::ToString(outcome.StoreStatus);
+        MarkStoreFailure(outcome, platform::StoreFailureReason::ProductUnavailable);
         Emit(outcome);
         return;
     }
@@ -268,9 +264,7 @@ void StorePurchaseService::Finish(const platform::StoreProduct& product, const s
 void StorePurchaseService::OnPurchaseFailed(const platform::StoreProduct& product,
                                             platform::StoreFailureReason reason) {
     ProductPurchaseInformation outcome = Outcome(product);
-    outcome.Status = platform::ToString(reason);
-    outcome.HasStoreStatus = true;
-    outcome.StoreStatus = reason;
+    MarkStoreFailure(outcome, reason);
     Emit(outcome);
     engine::Debug::Log(CompositeFormat::Format("OnPurchaseFailed: product {0}, reason {1}",
                                                {product.definition.id, platform::ToString(reason)}));
@@ -307,6 +301,12 @@ void StorePurchaseService::Emit(const ProductPurchaseInformation& outcome) const
     // A copy: a subscriber may destroy the service while the outcome is delivered.
     rx::Subject<ProductPurchaseInformation> status = _purchaseStatus;
     status.OnNext(outcome);
+}
+
+void StorePurchaseService::MarkStoreFailure(ProductPurchaseInformation& outcome, platform::StoreFailureReason reason) {
+    outcome.Status = platform::ToString(reason);
+    outcome.HasStoreStatus = true;
+    outcome.StoreStatus = reason;
 }
 
 ProductPurchaseInformation StorePurchaseService::Outcome(const platform::StoreProduct& product) {

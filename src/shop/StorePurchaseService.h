@@ -81,6 +81,8 @@ private:
     void Finish(const platform::StoreProduct& product, const std::string& status);
     void Emit(const ProductPurchaseInformation& outcome) const;
     static ProductPurchaseInformation Outcome(const platform::StoreProduct& product);
+    // A purchase the store ended with `reason`: its status is the reason's name.
+    static void MarkStoreFailure(ProductPurchaseInformation& outcome, platform::StoreFailureReason reason);
 
     rx::Subject<ProductPurchaseInformation> _purchaseStatus;
     rx::ReplaySubject<rx::Unit> _initialization;
