@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <boost/json.hpp>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "devserver/Fixtures.h"
@@ -97,6 +101,40 @@ TEST(DevServerFixturesTest, AMissingFolderNamesTheFileItCouldNotRead) {
         FAIL() << "loaded a missing folder";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("/nonexistent-devserver-data/server.json"), std::string::npos);
+    }
+}
+
+// A copy of the data folder with extra answer files, removed with the test.
+class AnswerFilesTest : public ::testing::Test {
+protected:
+    AnswerFilesTest() : _folder(std::filesystem::temp_directory_path() /
+                                ("kestrom-devserver-answers-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(_folder);
+        std::filesystem::copy(KESTROM_DEVSERVER_DATA, _folder, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(_folder / "answers");
+    }
+    ~AnswerFilesTest() override { std::filesystem::remove_all(_folder); }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(_folder / "answers" / name) << text; }
+    std::string Folder() const { return _folder.string(); }
+
+private:
+    std::filesystem::path _folder;
+};
+
+TEST_F(AnswerFilesTest, FilesBelowAnswersAddTheirProceduresAndAProcedureAnsweredTwiceIsRefused) {
+    Write("zz-extra.json", R"({"battle.leave": [{"code": 0}]})");
+    Write("notes.txt", "not an answers file");
+    const Fixtures fixtures = Fixtures::Load(Folder());
+    ASSERT_NE(fixtures.Answer("battle.leave"), nullptr);
+    EXPECT_NE(fixtures.Answer("profile.player_status"), nullptr);
+
+    Write("aa-again.json", R"({"battle.leave": [{"code": 1}]})");
+    try {
+        Fixtures::Load(Folder());
+        FAIL() << "loaded a procedure answered by two files";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("battle.leave"), std::string::npos) << error.what();
     }
 }
 

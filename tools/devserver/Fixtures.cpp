@@ -1,8 +1,11 @@
 #include "devserver/Fixtures.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "devserver/WorldArchive.h"
 
@@ -42,6 +45,20 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
 }
 
+// answers.json, then every .json below answers/ in name order: each subsystem keeps its own file.
+std::vector<std::string> AnswerFiles(const std::string& folder) {
+    std::vector<std::string> files{folder + "/answers.json"};
+    const std::filesystem::path more = std::filesystem::path(folder) / "answers";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(more, ec)) return files;
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(more))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
+    return files;
+}
+
 }  // namespace
 
 Fixtures Fixtures::Load(const std::string& folder) {
@@ -65,12 +82,18 @@ Fixtures Fixtures::Load(const std::string& folder) {
     fixtures._worldVersion = TextMember(AsObject(world, worldPath), "version", "");
     fixtures._worldBytes = WorldArchive::Compress(fixtures._worldText);
 
-    const std::string answersPath = folder + "/answers.json";
-    fixtures._answers = AsObject(ReadJson(answersPath, ReadFile(answersPath)), answersPath);
-    for (const auto& entry : fixtures._answers) {
-        if (!entry.value().is_array())
-            throw std::runtime_error("The answer to " + std::string(entry.key()) + " in " + answersPath +
-                                     " is not a list of positional arguments");
+    for (const std::string& answersPath : AnswerFiles(folder)) {
+        const json::object answers = AsObject(ReadJson(answersPath, ReadFile(answersPath)), answersPath);
+        for (const auto& entry : answers) {
+            const std::string procedure(entry.key());
+            if (!entry.value().is_array())
+                throw std::runtime_error("The answer to " + procedure + " in " + answersPath +
+                                         " is not a list of positional arguments");
+            if (fixtures._answers.contains(procedure))
+                throw std::runtime_error("The answer to " + procedure + " in " + answersPath +
+                                         " is given by another answers file too");
+            fixtures._answers[procedure] = entry.value();
+        }
     }
     return fixtures;
 }

@@ -26,6 +26,7 @@ struct ServerIdentity {
 //   version.json  the client-version document; "{port}" stands for the server's own port
 //   world.json    the world configuration
 //   answers.json  per short procedure name, the RESULT's positional arguments
+//   answers/*.json  more of the same, one file per subsystem; a procedure is answered by one file only
 class Fixtures {
 public:
     // Throws std::runtime_error naming the file that is missing or not JSON.
