@@ -7,6 +7,7 @@ namespace {
 
 struct IconsState {
     InterfaceIcons::Loader loader;
+    InterfaceIcons::SpriteLoader spriteLoader;
 };
 
 }  // namespace
@@ -23,4 +24,15 @@ void InterfaceIcons::Load(engine::Image* image, const std::string& iconName) {
         loader(image, iconName);
     else
         AssetBundlesManager::Instance().LoadIconSprite(image, iconName);
+}
+
+void InterfaceIcons::SetSpriteLoader(SpriteLoader loader) {
+    engine::ResettableState<IconsState>().spriteLoader = std::move(loader);
+}
+
+rx::Observable<engine::Ref<engine::SpriteAsset>> InterfaceIcons::LoadSprite(const std::string& iconName) {
+    const SpriteLoader loader = engine::ResettableState<IconsState>().spriteLoader;
+    if (loader) return loader(iconName);
+    return AssetBundlesManager::Instance().LoadAssetAsync<engine::SpriteAsset>(AssetBundlesManager::UI_ICONS_PATH +
+                                                                              iconName);
 }

@@ -3,6 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/ui/SpriteAsset.h"
+#include "rx/Observable.h"
+
 namespace engine {
 class Image;
 }
@@ -20,4 +24,9 @@ public:
     static void SetLoader(Loader loader);
     // A null image loads nothing.
     static void Load(engine::Image* image, const std::string& iconName);
+
+    // For a view that keeps the sprite itself: one sprite, or an error when it cannot be loaded.
+    using SpriteLoader = std::function<rx::Observable<engine::Ref<engine::SpriteAsset>>(const std::string& iconName)>;
+    static void SetSpriteLoader(SpriteLoader loader);
+    static rx::Observable<engine::Ref<engine::SpriteAsset>> LoadSprite(const std::string& iconName);
 };
