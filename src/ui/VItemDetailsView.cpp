@@ -13,6 +13,7 @@
 #include "engine/core/Visitor.h"
 #include "rx/Observable.h"
 #include "ui/ItemCharacteristics.h"
+#include "ui/SceneTransition.h"
 #include "ui/VLoadingScreen.h"
 
 namespace {
@@ -91,25 +92,7 @@ void VItemDetailsView::ShowDrop() {
 
 void VItemDetailsView::OnClickGotoMap() {
     MapCacheService::Instance().SetMissionsToHiglight(_wcItem.Id);
-    VLoadingScreen* loadingScreen = VLoadingScreen::Instance();
-    if (!loadingScreen) {
-        LoadMap();
-        return;
-    }
-    // A show superseded by a later call completes without its value: the map is loaded
-    // either way, once.
-    auto loaded = std::make_shared<bool>(false);
-    auto load = [loaded] {
-        if (*loaded) return;
-        *loaded = true;
-        LoadMap();
-    };
-    loadingScreen->SetVisible(true).Subscribe([load](rx::Unit) { load(); }, nullptr, [load] { load(); });
-}
-
-void VItemDetailsView::LoadMap() {
-    AssetBundlesManager::Instance().LoadSceneAsync(MAP_SCENE).Subscribe(
-        nullptr, [](std::exception_ptr error) { engine::Debug::LogException(error); });
+    SceneTransition::LoadBehindLoadingScreen(MAP_SCENE);
 }
 
 void VItemDetailsView::OnDestroy() {

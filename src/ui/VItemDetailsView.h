@@ -36,7 +36,6 @@ protected:
 
 private:
     void ShowDrop();
-    static void LoadMap();
     // The mission a source names when the player can replay it: it exists, is repeatable,
     // and its marker is in the player's map progress; else null.
     static const SubclassMissions* AvailableMission(const SubclassFromMissions& source);

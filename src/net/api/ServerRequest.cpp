@@ -47,9 +47,9 @@
 namespace {
 
 template <class Record>
-rx::Observable<Record> Send(const ServerCall& call) {
+rx::Observable<Record> Send(const ServerCall& call, bool receiveProgress = false) {
     return SessionService<MainServerService>::Instance().CallFunc<Record>(call.Procedure, call.Arguments,
-                                                                          false);
+                                                                          receiveProgress);
 }
 
 }  // namespace
@@ -61,3 +61,8 @@ rx::Observable<Record> Send(const ServerCall& call) {
             ServerCalls::Operation(KESTROM_FOR_EACH_LIST(KESTROM_ARGUMENT_MOVED, _, __VA_ARGS__))); \
     }
 KESTROM_SERVER_REQUESTS(KESTROM_DEFINE_REQUEST)
+
+rx::Observable<ProfilePvPStatusResponse> ServerRequest::ProfilePvpRandomEnterProgressive(
+    KESTROM_ARGUMENT_TYPE_TextList teamList) {
+    return Send<ProfilePvPStatusResponse>(ServerCalls::ProfilePvpRandomEnter(std::move(teamList)), true);
+}

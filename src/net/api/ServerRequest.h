@@ -23,4 +23,9 @@ public:
         KESTROM_FOR_EACH_LIST(KESTROM_ARGUMENT_PARAMETER, _, __VA_ARGS__));
     KESTROM_SERVER_REQUESTS(KESTROM_DECLARE_REQUEST)
 #undef KESTROM_DECLARE_REQUEST
+
+    // The random arena queue with the server's interim answers: each result (the last one
+    // final) carries the battle id found so far. Progressive, so it cannot join a batch.
+    static rx::Observable<ProfilePvPStatusResponse> ProfilePvpRandomEnterProgressive(
+        KESTROM_ARGUMENT_TYPE_TextList teamList);
 };
