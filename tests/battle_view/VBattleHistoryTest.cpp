@@ -14,6 +14,10 @@
 #include "battle_view/VDetailHistoryInfo.h"
 #include "battle_view/VHistoryElement.h"
 #include "battle_view/VHistoryListItem.h"
+#include "core/AudioService.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/ui/Image.h"
@@ -24,6 +28,7 @@
 #include "engine/ui/TextGradient.h"
 #include "engine/ui/UiTestScene.h"
 #include "support/TestHost.h"
+#include "ui/EngineHelper.h"
 #include "ui/InterfaceIcons.h"
 #include "ui/ListItem.h"
 #include "ui/ViewFields.h"
@@ -202,6 +207,12 @@ protected:
 };
 
 TEST_F(VBattleHistoryTest, ThreeEntriesShowNewestFirstAndAHeldTileShowsItsEntry) {
+    GameObject* audio = GameObject::Create("Audio");
+    audio->SetActive(false);
+    audio->AddComponent<engine::AudioSource>();
+    engine::AudioClip switchClip("switch", 0.1f);
+    audio->AddComponent<AudioService>()->Switch = &switchClip;
+    audio->SetActive(true);
     ThreeEntries();
     const std::vector<VHistoryListItem*> tiles = strip->Tiles();
     ASSERT_EQ(tiles.size(), 3u);
@@ -226,6 +237,9 @@ TEST_F(VBattleHistoryTest, ThreeEntriesShowNewestFirstAndAHeldTileShowsItsEntry)
     // Holding the automatic attack's tile shows that entry: its miss line.
     Press(tiles[1]);
     EXPECT_EQ(hovered, std::vector<int>{1});
+    const auto shots = engine::AudioMixer::Instance().RecordsOf(engine::AudioRecord::Kind::OneShot);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].clip, "switch");
     EXPECT_TRUE(strip->IsDetailShown());
     EXPECT_EQ(SpriteOf(DetailEntry()->IconImage()), "creature/wolf");
     EXPECT_EQ(SpriteOf(DetailEntry()->BorderImage()), "debuff");
@@ -238,9 +252,15 @@ TEST_F(VBattleHistoryTest, ThreeEntriesShowNewestFirstAndAHeldTileShowsItsEntry)
     EXPECT_EQ(box->transform()->Find("Detail/Reactions")->childCount(), 1);  // one reaction
 
     // Released, then the oldest tile pressed before the hide: the panel stays, refilled.
+    auto* oldest = dynamic_cast<engine::RectTransform*>(tiles[2]->transform());
+    oldest->SetAnchoredPosition({0.0f, -300.0f});
+    const float boxX = box->transform()->position().x;
     Release(tiles[1]);
     RunFor({0.05});
     Press(tiles[2]);
+    // The box beside the tile: at the height of its left middle point, its x kept.
+    EXPECT_FLOAT_EQ(box->transform()->position().y, EngineHelper::GetGuiPositionByPivot(oldest, {0.0f, 0.5f}).y);
+    EXPECT_FLOAT_EQ(box->transform()->position().x, boxX);
     RunFor({0.5});
     EXPECT_TRUE(strip->IsDetailShown());
     EXPECT_EQ(hovered, (std::vector<int>{1, 2}));
