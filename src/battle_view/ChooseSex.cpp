@@ -1,0 +1,10 @@
+#include "battle_view/ChooseSex.h"
+
+#include "core/DataStorageService.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+void ChooseSex::DieIsCast(const std::string& val) {
+    DataStorageService::Instance().Set(HERO_KEY, val, false);
+    engine::Object::Destroy(gameObject());
+}

@@ -1,0 +1,88 @@
+#include "battle_view/VPauseMenu.h"
+
+#include "core/LocalizationService.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Visitor.h"
+#include "ui/InBattleSplash.h"
+#include "ui/MessageBoxYN.h"
+
+void VPauseMenu::Awake() {
+    _animator = gameObject()->GetComponent<VWindowAnimation>();
+}
+
+void VPauseMenu::OnEnable() {
+    for (InBattleSplash* step : engine::Object::FindObjectsOfType<InBattleSplash>()) step->UnsubscribeToPointerDown();
+}
+
+void VPauseMenu::OnDestroy() {
+    _restartOnClosed.Dispose();
+    _exitAnswer.Dispose();
+}
+
+void VPauseMenu::SetIsExitVisible(bool value) {
+    if (_exitButton) _exitButton->gameObject()->SetActive(value);
+}
+
+void VPauseMenu::SetIsRestartVisible(bool value) {
+    if (_restartButton) _restartButton->gameObject()->SetActive(value);
+}
+
+bool VPauseMenu::IsExitVisible() const {
+    return _exitButton && _exitButton->gameObject()->activeSelf();
+}
+
+bool VPauseMenu::IsRestartVisible() const {
+    return _restartButton && _restartButton->gameObject()->activeSelf();
+}
+
+void VPauseMenu::Close() {
+    if (_animator) _animator->CloseHandle();
+}
+
+void VPauseMenu::OnClickBack() {
+    engine::Ref<VPauseMenu> self(this);
+    _actionClickBack.Raise();
+    for (InBattleSplash* step : engine::Object::FindObjectsOfType<InBattleSplash>()) step->SubscribeToPointerDown();
+    if (self) Close();
+}
+
+void VPauseMenu::OnClickRestart() {
+    // One pending restart, however often the button is pressed before the menu has closed.
+    const bool pending = !_restartOnClosed.IsEmpty() && !_restartOnClosed.IsDisposed();
+    if (pending || !_animator) {
+        Close();
+        return;
+    }
+    engine::Ref<VPauseMenu> self(this);
+    _restartOnClosed = _animator->OnClosed().Add([self] {
+        if (!self) return;
+        self->_restartOnClosed.Dispose();
+        self->_actionClickRestart.Raise();
+    });
+    Close();
+}
+
+void VPauseMenu::OnClickExit() {
+    MessageBoxYN* box = MessageBoxYN::Instance();
+    if (!box) {
+        engine::Debug::LogError("[VPauseMenu] No message box to confirm leaving the battle");
+        return;
+    }
+    engine::Ref<VPauseMenu> self(this);
+    _exitAnswer.Dispose();
+    _exitAnswer = box->OnClick().Add([self](bool yes) {
+        if (!self) return;
+        self->_exitAnswer.Dispose();
+        if (yes) self->_actionClickExit.Raise();
+        if (self) self->Close();
+    });
+    box->Setup(LocalizationService::Instance().GetValue(LEAVE_CONFIRMATION), BUTTON_AGREE, BUTTON_CANCEL);
+}
+
+void VPauseMenu::Visit(engine::Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Reference("_restartButton", _restartButton);
+    visitor.Reference("_exitButton", _exitButton);
+}
