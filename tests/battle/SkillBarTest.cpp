@@ -292,3 +292,16 @@ TEST_F(SkillBarTest, CancellingTheDragsEndsAnAimAndOtherwiseOnlyUnlocksTheOrbit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkillBarTest, APanelOfNoSizeHoldsNoPointer) {
+    Build();
+    auto* grid = scene->buttonsGrids[0]->GetComponent<engine::RectTransform>();
+    Press(fireball);
+    grid->SetSizeDelta(Vector2::zero);
+    EXPECT_EQ(MoveTo({fireball.x + 15, fireball.y}), (Log{"targets 0 skill 2 simple 0", "mana 3"}));
+    EXPECT_EQ(Release({fireball.x + 15, fireball.y}), (Log{"mana 0", "targets none skill -2147483648 simple 0"}));
+}
+
+}  // namespace
