@@ -1,0 +1,284 @@
+#include "creatures/CraftPresenter.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/CompositeFormat.h"
+#include "core/LocalizationService.h"
+#include "core/ProfileService.h"
+#include "core/WorldConfigCacheService.h"
+#include "creatures/InventoryService.h"
+#include "creatures/TutorialSplashes.h"
+#include "engine/core/Singletons.h"
+#include "engine/core/Visitor.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "net/api/BaseResponse.h"
+#include "net/api/ServerRequest.h"
+#include "town/BuildingsService.h"
+#include "ui/CollectionInstantiator.h"
+#include "ui/InterfaceSound.h"
+#include "ui/ServerRequestChain.h"
+#include "ui/VLoadingOverlay.h"
+#include "ui/VWarning.h"
+#include "ui/VWindowAnimation.h"
+
+namespace {
+
+struct CraftHooks {
+    std::function<void()> recipesSeen;
+};
+
+std::string Localized(const std::string& key) {
+    return LocalizationService::Instance().GetValue(key);
+}
+
+const SubclassReward* Product(const SubclassRecipes& recipe) {
+    return recipe.Reward.empty() ? nullptr : &recipe.Reward.front();
+}
+
+bool HasTag(const SubclassRecipes& recipe, const std::string& tag) {
+    const SubclassReward* product = Product(recipe);
+    const SubclassConsumableItems* item = product ? InventoryService::FindTemplate(product->Id) : nullptr;
+    return item && std::find(item->Types.begin(), item->Types.end(), tag) != item->Types.end();
+}
+
+}  // namespace
+
+void CraftPresenter::SetRecipesSeenAction(std::function<void()> action) {
+    engine::ResettableState<CraftHooks>().recipesSeen = std::move(action);
+}
+
+void CraftPresenter::RecipesSeen() {
+    const std::function<void()> action = engine::ResettableState<CraftHooks>().recipesSeen;
+    if (action) action();
+}
+
+bool CraftPresenter::IsCraftAvailable(const SubclassRecipes& recipe) {
+    const auto& profile = ProfileService::Instance().ProfileCache;
+    return BuildingsService::Instance().IsCraftAvailable(recipe,
+                                                         profile ? profile->BuildingLimits : SubclassBuildingLimits{});
+}
+
+void CraftPresenter::OnEnable() {
+    InterfaceSound::Play(WINDOW_SOUND);
+    engine::Ref<CraftPresenter> self(this);
+    UpdateFilterList();
+    if (!self || _shown) return;
+    FirstShow();
+}
+
+void CraftPresenter::FirstShow() {
+    _shown = true;
+    BuildingsService::Building tower;
+    if (_title && BuildingsService::Instance().Buildings().TryGetValue(BuildingsService::MAGIC_TOWER_ID, tower) &&
+        tower)
+        _title->SetKeyLocalization(tower->Name.Value());
+    engine::Ref<CraftPresenter> self(this);
+    // Counts and button looks follow the inventory; the order stays until the next filter.
+    _subscriptions.Add(InventoryService::Instance().OnChanged().Add([self] {
+        if (self) self->UpdateViewCraftList();
+    }));
+    RecipesSeen();
+    if (!self) return;
+    if (auto* animation = GetComponent<VWindowAnimation>()) {
+        _subscriptions.Add(animation->OnClosed().Add([self] {
+            if (!self) return;
+            self->DestroyParticles();
+            RecipesSeen();
+        }));
+    }
+}
+
+void CraftPresenter::DestroyParticles() {
+    const std::vector<engine::Ref<engine::GameObject>> particles = std::move(_craftParticles);
+    _craftParticles.clear();
+    for (const auto& particle : particles)
+        if (particle) engine::Object::Destroy(particle.Get());
+}
+
+std::vector<engine::GameObject*> CraftPresenter::CraftParticles() const {
+    std::vector<engine::GameObject*> alive;
+    for (const auto& particle : _craftParticles)
+        if (particle) alive.push_back(particle.Get());
+    return alive;
+}
+
+void CraftPresenter::OnClickFilterTagsHandle(VTagFilterItem* vFilter) {
+    if (!vFilter || !vFilter->IsChecked()) return;
+    _filterItemTag = vFilter->ItemTag();
+    UpdateFilterList();
+}
+
+void CraftPresenter::OnFilterToggleValueHandle(bool isOn) {
+    _isFilterOnlyCraftable = isOn;
+    UpdateFilterList();
+}
+
+void CraftPresenter::OnClickTutorial() {
+    TutorialSplashes::Show();
+}
+
+void CraftPresenter::UpdateFilterList() {
+    std::vector<SubclassRecipes> kept;
+    for (const SubclassRecipes* recipe : WorldConfigCacheService::Instance().ScrollRecipes()) {
+        if (!recipe) continue;
+        if (!_filterItemTag.empty() && !HasTag(*recipe, _filterItemTag)) continue;
+        // Only what can be crafted right now: allowed by the town and its price held.
+        if (_isFilterOnlyCraftable && !(IsCraftAvailable(*recipe) && InventoryService::Instance().CheckRecipe(recipe)))
+            continue;
+        kept.push_back(*recipe);
+    }
+    std::stable_partition(kept.begin(), kept.end(), [](const SubclassRecipes& r) { return IsCraftAvailable(r); });
+    _filteredRecipes = std::move(kept);
+    UpdateViewCraftList();
+}
+
+void CraftPresenter::UpdateViewCraftList() {
+    _subscriberForActionButton.Clear();
+    engine::Transform* content =
+        _craftListScroll && _craftListScroll->content() ? _craftListScroll->content()->transform() : nullptr;
+    if (!content) return;
+    engine::Ref<CraftPresenter> self(this);
+    const std::vector<SubclassRecipes> recipes = _filteredRecipes;
+    CollectionInstantiator<>::Update<VCraftElement>(*content, recipes,
+                                                    [self](VCraftElement* view, const SubclassRecipes& model) {
+                                                        if (self) self->BindRecipeView(*view, model);
+                                                    });
+}
+
+void CraftPresenter::BindRecipeView(VCraftElement& view, const SubclassRecipes& model) {
+    const InventoryService& inventory = InventoryService::Instance();
+    const SubclassReward* product = Product(model);
+    const SubclassConsumableItems* item = product ? InventoryService::FindTemplate(product->Id) : nullptr;
+    if (product) view.Icon(ITEM_ICON_PREFIX + product->Id);
+    view.Name(item ? Localized(item->Name) : std::string());
+    if (!model.Spend.empty()) view.Price(model.Spend.front());
+    const bool available = IsCraftAvailable(model);
+    view.SetIsAvailable(available);
+    if (available && product) view.Count(inventory.GetCountItem(product->Id));
+    view.Description(item ? Localized(item->Description) : std::string());
+    int mana = 0;
+    if (product)
+        for (const SubclassScrolls& scroll : WorldConfigCacheService::Instance().Cache().Scrolls)
+            if (scroll.Id == product->Id) {
+                mana = scroll.Mana;
+                break;
+            }
+    view.Mana(mana);
+
+    VColorButton* button = view.ActionButton();
+    if (!button) return;
+    const bool canPay = model.Spend.empty() ||
+                        inventory.GetCountItem(model.Spend.front().Id) >= model.Spend.front().Count;
+    button->SetInteractableVisually(canPay);
+    engine::Ref<CraftPresenter> self(this);
+    engine::Ref<VCraftElement> element(&view);
+    _subscriberForActionButton.Add(button->OnClickAsObservable().Subscribe([self, element](rx::Unit) {
+        if (self && element) self->OnCraftButtonClickHandle(element->transform()->GetSiblingIndex());
+    }));
+}
+
+void CraftPresenter::ShowShortfall(const BuyException& shortfall) {
+    if (shortfall.Items.empty()) return;
+    const SubclassSpend& first = shortfall.Items.front();
+    const SubclassConsumableItems* item = InventoryService::FindTemplate(first.Id);
+    const std::string text = CompositeFormat::Format(
+        Localized(NO_MORE_ITEM_KEY),
+        {item ? Localized(item->Name) : first.Id, static_cast<std::int64_t>(first.Count)});
+    if (VWarning* warning = VWarning::Instance()) warning->Show(text);
+}
+
+void CraftPresenter::OnCraftButtonClickHandle(int recipeIndex) {
+    if (VLoadingOverlay* overlay = VLoadingOverlay::Instance(); overlay && overlay->IsVisible()) return;
+    // Without an overlay in the scene the guard still holds: one craft at a time.
+    if (_craftInFlight) return;
+    if (recipeIndex < 0 || recipeIndex >= static_cast<int>(_filteredRecipes.size())) return;
+    const SubclassRecipes recipe = _filteredRecipes[static_cast<std::size_t>(recipeIndex)];
+    engine::Ref<CraftPresenter> self(this);
+    InventoryService::Instance().TryToBuy(recipe.Spend).Subscribe(
+        [self, recipe](rx::Unit) {
+            if (self) self->SendCraft(recipe);
+        },
+        [](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const BuyException& shortfall) {
+                ShowShortfall(shortfall);
+            } catch (...) {
+                ServerRequestChain::ShowFailure(std::current_exception());
+            }
+        });
+}
+
+void CraftPresenter::SendCraft(const SubclassRecipes& recipe) {
+    if (_craftInFlight) return;
+    _craftInFlight = true;
+    engine::Ref<CraftPresenter> self(this);
+    const std::string id = recipe.Id;
+    ServerRequestChain::Run<BaseResponse>(
+        [self, id]() -> rx::Observable<BaseResponse> {
+            rx::Observable<BaseResponse> request;
+            try {
+                request = ServerRequest::ProfileItemsCraftItem(id);
+            } catch (...) {
+                if (self) self->_craftInFlight = false;
+                throw;
+            }
+            return request.Finally([self] {
+                if (self) self->_craftInFlight = false;
+            });
+        },
+        *this,
+        [self, recipe](const BaseResponse&) {
+            if (self) self->OnCrafted(recipe);
+        });
+}
+
+void CraftPresenter::OnCrafted(const SubclassRecipes& recipe) {
+    engine::Ref<CraftPresenter> self(this);
+    InterfaceSound::Play(SCROLL_CREATION_SOUND);
+    InterfaceSound::Play(PAY_MONEY_SOUND);
+    if (!self) return;
+    PlayCraftEffect();
+    InventoryService::Instance().SubSpendItems(recipe.Spend);
+    InventoryService::Instance().AddRewardItems(recipe.Reward);
+    if (self) UpdateFilterList();
+}
+
+void CraftPresenter::PlayCraftEffect() {
+    engine::GameObject* grid = engine::GameObject::Find(PARTICLES_GRID_PATH);
+    if (!grid || !_particleTemplate) return;
+    for (engine::Toggle* toggle : grid->GetComponentsInChildren<engine::Toggle>(false)) {
+        if (!toggle->isOn()) continue;
+        engine::Transform* place = toggle->transform()->Find(PARTICLES_PLACE_NAME);
+        if (!place) return;
+        engine::GameObject* particle = engine::Object::Instantiate(_particleTemplate.Get(), place);
+        particle->transform()->SetAsLastSibling();
+        particle->transform()->SetLocalPosition(engine::Vector3::zero);
+        particle->transform()->SetLocalScale(engine::Vector3::one);
+        _craftParticles.emplace_back(particle);
+        return;
+    }
+}
+
+void CraftPresenter::OnDestroy() {
+    _subscriberForActionButton.Dispose();
+    _subscriptions.Dispose();
+}
+
+void CraftPresenter::Configure(VLocalizationText* title, engine::ScrollRect* craftListScroll,
+                               engine::GameObject* particleTemplate) {
+    _title = title;
+    _craftListScroll = craftListScroll;
+    _particleTemplate = particleTemplate;
+}
+
+void CraftPresenter::Visit(engine::Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Reference("title", _title);
+    visitor.Reference("craftListScroll", _craftListScroll);
+    visitor.Reference("ParticleTemplate", _particleTemplate);
+    visitor.Field("filterItemTag", _filterItemTag);
+    visitor.Field("IsFilterOnlyCraftable", _isFilterOnlyCraftable);
+}
