@@ -10,6 +10,8 @@
 
 #include "core/LocalizationService.h"
 #include "creatures/BranchTab.h"
+#include "creatures/PriceItem.h"
+#include "creatures/TalentDescription.h"
 #include "creatures/TalentNode.h"
 #include "creatures/TalentsTree.h"
 #include "engine/core/GameObject.h"
@@ -264,6 +266,52 @@ TEST_F(TalentsTreeTest, ACreatureWithOneBranchBindsOneTabAndOneGrid) {
     // No such cell: nothing happens.
     tree->HighlightTalentNode(5, 0, 0);
     tree->HighlightTalentNode(0, COLUMNS, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TalentsTreeTest, TheDescriptionPanelShowsItsBlocksAndOnePriceChip) {
+    GameObject* root = GameObject::Create("Description");
+    TalentDescription::Parts parts;
+    auto block = [&](const char* name) {
+        GameObject* holder = GameObject::Create(std::string(name) + "Block", root->transform());
+        return GameObject::Create(name, holder->transform())->AddComponent<engine::Text>();
+    };
+    parts.descriptionCurrent = block("Current");
+    parts.descriptionNext = block("Next");
+    parts.condition = GameObject::Create("Condition", root->transform())->AddComponent<engine::Text>();
+    GameObject* priceBlock = GameObject::Create("PriceBlock", root->transform());
+    parts.priceGrid = GameObject::Create("PriceGrid", priceBlock->transform())->transform();
+    GameObject* chip = GameObject::Create("Chip", parts.priceGrid);
+    chip->AddComponent<PriceItem>()->Configure(
+        GameObject::Create("Count", chip->transform())->AddComponent<engine::Text>(),
+        chip->AddComponent<Image>());
+    parts.defaultDescription = GameObject::Create("Default", root->transform());
+    parts.talentDescriptionContainer = GameObject::Create("Talent", root->transform());
+    auto* panel = root->AddComponent<TalentDescription>();
+    panel->Configure(parts);
+
+    panel->DescriptionCurrent("+10");
+    panel->IsDescriptionCurrentVisible(false);
+    EXPECT_EQ(parts.descriptionCurrent->text(), "+10");
+    EXPECT_FALSE(parts.descriptionCurrent->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_TRUE(parts.descriptionNext->transform()->parent()->gameObject()->activeSelf());
+    panel->IsConditionDescriptionVisible(false);
+    EXPECT_FALSE(parts.condition->gameObject()->activeSelf());
+
+    panel->Price(SubclassSpend{500, "gold"});
+    EXPECT_EQ(chip->transform()->Find("Count")->GetComponent<engine::Text>()->text(), "500");
+    EXPECT_EQ(icons[chip->GetComponent<Image>()], "item/gold");
+    panel->IsPriceVisible(false);
+    EXPECT_FALSE(priceBlock->activeSelf());
+    panel->IsDefaultDescriptionVisible(true);
+    EXPECT_TRUE(parts.defaultDescription->activeSelf());
+    EXPECT_FALSE(parts.talentDescriptionContainer->activeSelf());
+    panel->IsDefaultDescriptionVisible(false);
+    EXPECT_FALSE(parts.defaultDescription->activeSelf());
+    EXPECT_TRUE(parts.talentDescriptionContainer->activeSelf());
 }
 
 }  // namespace
