@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MapCacheService.h"
 #include "creatures/FilterHelper.h"
 #include "creatures/TutorialSplashes.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "town/BuildingsService.h"
 #include "ui/CollectionInstantiator.h"
 #include "ui/InterfaceSound.h"
+#include "ui/SceneTransition.h"
 
 const std::vector<std::string>& InventoryPresenter::TagFilters() {
     static const std::vector<std::string> tags = {"resource", "pet_soul", "scroll", "item", ""};
@@ -177,10 +179,12 @@ void InventoryPresenter::ItemViewValueChangeHandle(ListItemToggle* tile) {
 
 void InventoryPresenter::OnClickGotoMap() {
     InterfaceSound::Play(CLICK_SOUND);
-    // The details panel shows the selected item; its go-to-map marks that item's missions
-    // and opens the map behind the loading screen.
-    if (_selectedItemInGridIndex == NO_SELECTION || !_itemDetail) return;
-    _itemDetail->OnClickGotoMap();
+    // Without a selected tile there is no item to look for.
+    if (_selectedItemInGridIndex < 0 || _selectedItemInGridIndex >= static_cast<int>(_itemsFiltered.size())) return;
+    const InventoryService::Item& item = _itemsFiltered[static_cast<std::size_t>(_selectedItemInGridIndex)];
+    if (!item) return;
+    MapCacheService::Instance().SetMissionsToHiglight(item->Id);
+    SceneTransition::LoadBehindLoadingScreen(MAP_SCENE);
 }
 
 void InventoryPresenter::OnClickTuttorial() {

@@ -30,6 +30,7 @@ public:
     static constexpr const char* WINDOW_SOUND = "KestromAudio / Window";
     static constexpr const char* CLICK_SOUND = "KestromAudio / Click";
     static constexpr const char* COMMON_RARITY = "common";
+    static constexpr const char* MAP_SCENE = "Map";
 
     // The tag filters bound to the filter container, in order; the last is "all".
     static const std::vector<std::string>& TagFilters();

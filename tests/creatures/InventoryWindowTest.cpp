@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MapCacheService.h"
 #include "creatures/InventoryPresenter.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ItemWorld.h"
@@ -11,6 +12,7 @@
 #include "creatures/VRarityToggle.h"
 #include "creatures/VTagFilterItem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -281,6 +283,34 @@ TEST_F(InventoryWindowTest, ASelectedTileShowsItsItemAndAnInventoryChangeRebuild
     EXPECT_FALSE(detail->gameObject()->activeSelf());
     // An empty tile cannot be selected by a tap.
     EXPECT_FALSE(Tile(20)->IsInteractable());
+}
+
+TEST_F(InventoryWindowTest, GoToMapMarksTheSelectedItemsMissionsAndLoadsTheMap) {
+    ItemWorld world = StandardItems();
+    SubclassMissions mission;
+    mission.MapId = 1;
+    mission.MarkerId = 4;
+    world.config.Missions.push_back(mission);
+    for (auto& item : world.config.ConsumableItems)
+        if (item.Id == "ring") item.FromMissions = {SubclassFromMissions{1, 4}};
+    world.Install();
+    int loads = 0;
+    engine::SceneManager::RegisterScene(InventoryPresenter::MAP_SCENE, [&] { ++loads; });
+    Hold(HELD);
+    Open();
+    sounds.clear();
+    presenter->OnClickGotoMap();
+    EXPECT_EQ(sounds, std::vector<std::string>{InventoryPresenter::CLICK_SOUND});
+    EXPECT_FALSE(MapCacheService::Instance().MissionsToHighlight.has_value()) << "no tile selected";
+
+    Tile(3)->SetIsSelected(true);
+    ASSERT_EQ(presenter->ItemsFiltered()[3]->Id, "ring");
+    presenter->OnClickGotoMap();
+    ASSERT_TRUE(MapCacheService::Instance().MissionsToHighlight.has_value());
+    ASSERT_EQ(MapCacheService::Instance().MissionsToHighlight->size(), 1u);
+    EXPECT_EQ(MapCacheService::Instance().MissionsToHighlight->front().MarkerId, 4);
+    ASSERT_TRUE(RunUntil([&] { return loads == 1; }, {2.0}));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), InventoryPresenter::MAP_SCENE);
 }
 
 TEST_F(InventoryWindowTest, TagFilterItemReadsAndWritesTheTagTable) {
