@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Slider;
+class TextBase;
+}  // namespace engine
+
+// A quest's "cur/max" on its slider and text; the fill shows only once there is progress.
+class QuestProgress {
+public:
+    static void Show(engine::Slider* slider, engine::TextBase* text, int cur, int max);
+};

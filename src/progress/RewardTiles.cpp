@@ -1,0 +1,24 @@
+#include "progress/RewardTiles.h"
+
+#include <stdexcept>
+
+#include "core/WorldConfigCacheService.h"
+#include "engine/core/GameObject.h"
+#include "ui/CollectionInstantiator.h"
+#include "ui/ListItemPresenter.h"
+#include "ui/UiElementWithHint.h"
+
+void RewardTiles::Bind(engine::Transform& container, const std::vector<SubclassReward>& rewards) {
+    CollectionInstantiator<>::Update<ListItemPresenter>(
+        container, rewards, [](ListItemPresenter* tile, const SubclassReward& reward) {
+            SubclassConsumableItems unknown;
+            const SubclassConsumableItems* item = &unknown;
+            try {
+                item = &WorldConfigCacheService::Instance().ConsumableItem(reward.Id);
+            } catch (const std::out_of_range&) {
+                unknown.Id = reward.Id;
+            }
+            tile->Setup(reward, *item);
+            if (auto* hint = tile->gameObject()->GetComponent<UiElementWithHint>()) hint->SetDetailInfo(reward);
+        });
+}
