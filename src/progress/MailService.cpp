@@ -22,25 +22,41 @@ void MailService::Update(const std::vector<SubclassMail>& mails) {
     _onChangedMails.Raise();
 }
 
+int MailService::IndexOfHeld(const Mail& mail) const {
+    if (!mail) return -1;
+    const int index = _mails.IndexOf(mail);
+    if (index >= 0) return index;
+    for (int i = 0; i < _mails.Count(); ++i)
+        if (_mails[i] && _mails[i]->Id == mail->Id) return i;
+    return -1;
+}
+
+MailService::Mail MailService::Held(const Mail& mail) const {
+    const int index = IndexOfHeld(mail);
+    return index < 0 ? nullptr : _mails[index];
+}
+
 bool MailService::MarkReadMail(const Mail& mail) {
-    const int index = mail ? _mails.IndexOf(mail) : -1;
+    const int index = IndexOfHeld(mail);
     if (index < 0) return false;
-    mail->Read = true;
-    _mails.SetItem(index, mail);
+    Mail held = _mails[index];
+    held->Read = true;
+    _mails.SetItem(index, held);
     _onChangedMails.Raise();
     return true;
 }
 
 bool MailService::SetEmptyReward(const Mail& mail) {
-    const int index = mail ? _mails.IndexOf(mail) : -1;
+    const int index = IndexOfHeld(mail);
     if (index < 0) return false;
-    mail->Reward.clear();
-    _mails.SetItem(index, mail);
+    Mail held = _mails[index];
+    held->Reward.clear();
+    _mails.SetItem(index, held);
     return true;
 }
 
 void MailService::DeleteMail(const Mail& mail) {
-    const int index = mail ? _mails.IndexOf(mail) : -1;
+    const int index = IndexOfHeld(mail);
     if (index < 0)
         throw std::invalid_argument(
             CompositeFormat::Format(DELETE_MISSING_MESSAGE, {mail ? mail->Id : std::string()}));

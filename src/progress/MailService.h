@@ -22,8 +22,12 @@ public:
 
     void SetupMails(const std::vector<SubclassMail>& mails);
     void Update(const std::vector<SubclassMail>& mails);
-    // These find the record by identity; a record not held changes nothing (MarkReadMail
-    // and SetEmptyReward then answer false) and DeleteMail throws std::invalid_argument.
+    // The record the store holds for this mail: the very record, or the one a push put
+    // in its place (same "id"); null when the store holds neither.
+    Mail Held(const Mail& mail) const;
+    // These act on the held record (see Held), so a mail a push replaced meanwhile is
+    // still read, emptied or deleted; a mail not held changes nothing (MarkReadMail and
+    // SetEmptyReward then answer false) and DeleteMail throws std::invalid_argument.
     bool MarkReadMail(const Mail& mail);
     bool SetEmptyReward(const Mail& mail);
     void DeleteMail(const Mail& mail);
@@ -31,6 +35,8 @@ public:
 private:
     friend class engine::Singleton<MailService>;
     MailService() = default;
+
+    int IndexOfHeld(const Mail& mail) const;
 
     rx::ReactiveCollection<Mail> _mails;
     rx::Event<> _onChangedMails;

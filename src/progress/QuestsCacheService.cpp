@@ -1,6 +1,6 @@
 #include "progress/QuestsCacheService.h"
 
-#include <set>
+#include <algorithm>
 
 #include "core/CompositeFormat.h"
 #include "engine/core/Debug.h"
@@ -212,10 +212,10 @@ rx::Observable<std::vector<bool>> QuestsCacheService::IsCompletedMissionQuest(
     return rx::Observable<std::vector<bool>>::Defer([ids]() -> rx::Observable<std::vector<bool>> {
         auto& self = Instance();
         auto cache = self._cacheQuestsCompleted;
-        std::set<std::string> distinctCached;
-        for (const auto& id : ids)
-            if (cache->count(id)) distinctCached.insert(id);
-        if (distinctCached.size() == ids.size())
+        // Every id known (an id named twice counts once): nothing to ask, no empty batch.
+        const bool allCached =
+            std::all_of(ids.begin(), ids.end(), [&cache](const std::string& id) { return cache->count(id) > 0; });
+        if (allCached)
             return rx::Observable<std::vector<bool>>::Return(CachedAnswers(*cache, ids));
         auto& server = MainServerService::Instance();
         server.BatchStart();

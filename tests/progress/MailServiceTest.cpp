@@ -109,11 +109,9 @@ TEST_F(MailStoreTest, ReadTakeAndDeleteWorkOnTheHeldRecord) {
     EXPECT_EQ(Changed, 2);
     EXPECT_EQ(log.Lines, (Strings{"replace 1 b>b", "replace 1 b>b", "remove 1 b"}));
 
-    // A record the store no longer holds (or a copy with the same id) changes nothing.
-    const auto copy = std::make_shared<SubclassMail>(*Store().Mails()[0]);
-    EXPECT_FALSE(Store().MarkReadMail(copy));
+    // A record the store no longer holds, under any id it holds, changes nothing.
+    EXPECT_FALSE(Store().MarkReadMail(b));
     EXPECT_FALSE(Store().SetEmptyReward(b));
-    EXPECT_FALSE(copy->Read);
     try {
         Store().DeleteMail(b);
         FAIL() << "deleting a mail not held must fail";
@@ -123,6 +121,29 @@ TEST_F(MailStoreTest, ReadTakeAndDeleteWorkOnTheHeldRecord) {
     EXPECT_EQ(log.Lines.size(), 3u);
     EXPECT_EQ(Changed, 2);
     EXPECT_EQ(Keys(Store().Mails()), (Strings{"a"}));
+}
+
+// The mailbox keeps the record it was shown; a push may have put a new one in its place.
+TEST_F(MailStoreTest, AMailAPushReplacedIsReadEmptiedAndDeletedByItsId) {
+    Store().SetupMails({Mail("a"), Mail("b")});
+    const auto shown = Store().Mails()[1];
+    Store().Update({Mail("b", "pushed")});
+    const auto pushed = Store().Mails()[1];
+    ASSERT_NE(shown, pushed);
+    EXPECT_EQ(Store().Held(shown), pushed);
+    Changed = 0;
+    CollectionLog<SubclassMail> log(Store().Mails());
+
+    EXPECT_TRUE(Store().MarkReadMail(shown));
+    EXPECT_TRUE(pushed->Read);
+    EXPECT_TRUE(Store().SetEmptyReward(shown));
+    EXPECT_TRUE(pushed->Reward.empty());
+    EXPECT_EQ(Subjects(), (Strings{"", "pushed"}));
+    Store().DeleteMail(shown);
+    EXPECT_EQ(log.Lines, (Strings{"replace 1 b>b", "replace 1 b>b", "remove 1 b"}));
+    EXPECT_EQ(Changed, 2);
+    EXPECT_EQ(Keys(Store().Mails()), (Strings{"a"}));
+    EXPECT_EQ(Store().Held(shown), nullptr);
 }
 
 }  // namespace

@@ -424,16 +424,16 @@ TEST_F(QuestCompletionQuery, AsksTheServerOnlyForTheUncachedIdsAndAnswersInOrder
     EXPECT_EQ(Server().Calls("batch.batch").size(), 1u);
 }
 
-TEST_F(QuestCompletionQuery, ACachedIdNamedTwiceSendsAnEmptyBatch) {
+// Every id known, one of them named twice: answered from the cache, no empty batch.
+TEST_F(QuestCompletionQuery, ACachedIdNamedTwiceIsAnsweredWithoutABatch) {
     Cache().UpdateMissionQuests(std::vector<M>{Quest<M>("done", true)});
     Server().Answer("batch.batch", Batch(""));
 
     const auto outcome = Ask({"done", "done"});
-    ASSERT_TRUE(WaitFor([&] { return outcome->completed || outcome->error; }));
-
-    ASSERT_EQ(Server().Calls("batch.batch").size(), 1u);
-    EXPECT_TRUE(BatchedQids(0).empty());
+    EXPECT_TRUE(outcome->completed);
     EXPECT_EQ(outcome->answers, (std::vector<bool>{true, true}));
+    ASSERT_TRUE(Server().Sync());
+    EXPECT_TRUE(Server().Calls("batch.batch").empty());
 }
 
 TEST_F(QuestCompletionQuery, AFailedBatchFailsTheQueryAndKeepsTheCache) {
