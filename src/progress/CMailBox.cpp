@@ -1,0 +1,94 @@
+#include "progress/CMailBox.h"
+
+#include "creatures/InventoryService.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "net/MainServerService.h"
+#include "net/api/BaseResponse.h"
+#include "net/api/ServerRequest.h"
+#include "progress/VMailBox.h"
+#include "ui/InterfaceSound.h"
+#include "ui/ServerRequestChain.h"
+#include "ui/WindowsService.h"
+
+namespace {
+
+// The attachments of the record the store holds for the mail now (a push may have
+// replaced it since it was chosen).
+std::vector<SubclassReward> Rewards(const MailService::Mail& mail) {
+    const MailService::Mail held = MailService::Instance().Held(mail);
+    return held ? held->Reward : mail->Reward;
+}
+
+}  // namespace
+
+bool CMailBox::Open() {
+    CMailBox* window = engine::Object::FindObjectOfType<CMailBox>(true);
+    if (!window) return false;
+    WindowsService::Instance().ShowWindow(window->gameObject(), WindowsService::ZERO_LEVEL);
+    return true;
+}
+
+void CMailBox::Start() {
+    _view = gameObject()->GetComponent<VMailBox>();
+    if (!_view) return;
+    engine::Ref<CMailBox> self(this);
+    _wiring.Add(_view->ActionDeleteMail().Add([self](const Mail& mail) {
+        if (self) self->DeleteMailHandle(mail);
+    }));
+    _wiring.Add(_view->ActionMarkReadMail().Add([self](const Mail& mail) {
+        if (self) self->MarkReadMailHandle(mail);
+    }));
+    _wiring.Add(_view->ActionTakeAllFromMail().Add([self](const Mail& mail) {
+        if (self) self->TakeAllFromMailHandle(mail);
+    }));
+    _view->Setup(MailService::Instance().Mails());
+}
+
+void CMailBox::OnEnable() {
+    InterfaceSound::Play("KestromAudio / Window");
+}
+
+void CMailBox::OnDestroy() {
+    _wiring.Dispose();
+}
+
+void CMailBox::MarkReadMailHandle(const Mail& mail) {
+    if (!mail) return;
+    ServerRequestChain::Run<BaseResponse>(
+        [id = mail->Id] { return ServerRequest::ProfileMailRead(id); }, *this,
+        [mail](const BaseResponse&) { MailService::Instance().MarkReadMail(mail); });
+}
+
+void CMailBox::TakeAllFromMailHandle(const Mail& mail) {
+    if (!mail) return;
+    ServerRequestChain::Run<BaseResponse>(
+        [id = mail->Id] { return ServerRequest::ProfileMailTake(id); }, *this, [mail](const BaseResponse&) {
+            InterfaceSound::Play("KestromAudio / Award");
+            InventoryService::Instance().AddRewardItems(Rewards(mail));
+            MailService::Instance().SetEmptyReward(mail);
+        });
+}
+
+void CMailBox::DeleteMailHandle(const Mail& mail) {
+    if (!mail) return;
+    if (mail->Reward.empty()) {
+        ServerRequestChain::Run<BaseResponse>(
+            [id = mail->Id] { return ServerRequest::ProfileMailDelete(id); }, *this,
+            [mail](const BaseResponse&) { MailService::Instance().DeleteMail(mail); });
+        return;
+    }
+    ServerRequestChain::Run<MainServerService::BatchRecords>(
+        [id = mail->Id] {
+            auto& server = MainServerService::Instance();
+            server.BatchStart();
+            ServerRequest::ProfileMailTake(id).Subscribe([](const BaseResponse&) {}, [](std::exception_ptr) {});
+            ServerRequest::ProfileMailDelete(id).Subscribe([](const BaseResponse&) {}, [](std::exception_ptr) {});
+            return server.BatchEnd();
+        },
+        *this, [mail](const MainServerService::BatchRecords&) {
+            InterfaceSound::Play("KestromAudio / Award");
+            InventoryService::Instance().AddRewardItems(Rewards(mail));
+            MailService::Instance().DeleteMail(mail);
+        });
+}
