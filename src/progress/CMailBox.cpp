@@ -13,11 +13,15 @@
 
 namespace {
 
-// The attachments of the record the store holds for the mail now (a push may have
-// replaced it since it was chosen).
-std::vector<SubclassReward> Rewards(const MailService::Mail& mail) {
+// The record the store holds for the mail now: a push may have replaced the one the view
+// chose, and the replacement's attachments are the ones to take.
+MailService::Mail Current(const MailService::Mail& mail) {
     const MailService::Mail held = MailService::Instance().Held(mail);
-    return held ? held->Reward : mail->Reward;
+    return held ? held : mail;
+}
+
+std::vector<SubclassReward> Rewards(const MailService::Mail& mail) {
+    return Current(mail)->Reward;
 }
 
 }  // namespace
@@ -72,7 +76,7 @@ void CMailBox::TakeAllFromMailHandle(const Mail& mail) {
 
 void CMailBox::DeleteMailHandle(const Mail& mail) {
     if (!mail) return;
-    if (mail->Reward.empty()) {
+    if (Current(mail)->Reward.empty()) {
         ServerRequestChain::Run<BaseResponse>(
             [id = mail->Id] { return ServerRequest::ProfileMailDelete(id); }, *this,
             [mail](const BaseResponse&) { MailService::Instance().DeleteMail(mail); });

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "core/ProfileService.h"
+#include "creatures/InventoryService.h"
+#include "devserver/DevServer.h"
+#include "engine/core/GameObject.h"
+#include "net/MainServerService.h"
+#include "net/ServerSettings.h"
+#include "net/api/ProfileMailGetResponse.h"
+#include "net/api/ServerRequest.h"
+#include "progress/CMailBox.h"
+#include "progress/MailService.h"
+#include "progress/ProgressViews.h"
+#include "progress/VMailBox.h"
+#include "support/TestHost.h"
+#include "ui/InterfaceSound.h"
+#include "ui/ItemDetailsFixture.h"
+#include "ui/VWindowAnimation.h"
+
+namespace {
+
+using namespace progress_views;
+using Strings = std::vector<std::string>;
+
+constexpr const char* Ticket = R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
+
+// The mailbox as its scene builds it, the store filled from the stand-in server's mail, the
+// client connected to that server over a real socket.
+class MailBoxTest : public engine::testing::EngineTest {
+protected:
+    MailBoxTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        UseInstantIcons();
+        ui_fixtures::UseTexts({});
+        InterfaceSound::SetPlayer([this](const std::string& sound) { sounds.push_back(sound); });
+        InventoryService::Instance().SetupItems({});
+        MainServerService::SetTicket(Ticket);
+        ServerSettings settings;
+        settings.ServerUrl = server.WebSocketUrl();
+        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
+        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        ProfileService::Instance().Subscribe();
+        // The server answers in order: once the mail is answered, the topic is subscribed.
+        bool loaded = false;
+        ServerRequest::ProfileMailGet().Subscribe([&](const ProfileMailGetResponse& answer) {
+            MailService::Instance().SetupMails(answer.Mail);
+            loaded = true;
+        });
+        ASSERT_TRUE(WaitFor([&] { return loaded; }));
+        BuildWindow();
+    }
+
+    void BuildWindow() {
+        window = GameObject::Create("MAILBOX");
+        window->SetActive(false);
+        window->AddComponent<VWindowAnimation>()->IsDestroyed = false;
+        Transform* t = window->transform();
+        auto* group = window->AddComponent<engine::ToggleGroup>();
+        GameObject* grid = GameObject::Create("Grid", t);
+        GameObject* row = GameObject::Create("Row", grid->transform());
+        auto* toggle = row->AddComponent<engine::Toggle>();
+        auto* item = row->AddComponent<ListMailItemToggle>();
+        item->SetToggle(toggle);
+        for (const char* field : {"_subject", "_from", "_date", "_time"})
+            SetField(*item, field, static_cast<engine::TextBase*>(MakeText(field, row->transform())));
+        SetField(*item, "_icon", GameObject::Create("Icon", row->transform())->AddComponent<engine::Image>());
+
+        view = window->AddComponent<VMailBox>();
+        SetField(*view, "_grid", grid->transform());
+        SetField(*view, "_group", group);
+        SetField(*view, "_noLettersLabel", GameObject::Create("NoLetters", t));
+        GameObject* panels = GameObject::Create("Panels", t);
+        GameObject* right = GameObject::Create("Right", panels->transform());
+        SetField(*view, "_rightPanel", right);
+        SetField(*view, "_rightHeaderIcon", GameObject::Create("HeaderIcon", right->transform())->AddComponent<engine::Image>());
+        auto* header = GameObject::Create("HeaderTexts", right->transform())->AddComponent<TextsStorage>();
+        header->SetTextFields({GameObject::Create("Subject", header->transform())->AddComponent<engine::RichText>(),
+                               GameObject::Create("When", header->transform())->AddComponent<engine::RichText>()});
+        SetField(*view, "_rightHeaderTexts", header);
+        SetField(*view, "_mailText", static_cast<engine::TextBase*>(MakeText("Text", right->transform())));
+        SetField(*view, "_headerItems", GameObject::Create("Attachments", right->transform()));
+        SetField(*view, "_gridContentMail", MakeTileContainer("Tiles", right->transform()));
+        SetField(*view, "_buttonAction", MakeStateButton(right->transform(), {"take", "delete"}));
+        SetField(*view, "noreadSprite", SpriteNamed("unread"));
+        SetField(*view, "_itemsSprite", SpriteNamed("items"));
+        SetField(*view, "_emptySprite", SpriteNamed("empty"));
+        window->AddComponent<CMailBox>();
+    }
+
+    // Opens the window as the town's button does and lets it start.
+    void OpenWindow() {
+        ASSERT_TRUE(CMailBox::Open());
+        RunFrames(3);
+        ASSERT_TRUE(window->activeSelf());
+    }
+
+    Strings RowSubjects() const {
+        Strings subjects;
+        Transform* grid = window->transform()->Find("Grid");
+        for (int i = 0; i < grid->childCount(); ++i)
+            if (grid->GetChild(i)->gameObject()->activeSelf())
+                subjects.push_back(grid->GetChild(i)->Find("_subject")->GetComponent<engine::Text>()->text());
+        return subjects;
+    }
+    std::string RowIcon(int index) const {
+        return SpriteName(window->transform()->Find("Grid")->GetChild(index)->Find("Icon")->GetComponent<engine::Image>());
+    }
+    Strings Ids() const {
+        Strings ids;
+        for (const auto& mail : MailService::Instance().Mails()) ids.push_back(mail->Id);
+        return ids;
+    }
+    // Calls of the procedure the server has received, by message id.
+    Strings Received(const std::string& procedure) const {
+        Strings ids;
+        for (const auto& call : server.Calls())
+            if (call.Procedure == procedure) ids.push_back(std::string(call.Arguments.at("message_id").as_string()));
+        return ids;
+    }
+    // A marker round trip: every answer sent before it has been handled.
+    void Sync() {
+        bool answered = false;
+        ServerRequest::ProfileMailGet().Subscribe([&](const ProfileMailGetResponse&) { answered = true; });
+        ASSERT_TRUE(WaitFor([&] { return answered; }));
+    }
+    int Failures() {
+        return Host().CountLog("", engine::LogType::Exception) + Host().CountLog("", engine::LogType::Error);
+    }
+    void Press() { view->OnClickTakeAll(); }
+    int Crystals() const { return InventoryService::Instance().GetCountItem("crystal"); }
+    int Gold() const { return InventoryService::Instance().GetCountItem("gold"); }
+
+    devserver::DevServer server;
+    GameObject* window = nullptr;
+    VMailBox* view = nullptr;
+    std::vector<std::string> sounds;
+};
+
+TEST_F(MailBoxTest, OpeningSelectsTheFirstMailAndTheServerMarksItRead) {
+    OpenWindow();
+    EXPECT_EQ(RowSubjects(), (Strings{"Welcome", "", "Belohnung", "News"}));
+    EXPECT_EQ(RowIcon(0), "unread");
+    EXPECT_EQ(view->SelectedMail()->Id, "m-1f3a");
+    EXPECT_EQ(window->transform()->Find("Panels/Right/Text")->GetComponent<engine::Text>()->text(), "Here is a gift.");
+    EXPECT_FALSE(view->ActionButton()->Interactable());
+
+    ASSERT_TRUE(WaitFor([&] { return MailService::Instance().Mails()[0]->Read; }));
+    EXPECT_EQ(Received("profile.mail.read"), (Strings{"m-1f3a"}));
+    EXPECT_EQ(RowIcon(0), "items");
+    EXPECT_TRUE(view->ActionButton()->Interactable());
+    EXPECT_EQ(view->ActionButton()->StateIndex(), VMailBox::TAKE_STATE);
+    EXPECT_TRUE(window->transform()->Find("Panels/Right/Attachments")->gameObject()->activeSelf());
+    Transform* tile = window->transform()->Find("Panels/Right/Tiles")->GetChild(0);
+    EXPECT_EQ(SpriteName(tile->Find("Icon")->GetComponent<engine::Image>()), "item/crystal");
+    EXPECT_EQ(sounds, (Strings{"KestromAudio / Window"}));
+    EXPECT_EQ(Failures(), 0) << Host().LogText();
+}
+
+TEST_F(MailBoxTest, TakingTurnsTheButtonToDeleteAndDeletingTheLastMailSelectsTheOneBefore) {
+    OpenWindow();
+    ASSERT_TRUE(WaitFor([&] { return view->ActionButton()->Interactable(); }));
+    Press();
+    EXPECT_FALSE(view->ActionButton()->Interactable());
+    ASSERT_TRUE(WaitFor([&] { return Crystals() == 100; }));
+    EXPECT_EQ(Received("profile.mail.take"), (Strings{"m-1f3a"}));
+    EXPECT_TRUE(MailService::Instance().Mails()[0]->Reward.empty());
+    EXPECT_EQ(view->ActionButton()->StateIndex(), VMailBox::DELETE_STATE);
+    EXPECT_TRUE(view->ActionButton()->Interactable());
+    EXPECT_EQ(RowIcon(0), "empty");
+    EXPECT_EQ(sounds.back(), "KestromAudio / Award");
+
+    Press();
+    ASSERT_TRUE(WaitFor([&] { return Ids().size() == 3; }));
+    EXPECT_EQ(Received("profile.mail.delete"), (Strings{"m-1f3a"}));
+    EXPECT_EQ(RowSubjects(), (Strings{"", "Belohnung", "News"}));
+    EXPECT_EQ(view->SelectedMail()->Id, "m-1f3b");
+
+    // The last mail: the selection moves to the one before it.
+    view->SelectMail(2);
+    EXPECT_EQ(view->SelectedMail()->Id, "m-2a08");
+    Press();
+    ASSERT_TRUE(WaitFor([&] { return Ids().size() == 2; }));
+    EXPECT_EQ(view->SelectedMail()->Id, "m-2a07");
+    EXPECT_EQ(window->transform()->Find("Panels/Right/Text")->GetComponent<engine::Text>()->text(), "Gold.");
+    EXPECT_EQ(Failures(), 0) << Host().LogText();
+}
+
+// Pushed while the window is open: the view shows the pushed record, and a read, take or
+// delete that addresses the record shown before the push (one on its way while the push
+// came) reaches the store's record by the mail's id without an error.
+TEST_F(MailBoxTest, AMailAPushReplacedWhileOpenIsReadTakenAndDeletedByItsId) {
+    OpenWindow();
+    ASSERT_TRUE(WaitFor([&] { return view->ActionButton()->Interactable(); }));
+    const MailService::Mail shown = MailService::Instance().Mails()[0];
+    auto* controller = window->GetComponent<CMailBox>();
+    auto push = [&](const std::string& mail) {
+        server.Publish("player.100234", boost::json::parse(R"({"type":"MailChanges","mail":[)" + mail + "]}"));
+    };
+
+    push(R"({"id":"m-1f3a","read":false,"timestamp":1718000000,"mail_content":[{"locale":"en",
+        "subject":"Welcome again","from":"Support","text":"More."}],"reward":[{"id":"crystal","count":30}]})");
+    ASSERT_TRUE(WaitFor([&] { return RowSubjects()[0] == "Welcome again"; }));
+    EXPECT_EQ(window->transform()->Find("Panels/Right/Text")->GetComponent<engine::Text>()->text(), "More.");
+    EXPECT_EQ(view->SelectedMail()->MailContent[0].Subject, "Welcome again");
+
+    controller->MarkReadMailHandle(shown);
+    ASSERT_TRUE(WaitFor([&] { return MailService::Instance().Mails()[0]->Read; }));
+    EXPECT_EQ(RowIcon(0), "items");
+    controller->TakeAllFromMailHandle(shown);
+    ASSERT_TRUE(WaitFor([&] { return Crystals() == 30; }));
+    EXPECT_TRUE(MailService::Instance().Mails()[0]->Reward.empty());
+    EXPECT_EQ(view->ActionButton()->StateIndex(), VMailBox::DELETE_STATE);
+
+    push(R"({"id":"m-1f3a","read":true,"timestamp":1718000000,"mail_content":[{"locale":"en",
+        "subject":"Welcome, last","from":"Support","text":"Last."}],"reward":[]})");
+    ASSERT_TRUE(WaitFor([&] { return RowSubjects()[0] == "Welcome, last"; }));
+    controller->DeleteMailHandle(shown);
+    ASSERT_TRUE(WaitFor([&] { return Ids().size() == 3; }));
+    EXPECT_EQ(Ids(), (Strings{"m-1f3b", "m-2a07", "m-2a08"}));
+    EXPECT_EQ(Received("profile.mail.read"), (Strings{"m-1f3a", "m-1f3a"}));
+    EXPECT_EQ(Received("profile.mail.take"), (Strings{"m-1f3a"}));
+    EXPECT_EQ(Received("profile.mail.delete"), (Strings{"m-1f3a"}));
+    EXPECT_EQ(view->SelectedMail()->Id, "m-1f3b");
+    EXPECT_EQ(Failures(), 0) << Host().LogText();
+}
+
+TEST_F(MailBoxTest, AMailPushedIntoAnEmptyMailboxShowsTheListAndSelectsNothing) {
+    MailService::Instance().SetupMails({});
+    OpenWindow();
+    EXPECT_TRUE(window->transform()->Find("NoLetters")->gameObject()->activeSelf());
+    EXPECT_FALSE(window->transform()->Find("Panels/Right")->gameObject()->activeSelf());
+    Press();
+    EXPECT_TRUE(Host().HasLog(VMailBox::NO_MAIL_SELECTED_WARNING));
+
+    server.Publish("player.100234", boost::json::parse(R"({"type":"MailChanges","mail":[{"id":"m-9","read":true,
+        "timestamp":1718000000,"mail_content":[{"locale":"en","subject":"Hi","from":"x","text":"y"}],"reward":[]}]})"));
+    ASSERT_TRUE(WaitFor([&] { return MailService::Instance().Mails().Count() == 1; }));
+    EXPECT_TRUE(window->transform()->Find("Grid")->gameObject()->activeSelf());
+    EXPECT_FALSE(window->transform()->Find("NoLetters")->gameObject()->activeSelf());
+    EXPECT_EQ(view->SelectedMail(), nullptr);
+    Sync();
+    EXPECT_TRUE(Received("profile.mail.read").empty());
+}
+
+TEST_F(MailBoxTest, TheContentIsTheChosenLocalesThenEnglishThenTheFirst) {
+    struct Case {
+        const char* locale;
+        const char* mail;
+        const char* subject;
+    };
+    const std::vector<Case> cases = {
+        {"ru", "m-2a08", "Новости"},
+        {"en", "m-2a08", "News"},
+        {"ru", "m-1f3a", "Привет"},
+        {"de", "m-1f3a", "Welcome"},
+        {"en", "m-2a07", "Belohnung"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.mail);
+        SubclassTranslation translation;
+        translation.Key = c.locale;
+        LocalizationService::Instance().SetTranslation(translation);
+        for (const auto& mail : MailService::Instance().Mails())
+            if (mail->Id == c.mail) {
+                EXPECT_EQ(VMailBox::GetMailContentByLocale(*mail)->Subject, c.subject);
+            }
+    }
+    for (const auto& mail : MailService::Instance().Mails())
+        if (mail->Id == "m-1f3b") {
+            EXPECT_EQ(VMailBox::GetMailContentByLocale(*mail), nullptr);
+        }
+}
+
+}  // namespace
