@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/MapCacheService.h"
+#include "creatures/InventoryService.h"
+#include "devserver/DevServer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "net/MainServerService.h"
+#include "net/ServerSettings.h"
+#include "net/api/ProfileGetQuestsAndAchievementsResponse.h"
+#include "net/api/ServerRequest.h"
+#include "progress/IQuestNotices.h"
+#include "progress/ProgressViews.h"
+#include "progress/QuestActionButtonHelper.h"
+#include "progress/QuestsCacheService.h"
+#include "progress/QuestsPresenter.h"
+#include "support/TestHost.h"
+#include "town/BuildingsService.h"
+#include "ui/ITownActions.h"
+#include "ui/ItemDetailsFixture.h"
+#include "ui/VWindowAnimation.h"
+
+namespace {
+
+using namespace progress_views;
+using Strings = std::vector<std::string>;
+
+constexpr const char* Ticket = R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
+
+// The town's quest badge service as the window sees it.
+class FakeNotices : public IQuestNotices {
+public:
+    Strings notSeen;
+    Strings seen;
+    int saves = 0;
+    Strings GetNotSee() override { return notSeen; }
+    void SeeQuest(const SubclassBaseQuest& quest) override {
+        seen.push_back(quest.Qid);
+        ++saves;
+    }
+    void SeeQuests(const std::vector<SubclassBaseQuest>& quests) override {
+        for (const auto& quest : quests) seen.push_back(quest.Qid);
+        ++saves;
+    }
+};
+
+// The town's controller: the deep link's key opens its window, the rest stays pending.
+class FakeTown : public engine::MonoBehaviour, public ITownActions {
+public:
+    void ActionOpeningBuilding() override {
+        const std::string key = BuildingsService::Instance().TakeActionOpeningBuildingKey();
+        opened.push_back(key);
+        if (key == BuildingsService::QUESTS_ID) QuestsPresenter::Open();
+    }
+    void AlchemyPressHandle() override {}
+    Strings opened;
+};
+
+// The quests window as its scene builds it, the cache filled as the start-up fills it from
+// the stand-in server, the client connected to that server over a real socket.
+class QuestsWindowTest : public engine::testing::EngineTest {
+protected:
+    QuestsWindowTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        UseInstantIcons();
+        ui_fixtures::UseTexts({{"day_short", "d"}, {"hour_short", "h"}, {"minute_short", "min"}});
+        InventoryService::Instance().SetupItems({});
+        IQuestNotices::Install(notices);
+        MainServerService::SetTicket(Ticket);
+        ServerSettings settings;
+        settings.ServerUrl = server.WebSocketUrl();
+        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
+        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        bool loaded = false;
+        ServerRequest::ProfileGetQuestsAndAchievements().Subscribe(
+            [&](const ProfileGetQuestsAndAchievementsResponse& answer) {
+                auto& cache = QuestsCacheService::Instance();
+                cache.OrderResetTime = answer.DailyOrderResetTime;
+                cache.UpdateQuests(answer.MissionQuest, answer.DailyQuest, answer.DailyOrder);
+                cache.UpdateAchivements(answer.Achievements, answer.AchievementGroups);
+                loaded = true;
+            });
+        ASSERT_TRUE(WaitFor([&] { return loaded; }));
+        town = GameObject::Create("Town")->AddComponent<FakeTown>();
+        BuildWindow();
+    }
+
+    void BuildWindow() {
+        window = GameObject::Create("QUESTS");
+        window->SetActive(false);
+        window->AddComponent<VWindowAnimation>()->IsDestroyed = false;
+        Transform* t = window->transform();
+        presenter = window->AddComponent<QuestsPresenter>();
+
+        GameObject* tabs = GameObject::Create("Tabs", t);
+        auto* tabGroup = tabs->AddComponent<engine::ToggleGroup>();
+        tabGroup->SetAllowSwitchOff(true);
+        auto tab = [&](const char* tabName, const char* badgeName, const std::string& name, bool ownObject) {
+            Transform* parent = ownObject ? tabs->transform() : GameObject::Create(tabName, tabs->transform())->transform();
+            UIWithNotice* badge = MakeBadge(badgeName, parent);
+            auto* toggle = badge->gameObject()->AddComponent<engine::Toggle>();
+            toggle->SetGroup(tabGroup);
+            // The scene binds each tab control to ChangeTab.
+            toggle->onValueChanged().AddListener([this, name](bool isOn) {
+                if (isOn && presenter) presenter->ChangeTab(name);
+            });
+            return badge;
+        };
+        SetField(*presenter, "_missionsTabNotice", tab("MissionsTab", "MissionsBadge", "missions", false));
+        SetField(*presenter, "_dailyTabNotice", tab("DailyTab", "DailyBadge", "daily", false));
+        SetField(*presenter, "_ordersTabNotice", tab("OrdersTab", "OrdersBadge", "orders", true));
+
+        SetField(*presenter, "_missionsDetail", MakeDetail<VQuestDetailView>("MissionDetail", t));
+        GameObject* ordersPanel = GameObject::Create("OrdersPanel", t);
+        SetField(*presenter, "_orderDetail", MakeDetail<VOrderQuestDetailView>("OrderDetail", ordersPanel->transform()));
+        SetField(*presenter, "_noOrdersPanel", GameObject::Create("NoOrders", t));
+        SetField(*presenter, "_ordersResetTime", static_cast<engine::TextBase*>(MakeText("ResetTime", t)));
+        auto* questGroup = GameObject::Create("QuestGroup", t)->AddComponent<engine::ToggleGroup>();
+        questGroup->SetAllowSwitchOff(true);
+        SetField(*presenter, "_questToggleGroup", questGroup);
+        GameObject* daily = GameObject::Create("Daily", t);
+        MakeDailyRow(daily->transform());
+        SetField(*presenter, "_dailyContainer", daily->transform());
+        GameObject* orders = GameObject::Create("Orders", t);
+        MakeOrderRow(orders->transform(), questGroup);
+        SetField(*presenter, "_ordersContainer", orders->transform());
+    }
+
+    // Opens the window as the town's or the map's quests button does.
+    void Show() {
+        ASSERT_TRUE(QuestsPresenter::Open());
+        RunFrames(3);
+        ASSERT_TRUE(window->activeSelf());
+    }
+    void Close() {
+        window->GetComponent<VWindowAnimation>()->CloseHandle();
+        RunFor({1.0});
+        ASSERT_FALSE(window->activeSelf());
+    }
+    engine::Toggle* TabToggle(const char* path) const {
+        return window->transform()->Find(path)->GetComponent<engine::Toggle>();
+    }
+    bool Shown(const char* path) const { return window->transform()->Find(path)->gameObject()->activeSelf(); }
+    VDailyquestElement* DailyRow(int slot) const {
+        return window->transform()->Find("Daily")->GetChild(slot)->GetComponent<VDailyquestElement>();
+    }
+    VOrderElement* OrderRow(int index) const {
+        return window->transform()->Find("Orders")->GetChild(index)->GetComponent<VOrderElement>();
+    }
+    VQuestDetailView* MissionDetail() const {
+        return window->transform()->Find("MissionDetail")->GetComponent<VQuestDetailView>();
+    }
+    std::string MissionShown() const {
+        return MissionDetail()->transform()->Find("Description")->GetComponent<engine::Text>()->text();
+    }
+    Strings MissionQids() const {
+        Strings qids;
+        for (const auto& quest : QuestsCacheService::Instance().MissionQuestItems()) qids.push_back(quest->Qid);
+        return qids;
+    }
+    // The batches the server received: each one's commands, by short name and qid.
+    std::vector<Strings> Batches() const {
+        std::vector<Strings> batches;
+        for (const auto& call : server.Calls()) {
+            if (call.Procedure == "batch.batch") {
+                batches.emplace_back();
+            } else if (call.InBatch && !batches.empty()) {
+                const auto* qid = call.Arguments.if_contains("qid");
+                batches.back().push_back(call.Procedure + (qid ? " " + std::string(qid->as_string()) : ""));
+            }
+        }
+        return batches;
+    }
+    // A marker round trip: every answer sent before it has been handled.
+    void Sync() {
+        bool answered = false;
+        ServerRequest::ProfileGetLocale().Subscribe([&](const auto&) { answered = true; });
+        ASSERT_TRUE(WaitFor([&] { return answered; }));
+    }
+    int Gold() const { return InventoryService::Instance().GetCountItem("gold"); }
+    int Failures() {
+        return Host().CountLog("", engine::LogType::Exception) + Host().CountLog("", engine::LogType::Error);
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<FakeNotices> notices = std::make_shared<FakeNotices>();
+    FakeTown* town = nullptr;
+    GameObject* window = nullptr;
+    QuestsPresenter* presenter = nullptr;
+};
+
+TEST_F(QuestsWindowTest, ShowingFillsTheTabsFromTheCacheAndAsksNothingTheCacheKnows) {
+    notices->notSeen = {"ddaily_map_2", "oorder_stone_2"};
+    Show();
+    Sync();
+    // Both tab-opening quests are completed in the cache: no batch at all, not an empty one.
+    EXPECT_TRUE(Batches().empty());
+    EXPECT_TRUE(Shown("Tabs/DailyTab"));
+    EXPECT_TRUE(Shown("Tabs/OrdersBadge"));
+    EXPECT_EQ(presenter->LastTab(), std::optional<std::string>("missions"));
+    EXPECT_EQ(presenter->SelectedQuest("missions")->Qid, MissionQids()[0]);
+    EXPECT_EQ(MissionShown(), "mq_fairy_desc");
+
+    auto badge = [&](const char* path) {
+        return window->transform()->Find(path)->GetComponent<UIWithNotice>()->NotificationState();
+    };
+    EXPECT_EQ(badge("Tabs/DailyTab/DailyBadge"), NotificationState::New);
+    EXPECT_EQ(badge("Tabs/OrdersBadge"), NotificationState::New);
+    EXPECT_EQ(badge("Tabs/MissionsTab/MissionsBadge"), NotificationState::Nothing);
+    // The rows are bound after the first showing's badges; the next showing marks them.
+    Close();
+    Show();
+    EXPECT_EQ(DailyRow(3)->Notice()->NotificationState(), NotificationState::New);
+    EXPECT_EQ(DailyRow(1)->Notice()->NotificationState(), NotificationState::Nothing);
+    EXPECT_EQ(OrderRow(1)->Notice()->NotificationState(), NotificationState::New);
+    EXPECT_EQ(OrderRow(0)->Notice()->NotificationState(), NotificationState::Nothing);
+
+    // Slot 0 waits for its quest, 1 is claimable, 2 leads to a building, 3 to the map.
+    EXPECT_TRUE(DailyRow(0)->transform()->Find("Empty")->gameObject()->activeSelf());
+    EXPECT_EQ(QuestActionButtonHelper::StateOf(*DailyRow(1)->ActionButton()), QuestActionButtonHelper::ButtonState::TakeReward);
+    EXPECT_EQ(QuestActionButtonHelper::StateOf(*DailyRow(2)->ActionButton()), QuestActionButtonHelper::ButtonState::GotoBuilding);
+    EXPECT_EQ(QuestActionButtonHelper::StateOf(*DailyRow(3)->ActionButton()), QuestActionButtonHelper::ButtonState::GotoMap);
+    EXPECT_EQ(OrderRow(1)->transform()->Find("Progress")->GetComponent<engine::Text>()->text(), "3/7");
+    EXPECT_TRUE(window->transform()->Find("OrdersPanel/OrderDetail/NothingSelected")->gameObject()->activeSelf());
+    EXPECT_EQ(Failures(), 0) << Host().LogText();
+}
+
+TEST_F(QuestsWindowTest, TabsSwitchSelectOrdersAndMarkWhatWasSeenWhenHidden) {
+    Show();
+    TabToggle("Tabs/DailyTab/DailyBadge")->SetIsOn(true);
+    EXPECT_EQ(presenter->LastTab(), std::optional<std::string>("daily"));
+    EXPECT_EQ(DailyRow(0)->transform()->Find("TimeLeft")->GetComponent<engine::Text>()->text(), "00:20");
+
+    TabToggle("Tabs/OrdersBadge")->SetIsOn(true);
+    EXPECT_EQ(presenter->LastTab(), std::optional<std::string>("orders"));
+    OrderRow(1)->ItemToggle()->SetIsSelected(true);
+    EXPECT_EQ(presenter->SelectedQuest("orders")->Qid, "order_stone_2");
+    EXPECT_EQ(notices->seen, (Strings{"order_stone_2"}));
+    EXPECT_FALSE(window->transform()->Find("OrdersPanel/OrderDetail/NothingSelected")->gameObject()->activeSelf());
+
+    Close();
+    // Hidden: the daily tab was looked at, its quests are seen in one save.
+    EXPECT_EQ(notices->seen, (Strings{"order_stone_2", "", "daily_win_3", "daily_pvp_1", "daily_map_2"}));
+    EXPECT_EQ(notices->saves, 2);
+    EXPECT_FALSE(OrderRow(1)->ItemToggle()->IsSelected());
+
+    // Shown again: the last tab stays, nothing is marked again without a look.
+    Show();
+    EXPECT_EQ(presenter->LastTab(), std::optional<std::string>("orders"));
+    Close();
+    EXPECT_EQ(notices->saves, 2);
+}
+
+TEST_F(QuestsWindowTest, ClaimingAMissionRewardIsOneBatchThatFillsTheInventoryAndTakesTheQuestOut) {
+    Show();
+    ASSERT_EQ(presenter->SelectedQuest("missions")->Qid, "helping_ice_fairy");
+    MissionDetail()->OnClickActionButtondHandler();
+    EXPECT_FALSE(MissionDetail()->ActionButton()->gameObject()->activeSelf());
+    ASSERT_TRUE(WaitFor([&] { return Gold() == 250; }));
+    EXPECT_EQ(Batches(), (std::vector<Strings>{{"profile.get_quest_reward helping_ice_fairy"}}));
+    EXPECT_EQ(server.Calls().back().Arguments.at("q_type").as_string(), "mission");
+    EXPECT_EQ(MissionQids(), (Strings{"winning_with_2_pets", "completing_daily_quests", "wearing_item", "cave_run",
+                                      "smith_visit"}));
+
+    // "wearing_item" brings the town's view along, after the reward.
+    auto wearing = *QuestsCacheService::Instance().MissionQuestItems()[2];
+    wearing.IsCompleted = true;
+    QuestsCacheService::Instance().UpdateMissionQuests(std::vector<SubclassMissionQuest>{wearing});
+    ASSERT_EQ(presenter->SelectedQuest("missions")->Qid, "wearing_item");
+    MissionDetail()->OnClickActionButtondHandler();
+    ASSERT_TRUE(WaitFor([&] { return BuildingsService::Instance().Buildings().Find("market") != nullptr; }));
+    EXPECT_EQ(Batches().back(), (Strings{"profile.get_quest_reward wearing_item", "profile.town.view"}));
+    EXPECT_EQ(Gold(), 500);
+    EXPECT_EQ(Failures(), 0) << Host().LogText();
+}
+
+TEST_F(QuestsWindowTest, ADailyClaimLeavesTheQuestInItsSlotAndAClaimOnTheAchievementsTabDoesNothing) {
+    Show();
+    TabToggle("Tabs/DailyTab/DailyBadge")->SetIsOn(true);
+    DailyRow(1)->OnClickActionButtondHandler();
+    EXPECT_FALSE(DailyRow(1)->ActionButton()->gameObject()->activeSelf());
+    ASSERT_TRUE(WaitFor([&] { return Gold() == 250; }));
+    EXPECT_EQ(Batches(), (std::vector<Strings>{{"profile.get_quest_reward daily_win_3"}}));
+    EXPECT_EQ(QuestsCacheService::Instance().DailyQuestItems()[1]->Qid, "daily_win_3");
+    EXPECT_EQ(presenter->SelectedQuest("daily")->Qid, "daily_win_3");
+
+    presenter->ChangeTab(std::string(QuestsPresenter::TAB_ACHIVIEMENTS));
+    presenter->OnRewardClickHandle();
+    Sync();
+    EXPECT_EQ(Batches().size(), 1u);
+}
+
+TEST_F(QuestsWindowTest, TheDeepLinkEndsOnTheDailyTabAndAnotherWordIsLoggedAndDropped) {
+    struct Case {
+        const char* link;
+        const char* tab;
+        bool warned;
+    };
+    for (const Case c : {Case{"quests/daily", "daily", false}, Case{"quests/weekly", "missions", true}}) {
+        SCOPED_TRACE(c.link);
+        Host().ClearLog();
+        BuildingsService::Instance().ActionOpeningBuilding = c.link;
+        town->ActionOpeningBuilding();
+        RunFrames(4);
+        ASSERT_TRUE(window->activeSelf());
+        EXPECT_EQ(presenter->LastTab(), std::optional<std::string>(c.tab));
+        EXPECT_EQ(Host().HasLog("Not define ActionOpeningBuilding key: weekly"), c.warned);
+        EXPECT_TRUE(BuildingsService::Instance().ActionOpeningBuilding.empty());
+        Close();
+        TabToggle("Tabs/MissionsTab/MissionsBadge")->SetIsOn(true);
+    }
+    EXPECT_EQ(town->opened, (Strings{"quests", "quests"}));
+}
+
+TEST_F(QuestsWindowTest, GoingToABuildingHandsItsLinkToTheTownAndClosesTheWindow) {
+    Show();
+    auto smith = *QuestsCacheService::Instance().MissionQuestItems()[5];
+    QuestsCacheService::Instance().UpdateMissionQuests(std::vector<SubclassMissionQuest>{smith});
+    ASSERT_EQ(presenter->SelectedQuest("missions")->Qid, "smith_visit");
+    MissionDetail()->OnClickActionButtondHandler();
+    EXPECT_EQ(town->opened, (Strings{"workshop"}));
+    RunFor({1.0});
+    EXPECT_FALSE(window->activeSelf());
+}
+
+TEST_F(QuestsWindowTest, WithoutMissionQuestsTheMissionsTabLandsOnDaily) {
+    QuestsCacheService::Instance().ClearCache();
+    Show();
+    EXPECT_EQ(presenter->LastTab(), std::optional<std::string>("daily"));
+    EXPECT_FALSE(Shown("Tabs/MissionsTab"));
+    EXPECT_TRUE(TabToggle("Tabs/DailyTab/DailyBadge")->isOn());
+    // No order either: the panel with the time until the orders are renewed.
+    EXPECT_TRUE(Shown("NoOrders"));
+    EXPECT_FALSE(Shown("OrdersPanel"));
+    EXPECT_EQ(window->transform()->Find("ResetTime")->GetComponent<engine::Text>()->text(), "11 h 59 min");
+}
+
+}  // namespace
