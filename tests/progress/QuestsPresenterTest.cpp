@@ -22,7 +22,10 @@
 #include "progress/QuestsPresenter.h"
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
+#include "support/ServerHarness.h"
 #include "ui/ITownActions.h"
+#include "ui/DialogFixtures.h"
+#include "ui/MessageBoxYN.h"
 #include "ui/ItemDetailsFixture.h"
 #include "ui/VWindowAnimation.h"
 
@@ -74,11 +77,7 @@ protected:
         ui_fixtures::UseTexts({{"day_short", "d"}, {"hour_short", "h"}, {"minute_short", "min"}});
         InventoryService::Instance().SetupItems({});
         IQuestNotices::Install(notices);
-        MainServerService::SetTicket(Ticket);
-        ServerSettings settings;
-        settings.ServerUrl = server.WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        Connect();
         bool loaded = false;
         ServerRequest::ProfileGetQuestsAndAchievements().Subscribe(
             [&](const ProfileGetQuestsAndAchievementsResponse& answer) {
@@ -91,6 +90,14 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return loaded; }));
         town = GameObject::Create("Town")->AddComponent<FakeTown>();
         BuildWindow();
+    }
+
+    virtual void Connect() {
+        MainServerService::SetTicket(Ticket);
+        ServerSettings settings;
+        settings.ServerUrl = server.WebSocketUrl();
+        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
+        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
     }
 
     void BuildWindow() {
@@ -298,6 +305,35 @@ TEST_F(QuestsWindowTest, ADailyClaimLeavesTheQuestInItsSlotAndAClaimOnTheAchieve
     EXPECT_EQ(Batches().size(), 1u);
 }
 
+TEST_F(QuestsWindowTest, AClaimedOrderLeavesTheListAndTheLastOneGoneShowsTheResetTime) {
+    Show();
+    TabToggle("Tabs/OrdersBadge")->SetIsOn(true);
+    OrderRow(0)->ItemToggle()->SetIsSelected(true);
+    ASSERT_EQ(presenter->SelectedQuest("orders")->Qid, "order_wood_3");
+    auto* detail = window->transform()->Find("OrdersPanel/OrderDetail")->GetComponent<VOrderQuestDetailView>();
+    detail->OnClickActionButtondHandler();
+    ASSERT_TRUE(WaitFor([&] { return QuestsCacheService::Instance().OrderQuestItems().Count() == 1; }));
+    EXPECT_EQ(Batches(), (std::vector<Strings>{{"profile.get_quest_reward order_wood_3"}}));
+    EXPECT_EQ(Gold(), 250);
+    // One row left, nothing selected.
+    Transform* rows = window->transform()->Find("Orders");
+    EXPECT_EQ(rows->childCount(), 1);
+    EXPECT_EQ(rows->GetChild(0)->Find("Name")->GetComponent<engine::Text>()->text(), "order_stone");
+    EXPECT_EQ(presenter->SelectedQuest("orders"), nullptr);
+    EXPECT_TRUE(window->transform()->Find("OrdersPanel/OrderDetail/NothingSelected")->gameObject()->activeSelf());
+
+    // The last one goes (a claim elsewhere): the reset time as it stands now.
+    QuestsCacheService::Instance().OrderResetTime = 600;
+    SubclassBaseQuest last;
+    last.Type = "order";
+    last.Qid = "order_stone_2";
+    QuestsCacheService::Instance().DeleteQuest(last);
+    EXPECT_TRUE(Shown("NoOrders"));
+    EXPECT_FALSE(Shown("OrdersPanel"));
+    EXPECT_EQ(window->transform()->Find("ResetTime")->GetComponent<engine::Text>()->text(), "10 min");
+    EXPECT_EQ(Failures(), 0) << Host().LogText();
+}
+
 TEST_F(QuestsWindowTest, TheDeepLinkEndsOnTheDailyTabAndAnotherWordIsLoggedAndDropped) {
     struct Case {
         const char* link;
@@ -341,6 +377,44 @@ TEST_F(QuestsWindowTest, WithoutMissionQuestsTheMissionsTabLandsOnDaily) {
     EXPECT_TRUE(Shown("NoOrders"));
     EXPECT_FALSE(Shown("OrdersPanel"));
     EXPECT_EQ(window->transform()->Find("ResetTime")->GetComponent<engine::Text>()->text(), "11 h 59 min");
+}
+
+// The same window against a scripted peer that refuses every claim for the player.
+class QuestsWindowRefusalTest : public QuestsWindowTest {
+protected:
+    void Connect() override {
+        harness = std::make_unique<ServerHarness>(Host());
+        const auto& fixtures = server.Data();
+        harness->Answer("profile.get_quests_and_achievements",
+                        boost::json::serialize((*fixtures.Answer("profile.get_quests_and_achievements"))[0]));
+        harness->Answer("batch.batch", R"({"code":0,"response":[[{"code":2,"error":"not ready",)"
+                                       R"("user_text":[{"key":["quest_not_ready"],"params":[]}]}]]})");
+    }
+    void TearDown() override {
+        harness.reset();
+        QuestsWindowTest::TearDown();
+    }
+    std::unique_ptr<ServerHarness> harness;
+};
+
+TEST_F(QuestsWindowRefusalTest, ARefusedOrderClaimShowsTheMessageAndTheOrderAgain) {
+    ui_fixtures::UseTexts({{"quest_not_ready", "Not yet"}});
+    auto* box = ui_fixtures::MakeBox<MessageBoxYN>("MESSAGE BOX");
+    RunFrames(1);
+    ASSERT_EQ(MessageBoxYN::Instance(), box);
+    Show();
+    TabToggle("Tabs/OrdersBadge")->SetIsOn(true);
+    OrderRow(0)->ItemToggle()->SetIsSelected(true);
+    auto* detail = window->transform()->Find("OrdersPanel/OrderDetail")->GetComponent<VOrderQuestDetailView>();
+    detail->OnClickActionButtondHandler();
+    EXPECT_FALSE(detail->ActionButton()->gameObject()->activeSelf());
+    ASSERT_TRUE(harness->WaitForCalls("batch.batch", 1));
+    ASSERT_TRUE(harness->Sync());
+
+    EXPECT_EQ(box->transform()->Find("Description")->GetComponent<engine::Text>()->text(), "Not yet");
+    EXPECT_TRUE(detail->ActionButton()->gameObject()->activeSelf());
+    EXPECT_EQ(QuestsCacheService::Instance().OrderQuestItems().Count(), 2);
+    EXPECT_EQ(Gold(), 0);
 }
 
 }  // namespace
