@@ -15,7 +15,12 @@
 #include "net/ServerSettings.h"
 #include "net/api/ProfileGetQuestsAndAchievementsResponse.h"
 #include "net/api/ServerRequest.h"
+#include "engine/core/SceneManager.h"
+#include "progress/IMapCompanyView.h"
 #include "progress/IQuestNotices.h"
+#include "progress/NewsDailyOrderQuests.h"
+#include "progress/VAchievementGroupNew.h"
+#include "progress/VAchievementToggleItem.h"
 #include "progress/ProgressViews.h"
 #include "progress/QuestActionButtonHelper.h"
 #include "progress/QuestsCacheService.h"
@@ -354,6 +359,126 @@ TEST_F(QuestsWindowTest, TheDeepLinkEndsOnTheDailyTabAndAnotherWordIsLoggedAndDr
         TabToggle("Tabs/MissionsTab/MissionsBadge")->SetIsOn(true);
     }
     EXPECT_EQ(town->opened, (Strings{"quests", "quests"}));
+}
+
+TEST_F(QuestsWindowTest, TheNewsPanelOpensTheWindowOnTheDailyTabAndCloses) {
+    GameObject* panel = GameObject::Create("NEWS");
+    panel->SetActive(false);
+    panel->AddComponent<VWindowAnimation>()->IsDestroyed = false;
+    GameObject::Create("Content", panel->transform());
+    auto* news = panel->AddComponent<NewsDailyOrderQuests>();
+    panel->SetActive(true);
+    RunFrames(1);
+    news->OnClickGotoTownHallHandler();
+    EXPECT_EQ(town->opened, (Strings{"quests"}));
+    RunFrames(4);
+    ASSERT_TRUE(window->activeSelf());
+    EXPECT_EQ(presenter->LastTab(), std::optional<std::string>("daily"));
+    EXPECT_TRUE(TabToggle("Tabs/DailyTab/DailyBadge")->isOn());
+    RunFor({1.0});
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+// The map scene's presenter as the window reaches it.
+class FakeMap : public engine::MonoBehaviour, public IMapCompanyView {
+public:
+    void UpdateCurrentCompany() override { ++redraws; }
+    int redraws = 0;
+};
+
+TEST_F(QuestsWindowTest, GoingToTheMapHighlightsTheOpenTasksMissionsThenLoadsOrRedrawsTheMap) {
+    engine::SceneManager::RegisterScene("Map", [] { GameObject::Create("MapPresenter")->AddComponent<FakeMap>(); });
+    WorldConfigResponse world;
+    world.Missions = {ui_fixtures::Mission(1, 3, "m13", false), ui_fixtures::Mission(2, 1, "m21", false),
+                      ui_fixtures::Mission(2, 3, "m23", false)};
+    WorldConfigCacheService::Instance().SetCache(world);
+    engine::Object::DontDestroyOnLoad(window);
+    Show();
+    TabToggle("Tabs/DailyTab/DailyBadge")->SetIsOn(true);
+    DailyRow(3)->OnClickActionButtondHandler();
+    ASSERT_TRUE(MapCacheService::Instance().MissionsToHighlight.has_value());
+    ASSERT_EQ(MapCacheService::Instance().MissionsToHighlight->size(), 1u);
+    EXPECT_EQ((*MapCacheService::Instance().MissionsToHighlight)[0].MapId, 1);
+    RunFor({1.0});
+    EXPECT_FALSE(window->activeSelf());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Map");
+
+    // Already on the map: the map redraws its company, nothing loads.
+    auto* map = engine::Object::FindObjectOfType<FakeMap>();
+    ASSERT_NE(map, nullptr);
+    Show();
+    // A quest's completed task leads nowhere: only the open one's mission is highlighted.
+    presenter->OnGotoMapHandle(*QuestsCacheService::Instance().MissionQuestItems()[4]);
+    ASSERT_EQ(MapCacheService::Instance().MissionsToHighlight->size(), 1u);
+    EXPECT_EQ((*MapCacheService::Instance().MissionsToHighlight)[0].MapId, 2);
+    EXPECT_EQ((*MapCacheService::Instance().MissionsToHighlight)[0].MarkerId, 3);
+    RunFor({1.0});
+    EXPECT_EQ(map->redraws, 1);
+    EXPECT_EQ(engine::Object::FindObjectOfType<FakeMap>(), map);
+}
+
+TEST_F(QuestsWindowTest, AchievementGroupsShowTheirTilesByStateAndTheTabSelectsTheFirst) {
+    // The groups' container: a group with its expander and a tile template.
+    window->SetActive(false);
+    GameObject* groups = GameObject::Create("Groups", window->transform());
+    GameObject* groupObject = GameObject::Create("Group", groups->transform());
+    auto* group = groupObject->AddComponent<VAchievementGroupNew>();
+    VExpander* expander = MakeExpander(groupObject->transform(), 0, 0);
+    Transform* tiles = expander->Container();
+    GameObject* tileObject = GameObject::Create("Tile", tiles);
+    auto* tileToggle = tileObject->AddComponent<engine::Toggle>();
+    auto* achivGroup = window->AddComponent<engine::ToggleGroup>();
+    achivGroup->SetAllowSwitchOff(true);
+    tileToggle->SetGroup(achivGroup);
+    auto* tile = tileObject->AddComponent<VAchievementToggleItem>();
+    tile->SetToggle(tileToggle);
+    SetField(*tile, "_completeMark", GameObject::Create("Complete", tileObject->transform()));
+    SetField(*tile, "_borderImage", GameObject::Create("Border", tileObject->transform())->AddComponent<engine::Image>());
+    SetField(*tile, "_iconImage", GameObject::Create("Icon", tileObject->transform())->AddComponent<engine::Image>());
+    SetField(*group, "_expander", expander);
+    SetField(*group, "_container", tiles);
+    SetField(*group, "_progress", static_cast<engine::TextBase*>(MakeText("Progress", groupObject->transform())));
+    SetField(*presenter, "_achievementsContainer", groups->transform());
+    SetField(*presenter, "_achivToggleGroup", achivGroup);
+    SetField(*presenter, "_achivBorderComplete", SpriteNamed("border_complete"));
+    SetField(*presenter, "_achivBorderProgress", SpriteNamed("border_progress"));
+    Show();
+
+    presenter->GenerateAchievements();
+    ASSERT_EQ(tiles->childCount(), 3);
+    auto tileAt = [&](int i) { return tiles->GetChild(i)->GetComponent<VAchievementToggleItem>(); };
+    struct Case {
+        const char* border;
+        bool complete;
+        bool fullColour;
+    };
+    // win_10 open, win_1 completed and rewarded, pvp_5 completed and waiting for its reward.
+    const std::vector<Case> cases = {{"", false, false}, {"border_complete", true, true}, {"border_progress", false, true}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Transform* t = tileAt(i)->transform();
+        EXPECT_EQ(t->Find("Border")->GetComponent<engine::Image>()->overrideSprite()
+                      ? t->Find("Border")->GetComponent<engine::Image>()->overrideSprite()->name()
+                      : "",
+                  cases[i].border);
+        EXPECT_EQ(t->Find("Complete")->gameObject()->activeSelf(), cases[i].complete);
+        EXPECT_EQ(t->Find("Icon")->GetComponent<engine::Image>()->color() == engine::Color::white, cases[i].fullColour);
+    }
+    EXPECT_EQ(groupObject->transform()->Find("Progress")->GetComponent<engine::Text>()->text(), "2/3");
+    EXPECT_EQ(expander->ListCount(), 2);
+
+    presenter->ChangeTab(std::string(QuestsPresenter::TAB_ACHIVIEMENTS));
+    EXPECT_TRUE(expander->Expand());
+    EXPECT_TRUE(tileAt(0)->IsSelected());
+    ASSERT_NE(presenter->SelectedAchievement(), nullptr);
+    EXPECT_EQ(presenter->SelectedAchievement()->Qid, "win_10");
+    tileAt(2)->SetIsSelected(true);
+    EXPECT_EQ(presenter->SelectedAchievement()->Qid, "pvp_5");
+
+    // Folding the only open block: nothing open is left, so nothing is selected.
+    expander->SetExpand(false);
+    EXPECT_EQ(presenter->SelectedAchievement(), nullptr);
+    EXPECT_FALSE(tileAt(2)->IsSelected());
 }
 
 TEST_F(QuestsWindowTest, GoingToABuildingHandsItsLinkToTheTownAndClosesTheWindow) {
