@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "core/CompositeFormat.h"
-#include "core/AssetBundlesManager.h"
 #include "core/LocalizationService.h"
 #include "core/MapCacheService.h"
-#include "core/UserDialogs.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +27,7 @@
 #include "ui/CollectionInstantiator.h"
 #include "ui/ITownActions.h"
 #include "ui/InterfaceSound.h"
+#include "ui/SceneTransition.h"
 #include "ui/ServerRequestChain.h"
 #include "ui/TimeHelper.h"
 #include "ui/TimeSpan.h"
@@ -468,7 +467,7 @@ void QuestsPresenter::OnGotoMapHandle(const SubclassBaseQuest& quest) {
         if (engine::SceneManager::GetActiveScene().name() == MAP_SCENE) {
             if (auto* map = engine::Object::FindObjectOfType<IMapCompanyView>()) map->UpdateCurrentCompany();
         } else {
-            LoadSceneBehindLoadingScreen(MAP_SCENE);
+            SceneTransition::LoadBehindLoadingScreen(MAP_SCENE);
         }
     });
     _window->CloseHandle();
@@ -491,21 +490,7 @@ void QuestsPresenter::OnGotoBuildingHandle() {
         if (_window) _window->CloseHandle();
         return;
     }
-    LoadSceneBehindLoadingScreen(TOWN_SCENE);
-}
-
-void QuestsPresenter::LoadSceneBehindLoadingScreen(const std::string& scene) {
-    // A show superseded by a later one completes without its value: the scene loads
-    // either way, once.
-    auto loaded = std::make_shared<bool>(false);
-    auto load = [loaded, scene] {
-        if (*loaded) return;
-        *loaded = true;
-        AssetBundlesManager::Instance().LoadSceneAsync(scene).Subscribe(
-            nullptr, [](std::exception_ptr error) { engine::Debug::LogException(error); });
-    };
-    UserDialogs::ShowLoadingScreen().Subscribe([load](rx::Unit) { load(); },
-                                               [load](std::exception_ptr) { load(); }, [load] { load(); });
+    SceneTransition::LoadBehindLoadingScreen(TOWN_SCENE);
 }
 
 void QuestsPresenter::GenerateAchievements() {

@@ -89,7 +89,6 @@ private:
     void RestoreDetail(const std::string& tab, const Quest& quest);
     void OnAchievementTile(const std::string& group, VAchievementToggleItem* tile);
     void OnExpander(VExpander* expander);
-    static void LoadSceneBehindLoadingScreen(const std::string& scene);
 
     engine::Ref<VLocalizationText> _title;
     engine::Ref<VQuestDetailView> _missionsDetail;
