@@ -17,7 +17,10 @@
 #include "progress/MailService.h"
 #include "progress/ProgressViews.h"
 #include "progress/VMailBox.h"
+#include "support/ServerHarness.h"
 #include "support/TestHost.h"
+#include "ui/DialogFixtures.h"
+#include "ui/MessageBoxYN.h"
 #include "ui/InterfaceSound.h"
 #include "ui/ItemDetailsFixture.h"
 #include "ui/VWindowAnimation.h"
@@ -41,12 +44,7 @@ protected:
         ui_fixtures::UseTexts({});
         InterfaceSound::SetPlayer([this](const std::string& sound) { sounds.push_back(sound); });
         InventoryService::Instance().SetupItems({});
-        MainServerService::SetTicket(Ticket);
-        ServerSettings settings;
-        settings.ServerUrl = server.WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
-        ProfileService::Instance().Subscribe();
+        Connect();
         // The server answers in order: once the mail is answered, the topic is subscribed.
         bool loaded = false;
         ServerRequest::ProfileMailGet().Subscribe([&](const ProfileMailGetResponse& answer) {
@@ -55,6 +53,15 @@ protected:
         });
         ASSERT_TRUE(WaitFor([&] { return loaded; }));
         BuildWindow();
+    }
+
+    virtual void Connect() {
+        MainServerService::SetTicket(Ticket);
+        ServerSettings settings;
+        settings.ServerUrl = server.WebSocketUrl();
+        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
+        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        ProfileService::Instance().Subscribe();
     }
 
     void BuildWindow() {
@@ -276,6 +283,40 @@ TEST_F(MailBoxTest, TheContentIsTheChosenLocalesThenEnglishThenTheFirst) {
         if (mail->Id == "m-1f3b") {
             EXPECT_EQ(VMailBox::GetMailContentByLocale(*mail), nullptr);
         }
+}
+
+// The same mailbox against a scripted peer that refuses reading for the player.
+class MailBoxRefusalTest : public MailBoxTest {
+protected:
+    void Connect() override {
+        harness = std::make_unique<ServerHarness>(Host());
+        harness->Answer("profile.mail.get", boost::json::serialize((*server.Data().Answer("profile.mail.get"))[0]));
+        harness->Answer("profile.mail.read",
+                        R"({"code":2,"error":"no","user_text":[{"key":["mail_read_refused"],"params":[]}]})");
+    }
+    void TearDown() override {
+        harness.reset();
+        MailBoxTest::TearDown();
+    }
+    std::unique_ptr<ServerHarness> harness;
+};
+
+TEST_F(MailBoxRefusalTest, ARefusedReadShowsTheMessageLeavesTheStoreAndKeepsTheButtonOff) {
+    ui_fixtures::UseTexts({{"mail_read_refused", "Not now"}});
+    auto* box = ui_fixtures::MakeBox<MessageBoxYN>("MESSAGE BOX");
+    RunFrames(1);
+    OpenWindow();
+    ASSERT_TRUE(harness->WaitForCalls("profile.mail.read", 1));
+    ASSERT_TRUE(harness->Sync());
+    EXPECT_EQ(box->transform()->Find("Description")->GetComponent<engine::Text>()->text(), "Not now");
+    EXPECT_FALSE(MailService::Instance().Mails()[0]->Read);
+    EXPECT_EQ(RowIcon(0), "unread");
+    EXPECT_FALSE(view->ActionButton()->Interactable());
+
+    // Another mail selected: the button works again.
+    view->SelectMail(3);
+    EXPECT_TRUE(view->ActionButton()->Interactable());
+    EXPECT_EQ(view->ActionButton()->StateIndex(), VMailBox::DELETE_STATE);
 }
 
 }  // namespace
