@@ -492,6 +492,35 @@ TEST_F(QuestsWindowTest, GoingToABuildingHandsItsLinkToTheTownAndClosesTheWindow
     EXPECT_FALSE(window->activeSelf());
 }
 
+TEST_F(QuestsWindowTest, TabsOfQuestsNotYetCompletedAreAskedForHiddenAndShownWhenTheirQuestArrives) {
+    // A fresh start-up: the cache knows nothing of the two quests that open the tabs.
+    engine::SceneManager::RegisterScene(QuestsCacheService::PRELOADER_SCENE, [] {});
+    engine::Object::DontDestroyOnLoad(window);
+    engine::Object::DontDestroyOnLoad(town->gameObject());
+    engine::SceneManager::LoadScene(QuestsCacheService::PRELOADER_SCENE);
+    RunFrames(2);
+    ASSERT_EQ(QuestsCacheService::Instance().MissionQuestItems().Count(), 0);
+    SubclassMissionQuest open;
+    open.Qid = "cave_run";
+    open.Type = "mission";
+    QuestsCacheService::Instance().UpdateMissionQuests(std::vector<SubclassMissionQuest>{open});
+
+    Show();
+    ASSERT_TRUE(WaitFor([&] { return !Batches().empty() && !Shown("Tabs/DailyTab") && !Shown("Tabs/OrdersBadge"); }));
+    EXPECT_EQ(Batches(), (std::vector<Strings>{{"profile.mission_quests.is_quest_completed winning_with_2_pets",
+                                                "profile.mission_quests.is_quest_completed completing_daily_quests"}}));
+    SubclassMissionQuest arrived;
+    arrived.Type = "mission";
+    arrived.Qid = "completing_daily_quests";
+    QuestsCacheService::Instance().UpdateMissionQuests(std::vector<SubclassMissionQuest>{arrived});
+    EXPECT_TRUE(Shown("Tabs/DailyTab"));
+    EXPECT_FALSE(Shown("Tabs/OrdersBadge"));
+    arrived.Qid = "helping_stone_golem";
+    QuestsCacheService::Instance().UpdateMissionQuests(std::vector<SubclassMissionQuest>{arrived});
+    EXPECT_TRUE(Shown("Tabs/OrdersBadge"));
+    EXPECT_EQ(presenter->SelectedQuest("missions")->Qid, "helping_stone_golem");
+}
+
 TEST_F(QuestsWindowTest, WithoutMissionQuestsTheMissionsTabLandsOnDaily) {
     QuestsCacheService::Instance().ClearCache();
     Show();
