@@ -66,12 +66,13 @@ void CMailBox::MarkReadMailHandle(const Mail& mail) {
 
 void CMailBox::TakeAllFromMailHandle(const Mail& mail) {
     if (!mail) return;
-    ServerRequestChain::Run<BaseResponse>(
-        [id = mail->Id] { return ServerRequest::ProfileMailTake(id); }, *this, [mail](const BaseResponse&) {
-            InterfaceSound::Play("KestromAudio / Award");
-            InventoryService::Instance().AddRewardItems(Rewards(mail));
-            MailService::Instance().SetEmptyReward(mail);
-        });
+    ServerRequestChain::Run<BaseResponse>([id = mail->Id] { return ServerRequest::ProfileMailTake(id); },
+                                          *this,
+                                          [mail](const BaseResponse&) {
+                                              InterfaceSound::Play("KestromAudio / Award");
+                                              InventoryService::Instance().AddRewardItems(Rewards(mail));
+                                              MailService::Instance().SetEmptyReward(mail);
+                                          });
 }
 
 void CMailBox::DeleteMailHandle(const Mail& mail) {
@@ -86,11 +87,14 @@ void CMailBox::DeleteMailHandle(const Mail& mail) {
         [id = mail->Id] {
             auto& server = MainServerService::Instance();
             server.BatchStart();
-            ServerRequest::ProfileMailTake(id).Subscribe([](const BaseResponse&) {}, [](std::exception_ptr) {});
-            ServerRequest::ProfileMailDelete(id).Subscribe([](const BaseResponse&) {}, [](std::exception_ptr) {});
+            ServerRequest::ProfileMailTake(id).Subscribe([](const BaseResponse&) {},
+                                                         [](std::exception_ptr) {});
+            ServerRequest::ProfileMailDelete(id).Subscribe([](const BaseResponse&) {},
+                                                           [](std::exception_ptr) {});
             return server.BatchEnd();
         },
-        *this, [mail](const MainServerService::BatchRecords&) {
+        *this,
+        [mail](const MainServerService::BatchRecords&) {
             InterfaceSound::Play("KestromAudio / Award");
             InventoryService::Instance().AddRewardItems(Rewards(mail));
             MailService::Instance().DeleteMail(mail);

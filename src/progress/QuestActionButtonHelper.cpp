@@ -19,8 +19,8 @@ void Apply(VColorButton& button, QuestActionButtonHelper::ButtonState state, boo
 }  // namespace
 
 bool QuestActionButtonHelper::IsLocked(const SubclassBaseQuest& quest) {
-    return quest.Type == "mission" &&
-           std::find(std::begin(LOCKED_QUESTS), std::end(LOCKED_QUESTS), quest.Qid) != std::end(LOCKED_QUESTS);
+    return quest.Type == "mission" && std::find(std::begin(LOCKED_QUESTS), std::end(LOCKED_QUESTS),
+                                                quest.Qid) != std::end(LOCKED_QUESTS);
 }
 
 void QuestActionButtonHelper::SetState(const SubclassBaseQuest& quest, VColorButton& actionButton) {

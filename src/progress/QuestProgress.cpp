@@ -13,5 +13,6 @@ void QuestProgress::Show(engine::Slider* slider, engine::TextBase* text, int cur
         if (engine::RectTransform* fill = slider->fillRect()) fill->gameObject()->SetActive(cur > 0);
     }
     if (text)
-        text->SetText(CompositeFormat::Format("{0}/{1}", {static_cast<std::int64_t>(cur), static_cast<std::int64_t>(max)}));
+        text->SetText(CompositeFormat::Format(
+            "{0}/{1}", {static_cast<std::int64_t>(cur), static_cast<std::int64_t>(max)}));
 }

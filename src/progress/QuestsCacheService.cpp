@@ -213,10 +213,9 @@ rx::Observable<std::vector<bool>> QuestsCacheService::IsCompletedMissionQuest(
         auto& self = Instance();
         auto cache = self._cacheQuestsCompleted;
         // Every id known (an id named twice counts once): nothing to ask, no empty batch.
-        const bool allCached =
-            std::all_of(ids.begin(), ids.end(), [&cache](const std::string& id) { return cache->count(id) > 0; });
-        if (allCached)
-            return rx::Observable<std::vector<bool>>::Return(CachedAnswers(*cache, ids));
+        const bool allCached = std::all_of(ids.begin(), ids.end(),
+                                           [&cache](const std::string& id) { return cache->count(id) > 0; });
+        if (allCached) return rx::Observable<std::vector<bool>>::Return(CachedAnswers(*cache, ids));
         auto& server = MainServerService::Instance();
         server.BatchStart();
         for (const auto& id : ids) {

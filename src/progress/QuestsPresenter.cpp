@@ -123,7 +123,8 @@ void QuestsPresenter::FirstShow() {
     auto& cache = QuestsCacheService::Instance();
     engine::Ref<QuestsPresenter> self(this);
     if (_dailyContainer) {
-        _dailyBinder = std::make_unique<CollectionInstantiator<VDailyquestElement, QuestsCacheService::DailyQuest>>();
+        _dailyBinder =
+            std::make_unique<CollectionInstantiator<VDailyquestElement, QuestsCacheService::DailyQuest>>();
         _dailyBinder->UpdateAndSubscribeReactive(
             *_dailyContainer, cache.DailyQuestItems(),
             [self](VDailyquestElement* row, const QuestsCacheService::DailyQuest& quest) {
@@ -132,7 +133,8 @@ void QuestsPresenter::FirstShow() {
     }
     if (cache.OrderQuestItems().Count() == 0) ShowNoOrders();
     if (_ordersContainer) {
-        _orderBinder = std::make_unique<CollectionInstantiator<VOrderElement, QuestsCacheService::DailyOrder>>();
+        _orderBinder =
+            std::make_unique<CollectionInstantiator<VOrderElement, QuestsCacheService::DailyOrder>>();
         _orderBinder->UpdateAndSubscribeReactive(
             *_ordersContainer, cache.OrderQuestItems(),
             [self](VOrderElement* row, const QuestsCacheService::DailyOrder& order) {
@@ -148,7 +150,9 @@ void QuestsPresenter::FirstShow() {
         if (quest->Qid == ORDERS_TAB_ARRIVAL_QUEST) self->ShowTab(self->_ordersTabNotice.Get(), false, true);
     };
     _subscriptions.Add(cache.MissionQuestItems().ObserveAdd().Subscribe(
-        [missionArrived](const rx::CollectionAddEvent<QuestsCacheService::MissionQuest>& e) { missionArrived(e.Value); }));
+        [missionArrived](const rx::CollectionAddEvent<QuestsCacheService::MissionQuest>& e) {
+            missionArrived(e.Value);
+        }));
     _subscriptions.Add(cache.MissionQuestItems().ObserveReplace().Subscribe(
         [missionArrived](const rx::CollectionReplaceEvent<QuestsCacheService::MissionQuest>& e) {
             missionArrived(e.NewValue);
@@ -181,7 +185,8 @@ void QuestsPresenter::FirstShow() {
             if (self) self->OnClosed();
         });
 
-    for (auto [badge, tab] : {std::pair{_dailyTabNotice.Get(), TAB_DAILY}, std::pair{_missionsTabNotice.Get(), TAB_MISSIONS}}) {
+    for (auto [badge, tab] :
+         {std::pair{_dailyTabNotice.Get(), TAB_DAILY}, std::pair{_missionsTabNotice.Get(), TAB_MISSIONS}}) {
         engine::Toggle* toggle = TabToggle(badge);
         if (!toggle) continue;
         const std::string name = tab;
@@ -245,7 +250,8 @@ void QuestsPresenter::ChangeTab(const std::optional<std::string>& tab) {
     } else if (*tab == TAB_ACHIVIEMENTS) {
         if (_lastSelectedAchiv) return;
         for (auto& block : _achivHelperListContainers) {
-            if (block.AchievementsToggles.Achievements.empty() || block.AchievementsToggles.Toggles.empty()) continue;
+            if (block.AchievementsToggles.Achievements.empty() || block.AchievementsToggles.Toggles.empty())
+                continue;
             if (block.Expander) block.Expander->SetExpand(true);
             VAchievementToggleItem* tile = block.AchievementsToggles.Toggles.front().Get();
             if (!tile) return;
@@ -259,8 +265,9 @@ void QuestsPresenter::ChangeTab(const std::optional<std::string>& tab) {
 void QuestsPresenter::SetTabBadges() {
     const std::vector<std::string> keys = NotSeen();
     auto state = [&keys](char letter) {
-        const bool any = std::any_of(keys.begin(), keys.end(),
-                                     [letter](const std::string& key) { return !key.empty() && key[0] == letter; });
+        const bool any = std::any_of(keys.begin(), keys.end(), [letter](const std::string& key) {
+            return !key.empty() && key[0] == letter;
+        });
         return any ? NotificationState::New : NotificationState::Nothing;
     };
     if (_dailyTabNotice) _dailyTabNotice->Setup(state('d'));
@@ -292,8 +299,9 @@ void QuestsPresenter::ShowNoOrders() {
         _orderDetail->transform()->parent()->gameObject()->SetActive(false);
     if (_noOrdersPanel) _noOrdersPanel->SetActive(true);
     if (_ordersResetTime)
-        _ordersResetTime->SetText(TimeHelper::TimeSpanToDD_HH_MM(
-            TimeSpan(0, 0, 0, QuestsCacheService::Instance().OrderResetTime), TimeFormatOutput::Day_Hour_Minute));
+        _ordersResetTime->SetText(
+            TimeHelper::TimeSpanToDD_HH_MM(TimeSpan(0, 0, 0, QuestsCacheService::Instance().OrderResetTime),
+                                           TimeFormatOutput::Day_Hour_Minute));
 }
 
 void QuestsPresenter::ClearOrderSelection() {
@@ -302,7 +310,8 @@ void QuestsPresenter::ClearOrderSelection() {
     _lastSelectedQuest[TAB_ORDERS] = nullptr;
 }
 
-rx::Disposable QuestsPresenter::SetupDailyRow(VDailyquestElement& row, const QuestsCacheService::DailyQuest& quest) {
+rx::Disposable QuestsPresenter::SetupDailyRow(VDailyquestElement& row,
+                                              const QuestsCacheService::DailyQuest& quest) {
     if (!quest) return rx::Disposable::Empty();
     if (quest->Qid.empty()) {
         row.SetIsEmpty(true);
@@ -329,7 +338,8 @@ rx::Disposable QuestsPresenter::SetupDailyRow(VDailyquestElement& row, const Que
     return Both(std::move(reward), std::move(gotoMap));
 }
 
-rx::Disposable QuestsPresenter::SetupOrderRow(VOrderElement& row, const QuestsCacheService::DailyOrder& order) {
+rx::Disposable QuestsPresenter::SetupOrderRow(VOrderElement& row,
+                                              const QuestsCacheService::DailyOrder& order) {
     if (!order) return rx::Disposable::Empty();
     const Quest selected = SelectedQuest(TAB_ORDERS);
     if (_lastTab == std::optional<std::string>(TAB_ORDERS) && selected && selected->Type == order->Type &&
@@ -447,7 +457,8 @@ void QuestsPresenter::OnRewardClickHandle() {
             return server.BatchEnd().Catch<ServerMessageException>(
                 [self, tab, quest](const ServerMessageException& refusal) {
                     if (self) self->RestoreDetail(tab, quest);
-                    return rx::Observable<MainServerService::BatchRecords>::Throw(std::make_exception_ptr(refusal));
+                    return rx::Observable<MainServerService::BatchRecords>::Throw(
+                        std::make_exception_ptr(refusal));
                 });
         },
         *this, nullptr);
@@ -475,7 +486,8 @@ void QuestsPresenter::OnGotoMapHandle(const SubclassBaseQuest& quest) {
 
 void QuestsPresenter::OnGotoBuildingHandle() {
     // From the orders tab the selected order names its building; otherwise the mission.
-    const Quest quest = SelectedQuest(_lastTab == std::optional<std::string>(TAB_ORDERS) ? TAB_ORDERS : TAB_MISSIONS);
+    const Quest quest =
+        SelectedQuest(_lastTab == std::optional<std::string>(TAB_ORDERS) ? TAB_ORDERS : TAB_MISSIONS);
     if (!quest) return;
     // The first building place over the tasks: the button shows this face when any task
     // names one, not only the first.
@@ -509,14 +521,16 @@ void QuestsPresenter::GenerateAchievements() {
             if (VExpander* expander = view->Expander()) expander->SetName(Localized(group.Name));
             view->SetDescription(Localized(group.Description));
             for (const auto& achievement : cache.AchievementItems())
-                if (achievement && achievement->Group == group.Group) block.AchievementsToggles.Achievements.push_back(achievement);
+                if (achievement && achievement->Group == group.Group)
+                    block.AchievementsToggles.Achievements.push_back(achievement);
             int completed = 0;
             if (engine::Transform* tiles = view->Container()) {
                 const std::string key = group.Group;
                 CollectionInstantiator<>::Update<VAchievementToggleItem>(
                     *tiles, block.AchievementsToggles.Achievements,
-                    [self, &block, &completed, key](VAchievementToggleItem* tile,
-                                                    const std::shared_ptr<SubclassAchievements>& achievement) {
+                    [self, &block, &completed, key](
+                        VAchievementToggleItem* tile,
+                        const std::shared_ptr<SubclassAchievements>& achievement) {
                         block.AchievementsToggles.Toggles.emplace_back(tile);
                         if (achievement->IsCompleted) ++completed;
                         tile->SetBorder(!achievement->IsCompleted ? nullptr
@@ -524,16 +538,20 @@ void QuestsPresenter::GenerateAchievements() {
                                                                   : self->_achivBorderProgress);
                         tile->SetComplete(achievement->IsCompleted && achievement->IsRewarded);
                         tile->SetProgress(achievement->IsCompleted);
-                        self->_achievementSubscriptions.Add(tile->OnValueChanged().Add([self, key](ListItemToggle* changed) {
-                            if (self) self->OnAchievementTile(key, static_cast<VAchievementToggleItem*>(changed));
-                        }));
+                        self->_achievementSubscriptions.Add(
+                            tile->OnValueChanged().Add([self, key](ListItemToggle* changed) {
+                                if (self)
+                                    self->OnAchievementTile(key,
+                                                            static_cast<VAchievementToggleItem*>(changed));
+                            }));
                     });
             }
             if (VExpander* expander = view->Expander()) {
                 expander->SetListCount(2);
-                self->_achievementSubscriptions.Add(expander->OnValueChanged().Add([self](VExpander* changed) {
-                    if (self) self->OnExpander(changed);
-                }));
+                self->_achievementSubscriptions.Add(
+                    expander->OnValueChanged().Add([self](VExpander* changed) {
+                        if (self) self->OnExpander(changed);
+                    }));
             }
             view->SetProgress(std::to_string(completed) + "/" +
                               std::to_string(block.AchievementsToggles.Achievements.size()));
@@ -560,7 +578,8 @@ void QuestsPresenter::OnExpander(VExpander* expander) {
         if (_achivHelperListContainers[static_cast<std::size_t>(i)].Expander.Get() == expander) start = i;
     for (int step = 0; step < count; ++step) {
         auto& block = _achivHelperListContainers[static_cast<std::size_t>((start + step) % count)];
-        if (block.AchievementsToggles.Toggles.empty() || !block.Expander || !block.Expander->Expand()) continue;
+        if (block.AchievementsToggles.Toggles.empty() || !block.Expander || !block.Expander->Expand())
+            continue;
         if (VAchievementToggleItem* tile = block.AchievementsToggles.Toggles.front().Get()) {
             tile->SetIsSelected(true);
             return;

@@ -19,6 +19,7 @@ void RewardTiles::Bind(engine::Transform& container, const std::vector<SubclassR
                 unknown.Id = reward.Id;
             }
             tile->Setup(reward, *item);
-            if (auto* hint = tile->gameObject()->GetComponent<UiElementWithHint>()) hint->SetDetailInfo(reward);
+            if (auto* hint = tile->gameObject()->GetComponent<UiElementWithHint>())
+                hint->SetDetailInfo(reward);
         });
 }

@@ -34,7 +34,8 @@ void VDailyquestElement::SetDescription(const std::string& value) {
 }
 
 void VDailyquestElement::SetTimeToReset(int seconds) {
-    Write(_timeLeft.Get(), TimeHelper::TimeSpanToDD_HH_MM(TimeSpan(0, 0, 0, seconds), TimeFormatOutput::Day_HourMinute));
+    Write(_timeLeft.Get(),
+          TimeHelper::TimeSpanToDD_HH_MM(TimeSpan(0, 0, 0, seconds), TimeFormatOutput::Day_HourMinute));
 }
 
 void VDailyquestElement::SetProgress(int cur, int max) {

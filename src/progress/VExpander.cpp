@@ -23,7 +23,8 @@ void VExpander::Awake() {
     const bool isOn = _toggle->isOn();
     ValueChange(isOn, true);
     if (_container)
-        for (int i = 0; i < _container->childCount(); ++i) _container->GetChild(i)->gameObject()->SetActive(isOn);
+        for (int i = 0; i < _container->childCount(); ++i)
+            _container->GetChild(i)->gameObject()->SetActive(isOn);
     if (_listCount == 0) {
         SetExpand(false);
         ApplyInteractable(false, true);

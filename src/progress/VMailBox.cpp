@@ -48,15 +48,17 @@ void VMailBox::Setup(const rx::ReactiveCollection<Mail>& mails) {
     if (!_grid) return;
     engine::Ref<VMailBox> self(this);
     _collectionManager = std::make_unique<CollectionInstantiator<ListMailItemToggle, Mail>>();
-    _collectionManager->UpdateAndSubscribeReactive(*_grid, mails, [self](ListMailItemToggle* row, const Mail& mail) {
-        return self ? self->SetupRow(*row, mail) : rx::Disposable::Empty();
-    });
+    _collectionManager->UpdateAndSubscribeReactive(
+        *_grid, mails, [self](ListMailItemToggle* row, const Mail& mail) {
+            return self ? self->SetupRow(*row, mail) : rx::Disposable::Empty();
+        });
     SelectMail(0);
     _subscriptions.Add(mails.ObserveAdd().Subscribe([self](const rx::CollectionAddEvent<Mail>&) {
         if (self && !self->_selectedMail) self->ShowList(true);
     }));
     _subscriptions.Add(mails.ObserveRemove().Subscribe([self](const rx::CollectionRemoveEvent<Mail>& e) {
-        if (self && self->_selectedMail && e.Value && e.Value->Id == self->_selectedMail->Id) self->SelectMail(e.Index);
+        if (self && self->_selectedMail && e.Value && e.Value->Id == self->_selectedMail->Id)
+            self->SelectMail(e.Index);
     }));
     _subscriptions.Add(mails.ObserveReplace().Subscribe([self](const rx::CollectionReplaceEvent<Mail>& e) {
         if (!self || !self->_selectedMail || !e.NewValue || e.NewValue->Id != self->_selectedMail->Id) return;
@@ -129,7 +131,8 @@ void VMailBox::UpdateMailContent(const Mail& mail) {
     if (_mailText) _mailText->SetText(content ? content->Text : std::string());
     const DateAndTime when = Describe(mail->Timestamp);
     if (_rightHeaderTexts)
-        _rightHeaderTexts->SetTexts({content ? content->Subject : std::string(), when.date + " " + when.time});
+        _rightHeaderTexts->SetTexts(
+            {content ? content->Subject : std::string(), when.date + " " + when.time});
     if (_rightHeaderIcon) _rightHeaderIcon->SetSprite(KindSprite(*mail));
     if (_gridContentMail) RewardTiles::Bind(*_gridContentMail, mail->Reward);
     const bool rewards = !mail->Reward.empty();

@@ -20,9 +20,9 @@
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
-#include "ui/MessageBoxYN.h"
 #include "ui/InterfaceSound.h"
 #include "ui/ItemDetailsFixture.h"
+#include "ui/MessageBoxYN.h"
 #include "ui/VWindowAnimation.h"
 
 namespace {
@@ -30,7 +30,8 @@ namespace {
 using namespace progress_views;
 using Strings = std::vector<std::string>;
 
-constexpr const char* Ticket = R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
+constexpr const char* Ticket =
+    R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
 
 // The mailbox as its scene builds it, the store filled from the stand-in server's mail, the
 // client connected to that server over a real socket.
@@ -86,10 +87,12 @@ protected:
         GameObject* panels = GameObject::Create("Panels", t);
         GameObject* right = GameObject::Create("Right", panels->transform());
         SetField(*view, "_rightPanel", right);
-        SetField(*view, "_rightHeaderIcon", GameObject::Create("HeaderIcon", right->transform())->AddComponent<engine::Image>());
+        SetField(*view, "_rightHeaderIcon",
+                 GameObject::Create("HeaderIcon", right->transform())->AddComponent<engine::Image>());
         auto* header = GameObject::Create("HeaderTexts", right->transform())->AddComponent<TextsStorage>();
-        header->SetTextFields({GameObject::Create("Subject", header->transform())->AddComponent<engine::RichText>(),
-                               GameObject::Create("When", header->transform())->AddComponent<engine::RichText>()});
+        header->SetTextFields(
+            {GameObject::Create("Subject", header->transform())->AddComponent<engine::RichText>(),
+             GameObject::Create("When", header->transform())->AddComponent<engine::RichText>()});
         SetField(*view, "_rightHeaderTexts", header);
         SetField(*view, "_mailText", static_cast<engine::TextBase*>(MakeText("Text", right->transform())));
         SetField(*view, "_headerItems", GameObject::Create("Attachments", right->transform()));
@@ -117,7 +120,8 @@ protected:
         return subjects;
     }
     std::string RowIcon(int index) const {
-        return SpriteName(window->transform()->Find("Grid")->GetChild(index)->Find("Icon")->GetComponent<engine::Image>());
+        return SpriteName(
+            window->transform()->Find("Grid")->GetChild(index)->Find("Icon")->GetComponent<engine::Image>());
     }
     Strings Ids() const {
         Strings ids;
@@ -128,7 +132,8 @@ protected:
     Strings Received(const std::string& procedure) const {
         Strings ids;
         for (const auto& call : server.Calls())
-            if (call.Procedure == procedure) ids.push_back(std::string(call.Arguments.at("message_id").as_string()));
+            if (call.Procedure == procedure)
+                ids.push_back(std::string(call.Arguments.at("message_id").as_string()));
         return ids;
     }
     // A marker round trip: every answer sent before it has been handled.
@@ -155,7 +160,8 @@ TEST_F(MailBoxTest, OpeningSelectsTheFirstMailAndTheServerMarksItRead) {
     EXPECT_EQ(RowSubjects(), (Strings{"Welcome", "", "Belohnung", "News"}));
     EXPECT_EQ(RowIcon(0), "unread");
     EXPECT_EQ(view->SelectedMail()->Id, "m-1f3a");
-    EXPECT_EQ(window->transform()->Find("Panels/Right/Text")->GetComponent<engine::Text>()->text(), "Here is a gift.");
+    EXPECT_EQ(window->transform()->Find("Panels/Right/Text")->GetComponent<engine::Text>()->text(),
+              "Here is a gift.");
     EXPECT_FALSE(view->ActionButton()->Interactable());
 
     ASSERT_TRUE(WaitFor([&] { return MailService::Instance().Mails()[0]->Read; }));
@@ -208,7 +214,8 @@ TEST_F(MailBoxTest, AMailAPushReplacedWhileOpenIsReadTakenAndDeletedByItsId) {
     const MailService::Mail shown = MailService::Instance().Mails()[0];
     auto* controller = window->GetComponent<CMailBox>();
     auto push = [&](const std::string& mail) {
-        server.Publish("player.100234", boost::json::parse(R"({"type":"MailChanges","mail":[)" + mail + "]}"));
+        server.Publish("player.100234",
+                       boost::json::parse(R"({"type":"MailChanges","mail":[)" + mail + "]}"));
     };
 
     push(R"({"id":"m-1f3a","read":false,"timestamp":1718000000,"mail_content":[{"locale":"en",
@@ -246,7 +253,8 @@ TEST_F(MailBoxTest, AMailPushedIntoAnEmptyMailboxShowsTheListAndSelectsNothing) 
     Press();
     EXPECT_TRUE(Host().HasLog(VMailBox::NO_MAIL_SELECTED_WARNING));
 
-    server.Publish("player.100234", boost::json::parse(R"({"type":"MailChanges","mail":[{"id":"m-9","read":true,
+    server.Publish("player.100234",
+                   boost::json::parse(R"({"type":"MailChanges","mail":[{"id":"m-9","read":true,
         "timestamp":1718000000,"mail_content":[{"locale":"en","subject":"Hi","from":"x","text":"y"}],"reward":[]}]})"));
     ASSERT_TRUE(WaitFor([&] { return MailService::Instance().Mails().Count() == 1; }));
     EXPECT_TRUE(window->transform()->Find("Grid")->gameObject()->activeSelf());
@@ -263,11 +271,8 @@ TEST_F(MailBoxTest, TheContentIsTheChosenLocalesThenEnglishThenTheFirst) {
         const char* subject;
     };
     const std::vector<Case> cases = {
-        {"ru", "m-2a08", "Новости"},
-        {"en", "m-2a08", "News"},
-        {"ru", "m-1f3a", "Привет"},
-        {"de", "m-1f3a", "Welcome"},
-        {"en", "m-2a07", "Belohnung"},
+        {"ru", "m-2a08", "Новости"}, {"en", "m-2a08", "News"},      {"ru", "m-1f3a", "Привет"},
+        {"de", "m-1f3a", "Welcome"}, {"en", "m-2a07", "Belohnung"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.mail);
@@ -290,7 +295,8 @@ class MailBoxRefusalTest : public MailBoxTest {
 protected:
     void Connect() override {
         harness = std::make_unique<ServerHarness>(Host());
-        harness->Answer("profile.mail.get", boost::json::serialize((*server.Data().Answer("profile.mail.get"))[0]));
+        harness->Answer("profile.mail.get",
+                        boost::json::serialize((*server.Data().Answer("profile.mail.get"))[0]));
         harness->Answer("profile.mail.read",
                         R"({"code":2,"error":"no","user_text":[{"key":["mail_read_refused"],"params":[]}]})");
     }

@@ -6,7 +6,6 @@
 
 #include "core/WorldConfigCacheService.h"
 #include "creatures/ItemHelper.h"
-#include "net/api/WorldConfigResponse.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "net/api/WorldConfigResponse.h"
 #include "progress/ListMailItemToggle.h"
 #include "progress/VDailyquestElement.h"
 #include "progress/VExpander.h"
@@ -46,7 +46,8 @@ inline std::shared_ptr<engine::Sprite> SpriteNamed(const std::string& name) {
 
 // Icons and borders arrive at once, each a sprite named after its path.
 inline void UseInstantIcons() {
-    InterfaceIcons::SetLoader([](engine::Image* image, const std::string& icon) { image->SetSprite(SpriteNamed(icon)); });
+    InterfaceIcons::SetLoader(
+        [](engine::Image* image, const std::string& icon) { image->SetSprite(SpriteNamed(icon)); });
     ItemHelper::SetSpriteLoader([](const std::string& path, std::function<void(ItemHelper::Sprite)> done) {
         done(SpriteNamed(path));
     });
@@ -75,7 +76,8 @@ inline engine::Text* MakeText(const char* name, Transform* parent) {
 }
 
 // A button with the faces "take", "map" and "building" (or as given).
-inline VColorButton* MakeStateButton(Transform* parent, std::vector<std::string> faces = {"take", "map", "building"}) {
+inline VColorButton* MakeStateButton(Transform* parent,
+                                     std::vector<std::string> faces = {"take", "map", "building"}) {
     GameObject* object = GameObject::Create("Action", parent);
     auto* button = object->AddComponent<engine::Button>();
     auto* image = object->AddComponent<engine::Image>();
@@ -172,7 +174,8 @@ View* MakeDetail(const char* name, Transform* parent) {
     if constexpr (std::is_same_v<View, VOrderQuestDetailView>) {
         GameObject* scroll = GameObject::Create("Scroll", t);
         auto* rect = scroll->AddComponent<engine::ScrollRect>();
-        rect->SetContent(GameObject::Create("Content", scroll->transform())->AddComponent<engine::RectTransform>());
+        rect->SetContent(
+            GameObject::Create("Content", scroll->transform())->AddComponent<engine::RectTransform>());
         SetField(*view, "_scrollView", rect);
         SetField(*view, "_noSelectPanel", GameObject::Create("NothingSelected", t));
     }
@@ -186,7 +189,8 @@ inline VExpander* MakeExpander(Transform* parent, int children, int listCount, b
     auto* toggle = object->AddComponent<engine::Toggle>();
     toggle->SetIsOnWithoutNotify(open);
     GameObject* container = GameObject::Create("Container", t);
-    for (int i = 0; i < children; ++i) GameObject::Create(("Child" + std::to_string(i)).c_str(), container->transform());
+    for (int i = 0; i < children; ++i)
+        GameObject::Create(("Child" + std::to_string(i)).c_str(), container->transform());
     auto* view = object->AddComponent<VExpander>();
     SetField(*view, "_container", container->transform());
     SetField(*view, "_name", static_cast<engine::TextBase*>(MakeText("Name", t)));

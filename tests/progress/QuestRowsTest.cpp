@@ -11,8 +11,8 @@
 #include "progress/QuestActionButtonHelper.h"
 #include "support/TestHost.h"
 #include "ui/InterfaceSound.h"
-#include "ui/UiElementWithHint.h"
 #include "ui/ItemDetailsFixture.h"
+#include "ui/UiElementWithHint.h"
 
 namespace {
 
@@ -65,10 +65,8 @@ TEST_F(QuestRowsTest, TheActionButtonFollowsCompletionRewardLocksAndTaskPlaces) 
     // The server's mission quests: a completed locked one, completed ones, a locked open
     // one, one with mission places only, one with a building place among missions.
     const std::vector<Case> cases = {
-        {"helping_ice_fairy", true, State::TakeReward},
-        {"winning_with_2_pets", true, State::TakeReward},
-        {"wearing_item", false, State::TakeReward},
-        {"cave_run", true, State::GotoMap},
+        {"helping_ice_fairy", true, State::TakeReward}, {"winning_with_2_pets", true, State::TakeReward},
+        {"wearing_item", false, State::TakeReward},     {"cave_run", true, State::GotoMap},
         {"smith_visit", true, State::GotoBuilding},
     };
     VColorButton* button = MakeStateButton(root->transform());
@@ -158,8 +156,12 @@ TEST_F(QuestRowsTest, AnOrderRowShowsItsProgressOnlyWhileSelectedAndOpen) {
     Wake();
     open->SetIsCompleted(false);
     done->SetIsCompleted(true);
-    auto slider = [](VOrderElement* row) { return row->transform()->Find("Slider")->gameObject()->activeSelf(); };
-    auto background = [](VOrderElement* row) { return row->transform()->Find("Background")->GetComponent<engine::Image>(); };
+    auto slider = [](VOrderElement* row) {
+        return row->transform()->Find("Slider")->gameObject()->activeSelf();
+    };
+    auto background = [](VOrderElement* row) {
+        return row->transform()->Find("Background")->GetComponent<engine::Image>();
+    };
     EXPECT_EQ(background(open)->color(), VOrderElement::UNSELECTED_COLOR);
     EXPECT_EQ(SpriteName(background(done)), "completed_background");
     EXPECT_TRUE(done->transform()->Find("Done")->gameObject()->activeSelf());
@@ -184,7 +186,8 @@ TEST_F(QuestRowsTest, TheDetailShowsConditionsRewardsAndRaisesByItsButtonsState)
     EXPECT_EQ(conditions->GetChild(0)->GetComponent<TextsStorage>()->GetTextField(0)->text(), "Win twice");
     EXPECT_EQ(conditions->GetChild(0)->GetComponent<TextsStorage>()->GetTextField(1)->text(), "0 / 2");
     EXPECT_EQ(conditions->GetChild(1)->GetComponent<TextsStorage>()->GetTextField(1)->text(), "0 / 1");
-    EXPECT_EQ(detail->transform()->Find("Description")->GetComponent<engine::Text>()->text(), "Visit the smith");
+    EXPECT_EQ(detail->transform()->Find("Description")->GetComponent<engine::Text>()->text(),
+              "Visit the smith");
     EXPECT_EQ(detail->transform()->Find("Header")->GetComponent<engine::Text>()->text(), "Smith");
     Transform* tile = detail->transform()->Find("Rewards")->GetChild(0);
     EXPECT_EQ(SpriteName(tile->Find("Icon")->GetComponent<engine::Image>()), "item/gold");

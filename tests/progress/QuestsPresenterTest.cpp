@@ -11,27 +11,27 @@
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "net/MainServerService.h"
 #include "net/ServerSettings.h"
 #include "net/api/ProfileGetQuestsAndAchievementsResponse.h"
 #include "net/api/ServerRequest.h"
-#include "engine/core/SceneManager.h"
 #include "progress/IMapCompanyView.h"
 #include "progress/IQuestNotices.h"
 #include "progress/NewsDailyOrderQuests.h"
-#include "progress/VAchievementGroupNew.h"
-#include "progress/VAchievementToggleItem.h"
 #include "progress/ProgressViews.h"
 #include "progress/QuestActionButtonHelper.h"
 #include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
+#include "progress/VAchievementGroupNew.h"
+#include "progress/VAchievementToggleItem.h"
+#include "support/ServerHarness.h"
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
-#include "support/ServerHarness.h"
-#include "ui/ITownActions.h"
 #include "ui/DialogFixtures.h"
-#include "ui/MessageBoxYN.h"
+#include "ui/ITownActions.h"
 #include "ui/ItemDetailsFixture.h"
+#include "ui/MessageBoxYN.h"
 #include "ui/VWindowAnimation.h"
 
 namespace {
@@ -39,7 +39,8 @@ namespace {
 using namespace progress_views;
 using Strings = std::vector<std::string>;
 
-constexpr const char* Ticket = R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
+constexpr const char* Ticket =
+    R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
 
 // The town's quest badge service as the window sees it.
 class FakeNotices : public IQuestNotices {
@@ -116,7 +117,8 @@ protected:
         auto* tabGroup = tabs->AddComponent<engine::ToggleGroup>();
         tabGroup->SetAllowSwitchOff(true);
         auto tab = [&](const char* tabName, const char* badgeName, const std::string& name, bool ownObject) {
-            Transform* parent = ownObject ? tabs->transform() : GameObject::Create(tabName, tabs->transform())->transform();
+            Transform* parent =
+                ownObject ? tabs->transform() : GameObject::Create(tabName, tabs->transform())->transform();
             UIWithNotice* badge = MakeBadge(badgeName, parent);
             auto* toggle = badge->gameObject()->AddComponent<engine::Toggle>();
             toggle->SetGroup(tabGroup);
@@ -132,7 +134,8 @@ protected:
 
         SetField(*presenter, "_missionsDetail", MakeDetail<VQuestDetailView>("MissionDetail", t));
         GameObject* ordersPanel = GameObject::Create("OrdersPanel", t);
-        SetField(*presenter, "_orderDetail", MakeDetail<VOrderQuestDetailView>("OrderDetail", ordersPanel->transform()));
+        SetField(*presenter, "_orderDetail",
+                 MakeDetail<VOrderQuestDetailView>("OrderDetail", ordersPanel->transform()));
         SetField(*presenter, "_noOrdersPanel", GameObject::Create("NoOrders", t));
         SetField(*presenter, "_ordersResetTime", static_cast<engine::TextBase*>(MakeText("ResetTime", t)));
         auto* questGroup = GameObject::Create("QuestGroup", t)->AddComponent<engine::ToggleGroup>();
@@ -175,7 +178,8 @@ protected:
     }
     Strings MissionQids() const {
         Strings qids;
-        for (const auto& quest : QuestsCacheService::Instance().MissionQuestItems()) qids.push_back(quest->Qid);
+        for (const auto& quest : QuestsCacheService::Instance().MissionQuestItems())
+            qids.push_back(quest->Qid);
         return qids;
     }
     // The batches the server received: each one's commands, by short name and qid.
@@ -237,11 +241,15 @@ TEST_F(QuestsWindowTest, ShowingFillsTheTabsFromTheCacheAndAsksNothingTheCacheKn
 
     // Slot 0 waits for its quest, 1 is claimable, 2 leads to a building, 3 to the map.
     EXPECT_TRUE(DailyRow(0)->transform()->Find("Empty")->gameObject()->activeSelf());
-    EXPECT_EQ(QuestActionButtonHelper::StateOf(*DailyRow(1)->ActionButton()), QuestActionButtonHelper::ButtonState::TakeReward);
-    EXPECT_EQ(QuestActionButtonHelper::StateOf(*DailyRow(2)->ActionButton()), QuestActionButtonHelper::ButtonState::GotoBuilding);
-    EXPECT_EQ(QuestActionButtonHelper::StateOf(*DailyRow(3)->ActionButton()), QuestActionButtonHelper::ButtonState::GotoMap);
+    EXPECT_EQ(QuestActionButtonHelper::StateOf(*DailyRow(1)->ActionButton()),
+              QuestActionButtonHelper::ButtonState::TakeReward);
+    EXPECT_EQ(QuestActionButtonHelper::StateOf(*DailyRow(2)->ActionButton()),
+              QuestActionButtonHelper::ButtonState::GotoBuilding);
+    EXPECT_EQ(QuestActionButtonHelper::StateOf(*DailyRow(3)->ActionButton()),
+              QuestActionButtonHelper::ButtonState::GotoMap);
     EXPECT_EQ(OrderRow(1)->transform()->Find("Progress")->GetComponent<engine::Text>()->text(), "3/7");
-    EXPECT_TRUE(window->transform()->Find("OrdersPanel/OrderDetail/NothingSelected")->gameObject()->activeSelf());
+    EXPECT_TRUE(
+        window->transform()->Find("OrdersPanel/OrderDetail/NothingSelected")->gameObject()->activeSelf());
     EXPECT_EQ(Failures(), 0) << Host().LogText();
 }
 
@@ -256,7 +264,8 @@ TEST_F(QuestsWindowTest, TabsSwitchSelectOrdersAndMarkWhatWasSeenWhenHidden) {
     OrderRow(1)->ItemToggle()->SetIsSelected(true);
     EXPECT_EQ(presenter->SelectedQuest("orders")->Qid, "order_stone_2");
     EXPECT_EQ(notices->seen, (Strings{"order_stone_2"}));
-    EXPECT_FALSE(window->transform()->Find("OrdersPanel/OrderDetail/NothingSelected")->gameObject()->activeSelf());
+    EXPECT_FALSE(
+        window->transform()->Find("OrdersPanel/OrderDetail/NothingSelected")->gameObject()->activeSelf());
 
     Close();
     // Hidden: the daily tab was looked at, its quests are seen in one save.
@@ -279,8 +288,8 @@ TEST_F(QuestsWindowTest, ClaimingAMissionRewardIsOneBatchThatFillsTheInventoryAn
     ASSERT_TRUE(WaitFor([&] { return Gold() == 250; }));
     EXPECT_EQ(Batches(), (std::vector<Strings>{{"profile.get_quest_reward helping_ice_fairy"}}));
     EXPECT_EQ(server.Calls().back().Arguments.at("q_type").as_string(), "mission");
-    EXPECT_EQ(MissionQids(), (Strings{"winning_with_2_pets", "completing_daily_quests", "wearing_item", "cave_run",
-                                      "smith_visit"}));
+    EXPECT_EQ(MissionQids(), (Strings{"winning_with_2_pets", "completing_daily_quests", "wearing_item",
+                                      "cave_run", "smith_visit"}));
 
     // "wearing_item" brings the town's view along, after the reward.
     auto wearing = *QuestsCacheService::Instance().MissionQuestItems()[2];
@@ -315,7 +324,8 @@ TEST_F(QuestsWindowTest, AClaimedOrderLeavesTheListAndTheLastOneGoneShowsTheRese
     TabToggle("Tabs/OrdersBadge")->SetIsOn(true);
     OrderRow(0)->ItemToggle()->SetIsSelected(true);
     ASSERT_EQ(presenter->SelectedQuest("orders")->Qid, "order_wood_3");
-    auto* detail = window->transform()->Find("OrdersPanel/OrderDetail")->GetComponent<VOrderQuestDetailView>();
+    auto* detail =
+        window->transform()->Find("OrdersPanel/OrderDetail")->GetComponent<VOrderQuestDetailView>();
     detail->OnClickActionButtondHandler();
     ASSERT_TRUE(WaitFor([&] { return QuestsCacheService::Instance().OrderQuestItems().Count() == 1; }));
     EXPECT_EQ(Batches(), (std::vector<Strings>{{"profile.get_quest_reward order_wood_3"}}));
@@ -325,7 +335,8 @@ TEST_F(QuestsWindowTest, AClaimedOrderLeavesTheListAndTheLastOneGoneShowsTheRese
     EXPECT_EQ(rows->childCount(), 1);
     EXPECT_EQ(rows->GetChild(0)->Find("Name")->GetComponent<engine::Text>()->text(), "order_stone");
     EXPECT_EQ(presenter->SelectedQuest("orders"), nullptr);
-    EXPECT_TRUE(window->transform()->Find("OrdersPanel/OrderDetail/NothingSelected")->gameObject()->activeSelf());
+    EXPECT_TRUE(
+        window->transform()->Find("OrdersPanel/OrderDetail/NothingSelected")->gameObject()->activeSelf());
 
     // The last one goes (a claim elsewhere): the reset time as it stands now.
     QuestsCacheService::Instance().OrderResetTime = 600;
@@ -387,7 +398,8 @@ public:
 };
 
 TEST_F(QuestsWindowTest, GoingToTheMapHighlightsTheOpenTasksMissionsThenLoadsOrRedrawsTheMap) {
-    engine::SceneManager::RegisterScene("Map", [] { GameObject::Create("MapPresenter")->AddComponent<FakeMap>(); });
+    engine::SceneManager::RegisterScene("Map",
+                                        [] { GameObject::Create("MapPresenter")->AddComponent<FakeMap>(); });
     WorldConfigResponse world;
     world.Missions = {ui_fixtures::Mission(1, 3, "m13", false), ui_fixtures::Mission(2, 1, "m21", false),
                       ui_fixtures::Mission(2, 3, "m23", false)};
@@ -433,11 +445,14 @@ TEST_F(QuestsWindowTest, AchievementGroupsShowTheirTilesByStateAndTheTabSelectsT
     auto* tile = tileObject->AddComponent<VAchievementToggleItem>();
     tile->SetToggle(tileToggle);
     SetField(*tile, "_completeMark", GameObject::Create("Complete", tileObject->transform()));
-    SetField(*tile, "_borderImage", GameObject::Create("Border", tileObject->transform())->AddComponent<engine::Image>());
-    SetField(*tile, "_iconImage", GameObject::Create("Icon", tileObject->transform())->AddComponent<engine::Image>());
+    SetField(*tile, "_borderImage",
+             GameObject::Create("Border", tileObject->transform())->AddComponent<engine::Image>());
+    SetField(*tile, "_iconImage",
+             GameObject::Create("Icon", tileObject->transform())->AddComponent<engine::Image>());
     SetField(*group, "_expander", expander);
     SetField(*group, "_container", tiles);
-    SetField(*group, "_progress", static_cast<engine::TextBase*>(MakeText("Progress", groupObject->transform())));
+    SetField(*group, "_progress",
+             static_cast<engine::TextBase*>(MakeText("Progress", groupObject->transform())));
     SetField(*presenter, "_achievementsContainer", groups->transform());
     SetField(*presenter, "_achivToggleGroup", achivGroup);
     SetField(*presenter, "_achivBorderComplete", SpriteNamed("border_complete"));
@@ -453,7 +468,8 @@ TEST_F(QuestsWindowTest, AchievementGroupsShowTheirTilesByStateAndTheTabSelectsT
         bool fullColour;
     };
     // win_10 open, win_1 completed and rewarded, pvp_5 completed and waiting for its reward.
-    const std::vector<Case> cases = {{"", false, false}, {"border_complete", true, true}, {"border_progress", false, true}};
+    const std::vector<Case> cases = {
+        {"", false, false}, {"border_complete", true, true}, {"border_progress", false, true}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         Transform* t = tileAt(i)->transform();
@@ -462,7 +478,8 @@ TEST_F(QuestsWindowTest, AchievementGroupsShowTheirTilesByStateAndTheTabSelectsT
                       : "",
                   cases[i].border);
         EXPECT_EQ(t->Find("Complete")->gameObject()->activeSelf(), cases[i].complete);
-        EXPECT_EQ(t->Find("Icon")->GetComponent<engine::Image>()->color() == engine::Color::white, cases[i].fullColour);
+        EXPECT_EQ(t->Find("Icon")->GetComponent<engine::Image>()->color() == engine::Color::white,
+                  cases[i].fullColour);
     }
     EXPECT_EQ(groupObject->transform()->Find("Progress")->GetComponent<engine::Text>()->text(), "2/3");
     EXPECT_EQ(expander->ListCount(), 2);
@@ -506,9 +523,11 @@ TEST_F(QuestsWindowTest, TabsOfQuestsNotYetCompletedAreAskedForHiddenAndShownWhe
     QuestsCacheService::Instance().UpdateMissionQuests(std::vector<SubclassMissionQuest>{open});
 
     Show();
-    ASSERT_TRUE(WaitFor([&] { return !Batches().empty() && !Shown("Tabs/DailyTab") && !Shown("Tabs/OrdersBadge"); }));
-    EXPECT_EQ(Batches(), (std::vector<Strings>{{"profile.mission_quests.is_quest_completed winning_with_2_pets",
-                                                "profile.mission_quests.is_quest_completed completing_daily_quests"}}));
+    ASSERT_TRUE(
+        WaitFor([&] { return !Batches().empty() && !Shown("Tabs/DailyTab") && !Shown("Tabs/OrdersBadge"); }));
+    EXPECT_EQ(Batches(),
+              (std::vector<Strings>{{"profile.mission_quests.is_quest_completed winning_with_2_pets",
+                                     "profile.mission_quests.is_quest_completed completing_daily_quests"}}));
     SubclassMissionQuest arrived;
     arrived.Type = "mission";
     arrived.Qid = "completing_daily_quests";
@@ -559,7 +578,8 @@ TEST_F(QuestsWindowRefusalTest, ARefusedOrderClaimShowsTheMessageAndTheOrderAgai
     Show();
     TabToggle("Tabs/OrdersBadge")->SetIsOn(true);
     OrderRow(0)->ItemToggle()->SetIsSelected(true);
-    auto* detail = window->transform()->Find("OrdersPanel/OrderDetail")->GetComponent<VOrderQuestDetailView>();
+    auto* detail =
+        window->transform()->Find("OrdersPanel/OrderDetail")->GetComponent<VOrderQuestDetailView>();
     detail->OnClickActionButtondHandler();
     EXPECT_FALSE(detail->ActionButton()->gameObject()->activeSelf());
     ASSERT_TRUE(harness->WaitForCalls("batch.batch", 1));
