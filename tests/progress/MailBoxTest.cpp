@@ -245,6 +245,27 @@ TEST_F(MailBoxTest, AMailAPushReplacedWhileOpenIsReadTakenAndDeletedByItsId) {
     EXPECT_EQ(Failures(), 0) << Host().LogText();
 }
 
+// No button asks for it today: deleting a mail that still has attachments takes them in
+// the same batch first.
+TEST_F(MailBoxTest, DeletingAMailWithAttachmentsTakesThemInOneBatchFirst) {
+    OpenWindow();
+    const MailService::Mail gift = MailService::Instance().Mails()[2];
+    ASSERT_EQ(gift->Id, "m-2a07");
+    window->GetComponent<CMailBox>()->DeleteMailHandle(gift);
+    ASSERT_TRUE(WaitFor([&] { return Ids().size() == 3; }));
+    Strings batch;
+    bool inBatch = false;
+    for (const auto& call : server.Calls()) {
+        if (call.Procedure == "batch.batch") inBatch = true;
+        if (inBatch && call.InBatch)
+            batch.push_back(call.Procedure + " " + std::string(call.Arguments.at("message_id").as_string()));
+    }
+    EXPECT_EQ(batch, (Strings{"profile.mail.take m-2a07", "profile.mail.delete m-2a07"}));
+    EXPECT_EQ(Gold(), 50);
+    EXPECT_EQ(sounds.back(), "KestromAudio / Award");
+    EXPECT_EQ(Ids(), (Strings{"m-1f3a", "m-1f3b", "m-2a08"}));
+}
+
 TEST_F(MailBoxTest, AMailPushedIntoAnEmptyMailboxShowsTheListAndSelectsNothing) {
     MailService::Instance().SetupMails({});
     OpenWindow();
