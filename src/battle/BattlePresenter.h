@@ -1,14 +1,106 @@
 #pragma once
 
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "battle/BattleTopic.h"
+#include "battle/MEventsResponse.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "net/api/BattleBattleOnConnectResponse.h"
+#include "net/api/SubclassBattleCreatures.h"
+#include "net/api/SubclassBattleScrolls.h"
+#include "net/api/SubclassPlayerData.h"
+#include "rx/Event.h"
 
-// The battle session controller on the battle scene's object "Client"; here, what the
-// foundation reads of it.
+class Battle;
+class CAnimationSystem;
+
+// The battle session controller on the battle scene's object "Client". It joins the battle
+// that MainServerService::BattleId names ("battle.battle_on_connect"), subscribes to its
+// topic, has the view build the field through the hooks below, calls "battle.enter", and
+// pumps the buffered batches of atoms into the atom player, one per frame while the player
+// is idle and only once the view has placed the teams (a rejoin's first batch may already
+// hit them).
 class BattlePresenter : public engine::MonoBehaviour {
 public:
+    // A step the view runs and then reports done; a second report is ignored.
+    using Continuation = std::function<void()>;
+    using Creatures = std::vector<SubclassBattleCreatures>;
+    using Scrolls = std::vector<SubclassBattleScrolls>;
+
+    // The view's hooks, set when it is created. Each starts empty-handed: an unset hook does
+    // nothing (and so never calls its continuation).
+    rx::Event<const std::vector<std::string>&, const Continuation&> OnLoadTemplates;
+    std::function<void(const Creatures& own, const Creatures& opponent, const Scrolls& ownScrolls,
+                       Continuation done)>
+        InstantiateTeamsCallback;
+    std::function<void(const std::string& arena, Continuation done)> LoadMapCallback;
+    std::function<void()> ShowMapCallback;
+    std::function<void(int userId, int mana, int manaMax)> ChangeManaCallback;
+    std::function<void(bool isOwnTurn)> TurnCallback;
+    rx::Event<const Creatures&, const Creatures&> OnUpdatePets;
+    rx::Event<const std::string&> OnServerSideError;
+    std::function<void()> RestartBattleCallback;
+
     // The arena of the battle's connect reply; absent until that reply has arrived.
     std::optional<std::string> Arena;
+
+    // The player's own user id, taken when the scene starts.
+    int UserId() const { return _userId; }
+    // The reply's "multiplayer"; false until the reply has arrived.
+    bool IsMultiplayer() const { return _initializeResponse && _initializeResponse->Multiplayer; }
+
+    // Continues the join with the connect reply.
+    void BattleOnConnectInitializeHandle(const BattleBattleOnConnectResponse& response);
+    // The server confirmed the topic subscription: the field is built.
+    void SubscribedToBattle();
+    // The atom player's callback at the end of a batch.
+    void AnimationSystemAllPlayed();
+    // The player's mana as the view shows it.
+    void ChangeManaHandle(int userId, int mana, int manaMax);
+
+    // What the pump holds and does, for the screen and for tests.
+    std::size_t BufferedBatches() const { return _eventsBuffer.size(); }
+    bool PlayMode() const { return _playMode; }
+    bool TeamsInstantiated() const { return _teamsInstantiated; }
+    const std::optional<BattleBattleOnConnectResponse>& InitializeResponse() const { return _initializeResponse; }
+    // The battle topic, null before the connect reply.
+    const BattleTopic* Topic() const { return _topic.get(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // A step's continuation that runs `next` once, and only while this presenter lives.
+    Continuation Once(std::function<void(BattlePresenter&)> next);
+    void ConnectFailed(const std::exception_ptr& error);
+    void ShowFailure(const std::exception_ptr& error);
+    void TeamsInstantiatedHandle();
+    void MapLoadedHandle();
+    // The own side and the opponent's in the connect reply.
+    const SubclassPlayerData* OwnData() const;
+    const SubclassPlayerData* OpponentData() const;
+    void LeaveTopic();
+    CAnimationSystem* AnimationSystem() const;
+
+    engine::Ref<Battle> _battleView;
+    std::deque<MEventsResponse> _eventsBuffer;
+    std::optional<BattleBattleOnConnectResponse> _initializeResponse;
+    bool _playMode = false;
+    // Set when the view reports the teams placed; the pump waits for it.
+    bool _teamsInstantiated = false;
+    int _userId = 0;
+    Scrolls _currentScrollsInfos;
+    std::shared_ptr<BattleTopic> _topic;
+    // Once the battle cannot go on (a refused join, a failed stream), nothing more is built.
+    bool _stopped = false;
 };

@@ -1,0 +1,96 @@
+#include "battle/BattleTopic.h"
+
+#include "core/ExceptionInfo.h"
+#include "engine/core/Debug.h"
+#include "net/MainServerService.h"
+#include "net/api/ServerTopics.h"
+#include "rx/Disposable.h"
+
+struct BattleTopic::State : std::enable_shared_from_this<State> {
+    std::string topic;
+    BatchHandler onBatch;
+    std::function<void()> onSubscribed;
+    FailureHandler onFailure;
+    bool subscribed = false;
+    bool left = false;
+    bool unsubscribed = false;
+    bool ended = false;
+    rx::Disposable events;
+    rx::Disposable unsubscribe;
+
+    void DropHandlers() {
+        onBatch = nullptr;
+        onSubscribed = nullptr;
+        onFailure = nullptr;
+    }
+
+    // Once, and only for a subscription the server holds.
+    void Unsubscribe() {
+        if (!subscribed || unsubscribed || ended) return;
+        unsubscribed = true;
+        if (!MainServerService::HasInstance() || !MainServerService::Instance().IsReady()) return;
+        auto self = shared_from_this();
+        unsubscribe = MainServerService::Instance().Unsubscribe(topic).Subscribe(
+            [](rx::Unit) {},
+            [self](std::exception_ptr error) {
+                engine::Debug::LogWarning("[BattleTopic] unsubscribe of " + self->topic +
+                                          " failed: " + ExceptionInfo::Of(error).Message);
+                self->events = {};
+            },
+            [self] { self->events = {}; });
+    }
+
+    void Leave() {
+        if (left) return;
+        left = true;
+        DropHandlers();
+        Unsubscribe();
+    }
+};
+
+std::shared_ptr<BattleTopic> BattleTopic::Join(const std::string& battleId, BatchHandler onBatch,
+                                               std::function<void()> onSubscribed, FailureHandler onFailure) {
+    auto state = std::make_shared<State>();
+    state->topic = ServerTopics::Battle(battleId);
+    state->onBatch = std::move(onBatch);
+    state->onSubscribed = std::move(onSubscribed);
+    state->onFailure = std::move(onFailure);
+    auto topic = std::make_shared<BattleTopic>(state);
+
+    const std::function<MEventsResponse(const boost::json::value&)> parser = [](const boost::json::value& data) {
+        return MEventsResponse::Parse(data);
+    };
+    // The handlers hold the state: it outlives the scene while the stream is open.
+    state->events = MainServerService::Instance()
+                        .Subscribe<MEventsResponse>(state->topic, parser,
+                                                    [state] {
+                                                        state->subscribed = true;
+                                                        if (state->left) {
+                                                            state->Unsubscribe();
+                                                            return;
+                                                        }
+                                                        if (auto handler = state->onSubscribed) handler();
+                                                    })
+                        .Subscribe(
+                            [state](const MEventsResponse& batch) {
+                                if (auto handler = state->onBatch) handler(batch);
+                            },
+                            [state](std::exception_ptr error) {
+                                auto handler = state->onFailure;
+                                // The client listens no more; the server's side goes too.
+                                state->Leave();
+                                if (handler) handler(error);
+                                state->events = {};
+                            },
+                            [state] {
+                                state->ended = true;
+                                state->DropHandlers();
+                                state->events = {};
+                            });
+    return topic;
+}
+
+void BattleTopic::Leave() { _state->Leave(); }
+const std::string& BattleTopic::Topic() const { return _state->topic; }
+bool BattleTopic::IsSubscribed() const { return _state->subscribed; }
+bool BattleTopic::HasLeft() const { return _state->left; }
