@@ -86,7 +86,8 @@ public:
     WampConnection(DevServer& owner, beast::tcp_stream stream)
         : _ws(std::move(stream)),
           _session(GameSession::Context{&owner._fixtures, owner.CurrentSwitches(), &owner._clientData,
-                                        [&owner](const ReceivedCall& call) { owner.RecordCall(call); }}) {}
+                                        [&owner](const ReceivedCall& call) { owner.RecordCall(call); },
+                                        [&owner](const std::string& change) { owner.RecordTopic(change); }}) {}
 
     void Accept(http::request<http::string_body> request) {
         _ws.next_layer().expires_never();
@@ -280,6 +281,11 @@ std::vector<ReceivedCall> DevServer::Calls() const {
     return _calls;
 }
 
+std::vector<std::string> DevServer::TopicChanges() const {
+    std::lock_guard lock(_mutex);
+    return _topicChanges;
+}
+
 std::vector<std::string> DevServer::HttpTargets() const {
     std::lock_guard lock(_mutex);
     return _targets;
@@ -309,6 +315,15 @@ void DevServer::RecordCall(const ReceivedCall& call) {
     {
         std::lock_guard lock(_mutex);
         _calls.push_back(call);
+        ++_version;
+    }
+    _changed.notify_all();
+}
+
+void DevServer::RecordTopic(const std::string& change) {
+    {
+        std::lock_guard lock(_mutex);
+        _topicChanges.push_back(change);
         ++_version;
     }
     _changed.notify_all();

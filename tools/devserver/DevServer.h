@@ -50,6 +50,9 @@ public:
 
     // Calls received so far over every connection, in order.
     std::vector<ReceivedCall> Calls() const;
+    // Subscriptions made and ended so far over every connection, in order: "subscribe
+    // <topic>" and "unsubscribe <topic>" with the topic's short name.
+    std::vector<std::string> TopicChanges() const;
     // HTTP request targets received so far, in order.
     std::vector<std::string> HttpTargets() const;
     std::size_t ConnectionCount() const;
@@ -63,6 +66,7 @@ private:
     friend class Network;
     void RecordCall(const ReceivedCall& call);
     void RecordTarget(const std::string& target);
+    void RecordTopic(const std::string& change);
     void RecordConnection();
 
     Fixtures _fixtures;
@@ -72,6 +76,7 @@ private:
     Switches _switches;
     std::vector<ReceivedCall> _calls;
     std::vector<std::string> _targets;
+    std::vector<std::string> _topicChanges;
     std::size_t _connections = 0;
     std::uint64_t _version = 0;
     std::uint16_t _port = 0;

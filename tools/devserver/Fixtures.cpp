@@ -59,6 +59,18 @@ std::vector<std::string> AnswerFiles(const std::string& folder) {
     return files;
 }
 
+// Every .json directly in the folder's battle/, in name order; none without the folder.
+std::vector<std::string> BattleFiles(const std::string& folder) {
+    const std::filesystem::path battles = std::filesystem::path(folder) / "battle";
+    std::vector<std::string> found;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(battles, ec)) return found;
+    for (const auto& entry : std::filesystem::directory_iterator(battles))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 }  // namespace
 
 Fixtures Fixtures::Load(const std::string& folder) {
@@ -95,6 +107,12 @@ Fixtures Fixtures::Load(const std::string& folder) {
             fixtures._answers[procedure] = entry.value();
         }
     }
+    for (const std::string& battlePath : BattleFiles(folder)) {
+        BattleScript script = BattleScript::FromJson(ReadJson(battlePath, ReadFile(battlePath)), battlePath);
+        const std::string id = script.BattleId();
+        if (!fixtures._battles.emplace(id, std::move(script)).second)
+            throw std::runtime_error("The battle " + id + " in " + battlePath + " is scripted by another file too");
+    }
     return fixtures;
 }
 
@@ -105,6 +123,11 @@ std::string Fixtures::VersionDocument(std::uint16_t port, const Switches& switch
     std::string text = json::serialize(document);
     ReplaceAll(text, "{port}", std::to_string(port));
     return text;
+}
+
+const BattleScript* Fixtures::Battle(std::string_view battleId) const {
+    auto found = _battles.find(battleId);
+    return found == _battles.end() ? nullptr : &found->second;
 }
 
 const json::array* Fixtures::Answer(std::string_view procedure) const {

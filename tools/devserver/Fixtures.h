@@ -3,9 +3,11 @@
 #include <boost/json.hpp>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "devserver/BattleScript.h"
 #include "devserver/Switches.h"
 
 namespace devserver {
@@ -27,6 +29,7 @@ struct ServerIdentity {
 //   world.json    the world configuration
 //   answers.json  per short procedure name, the RESULT's positional arguments
 //   answers/*.json  more of the same, one file per subsystem; a procedure is answered by one file only
+//   battle/*.json   scripted battles (BattleScript), one battle id per file
 class Fixtures {
 public:
     // Throws std::runtime_error naming the file that is missing or not JSON.
@@ -41,6 +44,9 @@ public:
     // The positional arguments answering a procedure, or null when it has none.
     const boost::json::array* Answer(std::string_view procedure) const;
     const boost::json::object& Answers() const { return _answers; }
+    // The scripted battle of that id, or null.
+    const BattleScript* Battle(std::string_view battleId) const;
+    const std::map<std::string, BattleScript, std::less<>>& Battles() const { return _battles; }
 
 private:
     ServerIdentity _identity;
@@ -49,6 +55,7 @@ private:
     std::string _worldVersion;
     std::string _worldBytes;
     boost::json::object _answers;
+    std::map<std::string, BattleScript, std::less<>> _battles;
 };
 
 }  // namespace devserver

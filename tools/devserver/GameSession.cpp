@@ -160,11 +160,41 @@ std::vector<Outgoing> GameSession::OnCall(const json::array& message) {
         const json::value* commands = arguments.if_contains("commands");
         if (!commands || !commands->is_array()) return {ErrorFor(Call, *id, InvalidArgument)};
         json::array answer{json::object{{"code", 0}, {"response", BatchAnswer(commands->get_array())}}};
-        return {Outgoing::Message(Text({Result, *id, json::object{}, std::move(answer)}))};
+        std::vector<Outgoing> out{Outgoing::Message(Text({Result, *id, json::object{}, std::move(answer)}))};
+        for (auto& event : TakeScripted()) out.push_back(std::move(event));
+        return out;
     }
     std::optional<json::array> answer = name.empty() ? std::nullopt : AnswerFor(name, arguments);
     if (!answer) return {ErrorFor(Call, *id, NoSuchProcedure)};
-    return {Outgoing::Message(Text({Result, *id, json::object{}, std::move(*answer)}))};
+    PlayBattleScript(name, arguments, *answer);
+    std::vector<Outgoing> out{Outgoing::Message(Text({Result, *id, json::object{}, std::move(*answer)}))};
+    for (auto& event : TakeScripted()) out.push_back(std::move(event));
+    return out;
+}
+
+void GameSession::PlayBattleScript(const std::string& procedure, const json::object& arguments,
+                                   const json::array& answer) {
+    // A refused call plays nothing.
+    if (!answer.empty() && answer[0].is_object()) {
+        const json::value* code = answer[0].get_object().if_contains("code");
+        if (code && !(code->is_int64() && code->get_int64() == 0)) return;
+    }
+    const json::value* named = arguments.if_contains("battle_id");
+    const std::string battleId = named && named->is_string() ? std::string(named->get_string())
+                                                             : _context.Data->Identity().BattleId;
+    const BattleScript* script = _context.Data->Battle(battleId);
+    if (!script) return;
+    std::size_t& played = _battleSteps[battleId];
+    if (played >= script->Steps().size() || script->Steps()[played].On != procedure) return;
+    const BattleScript::Step& step = script->Steps()[played++];
+    for (const json::array& batch : step.Publish)
+        for (auto& event : Publish(script->Topic(), batch)) _scripted.push_back(std::move(event));
+}
+
+std::vector<Outgoing> GameSession::TakeScripted() {
+    std::vector<Outgoing> events;
+    events.swap(_scripted);
+    return events;
 }
 
 json::array GameSession::BatchAnswer(const json::array& commands) {
@@ -178,6 +208,7 @@ json::array GameSession::BatchAnswer(const json::array& commands) {
         std::optional<json::array> answer = name.empty() ? std::nullopt : AnswerFor(name, arguments);
         // Each entry is that call's own positional arguments.
         if (answer) {
+            PlayBattleScript(name, arguments, *answer);
             responses.push_back(std::move(*answer));
         } else {
             responses.push_back(json::array{json::object{{"code", 1}, {"error", NoSuchProcedure}}});
@@ -195,6 +226,11 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         _context.ClientData->Set(std::string(key->get_string()), std::string(value->get_string()));
         return json::array{json::object{{"code", 0}}};
     }
+    if (procedure == "battle.battle_on_connect" && _context.Flags.RefuseBattleJoin)
+        return json::array{json::object{{"code", 2},
+                                        {"error", "battle not found"},
+                                        {"user_text", json::array{json::object{{"key", json::array{"battle_not_found"}},
+                                                                               {"params", json::array{}}}}}}};
     const json::array* fixture = _context.Data->Answer(procedure);
     if (!fixture) return std::nullopt;
     json::array answer = *fixture;
@@ -218,6 +254,7 @@ std::vector<Outgoing> GameSession::OnSubscribe(const json::array& message) {
     if (name.empty()) return {ErrorFor(SubscribeCode, *id, "wamp.error.invalid_uri")};
     const std::int64_t subscription = _nextId++;
     _subscriptions[subscription] = name;
+    if (_context.RecordTopic) _context.RecordTopic("subscribe " + name);
     return {Outgoing::Message(Text({Subscribed, *id, subscription}))};
 }
 
@@ -225,8 +262,11 @@ std::vector<Outgoing> GameSession::OnUnsubscribe(const json::array& message) {
     const std::optional<std::int64_t> id = IdAt(message, 1);
     const std::optional<std::int64_t> subscription = IdAt(message, 2);
     if (!id) return Abort(ProtocolViolation, "UNSUBSCRIBE carries a request id");
-    if (!subscription || _subscriptions.erase(*subscription) == 0)
-        return {ErrorFor(UnsubscribeCode, *id, "wamp.error.no_such_subscription")};
+    auto held = subscription ? _subscriptions.find(*subscription) : _subscriptions.end();
+    if (held == _subscriptions.end()) return {ErrorFor(UnsubscribeCode, *id, "wamp.error.no_such_subscription")};
+    const std::string name = held->second;
+    _subscriptions.erase(held);
+    if (_context.RecordTopic) _context.RecordTopic("unsubscribe " + name);
     return {Outgoing::Message(Text({Unsubscribed, *id}))};
 }
 

@@ -59,6 +59,8 @@ public:
         Switches Flags;
         ClientDataStore* ClientData = nullptr;
         std::function<void(const ReceivedCall&)> Record;
+        // "subscribe <topic>" or "unsubscribe <topic>" (short names) once the server agreed.
+        std::function<void(const std::string&)> RecordTopic = nullptr;
     };
 
     explicit GameSession(Context context);
@@ -83,6 +85,11 @@ private:
     // The answer's positional arguments, or null for a procedure the server does not have.
     std::optional<boost::json::array> AnswerFor(const std::string& procedure, const boost::json::object& arguments);
     boost::json::array BatchAnswer(const boost::json::array& commands);
+    // Queues the events of the scripted battle's next step when this answered call is its
+    // trigger; they go out after the call's answer.
+    void PlayBattleScript(const std::string& procedure, const boost::json::object& arguments,
+                          const boost::json::array& answer);
+    std::vector<Outgoing> TakeScripted();
     // The short name of a full procedure or topic name, or empty when the prefix differs.
     std::string ShortName(std::string_view name) const;
 
@@ -91,6 +98,9 @@ private:
     int _calls = 0;
     std::int64_t _nextId = 1;
     std::map<std::int64_t, std::string> _subscriptions;
+    // Per battle id, the steps of its script played on this connection.
+    std::map<std::string, std::size_t> _battleSteps;
+    std::vector<Outgoing> _scripted;
 };
 
 }  // namespace devserver

@@ -15,6 +15,8 @@ struct Switches {
     bool RefuseTicket = false;
     // "profile.player_status" reports a battle in progress.
     bool BattleInProgress = false;
+    // "battle.battle_on_connect" is refused with a message for the player (code 2).
+    bool RefuseBattleJoin = false;
     // Calls are read and never answered.
     bool Silent = false;
     // The TCP connection is dropped once this many calls have arrived on it (0: right

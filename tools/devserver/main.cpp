@@ -18,6 +18,7 @@ constexpr const char* Usage = R"(Usage: kestrom-devserver [options]
   --outdated            no client version is supported
   --refuse-ticket       every login ticket is refused (ABORT)
   --battle              the player has a battle in progress
+  --refuse-battle       joining a battle is refused with a message for the player
   --silent              calls are never answered
   --drop-after-calls N  drop the connection once N calls arrived (0: after the WELCOME)
   --help                this text
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
             switches.RefuseTicket = true;
         } else if (arg == "--battle") {
             switches.BattleInProgress = true;
+        } else if (arg == "--refuse-battle") {
+            switches.RefuseBattleJoin = true;
         } else if (arg == "--silent") {
             switches.Silent = true;
         } else if (int calls = 0; arg == "--drop-after-calls" && hasValue && ParseNumber(argv[i + 1], calls)) {
