@@ -57,12 +57,12 @@ std::shared_ptr<BattleTopic> BattleTopic::Join(const std::string& battleId, Batc
     state->onFailure = std::move(onFailure);
     auto topic = std::make_shared<BattleTopic>(state);
 
-    const std::function<MEventsResponse(const boost::json::value&)> parser = [](const boost::json::value& data) {
-        return MEventsResponse::Parse(data);
-    };
+    // Delivered as the atom list: the batch record has no plain record conversion.
+    const std::function<MEventsResponse::AtomList(const boost::json::value&)> parser =
+        [](const boost::json::value& data) { return MEventsResponse::Parse(data).AnimationAtoms; };
     // The handlers hold the state: it outlives the scene while the stream is open.
     state->events = MainServerService::Instance()
-                        .Subscribe<MEventsResponse>(state->topic, parser,
+                        .Subscribe<MEventsResponse::AtomList>(state->topic, parser,
                                                     [state] {
                                                         state->subscribed = true;
                                                         if (state->left) {
@@ -72,8 +72,10 @@ std::shared_ptr<BattleTopic> BattleTopic::Join(const std::string& battleId, Batc
                                                         if (auto handler = state->onSubscribed) handler();
                                                     })
                         .Subscribe(
-                            [state](const MEventsResponse& batch) {
-                                if (auto handler = state->onBatch) handler(batch);
+                            [state](const MEventsResponse::AtomList& atoms) {
+                                MEventsResponse batch;
+                                batch.AnimationAtoms = atoms;
+                                if (auto handler = state->onBatch) handler(std::move(batch));
                             },
                             [state](std::exception_ptr error) {
                                 auto handler = state->onFailure;

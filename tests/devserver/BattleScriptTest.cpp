@@ -121,6 +121,21 @@ TEST_F(BattleScriptTest, ARefusedJoinIsAMessageForThePlayerAndBatchedTriggersPub
     EXPECT_EQ(Read(session.Receive(batch)).codes, (std::vector<std::int64_t>{50, 36, 36}));
 }
 
+TEST_F(BattleScriptTest, InABattleInProgressOnlyThePlayersOwnSideHasEnteredIt) {
+    for (bool inProgress : {false, true}) {
+        SCOPED_TRACE(inProgress ? "in progress" : "new");
+        devserver::Switches switches;
+        switches.BattleInProgress = inProgress;
+        GameSession session = Established(switches);
+        const json::array result =
+            json::parse(session.Receive(Call(2, "battle.battle_on_connect", fixtures.Identity().BattleId))[0].Text)
+                .as_array();
+        const json::array& sides = result[3].as_array()[0].at("player_data").as_array();
+        EXPECT_EQ(sides[0].at("enter"), inProgress);
+        EXPECT_EQ(sides[1].at("enter"), false);
+    }
+}
+
 TEST(BattleScriptFileTest, AScriptThatCannotBePlayedIsRefusedNamingWhatIsWrong) {
     struct Case {
         const char* script;

@@ -242,6 +242,15 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
                                                                                           : json::object{});
     } else if (procedure == "profile.player_status" && _context.Flags.BattleInProgress) {
         first["battle_id"] = _context.Data->Identity().BattleId;
+    } else if (procedure == "battle.battle_on_connect" && _context.Flags.BattleInProgress) {
+        // Back in a battle in progress: the player's own side has entered it before.
+        if (json::value* sides = first.if_contains("player_data"); sides && sides->is_array())
+            for (json::value& side : sides->get_array()) {
+                const json::value* user = side.is_object() ? side.get_object().if_contains("user") : nullptr;
+                const json::value* uid = user && user->is_object() ? user->get_object().if_contains("uid") : nullptr;
+                if (uid && uid->is_int64() && std::to_string(uid->get_int64()) == _context.Data->Identity().UserId)
+                    side.get_object()["enter"] = true;
+            }
     }
     return answer;
 }

@@ -13,7 +13,8 @@ struct Switches {
     bool OutdatedVersion = false;
     // Every ticket is refused with an ABORT.
     bool RefuseTicket = false;
-    // "profile.player_status" reports a battle in progress.
+    // "profile.player_status" reports a battle in progress, and "battle.battle_on_connect"
+    // has the player's own side entered already.
     bool BattleInProgress = false;
     // "battle.battle_on_connect" is refused with a message for the player (code 2).
     bool RefuseBattleJoin = false;
