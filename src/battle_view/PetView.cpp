@@ -1,5 +1,7 @@
 #include "battle_view/PetView.h"
 
+#include "battle/CAnimationSystem.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 
@@ -24,6 +26,13 @@ void PetView::Awake() {
     Fsm = gameObject()->GetComponent<engine::StateMachine>();
     UiPointSelf = DirectChild(*transform(), UI_POINT_SELF);
     UiPointOpponent = DirectChild(*transform(), UI_POINT_OPPONENT);
+    // The creature's machine reaches only its own object: its call of the trigger goes on
+    // to the battle's atom player.
+    RegisterMessage("TriggerHandle", [](const std::any& argument) {
+        CAnimationSystem* player = CAnimationSystem::Instance();
+        if (!player || !player->ReceiveMessage("TriggerHandle", argument))
+            engine::Debug::LogWarning("[PetView] no atom player for a trigger");
+    });
 }
 
 void PetView::InstantientTargetEffectTemplates(const engine::GameObject* friendTemplate,

@@ -17,7 +17,8 @@ class GameObject;
 // One creature on the battlefield, made from its model template: its place (team and slot),
 // the ground and selection markers of its side, the two anchors of the interface plates,
 // its state machine, and the pointer events on its collider (hit through the camera's
-// physics raycaster) as events.
+// physics raycaster) as events. The machine's call-method "TriggerHandle" on the creature
+// reaches the battle's atom player.
 class PetView : public engine::MonoBehaviour,
                 public engine::IPointerClickHandler,
                 public engine::IPointerEnterHandler,
