@@ -12,6 +12,7 @@
 
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
+#include "core/BattleCacheService.h"
 #include "battle_view/Battle.h"
 #include "battle_view/PetView.h"
 #include "battle_view/VPets.h"
@@ -243,6 +244,70 @@ TEST_F(BattlePresenterTest, ARejoinsBatchThatArrivesBeforeTheFieldWaitsForTheTea
     // The entry's answer showed the field once; the script's batches came after it.
     ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 3; }));
     EXPECT_EQ(mapShown, 1);
+}
+
+TEST_F(BattlePresenterTest, ABatchThatIsNotAListIsShownAndTheTopicIsLeftOnceForTheStreamAndTheScene) {
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    server.Publish(Topic(), boost::json::object{{"atom", "Turn"}});
+    ASSERT_TRUE(WaitFor([&] {
+        auto* window = ErrorWindow::Instance();
+        return window && window->gameObject()->activeSelf() && server.TopicChanges().size() == 2;
+    }));
+    // Nothing more arrives: the stream has ended.
+    server.Publish(Topic(), boost::json::array{});
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(presenter->BufferedBatches(), 0u);
+    SceneManager::LoadScene("Town");
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(server.TopicChanges(), (std::vector<std::string>{"subscribe " + Topic(), "unsubscribe " + Topic()}));
+}
+
+TEST_F(BattlePresenterTest, AConnectionLostUnderTheBattleIsShownInTheErrorWindow) {
+    devserver::Switches switches;
+    switches.DropAfterCalls = 2;  // at "battle.enter"
+    Connect(switches);
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] {
+        auto* window = ErrorWindow::Instance();
+        return window && window->gameObject()->activeSelf();
+    }));
+    RunFrames(3);
+    EXPECT_EQ(CallNames(), (std::vector<std::string>{"battle.battle_on_connect", "battle.enter"}));
+    EXPECT_TRUE(played.empty());
+    // The server's side went with the connection: nothing is left to unsubscribe.
+    EXPECT_EQ(server.TopicChanges(), (std::vector<std::string>{"subscribe " + Topic()}));
+}
+
+TEST_F(BattlePresenterTest, AReplayCallsNothingAndABattleDecidedBeforeTheJoinBuildsNothing) {
+    Connect();
+    BattleCacheService::Instance().IsReplay = true;
+    SceneManager::LoadScene("Battle");
+    RunFrames(2);
+    ASSERT_TRUE(Marker());
+    EXPECT_TRUE(CallNames().empty());
+    EXPECT_TRUE(server.TopicChanges().empty());
+
+    for (int loser : {0, 1}) {
+        SCOPED_TRACE(loser == 0 ? "lost" : "won");
+        // Each in a battle scene of its own; the one before has left its topic.
+        const std::size_t before = 2 * static_cast<std::size_t>(loser);
+        if (loser > 0) SceneManager::LoadScene("Battle");
+        ASSERT_TRUE(WaitFor([&] { return server.TopicChanges().size() == before; }));
+        RunFrames(2);
+        auto reply = BaseResponse::Parse<BattleBattleOnConnectResponse>(
+            boost::json::value(*server.Data().Answer("battle.battle_on_connect")));
+        reply.PlayerData[static_cast<std::size_t>(loser)].Lose = true;
+        presenter->BattleOnConnectInitializeHandle(reply);
+        ASSERT_TRUE(WaitFor([&] { return presenter->Topic() && presenter->Topic()->IsSubscribed(); }));
+        ASSERT_TRUE(Marker());
+        EXPECT_TRUE(templates.empty());
+        EXPECT_TRUE(CallNames().empty());
+        EXPECT_FALSE(battle->TeamId.has_value());
+        EXPECT_EQ(server.TopicChanges().size(), before + 1);
+    }
+    BattleCacheService::Instance().IsReplay = false;
 }
 
 TEST_F(BattlePresenterTest, ARefusedJoinIsShownAndItsOkGoesBackToTheFirstSceneWithoutTheTopic) {
