@@ -34,19 +34,20 @@ public:
     using Creatures = std::vector<SubclassBattleCreatures>;
     using Scrolls = std::vector<SubclassBattleScrolls>;
 
-    // The view's hooks, set when it is created. Each starts empty-handed: an unset hook does
-    // nothing (and so never calls its continuation).
+    // The view's hooks, set when it is created. Each starts as an empty handler, and one the
+    // view clears (null) is skipped: neither calls its continuation.
     rx::Event<const std::vector<std::string>&, const Continuation&> OnLoadTemplates;
     std::function<void(const Creatures& own, const Creatures& opponent, const Scrolls& ownScrolls,
                        Continuation done)>
-        InstantiateTeamsCallback;
-    std::function<void(const std::string& arena, Continuation done)> LoadMapCallback;
-    std::function<void()> ShowMapCallback;
-    std::function<void(int userId, int mana, int manaMax)> ChangeManaCallback;
-    std::function<void(bool isOwnTurn)> TurnCallback;
+        InstantiateTeamsCallback = [](const Creatures&, const Creatures&, const Scrolls&, Continuation) {};
+    std::function<void(const std::string& arena, Continuation done)> LoadMapCallback = [](const std::string&,
+                                                                                          Continuation) {};
+    std::function<void()> ShowMapCallback = [] {};
+    std::function<void(int userId, int mana, int manaMax)> ChangeManaCallback = [](int, int, int) {};
+    std::function<void(bool isOwnTurn)> TurnCallback = [](bool) {};
     rx::Event<const Creatures&, const Creatures&> OnUpdatePets;
     rx::Event<const std::string&> OnServerSideError;
-    std::function<void()> RestartBattleCallback;
+    std::function<void()> RestartBattleCallback = [] {};
 
     // The arena of the battle's connect reply; absent until that reply has arrived.
     std::optional<std::string> Arena;
