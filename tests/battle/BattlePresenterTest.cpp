@@ -295,6 +295,8 @@ TEST_F(BattlePresenterTest, AReplayCallsNothingAndABattleDecidedBeforeTheJoinBui
         const std::size_t before = 2 * static_cast<std::size_t>(loser);
         if (loser > 0) SceneManager::LoadScene("Battle");
         ASSERT_TRUE(WaitFor([&] { return server.TopicChanges().size() == before; }));
+        // And the client has its confirmation: the topic may be subscribed again.
+        ASSERT_TRUE(Marker());
         RunFrames(2);
         auto reply = BaseResponse::Parse<BattleBattleOnConnectResponse>(
             boost::json::value(*server.Data().Answer("battle.battle_on_connect")));
