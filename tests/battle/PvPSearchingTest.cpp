@@ -6,12 +6,14 @@
 #include <string>
 
 #include "core/CreaturesCacheService.h"
+#include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LifecycleTrigger.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "net/MainServerService.h"
+#include "net/ServerSettings.h"
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
 
@@ -170,6 +172,78 @@ TEST_F(VPVPSearchingTest, TheLabelShowsTheSecondsPartOfTheWaitFromTheFirstSecond
     EXPECT_EQ(label->text(), "1");
     RunFor(VirtualSeconds{73.95});
     EXPECT_EQ(label->text(), "15");  // 75 s: the seconds part, not the total
+}
+
+// The search against the in-process stand-in server.
+class PvPSearchAgainstTheServerTest : public engine::testing::EngineTest {
+protected:
+    PvPSearchAgainstTheServerTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::SceneManager::RegisterScene("Battle", [this] { ++battleLoads; });
+        MainServerService::BattleId.clear();
+        MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en"})");
+    }
+    void TearDown() override {
+        MainServerService::BattleId.clear();
+        MainServerService::IsMultiplayer = false;
+        EngineTest::TearDown();
+    }
+    void Connect(devserver::Switches switches) {
+        server.SetSwitches(switches);
+        ServerSettings settings;
+        settings.ServerUrl = server.WebSocketUrl();
+        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
+        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }));
+    }
+    void Open() {
+        window = GameObject::Create("PvP search");
+        window->SetActive(false);
+        auto* cancel = GameObject::Create("Cancel", window->transform());
+        cancel->AddComponent<engine::Button>();
+        auto* view = GameObject::Create("View", window->transform())->AddComponent<VPVPSearching>();
+        search = window->AddComponent<PvPSearching>();
+        search->Configure(cancel->AddComponent<VColorButton>(), view);
+        engine::LifecycleTrigger::Of(*window).OnDestroyAsObservable().Subscribe([this](rx::Unit) { ++closed; });
+        window->SetActive(true);
+    }
+    int Calls(const std::string& procedure) const {
+        int count = 0;
+        for (const auto& call : server.Calls()) count += call.Procedure == procedure;
+        return count;
+    }
+
+    devserver::DevServer server;
+    GameObject* window = nullptr;
+    PvPSearching* search = nullptr;
+    int closed = 0;
+    int battleLoads = 0;
+};
+
+TEST_F(PvPSearchAgainstTheServerTest, TheServerFindsAnOpponentAfterItsWaitingAnswer) {
+    Connect({});
+    Open();
+    ASSERT_TRUE(WaitFor([] { return !MainServerService::BattleId.empty(); }));
+    EXPECT_EQ(MainServerService::BattleId, "b-2002");
+    EXPECT_TRUE(MainServerService::IsMultiplayer);
+    RunFor(VirtualSeconds{PvPSearching::START_BATTLE_DELAY + 0.1});
+    EXPECT_EQ(battleLoads, 1);
+}
+
+TEST_F(PvPSearchAgainstTheServerTest, LeavingAHeldQueueEndsItWithoutABattleAndClosesTheWindowOnce) {
+    devserver::Switches held;
+    held.HoldArenaQueue = true;
+    Connect(held);
+    Open();
+    ASSERT_TRUE(WaitFor([this] { return Calls("profile.pvp_random_enter") == 1; }));
+    search->CancelPressedHandle();
+    ASSERT_TRUE(WaitFor([this] { return closed > 0; }));
+    EXPECT_EQ(Calls("pvp_random.exit"), 1);
+    RunFor(VirtualSeconds{2});
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(battleLoads, 0);
+    EXPECT_TRUE(MainServerService::BattleId.empty());
 }
 
 }  // namespace

@@ -210,4 +210,33 @@ TEST_F(GameSessionTest, GoodbyeIsAnsweredAndCloses) {
     EXPECT_EQ(out[1].Code, 1000);
 }
 
+TEST_F(GameSessionTest, TheArenaQueueAnswersWaitingThenFoundOrWaitsUntilThePlayerLeaves) {
+    const auto texts = [](const std::vector<Outgoing>& out) {
+        std::vector<std::string> results;
+        for (const Outgoing& message : out) {
+            const json::array parsed = json::parse(message.Text).as_array();
+            results.push_back(json::serialize(parsed[1]) + " " + json::serialize(parsed[2]) + " " +
+                              json::serialize(parsed[3].as_array()[0].as_object().at("battle_id")));
+        }
+        return results;
+    };
+    constexpr const char* Queue = R"([48,7,{"receive_progress":true},"qox.v000001.profile.pvp_random_enter",[{"team_list":[]}]])";
+    constexpr const char* QueueOnce = R"([48,8,{},"qox.v000001.profile.pvp_random_enter",[{"team_list":[]}]])";
+    constexpr const char* Leave = R"([48,9,{},"qox.v000001.pvp_random.exit",[{}]])";
+
+    GameSession found = Established();
+    EXPECT_EQ(texts(found.Receive(Queue)), (std::vector<std::string>{R"(7 {"progress":true} "")", R"(7 {} "b-2002")"}));
+    EXPECT_EQ(texts(found.Receive(QueueOnce)), (std::vector<std::string>{R"(8 {} "b-2002")"}));
+
+    devserver::Switches held;
+    held.HoldArenaQueue = true;
+    GameSession waiting = Established(held);
+    EXPECT_EQ(texts(waiting.Receive(Queue)), (std::vector<std::string>{R"(7 {"progress":true} "")"}));
+    const std::vector<Outgoing> left = waiting.Receive(Leave);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(json::parse(left[0].Text).as_array()[1], 9);  // the leave's own answer first
+    EXPECT_EQ(texts({left[1]}), (std::vector<std::string>{R"(7 {} "")"}));
+    EXPECT_EQ(waiting.Receive(Leave).size(), 1u);  // nothing left to end
+}
+
 }  // namespace

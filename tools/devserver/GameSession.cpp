@@ -31,7 +31,24 @@ constexpr std::string_view NoSuchProcedure = "wamp.error.no_such_procedure";
 constexpr std::string_view InvalidArgument = "wamp.error.invalid_argument";
 constexpr std::string_view ProtocolViolation = "wamp.error.protocol_violation";
 
+constexpr std::string_view ArenaQueue = "profile.pvp_random_enter";
+constexpr std::string_view ArenaQueueExit = "pvp_random.exit";
+
 std::string Text(json::array message) { return json::serialize(message); }
+
+// A CALL's options ask for interim results.
+bool AsksForProgress(const json::array& message) {
+    if (message.size() < 3 || !message[2].is_object()) return false;
+    const json::value* progress = message[2].get_object().if_contains("receive_progress");
+    return progress && progress->is_bool() && progress->get_bool();
+}
+
+// An answer whose record carries a code other than 0.
+bool IsRefusal(const json::array& answer) {
+    if (answer.empty() || !answer[0].is_object()) return false;
+    const json::value* code = answer[0].get_object().if_contains("code");
+    return code && !(code->is_int64() && code->get_int64() == 0);
+}
 
 std::optional<std::int64_t> IdAt(const json::array& message, std::size_t index) {
     if (index >= message.size() || !message[index].is_int64()) return std::nullopt;
@@ -166,6 +183,8 @@ std::vector<Outgoing> GameSession::OnCall(const json::array& message) {
     }
     std::optional<json::array> answer = name.empty() ? std::nullopt : AnswerFor(name, arguments);
     if (!answer) return {ErrorFor(Call, *id, NoSuchProcedure)};
+    if (name == ArenaQueue) return EnterArenaQueue(*id, std::move(*answer), AsksForProgress(message));
+    if (name == ArenaQueueExit) return LeaveArenaQueue(*id, std::move(*answer));
     PlayBattleScript(name, arguments, *answer);
     std::vector<Outgoing> out{Outgoing::Message(Text({Result, *id, json::object{}, std::move(*answer)}))};
     for (auto& event : TakeScripted()) out.push_back(std::move(event));
@@ -175,10 +194,7 @@ std::vector<Outgoing> GameSession::OnCall(const json::array& message) {
 void GameSession::PlayBattleScript(const std::string& procedure, const json::object& arguments,
                                    const json::array& answer) {
     // A refused call plays nothing.
-    if (!answer.empty() && answer[0].is_object()) {
-        const json::value* code = answer[0].get_object().if_contains("code");
-        if (code && !(code->is_int64() && code->get_int64() == 0)) return;
-    }
+    if (IsRefusal(answer)) return;
     const json::value* named = arguments.if_contains("battle_id");
     const std::string battleId = named && named->is_string() ? std::string(named->get_string())
                                                              : _context.Data->Identity().BattleId;
@@ -189,6 +205,28 @@ void GameSession::PlayBattleScript(const std::string& procedure, const json::obj
     const BattleScript::Step& step = script->Steps()[played++];
     for (const json::array& batch : step.Publish)
         for (auto& event : Publish(script->Topic(), batch)) _scripted.push_back(std::move(event));
+}
+
+std::vector<Outgoing> GameSession::EnterArenaQueue(std::int64_t id, json::array answer, bool progressive) {
+    if (!progressive || IsRefusal(answer)) return {Outgoing::Message(Text({Result, id, json::object{}, std::move(answer)}))};
+    std::vector<Outgoing> out{Outgoing::Message(
+        Text({Result, id, json::object{{"progress", true}}, json::array{json::object{{"code", 0}, {"battle_id", ""}}}}))};
+    if (_context.Flags.HoldArenaQueue) {
+        _arenaQueueCall = id;
+        return out;
+    }
+    out.push_back(Outgoing::Message(Text({Result, id, json::object{}, std::move(answer)})));
+    return out;
+}
+
+std::vector<Outgoing> GameSession::LeaveArenaQueue(std::int64_t id, json::array answer) {
+    std::vector<Outgoing> out{Outgoing::Message(Text({Result, id, json::object{}, std::move(answer)}))};
+    if (_arenaQueueCall) {
+        out.push_back(Outgoing::Message(
+            Text({Result, *_arenaQueueCall, json::object{}, json::array{json::object{{"code", 0}, {"battle_id", ""}}}})));
+        _arenaQueueCall.reset();
+    }
+    return out;
 }
 
 std::vector<Outgoing> GameSession::TakeScripted() {

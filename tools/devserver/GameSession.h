@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -90,6 +91,11 @@ private:
     void PlayBattleScript(const std::string& procedure, const boost::json::object& arguments,
                           const boost::json::array& answer);
     std::vector<Outgoing> TakeScripted();
+    // The random arena queue: a "waiting" interim answer at once, then the fixture's answer
+    // (an opponent found) unless the queue is held; leaving it ends a waiting queue call
+    // without a battle.
+    std::vector<Outgoing> EnterArenaQueue(std::int64_t id, boost::json::array answer, bool progressive);
+    std::vector<Outgoing> LeaveArenaQueue(std::int64_t id, boost::json::array answer);
     // The short name of a full procedure or topic name, or empty when the prefix differs.
     std::string ShortName(std::string_view name) const;
 
@@ -101,6 +107,8 @@ private:
     // Per battle id, the steps of its script played on this connection.
     std::map<std::string, std::size_t> _battleSteps;
     std::vector<Outgoing> _scripted;
+    // The queue call waiting for an opponent.
+    std::optional<std::int64_t> _arenaQueueCall;
 };
 
 }  // namespace devserver

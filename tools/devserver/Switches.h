@@ -18,6 +18,8 @@ struct Switches {
     bool BattleInProgress = false;
     // "battle.battle_on_connect" is refused with a message for the player (code 2).
     bool RefuseBattleJoin = false;
+    // The random arena queue finds nobody: it waits until the player leaves it.
+    bool HoldArenaQueue = false;
     // Calls are read and never answered.
     bool Silent = false;
     // The TCP connection is dropped once this many calls have arrived on it (0: right

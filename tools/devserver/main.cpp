@@ -19,6 +19,7 @@ constexpr const char* Usage = R"(Usage: kestrom-devserver [options]
   --refuse-ticket       every login ticket is refused (ABORT)
   --battle              the player has a battle in progress
   --refuse-battle       joining a battle is refused with a message for the player
+  --hold-arena-queue    the random arena queue finds no opponent until the player leaves it
   --silent              calls are never answered
   --drop-after-calls N  drop the connection once N calls arrived (0: after the WELCOME)
   --help                this text
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
             switches.BattleInProgress = true;
         } else if (arg == "--refuse-battle") {
             switches.RefuseBattleJoin = true;
+        } else if (arg == "--hold-arena-queue") {
+            switches.HoldArenaQueue = true;
         } else if (arg == "--silent") {
             switches.Silent = true;
         } else if (int calls = 0; arg == "--drop-after-calls" && hasValue && ParseNumber(argv[i + 1], calls)) {
