@@ -33,17 +33,10 @@ void VHistoryElement::SetShowDamage(bool value) {
 }
 
 void VHistoryElement::SetDamageType(const std::optional<std::string>& type) {
-    using Preset = engine::TextGradient VHistoryElement::*;
-    static const std::map<std::string, Preset, std::less<>> table = {
-        {"Healing", &VHistoryElement::_healing}, {"Physical", &VHistoryElement::_physical},
-        {"Light", &VHistoryElement::_light},     {"Dark", &VHistoryElement::_dark},
-        {"Lighting", &VHistoryElement::_lighting}, {"Earth", &VHistoryElement::_earth},
-        {"Air", &VHistoryElement::_air},         {"Fire", &VHistoryElement::_fire},
-        {"Water", &VHistoryElement::_water},
-    };
     if (!_damage) return;
-    auto it = type ? table.find(*type) : table.end();
-    _damage->SetGradient(it == table.end() ? std::nullopt : std::optional<engine::TextGradient>(this->*(it->second)));
+    const engine::TextGradient* gradient =
+        !type ? nullptr : *type == "Healing" ? &_gradients.Healing : _gradients.ForElement(*type);
+    _damage->SetGradient(gradient ? std::optional<engine::TextGradient>(*gradient) : std::nullopt);
 }
 
 void VHistoryElement::Visit(engine::Visitor& visitor) {
@@ -56,13 +49,5 @@ void VHistoryElement::Visit(engine::Visitor& visitor) {
     visitor.Reference("_healthInfo", _healthInfo);
     visitor.Reference("_missMessage", _missMessage);
     visitor.Reference("_effectContainer", _effectContainer);
-    visitor.Field("_healing", _healing);
-    visitor.Field("_physical", _physical);
-    visitor.Field("_light", _light);
-    visitor.Field("_dark", _dark);
-    visitor.Field("_lighting", _lighting);
-    visitor.Field("_earth", _earth);
-    visitor.Field("_air", _air);
-    visitor.Field("_fire", _fire);
-    visitor.Field("_water", _water);
+    _gradients.Visit(visitor);
 }

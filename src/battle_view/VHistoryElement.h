@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextGradient.h"
+#include "ui/DamageGradients.h"
 
 // One line of the history detail: a creature touched by the entry, its health before, and
 // what it suffered.
@@ -47,13 +48,5 @@ private:
     engine::Ref<engine::Text> _healthInfo;
     engine::Ref<engine::Text> _missMessage;
     engine::Ref<engine::Transform> _effectContainer;
-    engine::TextGradient _healing;
-    engine::TextGradient _physical;
-    engine::TextGradient _light;
-    engine::TextGradient _dark;
-    engine::TextGradient _lighting;
-    engine::TextGradient _earth;
-    engine::TextGradient _air;
-    engine::TextGradient _fire;
-    engine::TextGradient _water;
+    DamageGradients _gradients;
 };

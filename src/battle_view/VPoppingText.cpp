@@ -15,17 +15,6 @@ VPoppingText::VPoppingText() {
     RegisterMessage("AnimComplete", [this](const std::any&) { AnimComplete(); });
 }
 
-const std::map<std::string, VPoppingText::Preset, std::less<>>& VPoppingText::Table() {
-    static const std::map<std::string, Preset, std::less<>> table = {
-        {"Direct", &VPoppingText::_direct}, {"Physical", &VPoppingText::_physical},
-        {"Light", &VPoppingText::_light},   {"Dark", &VPoppingText::_dark},
-        {"Lighting", &VPoppingText::_lighting}, {"Earth", &VPoppingText::_earth},
-        {"Air", &VPoppingText::_air},       {"Fire", &VPoppingText::_fire},
-        {"Water", &VPoppingText::_water},
-    };
-    return table;
-}
-
 void VPoppingText::Setup(const engine::Vector3& pointPosition, int numberInLine, const std::string& message,
                          const std::optional<std::string>& damageType, bool healing, bool isCritical) {
     engine::Text* text = _textField.Get();
@@ -33,10 +22,12 @@ void VPoppingText::Setup(const engine::Vector3& pointPosition, int numberInLine,
     _pointPosition = pointPosition;
     _numberInLine = numberInLine;
     std::optional<engine::TextGradient> gradient;
+    const engine::TextGradient* element =
+        !damageType ? nullptr : *damageType == "Direct" ? &_direct : _gradients.ForElement(*damageType);
     if (healing) {
-        gradient = _healing;
-    } else if (auto it = damageType ? Table().find(*damageType) : Table().end(); it != Table().end()) {
-        gradient = this->*(it->second);
+        gradient = _gradients.Healing;
+    } else if (element) {
+        gradient = *element;
     } else {
         engine::Debug::LogWarning(message + " / " + damageType.value_or(""));
     }
@@ -66,15 +57,7 @@ void VPoppingText::AnimComplete() {
 void VPoppingText::Visit(engine::Visitor& visitor) {
     MonoBehaviour::Visit(visitor);
     visitor.Reference("_textField", _textField);
-    visitor.Field("_healing", _healing);
-    visitor.Field("_physical", _physical);
-    visitor.Field("_light", _light);
-    visitor.Field("_dark", _dark);
-    visitor.Field("_lighting", _lighting);
-    visitor.Field("_earth", _earth);
-    visitor.Field("_air", _air);
-    visitor.Field("_fire", _fire);
-    visitor.Field("_water", _water);
+    _gradients.Visit(visitor);
     visitor.Field("_direct", _direct);
     visitor.Reference("_animator", _animator);
     visitor.Field("_pointPosition", _pointPosition);

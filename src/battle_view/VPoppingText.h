@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextGradient.h"
+#include "ui/DamageGradients.h"
 
 // One floating combat text: the amount or the miss message over a creature, coloured by
 // its damage type, placed once (a line lower per earlier quick text at the same anchor) and
@@ -36,19 +37,8 @@ protected:
     void Start() override;
 
 private:
-    using Preset = engine::TextGradient VPoppingText::*;
-    static const std::map<std::string, Preset, std::less<>>& Table();
-
     engine::Ref<engine::Text> _textField;
-    engine::TextGradient _healing;
-    engine::TextGradient _physical;
-    engine::TextGradient _light;
-    engine::TextGradient _dark;
-    engine::TextGradient _lighting;
-    engine::TextGradient _earth;
-    engine::TextGradient _air;
-    engine::TextGradient _fire;
-    engine::TextGradient _water;
+    DamageGradients _gradients;
     engine::TextGradient _direct;
     engine::Ref<engine::Animator> _animator;
     engine::Vector3 _pointPosition;

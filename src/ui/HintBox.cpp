@@ -195,28 +195,18 @@ void HintBox::ShowHeader(const UiElementWithHint& element) {
 }
 
 void HintBox::ShowDamageType(const std::string& damageType) {
-    struct Element {
-        const char* name;
-        const std::shared_ptr<engine::Sprite>* badge;
-        const engine::TextGradient& (DamageTypeColors::*gradient)() const;
+    const std::pair<const char*, const std::shared_ptr<engine::Sprite>*> badges[] = {
+        {"Physical", &_physical}, {"Light", &_light}, {"Dark", &_dark}, {"Lighting", &_lighting},
+        {"Earth", &_earth},       {"Air", &_air},     {"Fire", &_fire}, {"Water", &_water},
     };
-    const Element elements[] = {
-        {"Physical", &_physical, &DamageTypeColors::Physical},
-        {"Light", &_light, &DamageTypeColors::Light},
-        {"Dark", &_dark, &DamageTypeColors::Dark},
-        {"Lighting", &_lighting, &DamageTypeColors::Lighting},
-        {"Earth", &_earth, &DamageTypeColors::Earth},
-        {"Air", &_air, &DamageTypeColors::Air},
-        {"Fire", &_fire, &DamageTypeColors::Fire},
-        {"Water", &_water, &DamageTypeColors::Water},
-    };
-    const auto known = std::find_if(std::begin(elements), std::end(elements),
-                                    [&](const Element& e) { return damageType == e.name; });
+    const auto known = std::find_if(std::begin(badges), std::end(badges),
+                                    [&](const auto& badge) { return damageType == badge.first; });
     std::optional<engine::TextGradient> gradient;
-    if (known != std::end(elements)) {
+    if (known != std::end(badges)) {
         _headerType->SetText(Localized(damageType));
-        if (_headerTypeIcon) _headerTypeIcon->SetSprite(*known->badge);
-        if (const DamageTypeColors* colors = _damageTypeColors.Get()) gradient = (colors->*known->gradient)();
+        if (_headerTypeIcon) _headerTypeIcon->SetSprite(*known->second);
+        if (const DamageTypeColors* colors = _damageTypeColors.Get())
+            if (const engine::TextGradient* element = colors->Gradients.ForElement(damageType)) gradient = *element;
     } else {
         _headerType->SetText(damageType);
         if (_headerTypeIcon) _headerTypeIcon->SetSprite(nullptr);

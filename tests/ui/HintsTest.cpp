@@ -115,7 +115,7 @@ protected:
                                {"fire", "Fire!"},
                                {"sword_name", "Sword"}});
         colors = std::make_unique<DamageTypeColors>();
-        colors->_fire.topLeft = engine::Color::red;
+        colors->Gradients.Fire.topLeft = engine::Color::red;
         canvas = engine::testing::MakeCanvas("Canvas");
         canvas->gameObject()->SetTag(CanvasFinder::CANVAS_TAG);
         canvas->SetScaleFactor(2.0f);
