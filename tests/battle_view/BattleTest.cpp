@@ -20,6 +20,7 @@
 #include "battle_view/PetInfo.h"
 #include "battle_view/PetView.h"
 #include "battle_view/PetsInfos.h"
+#include "battle_view/ShowErrorField.h"
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VBattleHistory.h"
 #include "battle_view/VPets.h"
@@ -27,6 +28,7 @@
 #include "core/AudioService.h"
 #include "core/BundleFixture.h"
 #include "core/actions/GameActions.h"
+#include "engine/ui/UiTestScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -202,6 +204,7 @@ public:
         for (const char* marker : {"_friendlyEffect", "_enemyEffect", "_friendlyEffectSelected", "_enemyEffectSelected"})
             SetField(*battle, marker, GameObject::Create(marker, templates->transform()));
         GameObject* error = GameObject::Create("Refusal", templates->transform());
+        error->AddComponent<ShowErrorField>();
         GameObject::Create("Label", error->transform())->AddComponent<engine::Text>();
         SetField(*battle, "_errorTemplate", error);
         SetField(*battle, "_damageTextTemplate", MakeTextTemplate(templates));
@@ -490,6 +493,54 @@ TEST_F(BattleTest, AReplacedCreatureTakesItsSlotsPlaceAndPlateAndAnOwnOneRebuild
     EXPECT_EQ(trace, (std::vector<std::string>{"c_wolfEffects SKILL / shield int=31 text=add object=1_0",
                                                "commonEffects SKILL / shield int=31 text=add object=1_0",
                                                "2_0 PET / DEAD int=0 bite=[]"}));
+}
+
+TEST_F(BattleTest, ARestartClearsTheFieldAndKeepsTheTemplates) {
+    ASSERT_TRUE(BuildField(reply.Prefabs, reply.Arena));
+    presenter->ShowMapCallback();
+    Battle::TurnNumber = 3;
+    std::vector<Ref<GameObject>> machines;
+    for (const auto* kind : {&battle->EffectsFsms(), &battle->ScrollsFsms()})
+        for (const auto& [key, machine] : *kind) machines.emplace_back(machine->gameObject());
+    ASSERT_EQ(machines.size(), 3u);
+    skillBar.clear();
+
+    presenter->RestartBattleCallback();
+    EXPECT_EQ(Battle::TurnNumber, 0);
+    EXPECT_TRUE(pets->PetsViews.empty());
+    for (const char* key : {"1_0", "1_1", "2_0"}) EXPECT_EQ(plates->Info(key), nullptr) << key;
+    EXPECT_EQ(skillBar, (std::vector<std::string>{"clear"}));
+    EXPECT_TRUE(battle->EffectsFsms().empty());
+    EXPECT_TRUE(battle->ScrollsFsms().empty());
+    for (const auto& machine : machines) EXPECT_FALSE(machine);
+    EXPECT_EQ(battle->PreloadedPets().size(), 1u);
+}
+
+TEST_F(BattleTest, ARefusalShowsItsTextOnTheCanvasUntilItsAnimationEnds) {
+    engine::Canvas* canvas = engine::testing::MakeCanvas();
+    canvas->gameObject()->SetTag("Canvas");
+    presenter->OnServerSideError.Raise("Not enough mana");
+    ASSERT_EQ(canvas->transform()->childCount(), 1);
+    GameObject* shown = canvas->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(shown->GetComponentInChildren<engine::Text>()->text(), "Not enough mana");
+    const Ref<GameObject> alive(shown);
+    shown->SendMessage("AnimationEndsHandle");
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(BattleTest, AGoneViewLeavesNoHooksAndHearsNoMoreEvents) {
+    ASSERT_TRUE(BuildField(reply.Prefabs, reply.Arena));
+    presenter->ShowMapCallback();
+    engine::Object::Destroy(battle);
+    RunFrames(1);
+    EXPECT_FALSE(presenter->InstantiateTeamsCallback);
+    EXPECT_FALSE(presenter->LoadMapCallback);
+    EXPECT_FALSE(presenter->ShowMapCallback);
+    EXPECT_FALSE(presenter->RestartBattleCallback);
+    Play(R"({"atom":"Damage","id":"bite","target":{"team_id":2,"slot_id":0},"type":"Fire","value":30})", 5);
+    presenter->OnServerSideError.Raise("late");
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(plates->Info("2_0")->Health(), 90);
 }
 
 TEST_F(BattleTest, TheHistoryStripShowsTheModelsEntriesAndPicksThem) {
