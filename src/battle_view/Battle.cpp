@@ -43,19 +43,17 @@ bool InSomeBundle(const std::string& path) {
 
 void Battle::Awake() {
     TurnNumber = 0;
-    if (!_fsmEvents) {
-        _fsmEvents = gameObject()->GetComponent<BattleFsmEvents>();
-        if (!_fsmEvents) _fsmEvents = gameObject()->AddComponent<BattleFsmEvents>();
-    }
-    if (BattleFsmEvents* relay = Relay()) relay->PetsViewsContainer = PetsViewsContainer;
     SetIsPetInfoAllowed(true);
     if (BattleCacheService::Instance().IsReplay && _turnStatus) _turnStatus->SetIsEnabled(false);
     _effectsObjects.clear();
 
-    CAnimationSystem* player = gameObject()->GetComponent<CAnimationSystem>();
-    if (!player) player = CAnimationSystem::Instance();
-    if (player) ListenToPlayer(*player);
-    if (!_client) _client = gameObject()->GetComponent<BattlePresenter>();
+    // The scene's references say which player and controller this view serves; a view
+    // without them only holds the registry and the team.
+    if (_animationSystem) {
+        if (!_fsmEvents) _fsmEvents = gameObject()->GetComponent<BattleFsmEvents>();
+        if (!_fsmEvents) _fsmEvents = gameObject()->AddComponent<BattleFsmEvents>();
+        ListenToPlayer(*_animationSystem);
+    }
     if (_client) ListenToClient(*_client);
     SetupHistory();
 }
@@ -129,7 +127,6 @@ void Battle::ListenToClient(BattlePresenter& client) {
 }
 
 void Battle::SetupHistory() {
-    if (!_historyModel) _historyModel = gameObject()->GetComponent<CBattleHistory>();
     if (!_history || !_historyModel) return;
     _history->Setup(_historyModel->LastHistoryItems(), _historyModel->HoveredItem());
     const engine::Ref<CBattleHistory> model = _historyModel;
@@ -151,6 +148,7 @@ void Battle::OnDestroy() {
 void Battle::Visit(engine::Visitor& visitor) {
     MonoBehaviour::Visit(visitor);
     visitor.Reference("_client", _client);
+    visitor.Reference("_animationSystem", _animationSystem);
     visitor.Reference("_petsContainer", PetsViewsContainer);
     visitor.Reference("_petsInfos", _petsInfos);
     visitor.Reference("_history", _history);
@@ -586,7 +584,12 @@ void Battle::ReplacePetHandle(const SubclassBattleCreatures& pet) {
                                   "\" was not preloaded: slot " + key + " stays empty");
         return;
     }
-    InstantiatePet(creature, found->second.Get(), own, GetDefaultPetPosition(own, slot.SlotId), true);
+    try {
+        InstantiatePet(creature, found->second.Get(), own, GetDefaultPetPosition(own, slot.SlotId), true);
+    } catch (const std::exception& error) {
+        // The atom player goes on with the battle; only this slot stays empty.
+        engine::Debug::LogWarning(std::string("[Battle] slot ") + key + " stays empty: " + error.what());
+    }
 }
 
 void Battle::MultiplayerTurnTimerHandle(int value, int max) {

@@ -152,6 +152,7 @@ private:
     BattleFsmEvents* Relay();
 
     engine::Ref<BattlePresenter> _client;
+    engine::Ref<CAnimationSystem> _animationSystem;
     engine::Ref<PetsInfos> _petsInfos;
     engine::Ref<VBattleHistory> _history;
     engine::Ref<CBattleHistory> _historyModel;

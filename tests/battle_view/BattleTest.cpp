@@ -185,6 +185,8 @@ public:
         player = client->AddComponent<CAnimationSystem>();
         player->BattleView = battle;
         history = client->AddComponent<CBattleHistory>();
+        SetField(*battle, "_animationSystem", player);
+        SetField(*battle, "_historyModel", history);
         pets = GameObject::Create("Pets")->AddComponent<VPets>();
         SetField(*battle, "_client", presenter);
         SetField(*battle, "_petsContainer", pets);
