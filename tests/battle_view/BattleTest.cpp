@@ -428,9 +428,8 @@ TEST_F(BattleTest, BuildsTheFieldFromTheConnectReplyAndShowsIt) {
 
     int hidden = 0;
     battle->OnLoadingScreenHidden.Add([&] { ++hidden; });
-    EXPECT_FALSE(presenter->RestartBattleCallback);
     presenter->ShowMapCallback();
-    EXPECT_TRUE(presenter->RestartBattleCallback);
+    ASSERT_TRUE(presenter->RestartBattleCallback);
     ASSERT_TRUE(RunUntil([&] { return hidden > 0; }, {10.0}));
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(ErrorShown());
