@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "battle/BattlePresenter.h"
+#include "battle/ButtonsPresenter.h"
 #include "battle/CBattleHistory.h"
 #include "battle/MBattleHistoryHelper.h"
 #include "battle_view/BattleFsmEvents.h"
 #include "battle_view/PetsInfos.h"
 #include "battle_view/TurnStatus.h"
+#include "battle_view/VSpellBook.h"
 #include "battle_view/VBattleHistory.h"
 #include "core/AssetBundlesManager.h"
 #include "core/BattleCacheService.h"
@@ -150,6 +152,8 @@ void Battle::Visit(engine::Visitor& visitor) {
     visitor.Reference("_client", _client);
     visitor.Reference("_animationSystem", _animationSystem);
     visitor.Reference("_petsContainer", PetsViewsContainer);
+    visitor.Reference("_buttons", _buttons);
+    visitor.Reference("_spellBook", _spellBook);
     visitor.Reference("_petsInfos", _petsInfos);
     visitor.Reference("_history", _history);
     visitor.Reference("_historyModel", _historyModel);
@@ -298,10 +302,9 @@ void Battle::InstantiateTeamsHandle(const Creatures& selfTeam, const Creatures& 
         .Subscribe(
             [self, scrolls, completeCallback = std::move(completeCallback)](rx::Unit) {
                 if (!self) return;
-                if (self->SetupAbilities) self->SetupAbilities(self->_selfTeam);
-                if (!self) return;
-                if (self->SetSpells) self->SetSpells(scrolls);
-                if (self && completeCallback) completeCallback();
+                if (self->_buttons) self->_buttons->SetupAbilities(self->_selfTeam);
+                if (self->_spellBook) self->_spellBook->SetSpells(scrolls);
+                if (completeCallback) completeCallback();
             },
             [self](std::exception_ptr error) {
                 if (self) self->Fail(error);
@@ -428,8 +431,7 @@ void Battle::RestartBattleHandle() {
     TurnNumber = 0;
     const engine::Ref<Battle> self(this);
     if (PetsViewsContainer) PetsViewsContainer->Clear();
-    if (ClearAbilities) ClearAbilities();
-    if (!self) return;
+    if (_buttons) _buttons->Clear();
     if (_petsInfos) _petsInfos->Clear();
     DestroyEffectObjects();
     for (auto* machines : {&_effectsFsms, &_scrollsFsms})
@@ -571,10 +573,10 @@ void Battle::ReplacePetHandle(const SubclassBattleCreatures& pet) {
             *same = creature;
         else
             _selfTeam.push_back(creature);
-        if (ClearAbilities) ClearAbilities();
-        if (!self) return;
-        if (SetupAbilities) SetupAbilities(_selfTeam);
-        if (!self) return;
+        if (_buttons) {
+            _buttons->Clear();
+            _buttons->SetupAbilities(_selfTeam);
+        }
     }
     const std::string key = SubclassSlotExt::ToSlotString(slot);
     if (PetsViewsContainer && PetsViewsContainer->PetsViews.contains(key)) PetsViewsContainer->DelPet(key);

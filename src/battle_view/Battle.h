@@ -28,12 +28,14 @@
 #include "rx/Unit.h"
 
 class BattleFsmEvents;
+class ButtonsPresenter;
 class BattlePresenter;
 class CBattleHistory;
 class PetsInfos;
 class TurnStatus;
 class UserPresenter;
 class VBattleHistory;
+class VSpellBook;
 
 // The battle scene's view. The battle controller hands it the templates to preload, the two
 // teams with the player's scrolls and the arena, each with a continuation it calls when its
@@ -72,12 +74,6 @@ public:
 
     rx::Event<> OnLoadingScreenHidden;
     rx::Event<const SubclassSlot&> OnAbilityWithTargetUsed;
-
-    // The skill bar and the spell book are built elsewhere; the view reaches them through
-    // these (an unset one does nothing).
-    std::function<void(const Creatures& selfTeam)> SetupAbilities;
-    std::function<void()> ClearAbilities;
-    std::function<void(const Scrolls& scrolls)> SetSpells;
 
     void SetupPlayers(const std::optional<SubclassUser>& usersInfo, int userPosition,
                       const std::optional<SubclassUser>& opponentInfo, int opponentPosition);
@@ -153,6 +149,8 @@ private:
 
     engine::Ref<BattlePresenter> _client;
     engine::Ref<CAnimationSystem> _animationSystem;
+    engine::Ref<ButtonsPresenter> _buttons;
+    engine::Ref<VSpellBook> _spellBook;
     engine::Ref<PetsInfos> _petsInfos;
     engine::Ref<VBattleHistory> _history;
     engine::Ref<CBattleHistory> _historyModel;

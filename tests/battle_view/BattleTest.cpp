@@ -13,6 +13,8 @@
 
 #include "battle/BattleComponentTypes.h"
 #include "battle/BattlePresenter.h"
+#include "battle/ButtonsPresenter.h"
+#include "battle/SkillBarScene.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/CBattleHistory.h"
 #include "battle/MEventsResponse.h"
@@ -20,6 +22,8 @@
 #include "battle_view/PetInfo.h"
 #include "battle_view/PetView.h"
 #include "battle_view/PetsInfos.h"
+#include "battle_view/SkillItem.h"
+#include "battle_view/VSpellBook.h"
 #include "battle_view/ShowErrorField.h"
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VBattleHistory.h"
@@ -166,7 +170,6 @@ public:
 
     void BuildScene() {
         trace.clear();
-        skillBar.clear();
         auto* audio = GameObject::Create("Audio");
         audio->SetActive(false);
         audio->AddComponent<engine::AudioSource>();
@@ -213,18 +216,10 @@ public:
         textContainer = GameObject::Create("HpPopping")->transform();
         SetField(*battle, "_hpPoppingCont", textContainer);
 
-        battle->SetupAbilities = [this](const Battle::Creatures& team) {
-            std::string line = "abilities";
-            for (const auto& pet : team)
-                for (const auto& skill : *pet.Activeskills) line += " " + std::to_string(pet.Slot->SlotId) + ":" + skill.Id;
-            skillBar.push_back(line);
-        };
-        battle->ClearAbilities = [this] { skillBar.push_back("clear"); };
-        battle->SetSpells = [this](const Battle::Scrolls& scrolls) {
-            std::string line = "spells";
-            for (const auto& scroll : scrolls) line += " " + scroll.ScrollId;
-            skillBar.push_back(line);
-        };
+        skillBar = std::make_unique<battle_fixtures::SkillBarScene>();
+        SetField(*battle, "_buttons", skillBar->bar);
+        spellBook = GameObject::Create("SpellBook")->AddComponent<VSpellBook>();
+        SetField(*battle, "_spellBook", spellBook);
         client->SetActive(true);
     }
 
@@ -363,6 +358,22 @@ public:
 
     bool Logged(std::string_view text) const { return HasLog(text); }
 
+    // The skill bar's shown panels: slot and the first button's icon.
+    std::string Bar() const {
+        std::string shown;
+        for (int panel = 0; panel < ButtonsPresenter::SLOTS_NUM; ++panel) {
+            if (!skillBar->bar->HasButtonGroup(panel) || !skillBar->Panel(panel)->activeSelf()) continue;
+            const auto* sprite = skillBar->Button(panel, 0)->IconImage()->sprite().get();
+            shown += (shown.empty() ? "" : " ") + std::to_string(panel) + ":" + (sprite ? sprite->name() : "-");
+        }
+        return shown;
+    }
+    std::vector<std::string> Spells() const {
+        std::vector<std::string> ids;
+        for (const auto& scroll : spellBook->Spells()) ids.push_back(scroll.ScrollId);
+        return ids;
+    }
+
     bool ErrorShown() const {
         ErrorWindow* window = ErrorWindow::Instance();
         return window && window->gameObject()->activeSelf();
@@ -382,7 +393,8 @@ public:
     engine::Text* timerLabel = nullptr;
     VBattleHistory* strip = nullptr;
     Transform* textContainer = nullptr;
-    std::vector<std::string> skillBar;
+    std::unique_ptr<battle_fixtures::SkillBarScene> skillBar;
+    VSpellBook* spellBook = nullptr;
     std::vector<std::string> trace;
 };
 
@@ -423,7 +435,8 @@ TEST_F(BattleTest, BuildsTheFieldFromTheConnectReplyAndShowsIt) {
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"dead"}));
     EXPECT_EQ(pets->PetsViews.at("2_1")->Fsm->ActiveStateName(), "Dead");
     // The skill bar and the spell book get the own team and every battle scroll.
-    EXPECT_EQ(skillBar, (std::vector<std::string>{"abilities 0:bite 1:bite", "spells scroll_fire scroll_ice"}));
+    EXPECT_EQ(Bar(), "0:skills/bite 1:skills/bite");
+    EXPECT_EQ(Spells(), (std::vector<std::string>{"scroll_fire", "scroll_ice"}));
     EXPECT_EQ(battle->CurrentBattleCreaturesCharacters().size(), 4u);
 
     int hidden = 0;
@@ -453,7 +466,6 @@ TEST_F(BattleTest, ATemplateOrArenaThatDoesNotLoadEndsTheBuildingWithTheErrorWin
 
 TEST_F(BattleTest, AReplacedCreatureTakesItsSlotsPlaceAndPlateAndAnOwnOneRebuildsTheSkillBar) {
     ASSERT_TRUE(BuildField(reply.Prefabs, reply.Arena));
-    skillBar.clear();
     const Ref<PetView> old = pets->PetsViews.at("1_1");
     const Ref<PetInfo> plate = plates->Info("1_1");
 
@@ -470,14 +482,14 @@ TEST_F(BattleTest, AReplacedCreatureTakesItsSlotsPlaceAndPlateAndAnOwnOneRebuild
     EXPECT_EQ(plates->Info("1_1"), plate.Get());
     EXPECT_EQ(plate->Health(), 50);
     EXPECT_EQ(plate->MaxHealth(), 80);
-    EXPECT_EQ(skillBar, (std::vector<std::string>{"clear", "abilities 0:bite 1:howl"}));
+    EXPECT_EQ(Bar(), "0:skills/bite 1:skills/howl");
     EXPECT_EQ(battle->SelfTeam().at(1).Level, 5);
 
     // An opponent's replacement leaves the skill bar alone.
     Play(R"({"atom":"CreatureReplace","creature":{"id":"c_wolf","level":4,"health":40,"base_health":40,
         "slot":{"team_id":2,"slot_id":0},"status_effects":[]}})",
          4);
-    EXPECT_EQ(skillBar.size(), 2u);
+    EXPECT_EQ(Bar(), "0:skills/bite 1:skills/howl");
     EXPECT_EQ(pets->PetsViews.at("2_0")->transform()->position(), engine::Vector3(0, 0, 4));
 
     // The controller's refresh after it: effects back on the plates, the dead shown dead once.
@@ -504,13 +516,12 @@ TEST_F(BattleTest, ARestartClearsTheFieldAndKeepsTheTemplates) {
     for (const auto* kind : {&battle->EffectsFsms(), &battle->ScrollsFsms()})
         for (const auto& [key, machine] : *kind) machines.emplace_back(machine->gameObject());
     ASSERT_EQ(machines.size(), 3u);
-    skillBar.clear();
 
     presenter->RestartBattleCallback();
     EXPECT_EQ(Battle::TurnNumber, 0);
     EXPECT_TRUE(pets->PetsViews.empty());
     for (const char* key : {"1_0", "1_1", "2_0"}) EXPECT_EQ(plates->Info(key), nullptr) << key;
-    EXPECT_EQ(skillBar, (std::vector<std::string>{"clear"}));
+    EXPECT_EQ(Bar(), "");
     EXPECT_TRUE(battle->EffectsFsms().empty());
     EXPECT_TRUE(battle->ScrollsFsms().empty());
     for (const auto& machine : machines) EXPECT_FALSE(machine);
@@ -518,11 +529,10 @@ TEST_F(BattleTest, ARestartClearsTheFieldAndKeepsTheTemplates) {
 }
 
 TEST_F(BattleTest, ARefusalShowsItsTextOnTheCanvasUntilItsAnimationEnds) {
-    engine::Canvas* canvas = engine::testing::MakeCanvas();
-    canvas->gameObject()->SetTag("Canvas");
     presenter->OnServerSideError.Raise("Not enough mana");
-    ASSERT_EQ(canvas->transform()->childCount(), 1);
-    GameObject* shown = canvas->transform()->GetChild(0)->gameObject();
+    Transform* under = skillBar->canvas->transform()->Find("Refusal(Clone)");
+    ASSERT_NE(under, nullptr);
+    GameObject* shown = under->gameObject();
     EXPECT_EQ(shown->GetComponentInChildren<engine::Text>()->text(), "Not enough mana");
     const Ref<GameObject> alive(shown);
     shown->SendMessage("AnimationEndsHandle");
