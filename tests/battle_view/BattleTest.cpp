@@ -60,6 +60,7 @@
 #include "support/FixturePath.h"
 #include "ui/AttachTo3DObject.h"
 #include "ui/ErrorWindow.h"
+#include "ui/UserPresenter.h"
 #include "ui/ViewFields.h"
 #include "ui/VLoadingProgressBar.h"
 #include "ui/VLoadingScreen.h"
@@ -552,6 +553,30 @@ TEST_F(BattleTest, AGoneViewLeavesNoHooksAndHearsNoMoreEvents) {
     presenter->OnServerSideError.Raise("late");
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(plates->Info("2_0")->Health(), 90);
+}
+
+TEST_F(BattleTest, APlayersPlateIsNeverAnNpcsAndASinglePlayerOpponentIs) {
+    std::vector<engine::Image*> avatars;
+    for (const char* plate : {"_playerInfo", "_opponentInfo"}) {
+        GameObject* object = GameObject::Create(plate);
+        auto* presenter = object->AddComponent<UserPresenter>();
+        avatars.push_back(GameObject::Create("Avatar", object->transform())->AddComponent<engine::Image>());
+        presenter->Configure(GameObject::Create("Name", object->transform())->AddComponent<engine::Text>(),
+                             avatars.back(), nullptr, nullptr, {});
+        SetField(*battle, plate, presenter);
+    }
+    SubclassUser own, opponent;
+    own.Uid = -1;
+    own.Nick = "Dev";
+    own.Avatar = "hero";
+    opponent.Uid = -5;
+    opponent.Nick = "npc_wolf_pack";
+    opponent.Avatar = "wolf";
+    turnStatus->SetIsTurn(true);
+    battle->SetupPlayers(own, 12, opponent, 0);
+    EXPECT_EQ(avatars[0]->sprite()->name(), "avatars/hero");
+    EXPECT_EQ(avatars[1]->sprite()->name(), "creature/wolf");
+    EXPECT_FALSE(turnStatus->IsTurn());
 }
 
 TEST_F(BattleTest, TheHistoryStripShowsTheModelsEntriesAndPicksThem) {
