@@ -1,6 +1,7 @@
 #include "battle/CAnimationSystem.h"
 
 #include "battle/AtomPlaySteps.h"
+#include "battle_view/Battle.h"
 
 #include <any>
 #include <climits>

@@ -10,7 +10,6 @@
 #include "battle/MEventsResponse.h"
 #include "battle/atoms/Base.h"
 #include "battle/atoms/RewardAtom.h"
-#include "battle_view/Battle.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -21,6 +20,8 @@
 #include "net/api/SubclassSkills.h"
 #include "net/api/SubclassSlot.h"
 #include "rx/Event.h"
+
+class Battle;
 
 // The battle scene's atom player. It plays one batch of top-level atoms at a time, in
 // order; an atom that waits for a moment of its parent's animation is parked until the

@@ -1,20 +1,182 @@
 #pragma once
 
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "battle/CAnimationSystem.h"
+#include "battle_view/PoppingTextLines.h"
 #include "battle_view/VPets.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/fsm/StateMachine.h"
+#include "engine/math/Vector3.h"
+#include "net/api/SubclassBattleCreatures.h"
+#include "net/api/SubclassBattleScrolls.h"
+#include "net/api/SubclassSlot.h"
+#include "net/api/SubclassStatusEffects.h"
+#include "net/api/SubclassUser.h"
+#include "rx/CompositeDisposable.h"
+#include "rx/Event.h"
+#include "rx/Observable.h"
+#include "rx/Unit.h"
 
-// The battle scene's view: what the foundation reaches of it.
+class BattleFsmEvents;
+class ButtonsPresenter;
+class BattlePresenter;
+class CBattleHistory;
+class PetsInfos;
+class TurnStatus;
+class UserPresenter;
+class VBattleHistory;
+class VSpellBook;
+
+// The battle scene's view. The battle controller hands it the templates to preload, the two
+// teams with the player's scrolls and the arena, each with a continuation it calls when its
+// step is done; it then shows the field. The atom player's events become what the player
+// sees: state-machine events, floating texts, plate changes, death sounds, replacements.
+// Every handler may end the scene under itself, so each one stops when the view is gone.
 class Battle : public engine::MonoBehaviour {
 public:
+    using Creatures = std::vector<SubclassBattleCreatures>;
+    using Scrolls = std::vector<SubclassBattleScrolls>;
+    using Continuation = std::function<void()>;
+
+    static constexpr const char* RATE_US_PVP_WON = "RATE_US_PVP_WON";
+    static constexpr const char* RATE_US_PVP_WIN_SHOWED = "RATE_US_PVP_WIN_SHOWED";
+    static constexpr const char* PETS_PATH = "Assets/ResourcesNotEmbeded/Pets/{0}/{0}";
+    static constexpr const char* EFFECTS_PATH = "Assets/ResourcesNotEmbeded/Pets/{0}/effects";
+    static constexpr const char* SCROLLS_PATH = "Assets/ResourcesNotEmbeded/Scrolls Effects/{0}/{0}";
+    static constexpr const char* ARENA_PATH = "Assets/ResourcesNotEmbeded/Battle Scenes/{0}/{0}";
+    static constexpr const char* COMMON_EFFECTS = "common";
+
+    // Own turns started in this battle; 0 for every new view and every restart.
+    static inline int TurnNumber = 0;
     // The mission of the battle being played; the start-up empties it.
     static inline std::string MissionId;
+    // Read by the in-battle tutorials: the turn number before counting up, and MissionId.
+    static inline rx::Event<int, const std::string&> OnTutorialTurn;
+    static inline rx::Event<int> OnTurnAnimationsPlayed;
+    static inline rx::Event<> OnSpellBookActivated;
+    static inline rx::Event<> OnScrollChoosed;
 
+    // `_petsContainer`: the creature views by slot key.
     engine::Ref<VPets> PetsViewsContainer;
     // The player's own team id, set by the battle controller from the battle's first state;
     // absent until then.
     std::optional<int> TeamId;
+
+    rx::Event<> OnLoadingScreenHidden;
+    rx::Event<const SubclassSlot&> OnAbilityWithTargetUsed;
+
+    void SetupPlayers(const std::optional<SubclassUser>& usersInfo, int userPosition,
+                      const std::optional<SubclassUser>& opponentInfo, int opponentPosition);
+    engine::Vector3 GetDefaultPetPosition(bool yourTeam, int slotId) const;
+    bool IsPetInfoAllowed() const { return _isPetInfoAllowed; }
+    void SetIsPetInfoAllowed(bool value);
+
+    // The building steps, in the controller's order.
+    void OnLoadTemplatesHandle(const std::vector<std::string>& templates, const Continuation& callback);
+    void InstantiateTeamsHandle(const Creatures& selfTeam, const Creatures& opponentTeam, const Scrolls& scrolls,
+                                Continuation completeCallback);
+    void LoadMapHandle(const std::string& arena, Continuation completeCallback);
+    void ShowMapHandle();
+    void RestartBattleHandle();
+    void InstantiatePet(const SubclassBattleCreatures& pet, const engine::GameObject* petTemplate, bool isFriendly,
+                        const engine::Vector3& position, bool isChange);
+    void ServerSideErrorHandle(const std::string& error);
+
+    // The atom player's events.
+    void EffectAddHandle(const CAnimationSystem::EffectAddInfo& effectInfo);
+    void EffectAddHandle(const SubclassSlot& slot, const SubclassStatusEffects& effectInfo);
+    void EffectModifyHandle(const CAnimationSystem::EffectAddInfo& effectInfo);
+    void EffectEndHandle(const CAnimationSystem::EffectEndInfo& effectInfo);
+    void SkillUsedHandle(const std::string& petId, const std::string& abilityId, int animationId);
+    void ReceiveDamageHandle(const CAnimationSystem::DamageInfo& damageInfo);
+    void ReceiveHealHandle(const CAnimationSystem::HealInfo& healInfo);
+    void PetDeadHandle(const SubclassSlot& petSlotId, int animationId);
+    void DispelHandle(const SubclassSlot& targetId, const std::string& abilityId);
+    void ScrollUsedHandle(const CAnimationSystem::ScrollInfo& info, int animationId);
+    void MissMessageHandle(const CAnimationSystem::MissInfo& missMessage);
+    void ReplacePetHandle(const SubclassBattleCreatures& pet);
+    void MultiplayerTurnTimerHandle(int value, int max);
+    void OnChangeBattleCreaturesCharacters(const Creatures& characters);
+    void TurnAnimationsPlayedHandle();
+    void OnUpdatePetsHandle(const Creatures& selfTeam, const Creatures& opponentTeam);
+
+    VPoppingText* ShowPoppingText(engine::Transform* point, const std::string& message,
+                                  const std::optional<std::string>& damageType, bool healing, bool isCritical);
+    void AddEffectObject(int uid, engine::GameObject* effect);
+
+    // What the view holds, for the screen and for tests.
+    const std::map<std::string, engine::Ref<engine::GameObject>>& PreloadedPets() const { return _preloadedPets; }
+    const std::map<std::string, engine::Ref<engine::StateMachine>>& EffectsFsms() const { return _effectsFsms; }
+    const std::map<std::string, engine::Ref<engine::StateMachine>>& ScrollsFsms() const { return _scrollsFsms; }
+    const Creatures& SelfTeam() const { return _selfTeam; }
+    const Creatures& CurrentBattleCreaturesCharacters() const { return _currentBattleCreaturesCharacters; }
+
+    void Visit(engine::Visitor& visitor) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void ListenToPlayer(CAnimationSystem& player);
+    void ListenToClient(BattlePresenter& client);
+    void SetupHistory();
+    rx::Observable<rx::Unit> PreloadPet(const std::string& name);
+    rx::Observable<rx::Unit> InstantiateEffects(const std::string& name);
+    rx::Observable<rx::Unit> LoadScrolls(const Scrolls& scrolls);
+    void InstantiateTeams(const Creatures& selfTeam, const Creatures& opponentTeam);
+    void AdvanceProgress();
+    // The creature's view in the slot; a slot with none is logged and the caller skips.
+    PetView* Pet(const std::string& slotKey, const char* forWhat) const;
+    void RefreshTeam(const Creatures& team, bool isSelf);
+    void DestroyEffectObjects();
+    // Ends the battle's building with the error window.
+    void Fail(const std::exception_ptr& error);
+    // The effect and scroll machines as the event relay sends to them.
+    void SyncRelay();
+    // The event relay, reading the creatures' registry as it is now.
+    BattleFsmEvents* Relay();
+
+    engine::Ref<BattlePresenter> _client;
+    engine::Ref<CAnimationSystem> _animationSystem;
+    engine::Ref<ButtonsPresenter> _buttons;
+    engine::Ref<VSpellBook> _spellBook;
+    engine::Ref<PetsInfos> _petsInfos;
+    engine::Ref<VBattleHistory> _history;
+    engine::Ref<CBattleHistory> _historyModel;
+    engine::Ref<TurnStatus> _turnStatus;
+    engine::Ref<UserPresenter> _playerInfo;
+    engine::Ref<UserPresenter> _opponentInfo;
+    std::vector<engine::Ref<engine::Transform>> _defaultTeammatePositions;
+    std::vector<engine::Ref<engine::Transform>> _defaultOpponentPositions;
+    engine::Ref<engine::GameObject> _friendlyEffect;
+    engine::Ref<engine::GameObject> _enemyEffect;
+    engine::Ref<engine::GameObject> _friendlyEffectSelected;
+    engine::Ref<engine::GameObject> _enemyEffectSelected;
+    engine::Ref<engine::GameObject> _errorTemplate;
+    // `_damageTextTemplate`, `_hpPoppingCont` and the lines per anchor.
+    PoppingTextLines _poppingTexts;
+    // Sends the state-machine events; on the view's own object.
+    engine::Ref<BattleFsmEvents> _fsmEvents;
+
+    std::map<std::string, engine::Ref<engine::GameObject>> _preloadedPets;
+    std::map<std::string, engine::Ref<engine::StateMachine>> _effectsFsms;
+    std::map<std::string, engine::Ref<engine::StateMachine>> _scrollsFsms;
+    std::map<int, std::vector<engine::Ref<engine::GameObject>>> _effectsObjects;
+    Creatures _selfTeam;
+    Creatures _currentBattleCreaturesCharacters;
+    bool _isPetInfoAllowed = true;
+
+    rx::CompositeDisposable _playerHandlers;
+    rx::CompositeDisposable _clientHandlers;
 };

@@ -8,6 +8,7 @@
 
 void BattleFsmEvents::Listen(CAnimationSystem& player) {
     _subscriptions.Clear();
+    _player = &player;
     const engine::Ref<BattleFsmEvents> self(this);
     // Each handler checks the view is still there: a receiver before it may have ended the scene.
     _subscriptions.Add(player.OnEffectAdd.Add([self](const auto& info) {
@@ -80,11 +81,28 @@ void BattleFsmEvents::EffectModifyHandle(const CAnimationSystem::EffectAddInfo& 
     SendSkill(effectInfo.Target, effectInfo.Id, data);
 }
 
+void BattleFsmEvents::FillTargets(const std::string& petId) {
+    CAnimationSystem* player = _player ? _player.Get() : CAnimationSystem::Instance();
+    if (!player || !PetsViewsContainer) return;
+    auto view = PetsViewsContainer->PetsViews.find(petId);
+    if (view == PetsViewsContainer->PetsViews.end() || !view->second || !view->second->Fsm) return;
+    engine::FsmVariables& variables = view->second->Fsm->Variables();
+    for (const auto& [hitId, slotKeys] : player->CurrentTargets) {
+        // A hit whose targets the caster's animation does not aim at is skipped.
+        auto* targets = variables.Find<engine::FsmArrayValue>(hitId);
+        if (!targets) continue;
+        std::vector<engine::GameObject*> objects;
+        for (const std::string& key : slotKeys) objects.push_back(PetsViewsContainer->PetObject(key));
+        targets->SetGameObjects(objects);
+    }
+}
+
 void BattleFsmEvents::SkillUsedHandle(const std::string& petId, const std::string& abilityId,
                                       int animationId) {
     auto* pet = Pet(petId, "PET / ATTACK" + abilityId);
     if (!pet) return;
     const engine::Ref<engine::GameObject> caster(pet);
+    FillTargets(petId);
     engine::FsmEventData data;
     data.intValue = animationId;
     PetMachineEvents::Send(*pet, "PET / ATTACK" + abilityId, data);

@@ -31,6 +31,8 @@ public:
 
     void EffectAddHandle(const CAnimationSystem::EffectAddInfo& effectInfo);
     void EffectModifyHandle(const CAnimationSystem::EffectAddInfo& effectInfo);
+    // The caster's machine gets its hits' targets first: each array variable named by a hit
+    // id holds the objects of that hit's targets, in the atom's order.
     void SkillUsedHandle(const std::string& petId, const std::string& abilityId, int animationId);
     void ReceiveDamageHandle(const CAnimationSystem::DamageInfo& damageInfo);
     void ReceiveHealHandle(const CAnimationSystem::HealInfo& healInfo);
@@ -51,5 +53,10 @@ private:
     // "SKILL / {id}" to every effect machine, the creature's object in the event data.
     void SendSkill(const SubclassSlot& target, const std::string& id, engine::FsmEventData data);
 
+    // The array variables of the caster's machine named by the hits of the skill being played.
+    void FillTargets(const std::string& petId);
+
+    // The player listened to; else the scene's.
+    engine::Ref<CAnimationSystem> _player;
     rx::CompositeDisposable _subscriptions;
 };

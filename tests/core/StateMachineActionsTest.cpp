@@ -5,6 +5,7 @@
 
 #include "battle/BattlePresenter.h"
 #include "battle/CAnimationSystem.h"
+#include "battle_view/Battle.h"
 #include "battle_view/VMoveToTargetBehaviour.h"
 #include "core/AudioService.h"
 #include "core/actions/GameActions.h"
