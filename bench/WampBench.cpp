@@ -77,10 +77,12 @@ void BM_WampCallsPipelined(benchmark::State& state) {
     const double process = ProcessCpuSeconds();
     const double peer = link.peer.ThreadCpuSeconds();
     for (auto _ : state) link.Calls(inFlight);
-    const double client = (ProcessCpuSeconds() - process) - (link.peer.ThreadCpuSeconds() - peer);
+    const double peerUsed = link.peer.ThreadCpuSeconds() - peer;
+    const double client = (ProcessCpuSeconds() - process) - peerUsed;
     const double calls = static_cast<double>(state.iterations()) * inFlight;
     state.SetItemsProcessed(static_cast<std::int64_t>(calls));
     state.counters["client_us_per_call"] = client * 1e6 / calls;
+    state.counters["peer_us_per_call"] = peerUsed * 1e6 / calls;
 }
 BENCHMARK(BM_WampCallsPipelined)
     ->ArgNames({"in_flight", "delay_ms"})

@@ -314,6 +314,9 @@ void FakeWampPeer::Server::AcceptNext() {
             std::lock_guard lock(_peer._mutex);
             ++_peer._connections;
         }
+        // As routers do: an answer goes out at once, not after the client's delayed ACK.
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         std::shared_ptr<Connection> connection;
         if (_tls)
             connection =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,19 @@ public:
     // line at all when it is none: the sender knows what must not be written down.
     virtual rx::Observable<rx::Unit> SendAsync(const std::string& data,
                                                const std::optional<std::string>& logText) = 0;
+
+    // Sends as SendAsync does, without handing out a stream: `onFailure` gets the error of a
+    // failed send and `onSent` runs once the text went out, both on the main thread (either
+    // may be empty). A sender that only needs to hear of failures makes a send cheaper so.
+    virtual void Send(std::string text, const std::optional<std::string>& logText,
+                      std::function<void(std::exception_ptr)> onFailure, std::function<void()> onSent) {
+        SendAsync(text, logText)
+            .ObserveOnMainThread()
+            .Subscribe([onSent = std::move(onSent)](rx::Unit) { if (onSent) onSent(); },
+                       [onFailure = std::move(onFailure)](std::exception_ptr error) {
+                           if (onFailure) onFailure(error);
+                       });
+    }
 
     // Stops every event and closes the connection; a second call throws
     // ObjectDisposedException.

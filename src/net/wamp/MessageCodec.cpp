@@ -168,15 +168,34 @@ std::string MessageCodec::Goodbye(const json::value& details, const json::value&
 std::string MessageCodec::Call(std::int32_t requestId, const std::string& procedure,
                                const json::array* argList, const json::object* argDict,
                                bool receiveProgress) {
-    json::array message;
-    message.reserve(6);
-    message.emplace_back(Code(MessageType::Call));
-    message.emplace_back(requestId);
-    message.emplace_back(CallOptions(receiveProgress));
-    message.emplace_back(procedure);
-    message.emplace_back(argList ? json::value(*argList) : json::value(json::array{}));
-    message.emplace_back(argDict ? json::value(*argDict) : json::value(json::object{}));
-    return json::serialize(message);
+    return Call(requestId, CallBody(procedure, argList, argDict, receiveProgress));
+}
+
+std::string MessageCodec::CallBody(const std::string& procedure, const json::array* argList,
+                                   const json::object* argDict, bool receiveProgress) {
+    json::array rest;
+    rest.reserve(4);
+    rest.emplace_back(CallOptions(receiveProgress));
+    rest.emplace_back(procedure);
+    rest.emplace_back(argList ? json::value(*argList) : json::value(json::array{}));
+    rest.emplace_back(argDict ? json::value(*argDict) : json::value(json::object{}));
+    std::string body = json::serialize(rest);
+    body.erase(0, 1);  // the elements and the closing bracket
+    return body;
+}
+
+std::string MessageCodec::Call(std::int32_t requestId, std::string_view body) {
+    const std::string code = std::to_string(static_cast<std::int64_t>(MessageType::Call));
+    const std::string id = std::to_string(requestId);
+    std::string text;
+    text.reserve(code.size() + id.size() + body.size() + 3);
+    text += '[';
+    text += code;
+    text += ',';
+    text += id;
+    text += ',';
+    text += body;
+    return text;
 }
 
 std::string MessageCodec::MaskedCall(std::int32_t requestId, const std::string& procedure,

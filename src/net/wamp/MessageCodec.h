@@ -21,6 +21,11 @@ public:
     static std::string Call(std::int32_t requestId, const std::string& procedure,
                             const boost::json::array* argList, const boost::json::object* argDict,
                             bool receiveProgress);
+    // The same CALL in two steps: what follows the request id, made once, then the whole
+    // message for one request id.
+    static std::string CallBody(const std::string& procedure, const boost::json::array* argList,
+                                const boost::json::object* argDict, bool receiveProgress);
+    static std::string Call(std::int32_t requestId, std::string_view body);
     // The CALL as the log may show it: both argument places hold "***".
     static std::string MaskedCall(std::int32_t requestId, const std::string& procedure, bool receiveProgress);
     static std::string Subscribe(std::int32_t requestId, const std::string& topic);

@@ -99,24 +99,24 @@ void Session::Wire() {
     _disposables.Add(_transport->OnPing().Add([this] { _lastPing = Now(); }));
     _disposables.Add(
         _transport->OnMessage().Add([this](const std::string& text) { OnTransportMessage(text); }));
+}
 
-    const auto route = [this](MessageType type, void (Session::*handle)(const MessageResponse&)) {
-        _disposables.Add(
-            _messages.AsObservable()
-                .Where([type](const MessageResponse& message) { return message.Type == type; })
-                .Subscribe([this, handle](const MessageResponse& message) { (this->*handle)(message); }));
-    };
-    route(MessageType::Abort, &Session::HandleAbort);
-    route(MessageType::Goodbye, &Session::HandleGoodbye);
-    route(MessageType::Challenge, &Session::HandleChallenge);
-    route(MessageType::Welcome, &Session::HandleWelcome);
-    route(MessageType::Error, &Session::HandleError);
-    route(MessageType::Event, &Session::HandleEvent);
-    route(MessageType::Published, &Session::HandleReply);
-    route(MessageType::Subscribed, &Session::HandleReply);
-    route(MessageType::Unsubscribed, &Session::HandleReply);
-    route(MessageType::Result, &Session::HandleReply);
-    _disposables.Add(rx::Disposable::Create([messages = _messages] { messages.OnCompleted(); }));
+void Session::Route(MessageResponse& message) {
+    // Messages are routed while the session is wired, as the transport's events are.
+    if (_disposables.IsDisposed()) return;
+    switch (message.Type) {
+        case MessageType::Abort: HandleAbort(message); break;
+        case MessageType::Goodbye: HandleGoodbye(message); break;
+        case MessageType::Challenge: HandleChallenge(message); break;
+        case MessageType::Welcome: HandleWelcome(message); break;
+        case MessageType::Error: HandleError(message); break;
+        case MessageType::Event: HandleEvent(message); break;
+        case MessageType::Published:
+        case MessageType::Subscribed:
+        case MessageType::Unsubscribed:
+        case MessageType::Result: HandleReply(message); break;
+        default: break;
+    }
 }
 
 double Session::Now() const {
@@ -164,7 +164,7 @@ void Session::OnTransportMessage(const std::string& text) {
                                         " cannot be read: " + problem));
         return;
     }
-    _messages.OnNext(*message);
+    Route(*message);
 }
 
 // --- Handshake and session end ---
@@ -272,16 +272,17 @@ void Session::Dispose() {
 
 void Session::Teardown() {
     _disposables.Dispose();
+    StopRequestTimers(false);
 }
 
 void Session::Release() {
     _handshakingTimer.Dispose();
     _handshakingTimer = rx::Disposable();
+    StopRequestTimers(true);
     _pendingRequests.clear();
     _topicsSubjects.clear();
     _topicsIds.clear();
     _disposables.Dispose();
-    _unsubscribeTimers.Dispose();
     _transport->Dispose();
 }
 
@@ -301,7 +302,7 @@ void Session::HandleError(const MessageResponse& message) {
     ErrorHandle(MessageCodec::RequestId(data[2]), PlainError(text));
 }
 
-void Session::HandleReply(const MessageResponse& message) {
+void Session::HandleReply(MessageResponse& message) {
     ExecuteResponseHandle(MessageCodec::RequestId(message.Data[1]), message.Data);
 }
 
@@ -322,15 +323,17 @@ std::int32_t Session::GetRequestId() {
 void Session::ErrorHandle(std::int32_t requestId, std::exception_ptr error) {
     auto found = _pendingRequests.find(requestId);
     if (found == _pendingRequests.end()) return;
-    auto completion = found->second;
-    (*completion)(error, json::array{});
+    // Held here: the answer takes the entry out of the table.
+    auto pending = found->second;
+    json::array none;
+    pending->Answer(error, none);
 }
 
-void Session::ExecuteResponseHandle(std::int32_t requestId, const json::array& response) {
+void Session::ExecuteResponseHandle(std::int32_t requestId, json::array& response) {
     auto found = _pendingRequests.find(requestId);
     if (found == _pendingRequests.end()) return;
-    auto completion = found->second;
-    (*completion)(nullptr, response);
+    auto pending = found->second;
+    pending->Answer(nullptr, response);
 }
 
 void Session::EventHandle(std::int64_t topicId, const json::value& data) {
@@ -355,14 +358,15 @@ void Session::HandleTimeoutException(std::int32_t requestId) {
 }
 
 void Session::RequestOnPendingRequests(std::exception_ptr error) {
-    std::vector<std::shared_ptr<Completion>> completions;
-    completions.reserve(_pendingRequests.size());
-    for (const auto& [id, completion] : _pendingRequests) completions.push_back(completion);
+    std::vector<std::shared_ptr<Pending>> pending;
+    pending.reserve(_pendingRequests.size());
+    for (const auto& [id, request] : _pendingRequests) pending.push_back(request);
     // Read now: once an observer has destroyed the session, its members are gone too.
     const bool destroying = _destroying;
     std::weak_ptr<void> alive = _lifetime;
-    for (const auto& completion : completions) {
-        (*completion)(error, json::array{});
+    for (const auto& request : pending) {
+        json::array none;
+        request->Answer(error, none);
         // An observer may have destroyed the session; its remaining requests went with it.
         if (!destroying && alive.expired()) return;
     }
@@ -381,41 +385,69 @@ void Session::EndTopics(std::exception_ptr error) {
 // --- Requests ---
 
 rx::Disposable Session::StartRequestTimer(std::int32_t requestId, bool inSubscriptionSet) {
-    auto timer = rx::Timer(_timeout, rx::TimeKind::Unscaled).Subscribe([this, requestId](std::int64_t) {
-        HandleTimeoutException(requestId);
-    });
-    if (inSubscriptionSet)
-        _disposables.Add(timer);
-    else
-        _unsubscribeTimers.Add(timer);
-    return timer;
+    if (_isDisposed || (inSubscriptionSet && _disposables.IsDisposed())) return rx::Disposable();
+    return rx::MainThread().Schedule(_timeout, rx::TimeKind::Unscaled,
+                                     [this, requestId] { HandleTimeoutException(requestId); });
 }
 
-void Session::StopRequestTimer(const rx::Disposable& timer, bool inSubscriptionSet) {
-    if (inSubscriptionSet)
-        _disposables.Remove(timer);
-    else
-        _unsubscribeTimers.Remove(timer);
-    timer.Dispose();
+void Session::StopRequestTimers(bool all) {
+    for (const auto& [id, request] : _pendingRequests)
+        if (all || request->inSubscriptionSet) request->timer.Dispose();
 }
 
-void Session::Send(const std::string& text, const std::optional<std::string>& logText,
+void Session::Send(std::string text, const std::optional<std::string>& logText,
                    std::function<void(std::exception_ptr)> onFailure, std::function<void()> onSent) {
     std::weak_ptr<void> alive = _lifetime;
-    _transport->SendAsync(text, logText)
-        .ObserveOnMainThread()
-        .Subscribe(
-            [this, alive, onSent = std::move(onSent)](rx::Unit) {
-                if (!alive.expired() && !_isDisposed && onSent) onSent();
-            },
-            [this, alive, onFailure = std::move(onFailure)](std::exception_ptr error) {
-                if (!alive.expired() && !_isDisposed && onFailure) onFailure(error);
-            });
+    std::function<void()> sent;
+    if (onSent)
+        sent = [this, alive, onSent = std::move(onSent)] {
+            if (!alive.expired() && !_isDisposed) onSent();
+        };
+    std::function<void(std::exception_ptr)> failed;
+    if (onFailure)
+        failed = [this, alive, onFailure = std::move(onFailure)](std::exception_ptr error) {
+            if (!alive.expired() && !_isDisposed) onFailure(error);
+        };
+    _transport->Send(std::move(text), logText, std::move(failed), std::move(sent));
 }
 
 template <class T>
+struct Session::PendingOf final : Session::Pending {
+    PendingOf(Session& owner, std::weak_ptr<void> ownerAlive, std::shared_ptr<const RequestKind<T>> requestKind,
+              rx::Observer<T> requestObserver, std::int32_t requestId)
+        : session(owner),
+          alive(std::move(ownerAlive)),
+          kind(std::move(requestKind)),
+          observer(std::move(requestObserver)),
+          id(requestId) {
+        inSubscriptionSet = kind->inSubscriptionSet;
+    }
+
+    void Answer(std::exception_ptr error, json::array& reply) override {
+        if (!error && !IsReplyOf(reply, kind->reply, id)) return;
+        if (error || !kind->keepsEntry) session._pendingRequests.erase(id);
+        timer.Dispose();
+        timer = rx::Disposable();
+        // Asked after the caller has seen the reply, which may have ended the session.
+        const std::function<bool()> renew = [this] {
+            if (alive.expired() || session._isDisposed || !session._pendingRequests.contains(id)) return false;
+            timer = session.StartRequestTimer(id, inSubscriptionSet);
+            return true;
+        };
+        kind->answer(observer, error, reply, renew);
+    }
+
+    Session& session;
+    std::weak_ptr<void> alive;
+    std::shared_ptr<const RequestKind<T>> kind;
+    rx::Observer<T> observer;
+    std::int32_t id;
+};
+
+template <class T>
 rx::Observable<T> Session::Request(RequestKind<T> kind) {
-    if (!TransportIsReady()) return rx::Observable<T>::Throw(PlainError(kind.notReadyMessage + kind.target));
+    if (!TransportIsReady())
+        return rx::Observable<T>::Throw(PlainError(std::string(kind.notReadyMessage) + kind.target));
     std::weak_ptr<void> alive = _lifetime;
     auto shared = std::make_shared<const RequestKind<T>>(std::move(kind));
     return rx::Observable<T>::Create([this, alive, shared](const rx::Observer<T>& observer) {
@@ -431,30 +463,20 @@ rx::Observable<T> Session::Request(RequestKind<T> kind) {
             }
         }
         const std::int32_t id = GetRequestId();
-        const bool inSet = kind.inSubscriptionSet;
-        auto timer = std::make_shared<rx::Disposable>(StartRequestTimer(id, inSet));
-        _pendingRequests[id] = std::make_shared<Completion>(
-            [this, alive, shared, observer, id, timer, inSet](std::exception_ptr error, const json::array& reply) {
-                if (!error && !IsReplyOf(reply, shared->reply, id)) return;
-                if (error || !shared->keepsEntry) _pendingRequests.erase(id);
-                StopRequestTimer(*timer, inSet);
-                // Asked after the caller has seen the reply, which may have ended the session.
-                const auto renew = [this, alive, id, timer, inSet] {
-                    if (alive.expired() || _isDisposed || !_pendingRequests.contains(id)) return false;
-                    *timer = StartRequestTimer(id, inSet);
-                    return true;
-                };
-                shared->answer(observer, error, reply, renew);
-            });
+        auto pending = std::make_shared<PendingOf<T>>(*this, alive, shared, observer, id);
+        pending->timer = StartRequestTimer(id, kind.inSubscriptionSet);
+        _pendingRequests[id] = std::move(pending);
         Outgoing outgoing = kind.encode(id);
-        Send(outgoing.text, outgoing.logText,
+        Send(std::move(outgoing.text), outgoing.logText,
              [this, id](std::exception_ptr error) { ErrorHandle(id, error); });
         // The end action: a caller that leaves takes its request along.
-        return rx::Disposable::Create([this, alive, id, timer, inSet] {
-            if (alive.expired() || !_pendingRequests.contains(id)) return;
+        return rx::Disposable::Create([this, alive, id] {
+            if (alive.expired()) return;
+            auto found = _pendingRequests.find(id);
+            if (found == _pendingRequests.end()) return;
             engine::Debug::LogWarning("Pending request " + std::to_string(id) + " was removed by disposing");
-            StopRequestTimer(*timer, inSet);
-            _pendingRequests.erase(id);
+            found->second->timer.Dispose();
+            _pendingRequests.erase(found);
         });
     });
 }
@@ -467,24 +489,32 @@ rx::Observable<json::array> Session::Call(const std::string& func, const std::op
     kind.target = func;
     kind.reply = MessageType::Result;
     kind.keepsEntry = receiveProgress;
-    kind.encode = [func, argList, argDict, receiveProgress, logging](std::int32_t id) {
-        std::string text = MessageCodec::Call(id, func, argList ? &*argList : nullptr,
-                                              argDict ? &*argDict : nullptr, receiveProgress);
-        std::string logText =
-            logging == ArgumentLogging::Masked ? MessageCodec::MaskedCall(id, func, receiveProgress) : text;
-        return Outgoing{std::move(text), std::move(logText)};
+    // Encoded once; each subscription adds its request id.
+    kind.encode = [func, body = MessageCodec::CallBody(func, argList ? &*argList : nullptr,
+                                                       argDict ? &*argDict : nullptr, receiveProgress),
+                   receiveProgress, logging](std::int32_t id) {
+        Outgoing outgoing{MessageCodec::Call(id, body), std::nullopt};
+        // Nothing written down is made.
+        if (engine::Debug::IsLogTypeAllowed(engine::LogType::Log))
+            outgoing.logText = logging == ArgumentLogging::Masked ? MessageCodec::MaskedCall(id, func, receiveProgress)
+                                                                  : outgoing.text;
+        return outgoing;
     };
     kind.answer = [](const rx::Observer<json::array>& observer, std::exception_ptr error,
-                     const json::array& reply, const std::function<bool()>& renew) {
+                     json::array& reply, const std::function<bool()>& renew) {
         if (error) {
             observer.OnError(error);
             return;
         }
-        const json::value& details = reply[2];
-        observer.OnNext(json::array{details, reply.size() > 3 ? reply[3] : json::value(nullptr),
-                                    reply.size() > 4 ? reply[4] : json::value(nullptr)});
-        const json::value* progress = details.as_object().if_contains("progress");
+        const json::value* progress = reply[2].as_object().if_contains("progress");
         const bool more = progress && progress->is_bool() && progress->as_bool();
+        // The reply is this call's alone: its parts move into what the caller gets.
+        json::array result;
+        result.reserve(3);
+        result.emplace_back(std::move(reply[2]));
+        result.emplace_back(reply.size() > 3 ? std::move(reply[3]) : json::value(nullptr));
+        result.emplace_back(reply.size() > 4 ? std::move(reply[4]) : json::value(nullptr));
+        observer.OnNext(result);
         // A progressive result for a call that asked for none, or one whose caller left
         // meanwhile, ends the stream rather than leave it waiting for nothing.
         if (!more || !renew()) observer.OnCompleted();
@@ -506,7 +536,7 @@ rx::Observable<rx::Observable<json::value>> Session::Subscribe(const std::string
         return Outgoing{text, text};
     };
     kind.answer = [this, topic](const rx::Observer<Result>& observer, std::exception_ptr error,
-                                const json::array& reply, const std::function<bool()>&) {
+                                json::array& reply, const std::function<bool()>&) {
         if (error) {
             observer.OnError(error);
             return;
@@ -575,7 +605,7 @@ rx::Observable<json::array> Session::Publish(const std::string& topic, json::val
         std::string text = MessageCodec::Publish(id, topic, ev);
         return Outgoing{text, text};
     };
-    kind.answer = [](const rx::Observer<json::array>& observer, std::exception_ptr error, const json::array& reply,
+    kind.answer = [](const rx::Observer<json::array>& observer, std::exception_ptr error, json::array& reply,
                      const std::function<bool()>&) {
         if (error) {
             observer.OnError(error);

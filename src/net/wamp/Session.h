@@ -67,8 +67,16 @@ public:
     std::size_t PendingRequestCount() const { return _pendingRequests.size(); }
 
 private:
-    // Given exactly one of the two: the error, or the whole reply array.
-    using Completion = std::function<void(std::exception_ptr, const boost::json::array&)>;
+    // One request waiting for its answer, with its time-out (an empty handle once stopped).
+    struct Pending {
+        virtual ~Pending() = default;
+        // Given exactly one of the two: the error, or the whole reply array.
+        virtual void Answer(std::exception_ptr error, boost::json::array& reply) = 0;
+        rx::Disposable timer;
+        bool inSubscriptionSet = true;
+    };
+    template <class T>
+    struct PendingOf;
 
     void OnTransportOpen();
     void OnTransportClose(const std::string& reason);
@@ -79,23 +87,27 @@ private:
     void HandleGoodbye(const MessageResponse& message);
     void HandleError(const MessageResponse& message);
     void HandleEvent(const MessageResponse& message);
-    void HandleReply(const MessageResponse& message);
+    void HandleReply(MessageResponse& message);
     void Wire();
+    // Hands a message to the handler of its kind.
+    void Route(MessageResponse& message);
     void Teardown();
     void Release();
 
     std::int32_t GetRequestId();
     void ErrorHandle(std::int32_t requestId, std::exception_ptr error);
-    void ExecuteResponseHandle(std::int32_t requestId, const boost::json::array& response);
+    void ExecuteResponseHandle(std::int32_t requestId, boost::json::array& response);
     void EventHandle(std::int64_t topicId, const boost::json::value& data);
     void HandleTimeoutException(std::int32_t requestId);
     void RequestOnPendingRequests(std::exception_ptr error);
 
-    // A request's time-out timer; in the subscription set unless it is an unsubscribe's.
+    // A request's time-out timer. It ends with the subscription set (the teardown) unless
+    // it is an unsubscribe's, which ends with the session; once that has ended it arms none.
     rx::Disposable StartRequestTimer(std::int32_t requestId, bool inSubscriptionSet);
-    void StopRequestTimer(const rx::Disposable& timer, bool inSubscriptionSet);
+    // Stops the time-outs of the pending requests (of those in the subscription set, or all).
+    void StopRequestTimers(bool all);
     // Sends, and hands a failed send to `onFailure` on the main thread.
-    void Send(const std::string& text, const std::optional<std::string>& logText,
+    void Send(std::string text, const std::optional<std::string>& logText,
               std::function<void(std::exception_ptr)> onFailure, std::function<void()> onSent = nullptr);
     // Fails every topic's event stream and forgets the topics: they end with the session.
     void EndTopics(std::exception_ptr error);
@@ -107,7 +119,7 @@ private:
     };
     template <class T>
     struct RequestKind {
-        std::string notReadyMessage;  // followed by the procedure or topic
+        const char* notReadyMessage = "";  // followed by the procedure or topic
         std::string target;
         MessageType reply;
         bool inSubscriptionSet = true;
@@ -120,7 +132,8 @@ private:
         // Gets the error or the reply of the expected kind, once the entry has left the
         // table (unless it keeps it) and the timer has stopped. `renew` starts a fresh
         // time-out and tells whether the request is still pending.
-        std::function<void(const rx::Observer<T>&, std::exception_ptr, const boost::json::array&,
+        // The reply is the request's alone: it may take its elements.
+        std::function<void(const rx::Observer<T>&, std::exception_ptr, boost::json::array&,
                            const std::function<bool()>& renew)>
             answer;
     };
@@ -138,7 +151,7 @@ private:
     // WELCOME seen: the handshake's messages are out of place from now on.
     bool _welcomed = false;
     double _lastPing = 0;
-    std::unordered_map<std::int32_t, std::shared_ptr<Completion>> _pendingRequests;
+    std::unordered_map<std::int32_t, std::shared_ptr<Pending>> _pendingRequests;
     std::int32_t _requestId = 0;
     std::optional<std::string> _ticket;
     std::unordered_map<std::string, std::int64_t> _topicsIds;
@@ -149,9 +162,6 @@ private:
     std::optional<std::string> _nodeName;
     std::string _realm;
 
-    rx::Subject<MessageResponse> _messages;
-    // Unsubscribes' timers: they outlive a teardown, but not the session.
-    rx::CompositeDisposable _unsubscribeTimers;
     // Expires with the session; what the session hands out checks it before use.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 

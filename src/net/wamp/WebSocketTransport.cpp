@@ -56,14 +56,70 @@ bool WebSocketTransport::SendQueue::Take(std::vector<std::shared_ptr<AsyncSendIn
     return true;
 }
 
-template <typename F>
-void WebSocketTransport::PostToMainThread(F&& handle) {
-    // Runs on the network thread; Dispose removes these handlers synchronously, so
-    // nothing is posted once the transport is disposed.
-    rx::PostToMainThread([relay = std::weak_ptr<Relay>(_relay), handle = std::forward<F>(handle)] {
-        auto target = relay.lock();
-        if (target && !target->disposed) handle(*target);
+namespace {
+// Events an inbox keeps room for between batches.
+constexpr std::size_t KEPT_ROOM = 1024;
+}  // namespace
+
+void WebSocketTransport::Relay::Deliver(const std::shared_ptr<Relay>& relay, Incoming event) {
+    bool first = false;
+    {
+        std::lock_guard lock(relay->inboxLock);
+        first = relay->inbox.empty();
+        relay->inbox.push_back(std::move(event));
+    }
+    if (!first) return;
+    // Dispose removes the client's handlers synchronously, so nothing is delivered once
+    // the transport is disposed; the drain checks again on the main thread.
+    const bool posted = rx::PostToMainThread([weak = std::weak_ptr<Relay>(relay)] {
+        if (auto target = weak.lock()) target->Drain();
     });
+    if (!posted) {
+        // Nobody drains: what waits is dropped, and the next event tries again.
+        std::lock_guard lock(relay->inboxLock);
+        relay->inbox.clear();
+    }
+}
+
+void WebSocketTransport::Relay::Drain() {
+    std::vector<Incoming> batch;
+    {
+        std::lock_guard lock(inboxLock);
+        batch.swap(inbox);
+    }
+    // A handler may dispose the transport: what follows then reaches nobody.
+    for (auto& event : batch) {
+        if (disposed) return;
+        Raise(event);
+    }
+    // The room goes back to the inbox unless events came meanwhile (or a flood made it large).
+    batch.clear();
+    if (batch.capacity() > KEPT_ROOM) return;
+    std::lock_guard lock(inboxLock);
+    if (inbox.empty()) inbox.swap(batch);
+}
+
+void WebSocketTransport::Relay::Raise(Incoming& event) {
+    switch (event.kind) {
+        case Incoming::Kind::Open:
+            connectTimers.Clear();
+            onOpen.Raise();
+            break;
+        case Incoming::Kind::Error:
+            onError.Raise(std::make_exception_ptr(std::runtime_error(event.text)));
+            break;
+        case Incoming::Kind::Message:
+            onMessage.Raise(event.text);
+            break;
+        case Incoming::Kind::Ping:
+            onPing.Raise();
+            break;
+        case Incoming::Kind::Close:
+            if (event.code == platform::WebSocketClient::MESSAGE_TOO_BIG)
+                engine::Debug::LogError("Closed the connection to the server: " + event.text);
+            onClose.Raise(event.text);
+            break;
+    }
 }
 
 WebSocketTransport::WebSocketTransport(const std::string& url, const std::string& protocol,
@@ -72,30 +128,21 @@ WebSocketTransport::WebSocketTransport(const std::string& url, const std::string
     options.EmitPings = true;
     _socket = platform::WebSocketClient::Create(url, protocol, options);
 
-    _disposables.Add(_socket->OnOpen.Add([this] {
-        PostToMainThread([](Relay& relay) {
-            relay.connectTimers.Clear();
-            relay.onOpen.Raise();
-        });
+    // The handlers hold the relay, not the transport: they may run on the network thread
+    // while the transport is being disposed.
+    _disposables.Add(_socket->OnOpen.Add(
+        [relay = _relay] { Relay::Deliver(relay, Incoming{Incoming::Kind::Open, 0, {}}); }));
+    _disposables.Add(_socket->OnError.Add([relay = _relay](const std::string& message) {
+        Relay::Deliver(relay, Incoming{Incoming::Kind::Error, 0, message});
     }));
-    _disposables.Add(_socket->OnError.Add([this](const std::string& message) {
-        PostToMainThread([message](Relay& relay) {
-            relay.onError.Raise(std::make_exception_ptr(std::runtime_error(message)));
-        });
+    _disposables.Add(_socket->OnMessage.Add([relay = _relay](const platform::WebSocketMessage& message) {
+        if (message.IsPing)
+            Relay::Deliver(relay, Incoming{Incoming::Kind::Ping, 0, {}});
+        else
+            Relay::Deliver(relay, Incoming{Incoming::Kind::Message, 0, message.Data});
     }));
-    _disposables.Add(_socket->OnMessage.Add([this](const platform::WebSocketMessage& message) {
-        if (message.IsPing) {
-            PostToMainThread([](Relay& relay) { relay.onPing.Raise(); });
-        } else {
-            PostToMainThread([data = message.Data](Relay& relay) { relay.onMessage.Raise(data); });
-        }
-    }));
-    _disposables.Add(_socket->OnClose.Add([this](std::uint16_t code, const std::string& reason) {
-        PostToMainThread([code, reason](Relay& relay) {
-            if (code == platform::WebSocketClient::MESSAGE_TOO_BIG)
-                engine::Debug::LogError("Closed the connection to the server: " + reason);
-            relay.onClose.Raise(reason);
-        });
+    _disposables.Add(_socket->OnClose.Add([relay = _relay](std::uint16_t code, const std::string& reason) {
+        Relay::Deliver(relay, Incoming{Incoming::Kind::Close, code, reason});
     }));
 
     _completionThread = std::thread([sends = _sends] { ProcessQueueHandle(sends); });
@@ -153,6 +200,28 @@ rx::Observable<rx::Unit> WebSocketTransport::SendAsync(const std::string& data,
         sends->Finished(info);
     });
     return info->Subject.AsObservable();
+}
+
+void WebSocketTransport::Send(std::string text, const std::optional<std::string>& logText,
+                              std::function<void(std::exception_ptr)> onFailure, std::function<void()> onSent) {
+    if (onSent) {
+        ITransport::Send(std::move(text), logText, std::move(onFailure), std::move(onSent));
+        return;
+    }
+    if (logText && engine::Debug::IsLogTypeAllowed(engine::LogType::Log)) engine::Debug::Log("[S]" + *logText);
+    if (!onFailure) {
+        _socket->SendAsync(std::move(text), nullptr);
+        return;
+    }
+    _socket->SendAsync(std::move(text), [sends = _sends, onFailure = std::move(onFailure)](bool success) mutable {
+        if (success) return;
+        // The failure reaches the sender as a failed SendAsync stream would.
+        auto info = std::make_shared<AsyncSendInfo>();
+        info->Subject.AsObservable().ObserveOnMainThread().Subscribe(
+            [](rx::Unit) {}, [onFailure = std::move(onFailure)](std::exception_ptr error) { onFailure(error); });
+        info->Complete(false);
+        sends->Finished(std::move(info));
+    });
 }
 
 void WebSocketTransport::ProcessQueueHandle(const std::shared_ptr<SendQueue>& sends) {

@@ -61,6 +61,10 @@ public:
     rx::Observable<rx::Unit> SendAsync(const std::string& data) override;
     rx::Observable<rx::Unit> SendAsync(const std::string& data,
                                        const std::optional<std::string>& logText) override;
+    // A send that went out costs nothing more here; only a failure takes the way of
+    // SendAsync's streams.
+    void Send(std::string text, const std::optional<std::string>& logText,
+              std::function<void(std::exception_ptr)> onFailure, std::function<void()> onSent) override;
 
     void Dispose() override;
 
@@ -68,8 +72,18 @@ public:
     bool IsCompletionThreadRunning() const { return _completionThread.joinable(); }
 
 private:
+    // One event of the client, on its way to the main thread.
+    struct Incoming {
+        enum class Kind { Open, Error, Message, Ping, Close };
+        Kind kind;
+        std::uint16_t code = 0;
+        std::string text;
+    };
+
     // What the main thread's posted events reach; it outlives the transport only as
     // long as events are still queued, and ignores them once the transport is disposed.
+    // The client's events wait in the inbox in arrival order; only the one that finds it
+    // empty posts to the main thread, and that drain raises the whole inbox.
     struct Relay {
         rx::Event<> onOpen;
         rx::Event<const std::string&> onClose;
@@ -79,6 +93,15 @@ private:
         // One per ConnectAsync: only an open cancels them.
         rx::CompositeDisposable connectTimers;
         bool disposed = false;
+
+        std::mutex inboxLock;
+        std::vector<Incoming> inbox;
+
+        // On the client's thread.
+        static void Deliver(const std::shared_ptr<Relay>& relay, Incoming event);
+        // On the main thread.
+        void Drain();
+        void Raise(Incoming& event);
     };
 
     // Shared with the send-completion thread, so it never sees a transport that is gone.
@@ -101,9 +124,6 @@ private:
 
     static void ProcessQueueHandle(const std::shared_ptr<SendQueue>& sends);
     void Teardown();
-
-    template <typename F>
-    void PostToMainThread(F&& handle);
 
     std::shared_ptr<platform::WebSocketClient> _socket;
     std::shared_ptr<Relay> _relay;

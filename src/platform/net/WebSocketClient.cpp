@@ -1,6 +1,9 @@
 #include "platform/net/WebSocketClient.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/ssl.h>
+#include <sys/socket.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -10,7 +13,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
-#include <deque>
+#include <vector>
 #include <mutex>
 
 #include "platform/net/NetworkThread.h"
@@ -116,6 +119,9 @@ protected:
         bool isClose = false;
     };
 
+    // Sends the inbox and the outbox keep room for between batches.
+    static constexpr std::size_t KEPT_ROOM = 1024;
+
     virtual asio::any_io_executor Executor() = 0;
     virtual void Resolve() = 0;
     virtual void WriteNext() = 0;
@@ -165,7 +171,7 @@ protected:
     }
 
     void TakeInbox() {
-        std::deque<Outgoing> batch;
+        std::vector<Outgoing> batch;
         {
             std::lock_guard lock(_inboxMutex);
             batch.swap(_inbox);
@@ -177,14 +183,34 @@ protected:
             }
             _outbox.push_back(std::move(item));
         }
+        // The room goes back to the inbox unless sends came meanwhile (or it grew large).
+        batch.clear();
+        if (batch.capacity() <= KEPT_ROOM) {
+            std::lock_guard lock(_inboxMutex);
+            if (_inbox.empty()) _inbox.swap(batch);
+        }
         if (!_writing) WriteNext();
+    }
+
+    bool OutboxEmpty() const { return _outboxNext == _outbox.size(); }
+
+    Outgoing TakeOutbox() {
+        Outgoing item = std::move(_outbox[_outboxNext++]);
+        if (OutboxEmpty()) {
+            _outbox.clear();
+            if (_outbox.capacity() > KEPT_ROOM) _outbox.shrink_to_fit();
+            _outboxNext = 0;
+        }
+        return item;
     }
 
     void FailOutbox() {
         auto pending = std::move(_outbox);
+        const std::size_t from = _outboxNext;
         _outbox.clear();
-        for (auto& item : pending)
-            if (item.onSent) item.onSent(false);
+        _outboxNext = 0;
+        for (std::size_t i = from; i < pending.size(); ++i)
+            if (pending[i].onSent) pending[i].onSent(false);
     }
 
     std::weak_ptr<WebSocketClient> _owner;
@@ -197,10 +223,12 @@ protected:
 
     // Sends on their way to the network thread.
     std::mutex _inboxMutex;
-    std::deque<Outgoing> _inbox;
+    std::vector<Outgoing> _inbox;
 
     // Network thread only from here on.
-    std::deque<Outgoing> _outbox;
+    // In send order; those before `_outboxNext` have been taken.
+    std::vector<Outgoing> _outbox;
+    std::size_t _outboxNext = 0;
     Outgoing _current;
     bool _writing = false;
     bool _connected = false;
@@ -252,6 +280,9 @@ private:
         lowest.expires_after(HandshakeTimeout());
         lowest.async_connect(results, [self = Self()](beast::error_code ec, const tcp::endpoint&) {
             if (ec) return self->Fail("Could not connect to " + self->_url.Authority() + ": " + ec.message());
+            // Small messages go out at once rather than wait for the previous one's ACK.
+            beast::error_code ignored;
+            beast::get_lowest_layer(*self->_ws).socket().set_option(tcp::no_delay(true), ignored);
             if constexpr (IsTls) {
                 self->TlsHandshake();
             } else {
@@ -342,13 +373,16 @@ private:
     }
 
     void WriteNext() override {
-        if (_outbox.empty() || _state.load() == State::Closed) {
+        if (OutboxEmpty() || _state.load() == State::Closed) {
             _writing = false;
+            Cork(false);
             return;
         }
         _writing = true;
-        _current = std::move(_outbox.front());
-        _outbox.pop_front();
+        _current = TakeOutbox();
+        // Messages queued together leave in as few segments as the socket allows: one
+        // wake-up of the server per batch, not per message.
+        Cork(!OutboxEmpty() && !_current.isClose);
         if (_current.isClose) {
             const std::string trimmed = WebSocketClient::TrimCloseReason(_closeReason);
             const websocket::close_reason reason(static_cast<websocket::close_code>(_closeCode),
@@ -374,6 +408,18 @@ private:
         });
     }
 
+    void Cork(bool on) {
+#ifdef TCP_CORK
+        if (on == _corked) return;
+        auto& socket = beast::get_lowest_layer(*_ws).socket();
+        if (!socket.is_open()) return;
+        const int value = on ? 1 : 0;
+        if (::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof(value)) == 0) _corked = on;
+#else
+        (void)on;
+#endif
+    }
+
     void Abort() override {
         beast::error_code ignored;
         _resolver->cancel();
@@ -388,6 +434,7 @@ private:
     std::unique_ptr<Stream> _ws;
     websocket::response_type _response;
     beast::flat_buffer _buffer;
+    bool _corked = false;
 };
 
 using PlainStream = websocket::stream<beast::tcp_stream>;
