@@ -445,9 +445,8 @@ struct Session::PendingOf final : Session::Pending {
 };
 
 template <class T>
-rx::Observable<T> Session::Request(RequestKind<T> kind) {
-    if (!TransportIsReady())
-        return rx::Observable<T>::Throw(PlainError(std::string(kind.notReadyMessage) + kind.target));
+rx::Observable<T> Session::Request(RequestKind<T> kind, const std::string& target) {
+    if (!TransportIsReady()) return rx::Observable<T>::Throw(PlainError(kind.notReadyMessage + target));
     std::weak_ptr<void> alive = _lifetime;
     auto shared = std::make_shared<const RequestKind<T>>(std::move(kind));
     return rx::Observable<T>::Create([this, alive, shared](const rx::Observer<T>& observer) {
@@ -486,18 +485,17 @@ rx::Observable<json::array> Session::Call(const std::string& func, const std::op
                                           ArgumentLogging logging) {
     RequestKind<json::array> kind;
     kind.notReadyMessage = "Session closed while calling: ";
-    kind.target = func;
     kind.reply = MessageType::Result;
     kind.keepsEntry = receiveProgress;
     // Encoded once; each subscription adds its request id.
-    kind.encode = [func, body = MessageCodec::CallBody(func, argList ? &*argList : nullptr,
-                                                       argDict ? &*argDict : nullptr, receiveProgress),
-                   receiveProgress, logging](std::int32_t id) {
+    kind.encode = [masked = logging == ArgumentLogging::Masked ? std::optional<std::string>(func) : std::nullopt,
+                   body = MessageCodec::CallBody(func, argList ? &*argList : nullptr, argDict ? &*argDict : nullptr,
+                                                 receiveProgress),
+                   receiveProgress](std::int32_t id) {
         Outgoing outgoing{MessageCodec::Call(id, body), std::nullopt};
-        // Nothing written down is made.
+        // A log line nobody writes down is not made.
         if (engine::Debug::IsLogTypeAllowed(engine::LogType::Log))
-            outgoing.logText = logging == ArgumentLogging::Masked ? MessageCodec::MaskedCall(id, func, receiveProgress)
-                                                                  : outgoing.text;
+            outgoing.logText = masked ? MessageCodec::MaskedCall(id, *masked, receiveProgress) : outgoing.text;
         return outgoing;
     };
     kind.answer = [](const rx::Observer<json::array>& observer, std::exception_ptr error,
@@ -519,14 +517,13 @@ rx::Observable<json::array> Session::Call(const std::string& func, const std::op
         // meanwhile, ends the stream rather than leave it waiting for nothing.
         if (!more || !renew()) observer.OnCompleted();
     };
-    return Request(std::move(kind));
+    return Request(std::move(kind), func);
 }
 
 rx::Observable<rx::Observable<json::value>> Session::Subscribe(const std::string& topic) {
     using Result = rx::Observable<json::value>;
     RequestKind<Result> kind;
     kind.notReadyMessage = "Session closed while subscribing: ";
-    kind.target = topic;
     kind.reply = MessageType::Subscribed;
     kind.refuse = [this, topic]() -> std::exception_ptr {
         return _topicsIds.contains(topic) ? PlainError("Topic already exists: " + topic) : nullptr;
@@ -551,13 +548,12 @@ rx::Observable<rx::Observable<json::value>> Session::Subscribe(const std::string
         observer.OnNext(stream);
         observer.OnCompleted();
     };
-    return Request(std::move(kind));
+    return Request(std::move(kind), topic);
 }
 
 rx::Observable<rx::Unit> Session::Unsubscribe(const std::string& topic) {
     RequestKind<rx::Unit> kind;
     kind.notReadyMessage = "Session closed while unsubscribing: ";
-    kind.target = topic;
     kind.reply = MessageType::Unsubscribed;
     kind.inSubscriptionSet = false;
     kind.refuse = [this, topic]() -> std::exception_ptr {
@@ -590,13 +586,12 @@ rx::Observable<rx::Unit> Session::Unsubscribe(const std::string& topic) {
         observer.OnNext(rx::Unit{});
         observer.OnCompleted();
     };
-    return Request(std::move(kind));
+    return Request(std::move(kind), topic);
 }
 
 rx::Observable<json::array> Session::Publish(const std::string& topic, json::value ev) {
     RequestKind<json::array> kind;
     kind.notReadyMessage = "Session closed while publish: ";
-    kind.target = topic;
     kind.reply = MessageType::Published;
     kind.refuse = [this, topic]() -> std::exception_ptr {
         return _topicsIds.contains(topic) ? nullptr : PlainError("Topic does not exist: " + topic);
@@ -614,7 +609,7 @@ rx::Observable<json::array> Session::Publish(const std::string& topic, json::val
         observer.OnNext(reply);
         observer.OnCompleted();
     };
-    return Request(std::move(kind));
+    return Request(std::move(kind), topic);
 }
 
 }  // namespace Wamp

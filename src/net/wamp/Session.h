@@ -120,7 +120,6 @@ private:
     template <class T>
     struct RequestKind {
         const char* notReadyMessage = "";  // followed by the procedure or topic
-        std::string target;
         MessageType reply;
         bool inSubscriptionSet = true;
         // A progressive call keeps its entry across results; its end action removes it.
@@ -140,7 +139,7 @@ private:
     // The one skeleton of calls, subscribes, unsubscribes and publishes: a cold stream whose
     // every subscription draws its own request id.
     template <class T>
-    rx::Observable<T> Request(RequestKind<T> kind);
+    rx::Observable<T> Request(RequestKind<T> kind, const std::string& target);
     double Now() const;
 
     std::optional<std::string> _authId;

@@ -300,6 +300,29 @@ TEST_F(WebSocketTransportTest, AFailedSendFailsOnlyItsOwnStream) {
     EXPECT_EQ(secondOutcome, "Async send exception");
 }
 
+// The send without a stream: nothing comes back for a text that went out, a failure comes
+// on the main thread as the stream's would, and the log line is the sender's.
+TEST_F(WebSocketTransportTest, ASendWithoutAStreamReportsOnlyItsFailure) {
+    Open();
+    std::vector<std::string> outcomes;
+    bool offMainThread = false;
+    const auto main = std::this_thread::get_id();
+    const auto failed = [&](std::exception_ptr error) {
+        if (std::this_thread::get_id() != main) offMainThread = true;
+        outcomes.push_back(Message(error));
+    };
+    transport->Send("first", std::string("[S-log]first"), failed, nullptr);
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.Texts().size() == 1; }));
+    peer.Do({Action::DropConnection()});
+    ASSERT_TRUE(WaitFor([&] { return !transport->IsReady() && events.lines.size() == 2; }));
+    transport->Send("second", std::nullopt, failed, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<std::string>{"Async send exception"});
+    EXPECT_FALSE(offMainThread);
+    EXPECT_TRUE(HasLog("[S][S-log]first"));
+    EXPECT_FALSE(HasLog("second"));
+}
+
 TEST_F(WebSocketTransportTest, LogsSentTextsAsTheSenderSays) {
     Open();
     transport->SendAsync("plain");
