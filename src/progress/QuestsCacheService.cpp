@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "core/CompositeFormat.h"
+#include "core/DataStorageService.h"
 #include "engine/core/Debug.h"
+#include "engine/core/LifecycleTrigger.h"
 #include "engine/core/SceneManager.h"
 #include "net/MainServerService.h"
 #include "net/api/ProfileMissionQuestsIsQuestCompletedResponse.h"
 #include "net/api/ServerRequest.h"
+#include "progress/IDialogsPlayer.h"
+#include "progress/QuestDialogPresenter.h"
 #include "rx/AsyncSubject.h"
+#include "ui/CanvasFinder.h"
+#include "ui/FullscreenCreator.h"
+#include "ui/WindowsService.h"
 
 QuestsCacheService::QuestsCacheService() {
     ResetCache();
@@ -250,4 +257,125 @@ rx::Observable<bool> QuestsCacheService::IsCompletedMissionQuest(const std::stri
                 return answer.QuestCompleted;
             });
     });
+}
+
+// The mission-quest dialog queue.
+
+std::string QuestsCacheService::GetQuestDialogId(const std::string& qid, const std::string& type,
+                                                 const std::string& key) {
+    return "quest_dialogs_" + qid + type + "_" + key;
+}
+
+std::string QuestsCacheService::GetQuestDialogId(const SubclassBaseQuest& quest, const std::string& key) {
+    return GetQuestDialogId(quest.Qid, quest.Type, key);
+}
+
+std::string QuestsCacheService::GetQuestShowId(const std::string& qid, const std::string& type,
+                                               const std::string& key) {
+    return "quest_show_" + qid + type + "_" + key;
+}
+
+std::string QuestsCacheService::GetQuestShowId(const SubclassBaseQuest& quest, const std::string& key) {
+    return GetQuestShowId(quest.Qid, quest.Type, key);
+}
+
+namespace {
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+void QuestsCacheService::ResetQuestShowingState(const SubclassBaseQuest& quest) {
+    for (bool state : {true, false}) DataStorageService::Instance().Set(GetQuestShowId(quest, BoolText(state)), false, false);
+}
+
+rx::Disposable QuestsCacheService::QuestsShowSubcscribe(engine::GameObject* dialogsTemplate,
+                                                        QuestDialogPresenter* questDialog) {
+    const engine::Ref<engine::GameObject> dialogs(dialogsTemplate);
+    const engine::Ref<QuestDialogPresenter> dialog(questDialog);
+    // The collections of this run: a reset makes new ones, and this queue hears no more.
+    const rx::ReactiveCollection<MissionQuest> items = _missionQuestItems;
+    rx::Disposable added = items.ObserveAdd().Subscribe([dialogs, dialog](const rx::CollectionAddEvent<MissionQuest>& e) {
+        if (e.Value && e.Value->Type == MISSION_TYPE) Instance().EnqueueQuest(e.Value, dialogs.Get(), dialog.Get());
+    });
+    rx::Disposable replaced =
+        items.ObserveReplace().Subscribe([dialogs, dialog](const rx::CollectionReplaceEvent<MissionQuest>& e) {
+            if (e.NewValue) Instance().EnqueueQuest(e.NewValue, dialogs.Get(), dialog.Get());
+        });
+    // A window opened by one of these may change the collection: walk a snapshot.
+    const std::vector<MissionQuest> held = items.Items();
+    for (const MissionQuest& quest : held)
+        if (quest) EnqueueQuest(quest, dialogs.Get(), dialog.Get());
+    return rx::Disposable::Create([added, replaced] {
+        added.Dispose();
+        replaced.Dispose();
+    });
+}
+
+void QuestsCacheService::EnqueueQuest(const MissionQuest& quest, engine::GameObject* dialogsTemplate,
+                                      QuestDialogPresenter* questDialog) {
+    if (!quest) return;
+    TryShowDialogsWithId(*quest, SHOW_TIME_START, dialogsTemplate);
+    TryShowQuest(quest, questDialog, false);
+    if (!quest->IsCompleted) return;
+    TryShowDialogsWithId(*quest, SHOW_TIME_FINISH, dialogsTemplate);
+    TryShowQuest(quest, questDialog, true);
+}
+
+void QuestsCacheService::TryShowDialogsWithId(const SubclassMissionQuest& quest, const std::string& dialogsShowTime,
+                                              engine::GameObject* dialogsTemplate) {
+    DataStorageService& storage = DataStorageService::Instance();
+    const std::string key = GetQuestDialogId(quest, dialogsShowTime);
+    if (storage.Get(key, false, false)) return;
+    storage.Set(key, true, false);
+    std::vector<SubclassDialogs> lines;
+    for (const SubclassDialogs& line : quest.Dialogs)
+        if (line.ShowTime == dialogsShowTime) lines.push_back(line);
+    if (lines.empty()) return;
+    ShowDialogs(lines, dialogsTemplate);
+}
+
+void QuestsCacheService::ShowDialogs(const std::vector<SubclassDialogs>& dialogs, engine::GameObject* dialogsTemplate) {
+    if (!dialogsTemplate) return;
+    engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
+    engine::Transform* copy =
+        FullscreenCreator::Create<engine::Transform>(dialogsTemplate, canvas ? canvas->transform() : nullptr);
+    engine::GameObject* window = copy->gameObject();
+    window->SetActive(false);
+    const engine::Ref<engine::GameObject> weak(window);
+    rx::AddTo(engine::LifecycleTrigger::Of(*window).OnEnableAsObservable().Take(1).Subscribe([weak, dialogs](rx::Unit) {
+        if (!weak) return;
+        IDialogsPlayer* player = weak->GetComponent<IDialogsPlayer>();
+        if (!player) {
+            engine::Object::Destroy(weak.Get());
+            return;
+        }
+        rx::AddTo(player->Setup(dialogs).Take(1).Subscribe([weak](rx::Unit) {
+            if (weak) engine::Object::Destroy(weak.Get());
+        }),
+                  *weak);
+    }),
+              *window);
+    WindowsService::Instance().ShowWindow(window, WindowsService::FIRST_LEVEL, true, "", false);
+}
+
+bool QuestsCacheService::TryShowQuest(const MissionQuest& quest, QuestDialogPresenter* questDialog, bool isCompleted) {
+    if (!quest || isCompleted != quest->IsCompleted) return false;
+    DataStorageService& storage = DataStorageService::Instance();
+    const std::string key = GetQuestShowId(*quest, BoolText(isCompleted));
+    if (storage.Get(key, false, false)) return false;
+    storage.Set(key, true, false);
+    if (!questDialog) return false;
+    engine::GameObject* container = engine::GameObject::Find(WINDOWS_CONTAINER);
+    QuestDialogPresenter* copy = FullscreenCreator::Create(questDialog, container ? container->transform() : nullptr);
+    engine::GameObject* window = copy->gameObject();
+    window->SetActive(false);
+    const engine::Ref<QuestDialogPresenter> weak(copy);
+    const SubclassMissionQuest shown = *quest;
+    rx::AddTo(engine::LifecycleTrigger::Of(*window).OnEnableAsObservable().Take(1).Subscribe([weak, shown](rx::Unit) {
+        if (weak) weak->Process(shown);
+    }),
+              *window);
+    WindowsService::Instance().ShowWindow(window, WindowsService::FIRST_LEVEL, false, "", false);
+    return true;
 }

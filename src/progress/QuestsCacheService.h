@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 #include "net/api/SubclassAchievementGroups.h"
 #include "net/api/SubclassAchievements.h"
@@ -21,6 +23,8 @@
 // entry is an empty slot), mission quests and daily orders with the completed ones first,
 // achievements in arrival order, and what the client has learned of mission-quest
 // completion. Records are shared: views that keep one see the cache's own object.
+class QuestDialogPresenter;
+
 class QuestsCacheService : public engine::Singleton<QuestsCacheService> {
 public:
     using DailyQuest = std::shared_ptr<SubclassDailyQuest>;
@@ -68,6 +72,31 @@ public:
 
     rx::Observable<std::vector<bool>> IsCompletedMissionQuest(const std::vector<std::string>& ids);
     rx::Observable<bool> IsCompletedMissionQuest(const std::string& id);
+
+    // The mission-quest dialog queue of one scene: each quest's story lines and its dialog,
+    // once per quest and state for the player's life (flags in the client data, set before
+    // the window shows). A dialog copy is made only when it is to be shown, so a quest pushed
+    // again and again leaves no pile of hidden copies.
+    static constexpr const char* DIALOG_KEY = "quest_dialogs_{0}{1}_{2}";
+    static constexpr const char* SHOW_KEY = "quest_show_{0}{1}_{2}";
+    static constexpr const char* WINDOWS_CONTAINER = "Windows Container";
+    static constexpr const char* SHOW_TIME_START = "start";
+    static constexpr const char* SHOW_TIME_FINISH = "finish";
+    static constexpr const char* MISSION_TYPE = "mission";
+
+    rx::Disposable QuestsShowSubcscribe(engine::GameObject* dialogsTemplate, QuestDialogPresenter* questDialog);
+    void EnqueueQuest(const MissionQuest& quest, engine::GameObject* dialogsTemplate,
+                      QuestDialogPresenter* questDialog);
+    void TryShowDialogsWithId(const SubclassMissionQuest& quest, const std::string& dialogsShowTime,
+                              engine::GameObject* dialogsTemplate);
+    // Queues a copy of the dialog template for the quest's state, once; true when it did.
+    bool TryShowQuest(const MissionQuest& quest, QuestDialogPresenter* questDialog, bool isCompleted);
+    void ShowDialogs(const std::vector<SubclassDialogs>& dialogs, engine::GameObject* dialogsTemplate);
+    static std::string GetQuestDialogId(const SubclassBaseQuest& quest, const std::string& key);
+    static std::string GetQuestDialogId(const std::string& qid, const std::string& type, const std::string& key);
+    static std::string GetQuestShowId(const SubclassBaseQuest& quest, const std::string& key);
+    static std::string GetQuestShowId(const std::string& qid, const std::string& type, const std::string& key);
+    void ResetQuestShowingState(const SubclassBaseQuest& quest);
 
     ~QuestsCacheService();
 

@@ -1,0 +1,117 @@
+#include "progress/MarkerInformationPresenter.h"
+
+#include <memory>
+
+#include "core/AssetBundlesManager.h"
+#include "core/AudioService.h"
+#include "core/CreaturesCacheService.h"
+#include "creatures/CTeamManager.h"
+#include "creatures/InventoryService.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Visitor.h"
+#include "net/MainServerService.h"
+#include "net/api/ProfileDebugBattleWonResponse.h"
+#include "net/api/ProfileMapBattleEnterResponse.h"
+#include "net/api/ServerMessageException.h"
+#include "net/api/ServerRequest.h"
+#include "progress/MarkerInformation.h"
+#include "ui/FullscreenCreator.h"
+#include "ui/ServerRequestChain.h"
+#include "ui/VLoadingScreen.h"
+#include "ui/WindowsService.h"
+
+MarkerInformation* MarkerInformationPresenter::View() {
+    if (!_view) _view = GetComponent<MarkerInformation>();
+    return _view.Get();
+}
+
+void MarkerInformationPresenter::Setup(const SubclassMissions& mission) {
+    _setupDisposables.Clear();
+    _mission = mission;
+    MarkerInformation* view = View();
+    if (!view) return;
+    view->Setup(mission, mission.Team);
+    const auto tie = [this, view](rx::Disposable subscription) {
+        _setupDisposables.Add(subscription);
+        rx::AddTo(subscription, *view);
+    };
+    tie(view->OnBattlePressed.Add([this] { BattlePressedHandle(); }));
+    tie(view->OnTeamManagerPressed.Add([this] { TeamManagerPressedHandle(); }));
+    tie(view->OnWinPressed.Add([this] { WinPressedHandle(); }));
+}
+
+void MarkerInformationPresenter::BattlePressedHandle() {
+    if (!_mission) return;
+    const SubclassMissions mission = *_mission;
+    VLoadingScreen* screen = VLoadingScreen::Instance();
+    if (!screen) {
+        EnterBattle(mission);
+        return;
+    }
+    // A later show or hide completes this one without a value: the battle is still entered, once.
+    auto entered = std::make_shared<bool>(false);
+    const engine::Ref<MarkerInformationPresenter> self(this);
+    const auto once = [entered, self, mission] {
+        if (self && !std::exchange(*entered, true)) self->EnterBattle(mission);
+    };
+    screen->SetVisible(true).Subscribe([once](rx::Unit) { once(); }, [](std::exception_ptr) {}, once);
+}
+
+void MarkerInformationPresenter::EnterBattle(const SubclassMissions& mission) {
+    std::vector<std::string> team;
+    for (const std::string& id : CreaturesCacheService::GetPvETeamCache(&mission))
+        if (!id.empty()) team.push_back(id);
+    rx::AddTo(ServerRequest::ProfileMapBattleEnter(team, mission.MapId, mission.MarkerId)
+                  .Subscribe(
+                      [](const ProfileMapBattleEnterResponse& answer) {
+                          MainServerService::BattleId = answer.BattleId;
+                          MainServerService::IsMultiplayer = false;
+                          AudioService::SendEvent(MUSIC_FADE_OUT);
+                          AssetBundlesManager::Instance().LoadSceneAsync(BATTLE_SCENE).Subscribe(
+                              [](rx::Unit) {}, [](std::exception_ptr e) { engine::Debug::LogException(e); });
+                      },
+                      [](std::exception_ptr error) {
+                          try {
+                              std::rethrow_exception(error);
+                          } catch (const ServerMessageException& refusal) {
+                              ServerRequestChain::ShowServerMessage(
+                                  refusal, ServerRequestChain::MessageForm::ProfileAlternatives);
+                              // The player stays on the map and must see it to go on.
+                              if (VLoadingScreen* screen = VLoadingScreen::Instance()) screen->SetVisible(false);
+                          } catch (...) {
+                              ServerRequestChain::ShowFailure(error);
+                          }
+                      }),
+              *this);
+}
+
+void MarkerInformationPresenter::TeamManagerPressedHandle() {
+    if (!_mission || !_teamManagerTemplate) return;
+    engine::Transform* parent = transform()->parent();
+    CTeamManager* copy = FullscreenCreator::Create(_teamManagerTemplate.Get(), parent);
+    if (parent) copy->transform()->SetSiblingIndex(transform()->GetSiblingIndex() + 1);
+    copy->Setup(*_mission);
+    copy->gameObject()->SetActive(false);
+    WindowsService::Instance().ShowWindow(copy->gameObject(), WindowsService::FIRST_LEVEL, false, "", false);
+    const engine::Ref<MarkerInformationPresenter> self(this);
+    copy->CloseCallback = [self](bool cancelled) {
+        if (!cancelled && self) self->BattlePressedHandle();
+    };
+}
+
+void MarkerInformationPresenter::WinPressedHandle() {
+    if (!_mission) return;
+    const SubclassMissions mission = *_mission;
+    ServerRequestChain::Run<ProfileDebugBattleWonResponse>(
+        [mission] { return ServerRequest::ProfileDebugBattleWon(mission.MapId, mission.MarkerId); }, *this,
+        [](const ProfileDebugBattleWonResponse& answer) { InventoryService::Instance().AddRewardItems(answer.Reward); });
+}
+
+void MarkerInformationPresenter::OnDestroy() {
+    _setupDisposables.Dispose();
+}
+
+void MarkerInformationPresenter::Visit(engine::Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Reference("_teamManagerTemplate", _teamManagerTemplate);
+}
