@@ -47,6 +47,11 @@ public:
     // The scripted battle of that id, or null.
     const BattleScript* Battle(std::string_view battleId) const;
     const std::map<std::string, BattleScript, std::less<>>& Battles() const { return _battles; }
+    // Answers the procedure with these positional arguments from now on, over whatever a
+    // file gave (an in-process server's test scripts a refusal this way).
+    void SetAnswer(std::string_view procedure, boost::json::array positional) {
+        _answers[procedure] = std::move(positional);
+    }
 
 private:
     ServerIdentity _identity;
