@@ -7,6 +7,7 @@
 #include "core/PreloadPresenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "progress/MapScene.h"
 
 void ClientScenes::Register() {
     engine::SceneManager::RegisterScene(
@@ -15,4 +16,5 @@ void ClientScenes::Register() {
         engine::GameObject::Create(PrePreloadPresenter::PRELOADER_SCENE)->AddComponent<PreloadPresenter>();
     });
     for (std::string_view name : STAND_INS) StandInScene::Register(std::string(name));
+    MapScene::Register();
 }
