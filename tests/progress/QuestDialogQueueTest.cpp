@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DataStorageService.h"
+#include "creatures/InventoryService.h"
+#include "devserver/DevServer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "net/MainServerService.h"
+#include "net/ServerSettings.h"
+#include "progress/MapFixtures.h"
+#include "progress/QuestDialog.h"
+#include "progress/QuestDialogPresenter.h"
+#include "progress/QuestsCacheService.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "progress/IDialogsPlayer.h"
+#include "rx/Subject.h"
+#include "ui/CanvasFinder.h"
+#include "ui/VLocalizationText.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::SceneManager;
+namespace json = boost::json;
+
+SubclassMissionQuest Quest(const std::string& qid, bool completed) {
+    SubclassMissionQuest quest;
+    quest.Qid = qid;
+    quest.Type = "mission";
+    quest.Name = "mq_" + qid;
+    quest.IsCompleted = completed;
+    quest.Reward = {[] {
+        SubclassReward reward;
+        reward.Id = "gold";
+        reward.Count = 50;
+        return reward;
+    }()};
+    for (const char* time : {"start", "finish"}) {
+        SubclassDialogs line;
+        line.Character = "elder";
+        line.ShowTime = time;
+        line.Text = std::string("line_") + time;
+        quest.Dialogs.push_back(line);
+    }
+    return quest;
+}
+
+void Push(const SubclassMissionQuest& quest) { QuestsCacheService::Instance().UpdateQuests({{quest}}, {}, {}); }
+
+// The map scene runs the queue with its dialog template under "Windows Container".
+class QuestDialogQueueTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        map_fixtures::FillCaches();
+        MapScene::Register();
+    }
+    void LoadMap() {
+        ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
+        RunFrames(2);
+    }
+    // Every copy of the dialog template made so far, shown or hidden.
+    static std::vector<QuestDialogPresenter*> Copies() {
+        return GameObject::Find("Canvas/" + std::string(QuestsCacheService::WINDOWS_CONTAINER))
+            ->GetComponentsInChildren<QuestDialogPresenter>(true);
+    }
+    static bool Flag(const std::string& key) { return DataStorageService::Instance().Get(key, false, false); }
+    static std::string Label(QuestDialogPresenter& dialog) {
+        return dialog.transform()->Find("Content/Complete Button/Label")->GetComponent<VLocalizationText>()->KeyLocalization();
+    }
+    static bool Shows(QuestDialogPresenter& dialog, const char* part) {
+        return dialog.transform()->Find(std::string("Content/") + part)->gameObject()->activeSelf();
+    }
+};
+
+TEST_F(QuestDialogQueueTest, ThreePushesOfAnOpenQuestMakeOneDialog) {
+    Push(Quest("find_wood", false));  // held when the map starts
+    LoadMap();
+    Push(Quest("find_wood", false));
+    Push(Quest("find_wood", false));
+    RunFrames(2);
+    const auto copies = Copies();
+    ASSERT_EQ(copies.size(), 1u) << "one copy for the quest, none left hidden per push";
+    QuestDialogPresenter& dialog = *copies[0];
+    EXPECT_TRUE(dialog.gameObject()->activeSelf()) << "the window manager opened it";
+    EXPECT_EQ(Label(dialog), QuestDialogPresenter::OK_LABEL);
+    EXPECT_TRUE(Shows(dialog, "Open Header"));
+    EXPECT_FALSE(Shows(dialog, "Completed Header"));
+    EXPECT_TRUE(Flag("quest_dialogs_find_woodmission_start"));
+    EXPECT_TRUE(Flag("quest_show_find_woodmission_False"));
+    EXPECT_FALSE(Flag("quest_dialogs_find_woodmission_finish"));
+
+    // OK only closes the dialog: nothing is claimed.
+    dialog.View()->CompleteButton()->onClick().Invoke();
+    RunFor({1.0});
+    EXPECT_TRUE(Copies().empty()) << "the dialog closed and went";
+    EXPECT_EQ(QuestsCacheService::Instance().MissionQuestItems().Count(), 1);
+}
+
+TEST_F(QuestDialogQueueTest, AQuestFirstSeenCompletedShowsOnlyItsCompletedDialog) {
+    LoadMap();
+    Push(Quest("bring_fur", true));
+    Push(Quest("bring_fur", true));
+    RunFrames(2);
+    const auto copies = Copies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Label(*copies[0]), QuestDialogPresenter::GET_REWARD_LABEL);
+    EXPECT_TRUE(Shows(*copies[0], "Completed Header"));
+    EXPECT_TRUE(Shows(*copies[0], "Particles Border"));
+    EXPECT_FALSE(Shows(*copies[0], "Open Header"));
+    EXPECT_TRUE(Flag("quest_dialogs_bring_furmission_start"));
+    EXPECT_TRUE(Flag("quest_dialogs_bring_furmission_finish"));
+    EXPECT_TRUE(Flag("quest_show_bring_furmission_True"));
+    EXPECT_FALSE(DataStorageService::Instance().HasKey("quest_show_bring_furmission_False", false));
+
+    // A record of another type under the same id replaces the held one and has flags of
+    // its own.
+    SubclassMissionQuest sameId = Quest("bring_fur", true);
+    sameId.Type = "story";
+    Push(sameId);
+    EXPECT_TRUE(Flag("quest_show_bring_furstory_True"));
+    // A new record of another type is not taken on its addition, only when a push replaces it.
+    SubclassMissionQuest added = Quest("new_fur", true);
+    added.Type = "story";
+    Push(added);
+    EXPECT_FALSE(DataStorageService::Instance().HasKey("quest_show_new_furstory_True", false));
+    Push(added);
+    EXPECT_TRUE(Flag("quest_show_new_furstory_True"));
+}
+
+// A story player that records what it was given and ends when the test says.
+class FakeDialogsPlayer : public engine::MonoBehaviour, public IDialogsPlayer {
+public:
+    static inline std::vector<std::string> played;
+    static inline rx::Subject<rx::Unit> ended;
+    rx::Observable<rx::Unit> Setup(const std::vector<SubclassDialogs>& dialogs) override {
+        for (const auto& line : dialogs) played.push_back(line.Text);
+        return ended.AsObservable();
+    }
+};
+
+TEST_F(QuestDialogQueueTest, TheStoryLinesPlayBeforeTheDialogEachOnce) {
+    FakeDialogsPlayer::played.clear();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->SetTag(CanvasFinder::CANVAS_TAG);
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* story = GameObject::Create("Story", canvas->transform());
+    story->AddComponent<engine::RectTransform>();
+    story->AddComponent<FakeDialogsPlayer>();
+    story->SetActive(false);
+    GameObject* dialogTemplate = GameObject::Create("Dialog", canvas->transform());
+    dialogTemplate->AddComponent<engine::RectTransform>();
+    auto* dialog = dialogTemplate->AddComponent<QuestDialogPresenter>();
+    dialogTemplate->SetActive(false);
+    RunFrames(1);
+
+    rx::Disposable queue = QuestsCacheService::Instance().QuestsShowSubcscribe(story, dialog);
+    Push(Quest("elder_call", true));
+    Push(Quest("elder_call", true));
+    RunFrames(2);
+    EXPECT_EQ(FakeDialogsPlayer::played, std::vector<std::string>{"line_start"}) << "one story window at a time";
+    FakeDialogsPlayer::ended.OnNext(rx::Unit{});
+    RunFrames(2);
+    EXPECT_EQ(FakeDialogsPlayer::played, (std::vector<std::string>{"line_start", "line_finish"}));
+    const auto waiting = canvas->GetComponentsInChildren<QuestDialogPresenter>(true);
+    ASSERT_EQ(waiting.size(), 2u) << "the template and one copy";
+    EXPECT_FALSE(waiting[1]->gameObject()->activeSelf()) << "the dialog waits for the story";
+    FakeDialogsPlayer::ended.OnNext(rx::Unit{});
+    RunFrames(2);
+    EXPECT_TRUE(waiting[1]->gameObject()->activeSelf());
+    queue.Dispose();
+    Push(Quest("later_call", false));
+    RunFrames(2);
+    EXPECT_FALSE(DataStorageService::Instance().HasKey("quest_show_later_callmission_False", false))
+        << "a stopped queue takes no more quests";
+}
+
+// Claiming the reward against the stand-in server: one batch, the claim first.
+class QuestRewardClaimTest : public QuestDialogQueueTest {
+protected:
+    void SetUp() override {
+        QuestDialogQueueTest::SetUp();
+        devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
+        data.SetAnswer("profile.get_quest_reward",
+                       json::array{json::parse(R"({"code":0,"reward":[{"id":"gold","count":50}]})")});
+        server = std::make_unique<devserver::DevServer>(std::move(data));
+        MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"g-1"})");
+        ServerSettings settings;
+        settings.ServerUrl = server->WebSocketUrl();
+        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
+        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+    }
+    std::vector<std::string> BatchCommands() const {
+        std::vector<std::string> commands;
+        for (const auto& call : server->Calls())
+            if (call.InBatch) commands.push_back(call.Procedure);
+        return commands;
+    }
+    std::unique_ptr<devserver::DevServer> server;
+};
+
+TEST_F(QuestRewardClaimTest, TheClaimIsOneBatchWithTheReloadsItNeeds) {
+    struct Case {
+        const char* qid;
+        std::vector<std::string> commands;
+    };
+    const Case cases[] = {
+        {"wearing_item", {"profile.get_quest_reward", "profile.town.view", "profile.items.get"}},
+        {"bring_fur", {"profile.get_quest_reward", "profile.items.get"}},
+    };
+    LoadMap();
+    std::size_t before = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qid);
+        Push(Quest(c.qid, true));
+        RunFrames(2);
+        ASSERT_EQ(Copies().size(), 1u);
+        QuestDialogPresenter& dialog = *Copies()[0];
+        dialog.View()->CompleteButton()->onClick().Invoke();
+        dialog.View()->CompleteButton()->onClick().Invoke();  // ignored: the button no longer reacts
+        ASSERT_TRUE(WaitFor([] { return Copies().empty(); }, {10.0}, {0.05})) << Host().LogText();
+        std::vector<std::string> commands = BatchCommands();
+        commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(commands, c.commands);
+        before += commands.size();
+        EXPECT_EQ(QuestsCacheService::Instance().MissionQuestItems().Count(), 0) << "claimed quests leave the cache";
+        EXPECT_EQ(InventoryService::Instance().GetCountItem("gold"), 1500) << "the reloaded list is the inventory";
+        EXPECT_EQ(InventoryService::Instance().GetCountItem("ring_1"), 1);
+    }
+}
+
+}  // namespace
