@@ -19,6 +19,9 @@
 #include "devserver/DevServer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "progress/MapFixtures.h"
+#include "progress/MapPresenter.h"
 #include "ui/KestromVersion.h"
 
 namespace {
@@ -134,6 +137,20 @@ TEST_F(ClientAppTest, EachStandInSceneSaysItWasReached) {
         EXPECT_EQ(Host().CountLog("Scene " + std::string(name) + " reached"), 1) << Host().LogText();
         EXPECT_EQ(Host().CountLog("Scene "), 1) << Host().LogText();
     }
+}
+
+TEST_F(ClientAppTest, TheMapSceneShowsTheCampaignTheStartUpLoadedAndItsTownButtonLeadsBack) {
+    ClientApp app(ServerOptions());
+    ASSERT_TRUE(app.Boot(_err)) << _err.str();
+    ASSERT_TRUE(Until([&] { return ActiveScene() == "Town"; })) << Host().LogText();
+    ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
+    ASSERT_TRUE(Until([&] { return engine::Object::FindObjectOfType<MapPresenter>() != nullptr; }));
+    RunFrames(2);
+    MapMarker* next = map_fixtures::Marker(1, 6);
+    ASSERT_NE(next, nullptr) << "the stand-in server's campaign is on the map";
+    EXPECT_EQ(map_fixtures::LookOf(*next), "current");
+    engine::GameObject::Find("Canvas/Town Button")->GetComponent<engine::Button>()->onClick().Invoke();
+    EXPECT_TRUE(Until([&] { return ActiveScene() == "Town"; })) << Host().LogText();
 }
 
 TEST_F(ClientAppTest, AStartUpThatStopsOnAnErrorEndsWithItsStatusEvenWhenItsSceneIsTheQuitScene) {
