@@ -8,6 +8,9 @@
 
 #include "core/CreaturesCacheService.h"
 #include "core/LocalizationService.h"
+#include "core/ProfileService.h"
+#include "creatures/InventoryService.h"
+#include "net/api/ProfileIsDebugResponse.h"
 #include "core/WorldConfigCacheService.h"
 #include "creatures/CTeamManager.h"
 #include "devserver/DevServer.h"
@@ -153,6 +156,29 @@ TEST_F(MissionWindowTest, AnOpenSlotGoesThroughTeamSelectionSavedOrCancelled) {
                       R"({"fill_creature_list":["c_fairy","c_fairy_2"],"map_id":1,"marker_id":4})");
         }
     }
+}
+
+TEST_F(MissionWindowTest, ADebugProfileDeclaresTheMissionWonOncePerSetup) {
+    ProfileIsDebugResponse debug;
+    debug.Debug = true;
+    ProfileService::Instance().UserInformation = debug;
+    const int gold = InventoryService::Instance().GetCountItem("gold");
+    MarkerInformation* view = OpenMission(1, 6);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->WinButton()->gameObject()->activeSelf());
+    view->WinButton()->onClick().Invoke();
+    view->WinButton()->onClick().Invoke();
+    ASSERT_TRUE(WaitFor([&] { return InventoryService::Instance().GetCountItem("gold") == gold + 250; }, {10.0}))
+        << Host().LogText();
+    int wins = 0;
+    for (const auto& call : server->Calls())
+        if (call.Procedure == "profile.debug.battle_won") {
+            ++wins;
+            EXPECT_EQ(json::serialize(call.Arguments), R"({"map_id":1,"marker_id":6})");
+        }
+    EXPECT_EQ(wins, 1) << "the button acts once";
+    EXPECT_FALSE(view->WinButton()->interactable());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), MapScene::SCENE_NAME);
 }
 
 class RefusedMissionTest : public MissionWindowTest {

@@ -105,6 +105,19 @@ TEST_F(QuestDialogQueueTest, ThreePushesOfAnOpenQuestMakeOneDialog) {
     EXPECT_EQ(QuestsCacheService::Instance().MissionQuestItems().Count(), 1);
 }
 
+TEST_F(QuestDialogQueueTest, TheFirstPressWhileWearingItemIsOpenStartsItsSplashOnce) {
+    LoadMap();
+    Push(Quest(QuestDialogPresenter::FIRST_QUEST_ID, false));
+    RunFrames(2);
+    ASSERT_EQ(Copies().size(), 1u);
+    EXPECT_TRUE(DataStorageService::Instance().Get(QuestDialogPresenter::FIRST_SHOWED_QUEST, true, false));
+    Copies()[0]->View()->CompleteButton()->onClick().Invoke();
+    EXPECT_FALSE(DataStorageService::Instance().Get(QuestDialogPresenter::FIRST_SHOWED_QUEST, true, false))
+        << "cleared when the splash starts loading, whether or not it then shows";
+    RunFor({1.0});
+    EXPECT_TRUE(Copies().empty()) << "the open quest's OK closes it";
+}
+
 TEST_F(QuestDialogQueueTest, AQuestFirstSeenCompletedShowsOnlyItsCompletedDialog) {
     LoadMap();
     Push(Quest("bring_fur", true));
