@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle_view/VDialogs.h"
 #include "creatures/CTeamManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "progress/DialogsNextButton.h"
 #include "progress/MapCameraPresenter.h"
 #include "progress/MapMarker.h"
 #include "progress/MapPresenter.h"
@@ -222,6 +224,23 @@ void MakeBox(const char* name, Transform* parent) {
     }
 }
 
+GameObject* MakeStoryTemplate(Transform* canvas) {
+    GameObject* story = Ui("Story Dialogs", canvas);
+    auto* animator = story->AddComponent<engine::Animator>();
+    auto* speaker = UiWith<engine::Text>("Name", story->transform());
+    auto* message = UiWith<engine::Text>("Message", story->transform());
+    auto* left = UiWith<engine::Image>("Left", story->transform());
+    left->gameObject()->AddComponent<engine::Animator>();
+    auto* right = UiWith<engine::Image>("Right", story->transform());
+    right->gameObject()->AddComponent<engine::Animator>();
+    engine::Button* next = MakeButton("Next", story->transform());
+    auto* dialogs = story->AddComponent<VDialogs>();
+    dialogs->Configure(animator, speaker, message, left, right, next);
+    next->gameObject()->AddComponent<DialogsNextButton>();
+    story->SetActive(false);
+    return story;
+}
+
 void MakeSceneViews(Transform* canvas) {
     UiWith<VLoadingOverlay>("Loading Overlay", canvas);
     MakeBox<MessageBoxYN>("Message Box", canvas);
@@ -290,10 +309,12 @@ void MapScene::Build() {
     teamObject->SetActive(false);
     MarkerInformationPresenter* missionWindow = MakeMissionWindow(windows, teamTemplate);
     QuestDialogPresenter* questDialog = MakeQuestDialogTemplate(canvas);
+    GameObject* storyTemplate = MakeStoryTemplate(canvas);
     MakeSceneViews(canvas);
 
     auto* presenter = GameObject::Create("Map Presenter")->AddComponent<MapPresenter>();
     Wire(*presenter, "_companyNameField", companyName);
+    Wire(*presenter, "_dialogsTemplate", storyTemplate);
     Wire(*presenter, "_questDialogTemplate", questDialog);
     Wire(*presenter, "_markerInformationPresenter", missionWindow);
     Wire(*presenter, "_prevCompanyButton", prev);

@@ -10,7 +10,7 @@
 #include "net/MainServerService.h"
 #include "net/api/ProfileMissionQuestsIsQuestCompletedResponse.h"
 #include "net/api/ServerRequest.h"
-#include "progress/IDialogsPlayer.h"
+#include "battle_view/VDialogs.h"
 #include "progress/QuestDialogPresenter.h"
 #include "rx/AsyncSubject.h"
 #include "ui/CanvasFinder.h"
@@ -345,7 +345,7 @@ void QuestsCacheService::ShowDialogs(const std::vector<SubclassDialogs>& dialogs
     const engine::Ref<engine::GameObject> weak(window);
     rx::AddTo(engine::LifecycleTrigger::Of(*window).OnEnableAsObservable().Take(1).Subscribe([weak, dialogs](rx::Unit) {
         if (!weak) return;
-        IDialogsPlayer* player = weak->GetComponent<IDialogsPlayer>();
+        VDialogs* player = weak->GetComponent<VDialogs>();
         if (!player) {
             engine::Object::Destroy(weak.Get());
             return;

@@ -76,7 +76,7 @@ public:
     // The mission-quest dialog queue of one scene: each quest's story lines and its dialog,
     // once per quest and state for the player's life (flags in the client data, set before
     // the window shows). A dialog copy is made only when it is to be shown, so a quest pushed
-    // again and again leaves no pile of hidden copies.
+    // again and again leaves no pile of hidden copies. The story template carries a VDialogs.
     static constexpr const char* DIALOG_KEY = "quest_dialogs_{0}{1}_{2}";
     static constexpr const char* SHOW_KEY = "quest_show_{0}{1}_{2}";
     static constexpr const char* WINDOWS_CONTAINER = "Windows Container";

@@ -18,11 +18,9 @@
 #include "progress/QuestDialog.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "progress/IDialogsPlayer.h"
-#include "rx/Subject.h"
-#include "ui/CanvasFinder.h"
+#include "battle_view/VDialogs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "ui/VLocalizationText.h"
 
 namespace {
@@ -31,7 +29,8 @@ using engine::GameObject;
 using engine::SceneManager;
 namespace json = boost::json;
 
-SubclassMissionQuest Quest(const std::string& qid, bool completed) {
+// With `story`, one "start" and one "finish" line.
+SubclassMissionQuest Quest(const std::string& qid, bool completed, bool story = false) {
     SubclassMissionQuest quest;
     quest.Qid = qid;
     quest.Type = "mission";
@@ -43,6 +42,7 @@ SubclassMissionQuest Quest(const std::string& qid, bool completed) {
         reward.Count = 50;
         return reward;
     }()};
+    if (!story) return quest;
     for (const char* time : {"start", "finish"}) {
         SubclassDialogs line;
         line.Character = "elder";
@@ -62,6 +62,7 @@ protected:
         EngineTest::SetUp();
         map_fixtures::FillCaches();
         MapScene::Register();
+        SceneManager::RegisterScene("Town", [] {});
     }
     void LoadMap() {
         ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
@@ -149,49 +150,39 @@ TEST_F(QuestDialogQueueTest, AQuestFirstSeenCompletedShowsOnlyItsCompletedDialog
     EXPECT_TRUE(Flag("quest_show_new_furstory_True"));
 }
 
-// A story player that records what it was given and ends when the test says.
-class FakeDialogsPlayer : public engine::MonoBehaviour, public IDialogsPlayer {
-public:
-    static inline std::vector<std::string> played;
-    static inline rx::Subject<rx::Unit> ended;
-    rx::Observable<rx::Unit> Setup(const std::vector<SubclassDialogs>& dialogs) override {
-        for (const auto& line : dialogs) played.push_back(line.Text);
-        return ended.AsObservable();
-    }
-};
-
 TEST_F(QuestDialogQueueTest, TheStoryLinesPlayBeforeTheDialogEachOnce) {
-    FakeDialogsPlayer::played.clear();
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->SetTag(CanvasFinder::CANVAS_TAG);
-    canvas->AddComponent<engine::Canvas>();
-    GameObject* story = GameObject::Create("Story", canvas->transform());
-    story->AddComponent<engine::RectTransform>();
-    story->AddComponent<FakeDialogsPlayer>();
-    story->SetActive(false);
-    GameObject* dialogTemplate = GameObject::Create("Dialog", canvas->transform());
-    dialogTemplate->AddComponent<engine::RectTransform>();
-    auto* dialog = dialogTemplate->AddComponent<QuestDialogPresenter>();
-    dialogTemplate->SetActive(false);
-    RunFrames(1);
+    LoadMap();
+    engine::Transform* canvas = GameObject::Find("Canvas")->transform();
+    // The story copies playing now (the template itself stays hidden).
+    const auto playing = [canvas] {
+        std::vector<std::string> lines;
+        for (VDialogs* dialogs : canvas->GetComponentsInChildren<VDialogs>(false))
+            lines.push_back(dialogs->transform()->Find("Message")->GetComponent<engine::Text>()->text());
+        return lines;
+    };
+    const auto next = [this, canvas] {
+        for (VDialogs* dialogs : canvas->GetComponentsInChildren<VDialogs>(false))
+            dialogs->transform()->Find("Next")->GetComponent<engine::Button>()->onClick().Invoke();
+        // A line waits for its speaker's icon, at most its limit; there is none here.
+        RunFor({VDialogs::ICON_WAIT_LIMIT + 1.0});
+    };
+    Push(Quest("elder_call", true, true));
+    Push(Quest("elder_call", true, true));
+    RunFor({0.5});
+    EXPECT_EQ(playing(), std::vector<std::string>{"line_start"}) << "one story window at a time";
+    ASSERT_EQ(Copies().size(), 1u);
+    EXPECT_FALSE(Copies()[0]->gameObject()->activeSelf()) << "the dialog waits for the story";
+    next();
+    EXPECT_EQ(playing(), std::vector<std::string>{"line_finish"});
+    EXPECT_FALSE(Copies()[0]->gameObject()->activeSelf());
+    next();
+    EXPECT_TRUE(playing().empty());
+    EXPECT_TRUE(Copies()[0]->gameObject()->activeSelf()) << "then the completed dialog";
 
-    rx::Disposable queue = QuestsCacheService::Instance().QuestsShowSubcscribe(story, dialog);
-    Push(Quest("elder_call", true));
-    Push(Quest("elder_call", true));
-    RunFrames(2);
-    EXPECT_EQ(FakeDialogsPlayer::played, std::vector<std::string>{"line_start"}) << "one story window at a time";
-    FakeDialogsPlayer::ended.OnNext(rx::Unit{});
-    RunFrames(2);
-    EXPECT_EQ(FakeDialogsPlayer::played, (std::vector<std::string>{"line_start", "line_finish"}));
-    const auto waiting = canvas->GetComponentsInChildren<QuestDialogPresenter>(true);
-    ASSERT_EQ(waiting.size(), 2u) << "the template and one copy";
-    EXPECT_FALSE(waiting[1]->gameObject()->activeSelf()) << "the dialog waits for the story";
-    FakeDialogsPlayer::ended.OnNext(rx::Unit{});
-    RunFrames(2);
-    EXPECT_TRUE(waiting[1]->gameObject()->activeSelf());
-    queue.Dispose();
+    // The queue ends with the scene.
+    ASSERT_TRUE(SceneManager::LoadScene("Town"));
+    RunFrames(1);
     Push(Quest("later_call", false));
-    RunFrames(2);
     EXPECT_FALSE(DataStorageService::Instance().HasKey("quest_show_later_callmission_False", false))
         << "a stopped queue takes no more quests";
 }
