@@ -19,6 +19,7 @@
 #include "progress/MarkerInformationPresenter.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
+#include "town/BuildingsService.h"
 #include "ui/CollectionInstantiator.h"
 #include "ui/InterfaceSound.h"
 #include "ui/VLoadingScreen.h"
@@ -108,6 +109,20 @@ void MapPresenter::SetupQuestsCount(NotificationState state) {
 
 void MapPresenter::SetupNotification(NotificationState state) {
     if (_townNotice) _townNotice->Setup(state);
+}
+
+NotificationState MapPresenter::TownBadgeState(const std::array<NotificationState, 4>& states) {
+    static constexpr std::array<const char*, 4> buildings = {BuildingsService::MAGIC_TOWER_ID,
+                                                             BuildingsService::WORKSHOP_ID,
+                                                             BuildingsService::BARRACK_ID, BuildingsService::MARKET_ID};
+    const auto& held = BuildingsService::Instance().Buildings();
+    NotificationState badge = NotificationState::Nothing;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const BuildingsService::Building* building = held.Find(buildings[i]);
+        if (building && *building && (*building)->IsLocked.Value()) continue;
+        badge = std::max(badge, states[i]);
+    }
+    return badge;
 }
 
 const SubclassCompany* MapPresenter::Company() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ public:
 
     void SetupQuestsCount(NotificationState state);
     void SetupNotification(NotificationState state);
+    // The town button's badge from the badges of the magic tower, the workshop, the barrack
+    // and the market's creatures, in that order: the largest, a locked building's counting
+    // as nothing (locks as they are now). The town's notice services feed it.
+    static NotificationState TownBadgeState(const std::array<NotificationState, 4>& states);
     void UpdateCurrentCompany();
     void MarkerAddedHandle(const SubclassMarkers& marker);
     void DestroyAllPath();

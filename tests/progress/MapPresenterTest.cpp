@@ -19,6 +19,9 @@
 #include "ui/InterfaceSound.h"
 #include "ui/VWarning.h"
 #include "ui/WindowsService.h"
+#include "town/BuildingsService.h"
+#include "net/api/SubclassBuildings.h"
+#include <array>
 
 namespace {
 
@@ -240,6 +243,29 @@ TEST_F(MapPresenterTest, AMarkerPushRebuildsOnlyTheShownCompany) {
     MapCacheService::Instance().AddMarkers({Pushed(1, 6, true)});
     EXPECT_EQ(Marker(1, 6)->State(), MapMarker::None) << "passed, played once";
     EXPECT_EQ(LookOf(*Marker(1, 6)), "disabled");
+}
+
+TEST_F(MapPresenterTest, TheTownBadgeIsTheLargestOfTheUnlockedBuildings) {
+    using S = NotificationState;
+    SubclassBuildings barrack;
+    barrack.Id = "barrack";
+    SubclassBuildings market;
+    market.Id = "market";
+    SubclassDescription lock;
+    lock.Key = {"bld_locked_until"};
+    market.Locked.Description = {lock};
+    BuildingsService::Instance().UpdateBuildings({barrack, market});
+    struct Case {
+        std::array<S, 4> states;  // magic tower, workshop, barrack, market
+        S badge;
+    };
+    const Case cases[] = {
+        {{S::Nothing, S::Nothing, S::Nothing, S::Nothing}, S::Nothing},
+        {{S::InProgress, S::Nothing, S::New, S::Nothing}, S::New},
+        {{S::Nothing, S::InProgress, S::Nothing, S::New}, S::InProgress},  // the market is locked
+        {{S::Nothing, S::Nothing, S::Nothing, S::New}, S::Nothing},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MapPresenter::TownBadgeState(c.states), c.badge);
 }
 
 }  // namespace
