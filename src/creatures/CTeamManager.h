@@ -17,7 +17,9 @@ public:
     const std::optional<SubclassMissions>& Mission() const { return _mission; }
 
 protected:
-    void OnDestroy() override { CloseCallback = [](bool) {}; }
+    void OnDestroy() override {
+        CloseCallback = [](bool) {};
+    }
 
 private:
     std::optional<SubclassMissions> _mission;

@@ -17,7 +17,8 @@ void MapMarker::Awake() {
         if (!*look) continue;
         auto* relay = (*look)->GetComponent<Clickable3DObject>();
         if (!relay) continue;
-        rx::AddTo(relay->OnPressed.Add([this](engine::PointerEventData& eventData) { PointerPressedHandle(eventData); }),
+        rx::AddTo(relay->OnPressed.Add(
+                      [this](engine::PointerEventData& eventData) { PointerPressedHandle(eventData); }),
                   *this);
     }
 }

@@ -56,15 +56,17 @@ void MapPresenter::Start() {
     };
     for (auto [button, step] : {std::pair{&_prevCompanyButton, -1}, std::pair{&_nextCompanyButton, 1}}) {
         if (!*button) continue;
-        rx::AddTo((*button)->OnClickAsObservable().Subscribe([this, step = step](rx::Unit) { StepCompany(step); }),
-                  *this);
+        rx::AddTo(
+            (*button)->OnClickAsObservable().Subscribe([this, step = step](rx::Unit) { StepCompany(step); }),
+            *this);
         const auto id = (*button)->onWarningClick().AddListener(noMoreCompany);
         rx::AddTo(rx::Disposable::Create([weak = engine::Ref<ButtonWarningDisable>(*button), id] {
                       if (weak) weak->onWarningClick().RemoveListener(id);
                   }),
                   *this);
     }
-    if (_mapTownPresenter) rx::AddTo(_mapTownPresenter->OnPressed.Add([this] { TownPressedHandle(); }), *this);
+    if (_mapTownPresenter)
+        rx::AddTo(_mapTownPresenter->OnPressed.Add([this] { TownPressedHandle(); }), *this);
 
     StoreMapContainer fresh;
     engine::Camera* camera = engine::Camera::main();
@@ -81,14 +83,16 @@ void MapPresenter::Start() {
     }
     const auto& companies = MapCacheService::Instance().Companies();
     _currentCompany = _storeData.CompanyIndex;
-    if (!companies.contains(_currentCompany)) _currentCompany = companies.empty() ? 0 : companies.begin()->first;
+    if (!companies.contains(_currentCompany))
+        _currentCompany = companies.empty() ? 0 : companies.begin()->first;
 
     UpdateCurrentCompany();
 
     rx::AddTo(MapCacheService::Instance().OnMarkerAddedOrChangedAsObservable().Subscribe(
                   [this](const SubclassMarkers& marker) { MarkerAddedHandle(marker); }),
               *this);
-    rx::AddTo(QuestsCacheService::Instance().QuestsShowSubcscribe(_dialogsTemplate.Get(), _questDialogTemplate.Get()),
+    rx::AddTo(QuestsCacheService::Instance().QuestsShowSubcscribe(_dialogsTemplate.Get(),
+                                                                  _questDialogTemplate.Get()),
               *this);
 }
 
@@ -112,9 +116,9 @@ void MapPresenter::SetupNotification(NotificationState state) {
 }
 
 NotificationState MapPresenter::TownBadgeState(const std::array<NotificationState, 4>& states) {
-    static constexpr std::array<const char*, 4> buildings = {BuildingsService::MAGIC_TOWER_ID,
-                                                             BuildingsService::WORKSHOP_ID,
-                                                             BuildingsService::BARRACK_ID, BuildingsService::MARKET_ID};
+    static constexpr std::array<const char*, 4> buildings = {
+        BuildingsService::MAGIC_TOWER_ID, BuildingsService::WORKSHOP_ID, BuildingsService::BARRACK_ID,
+        BuildingsService::MARKET_ID};
     const auto& held = BuildingsService::Instance().Buildings();
     NotificationState badge = NotificationState::Nothing;
     for (std::size_t i = 0; i < states.size(); ++i) {
@@ -169,18 +173,22 @@ void MapPresenter::UpdateCurrentCompany() {
             CollectionInstantiator<>::Update<MapMarker>(*_pointsContainer, std::vector<SubclassMarkers>{});
         return;
     }
-    if (_companyNameField) _companyNameField->SetText(LocalizationService::Instance().GetValue(company->Name));
+    if (_companyNameField)
+        _companyNameField->SetText(LocalizationService::Instance().GetValue(company->Name));
     if (!_pointsContainer) return;
     // The company's record may be replaced by a merge from inside a connector; bind a copy.
     const SubclassCompany shown = *company;
     CollectionInstantiator<>::Update<MapMarker>(
-        *_pointsContainer, shown.Markers,
-        [this, &shown](MapMarker* view, const SubclassMarkers& marker) { SetupMarker(*view, marker, shown); });
+        *_pointsContainer, shown.Markers, [this, &shown](MapMarker* view, const SubclassMarkers& marker) {
+            SetupMarker(*view, marker, shown);
+        });
 }
 
-void MapPresenter::SetupMarker(MapMarker& view, const SubclassMarkers& marker, const SubclassCompany& company) {
+void MapPresenter::SetupMarker(MapMarker& view, const SubclassMarkers& marker,
+                               const SubclassCompany& company) {
     const SubclassMissions* mission = WorldConfigCacheService::Instance().GetMission(marker);
-    view.gameObject()->SetName("MapMarker_" + std::to_string(marker.MapId) + "." + std::to_string(marker.MarkerId));
+    view.gameObject()->SetName("MapMarker_" + std::to_string(marker.MapId) + "." +
+                               std::to_string(marker.MarkerId));
     if (!mission) {
         // A marker the configuration does not know cannot be played.
         engine::Debug::LogWarning("[Map] no mission for marker " + std::to_string(marker.MapId) + "." +
@@ -206,14 +214,14 @@ void MapPresenter::SetupMarker(MapMarker& view, const SubclassMarkers& marker, c
     if (enabled && MapCacheService::Instance().HasMissionToHighlight(*mission)) state |= MapMarker::Quest;
     if (enabled) {
         const SubclassMissions pressed = *mission;
-        const rx::Disposable press = view.OnPressed.Add([this, pressed](engine::PointerEventData&) {
-            MarkerPressed(pressed);
-        });
+        const rx::Disposable press =
+            view.OnPressed.Add([this, pressed](engine::PointerEventData&) { MarkerPressed(pressed); });
         _currentCompanyDisposables.Add(press);
         rx::AddTo(press, view);
         const bool last = !company.Markers.empty() && company.Markers.back().MarkerId == marker.MarkerId &&
                           company.Markers.back().MapId == marker.MapId;
-        if (last && !marker.Pass) state = (state & ~(MapMarker::Repeatable | MapMarker::Current)) | MapMarker::Current;
+        if (last && !marker.Pass)
+            state = (state & ~(MapMarker::Repeatable | MapMarker::Current)) | MapMarker::Current;
     }
     view.SetState(state);
 }
@@ -249,7 +257,11 @@ void MapPresenter::TownPressedHandle() {
     InterfaceSound::Play(AudioService::SOUND_CLICK);
     StoreCameraPosition();
     if (std::exchange(_leaving, true)) return;
-    const auto load = [] { AssetBundlesManager::Instance().LoadSceneAsync(TOWN_SCENE).Subscribe([](rx::Unit) {}, [](std::exception_ptr e) { engine::Debug::LogException(e); }); };
+    const auto load = [] {
+        AssetBundlesManager::Instance()
+            .LoadSceneAsync(TOWN_SCENE)
+            .Subscribe([](rx::Unit) {}, [](std::exception_ptr e) { engine::Debug::LogException(e); });
+    };
     VLoadingScreen* screen = VLoadingScreen::Instance();
     if (!screen) {
         load();
@@ -265,7 +277,8 @@ void MapPresenter::TownPressedHandle() {
 }
 
 void MapPresenter::StoreCameraPosition() {
-    if (engine::Camera* camera = engine::Camera::main()) _storeData.SetPosition(camera->transform()->position());
+    if (engine::Camera* camera = engine::Camera::main())
+        _storeData.SetPosition(camera->transform()->position());
 }
 
 void MapPresenter::Visit(engine::Visitor& visitor) {

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Visitor.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/PhysicsRaycaster.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,18 +35,17 @@
 #include "ui/CanvasFinder.h"
 #include "ui/Clickable3DObject.h"
 #include "ui/KestromInputModule.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/ProfileAlternativesMessage.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VWarning.h"
 #include "ui/ListItem.h"
 #include "ui/ListItemPresenter.h"
+#include "ui/MessageBoxYN.h"
+#include "ui/ProfileAlternativesMessage.h"
 #include "ui/TextsStorage.h"
 #include "ui/UIWithNotice.h"
 #include "ui/VColorButton.h"
+#include "ui/VLoadingOverlay.h"
 #include "ui/VLocalizationText.h"
+#include "ui/VWarning.h"
 #include "ui/VWindowAnimation.h"
-#include "engine/core/Visitor.h"
 
 namespace {
 
@@ -192,7 +192,8 @@ QuestDialogPresenter* MakeQuestDialogTemplate(Transform* parent) {
     Transform* requirements = Ui("Requirements", content)->transform();
     GameObject* row = Ui("Requirement", requirements);
     row->AddComponent<TextsStorage>()->SetTextFields(
-        {UiWith<engine::RichText>("Task", row->transform()), UiWith<engine::RichText>("Progress", row->transform())});
+        {UiWith<engine::RichText>("Task", row->transform()),
+         UiWith<engine::RichText>("Progress", row->transform())});
     Wire(*view, "_requirementsContainer", requirements);
 
     engine::Button* button = MakeButton("Complete Button", content);
@@ -267,7 +268,8 @@ void MapScene::Build() {
 
     GameObject* map = GameObject::Create("Map");
     auto* ground = map->AddComponent<engine::MeshRenderer>();
-    ground->SetLocalBounds(engine::Bounds(Vector3(0.0f, 0.0f, MAP_DEPTH * 0.25f), Vector3(MAP_WIDTH, 0.0f, MAP_DEPTH)));
+    ground->SetLocalBounds(
+        engine::Bounds(Vector3(0.0f, 0.0f, MAP_DEPTH * 0.25f), Vector3(MAP_WIDTH, 0.0f, MAP_DEPTH)));
     GameObject* drag = GameObject::Create("Map Drag", map->transform());
     drag->AddComponent<engine::BoxCollider>()->SetSize(Vector3(MAP_WIDTH, 0.1f, MAP_DEPTH));
     auto* cameraPresenter = drag->AddComponent<MapCameraPresenter>();

@@ -6,8 +6,8 @@
 #include "core/ProfileService.h"
 #include "core/WorldConfigCacheService.h"
 #include "engine/core/Visitor.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/WaitInstructions.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/CollectionInstantiator.h"
 #include "ui/ListItem.h"
 #include "ui/ListItemPresenter.h"
@@ -62,10 +62,13 @@ void MarkerInformation::Setup(const SubclassMissions& mission, const std::vector
 
     if (_opponentsContainer) {
         CollectionInstantiator<>::Update<engine::Transform>(
-            *_opponentsContainer, mission.Opponents, [this](engine::Transform* cell, const SubclassOpponents& opponent) {
+            *_opponentsContainer, mission.Opponents,
+            [this](engine::Transform* cell, const SubclassOpponents& opponent) {
                 const OpponentLook look = LookOf(opponent);
-                if (FillOpponentCell) FillOpponentCell(*cell, look);
-                else DefaultFillOpponentCell(*cell, look);
+                if (FillOpponentCell)
+                    FillOpponentCell(*cell, look);
+                else
+                    DefaultFillOpponentCell(*cell, look);
             });
     }
     if (_rewards && _rewards->content()) {
@@ -78,8 +81,9 @@ void MarkerInformation::Setup(const SubclassMissions& mission, const std::vector
 }
 
 void MarkerInformation::SetupButtonsState(const std::vector<SubclassTeam>& teamSlots) {
-    const bool open = std::any_of(teamSlots.begin(), teamSlots.end(),
-                                  [](const SubclassTeam& slot) { return slot.CreatureId.empty() && !slot.Locked; });
+    const bool open = std::any_of(teamSlots.begin(), teamSlots.end(), [](const SubclassTeam& slot) {
+        return slot.CreatureId.empty() && !slot.Locked;
+    });
     if (_button) _button->SetStateIndex(open ? STATE_TEAM : STATE_BATTLE);
 }
 
@@ -89,8 +93,10 @@ void MarkerInformation::OnButtonClick(VColorButton* button) {
 
 engine::Coroutine MarkerInformation::RaiseAfterDelay(engine::Ref<VColorButton> button) {
     co_await engine::WaitForSecondsRealtime{VWindowAnimation::TIME_DELAY_CLOSE_ACTION};
-    if (button && button->StateIndex() != STATE_BATTLE) OnTeamManagerPressed.Raise();
-    else OnBattlePressed.Raise();
+    if (button && button->StateIndex() != STATE_BATTLE)
+        OnTeamManagerPressed.Raise();
+    else
+        OnBattlePressed.Raise();
 }
 
 void MarkerInformation::OnDestroy() {

@@ -67,8 +67,10 @@ void MarkerInformationPresenter::EnterBattle(const SubclassMissions& mission) {
                           MainServerService::BattleId = answer.BattleId;
                           MainServerService::IsMultiplayer = false;
                           AudioService::SendEvent(MUSIC_FADE_OUT);
-                          AssetBundlesManager::Instance().LoadSceneAsync(BATTLE_SCENE).Subscribe(
-                              [](rx::Unit) {}, [](std::exception_ptr e) { engine::Debug::LogException(e); });
+                          AssetBundlesManager::Instance()
+                              .LoadSceneAsync(BATTLE_SCENE)
+                              .Subscribe([](rx::Unit) {},
+                                         [](std::exception_ptr e) { engine::Debug::LogException(e); });
                       },
                       [](std::exception_ptr error) {
                           try {
@@ -77,7 +79,8 @@ void MarkerInformationPresenter::EnterBattle(const SubclassMissions& mission) {
                               ServerRequestChain::ShowServerMessage(
                                   refusal, ServerRequestChain::MessageForm::ProfileAlternatives);
                               // The player stays on the map and must see it to go on.
-                              if (VLoadingScreen* screen = VLoadingScreen::Instance()) screen->SetVisible(false);
+                              if (VLoadingScreen* screen = VLoadingScreen::Instance())
+                                  screen->SetVisible(false);
                           } catch (...) {
                               ServerRequestChain::ShowFailure(error);
                           }
@@ -104,7 +107,9 @@ void MarkerInformationPresenter::WinPressedHandle() {
     const SubclassMissions mission = *_mission;
     ServerRequestChain::Run<ProfileDebugBattleWonResponse>(
         [mission] { return ServerRequest::ProfileDebugBattleWon(mission.MapId, mission.MarkerId); }, *this,
-        [](const ProfileDebugBattleWonResponse& answer) { InventoryService::Instance().AddRewardItems(answer.Reward); });
+        [](const ProfileDebugBattleWonResponse& answer) {
+            InventoryService::Instance().AddRewardItems(answer.Reward);
+        });
 }
 
 void MarkerInformationPresenter::OnDestroy() {

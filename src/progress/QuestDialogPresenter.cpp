@@ -41,7 +41,8 @@ rx::Observable<rx::Unit> QuestDialogPresenter::Process(const SubclassMissionQues
         view->SetRewards(quest.Reward);
         view->SetRequirements(quest.Tasks);
         if (engine::Button* button = view->CompleteButton()) {
-            _subscription = button->OnClickAsObservable().Subscribe([this, quest](rx::Unit) { PressHandle(quest); });
+            _subscription =
+                button->OnClickAsObservable().Subscribe([this, quest](rx::Unit) { PressHandle(quest); });
             rx::AddTo(_subscription, *this);
         }
         view->SetButtonLabel(quest.IsCompleted ? GET_REWARD_LABEL : OK_LABEL);
@@ -68,8 +69,8 @@ void QuestDialogPresenter::TryShowFirstQuestSplash() {
     if (!firstQuestOpen) return;
     DataStorageService& storage = DataStorageService::Instance();
     if (!storage.Get(FIRST_SHOWED_QUEST, true, false)) return;
-    auto splashTemplate = AssetBundlesManager::Instance().LoadAssetAsync<engine::GameObject>(
-        FIRST_SHOWED_QUEST_TUTORIAL_PATH);
+    auto splashTemplate =
+        AssetBundlesManager::Instance().LoadAssetAsync<engine::GameObject>(FIRST_SHOWED_QUEST_TUTORIAL_PATH);
     storage.Set(FIRST_SHOWED_QUEST, false, false);
     splashTemplate.Subscribe(
         [](const engine::Ref<engine::GameObject>& loaded) {
@@ -126,7 +127,9 @@ void QuestDialogPresenter::CompleteButtonPressedHandle(const SubclassMissionQues
             [](std::exception_ptr) {});
     }
     ServerRequest::ProfileItemsGet({}).Subscribe(
-        [](const ProfileItemsGetResponse& items) { InventoryService::Instance().ReplaceItemsByTags(items.Reward, {}); },
+        [](const ProfileItemsGetResponse& items) {
+            InventoryService::Instance().ReplaceItemsByTags(items.Reward, {});
+        },
         [](std::exception_ptr) {});
 
     const engine::Ref<QuestDialogPresenter> self(this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle_view/VDialogs.h"
 #include "core/CompositeFormat.h"
 #include "core/DataStorageService.h"
 #include "engine/core/Debug.h"
@@ -10,7 +11,6 @@
 #include "net/MainServerService.h"
 #include "net/api/ProfileMissionQuestsIsQuestCompletedResponse.h"
 #include "net/api/ServerRequest.h"
-#include "battle_view/VDialogs.h"
 #include "progress/QuestDialogPresenter.h"
 #include "rx/AsyncSubject.h"
 #include "ui/CanvasFinder.h"
@@ -281,12 +281,15 @@ std::string QuestsCacheService::GetQuestShowId(const SubclassBaseQuest& quest, c
 
 namespace {
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace
 
 void QuestsCacheService::ResetQuestShowingState(const SubclassBaseQuest& quest) {
-    for (bool state : {true, false}) DataStorageService::Instance().Set(GetQuestShowId(quest, BoolText(state)), false, false);
+    for (bool state : {true, false})
+        DataStorageService::Instance().Set(GetQuestShowId(quest, BoolText(state)), false, false);
 }
 
 rx::Disposable QuestsCacheService::QuestsShowSubcscribe(engine::GameObject* dialogsTemplate,
@@ -295,11 +298,13 @@ rx::Disposable QuestsCacheService::QuestsShowSubcscribe(engine::GameObject* dial
     const engine::Ref<QuestDialogPresenter> dialog(questDialog);
     // The collections of this run: a reset makes new ones, and this queue hears no more.
     const rx::ReactiveCollection<MissionQuest> items = _missionQuestItems;
-    rx::Disposable added = items.ObserveAdd().Subscribe([dialogs, dialog](const rx::CollectionAddEvent<MissionQuest>& e) {
-        if (e.Value && e.Value->Type == MISSION_TYPE) Instance().EnqueueQuest(e.Value, dialogs.Get(), dialog.Get());
-    });
-    rx::Disposable replaced =
-        items.ObserveReplace().Subscribe([dialogs, dialog](const rx::CollectionReplaceEvent<MissionQuest>& e) {
+    rx::Disposable added =
+        items.ObserveAdd().Subscribe([dialogs, dialog](const rx::CollectionAddEvent<MissionQuest>& e) {
+            if (e.Value && e.Value->Type == MISSION_TYPE)
+                Instance().EnqueueQuest(e.Value, dialogs.Get(), dialog.Get());
+        });
+    rx::Disposable replaced = items.ObserveReplace().Subscribe(
+        [dialogs, dialog](const rx::CollectionReplaceEvent<MissionQuest>& e) {
             if (e.NewValue) Instance().EnqueueQuest(e.NewValue, dialogs.Get(), dialog.Get());
         });
     // A window opened by one of these may change the collection: walk a snapshot.
@@ -322,7 +327,8 @@ void QuestsCacheService::EnqueueQuest(const MissionQuest& quest, engine::GameObj
     TryShowQuest(quest, questDialog, true);
 }
 
-void QuestsCacheService::TryShowDialogsWithId(const SubclassMissionQuest& quest, const std::string& dialogsShowTime,
+void QuestsCacheService::TryShowDialogsWithId(const SubclassMissionQuest& quest,
+                                              const std::string& dialogsShowTime,
                                               engine::GameObject* dialogsTemplate) {
     DataStorageService& storage = DataStorageService::Instance();
     const std::string key = GetQuestDialogId(quest, dialogsShowTime);
@@ -335,7 +341,8 @@ void QuestsCacheService::TryShowDialogsWithId(const SubclassMissionQuest& quest,
     ShowDialogs(lines, dialogsTemplate);
 }
 
-void QuestsCacheService::ShowDialogs(const std::vector<SubclassDialogs>& dialogs, engine::GameObject* dialogsTemplate) {
+void QuestsCacheService::ShowDialogs(const std::vector<SubclassDialogs>& dialogs,
+                                     engine::GameObject* dialogsTemplate) {
     if (!dialogsTemplate) return;
     engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
     engine::Transform* copy =
@@ -343,23 +350,25 @@ void QuestsCacheService::ShowDialogs(const std::vector<SubclassDialogs>& dialogs
     engine::GameObject* window = copy->gameObject();
     window->SetActive(false);
     const engine::Ref<engine::GameObject> weak(window);
-    rx::AddTo(engine::LifecycleTrigger::Of(*window).OnEnableAsObservable().Take(1).Subscribe([weak, dialogs](rx::Unit) {
-        if (!weak) return;
-        VDialogs* player = weak->GetComponent<VDialogs>();
-        if (!player) {
-            engine::Object::Destroy(weak.Get());
-            return;
-        }
-        rx::AddTo(player->Setup(dialogs).Take(1).Subscribe([weak](rx::Unit) {
-            if (weak) engine::Object::Destroy(weak.Get());
-        }),
-                  *weak);
-    }),
+    rx::AddTo(engine::LifecycleTrigger::Of(*window).OnEnableAsObservable().Take(1).Subscribe(
+                  [weak, dialogs](rx::Unit) {
+                      if (!weak) return;
+                      VDialogs* player = weak->GetComponent<VDialogs>();
+                      if (!player) {
+                          engine::Object::Destroy(weak.Get());
+                          return;
+                      }
+                      rx::AddTo(player->Setup(dialogs).Take(1).Subscribe([weak](rx::Unit) {
+                          if (weak) engine::Object::Destroy(weak.Get());
+                      }),
+                                *weak);
+                  }),
               *window);
     WindowsService::Instance().ShowWindow(window, WindowsService::FIRST_LEVEL, true, "", false);
 }
 
-bool QuestsCacheService::TryShowQuest(const MissionQuest& quest, QuestDialogPresenter* questDialog, bool isCompleted) {
+bool QuestsCacheService::TryShowQuest(const MissionQuest& quest, QuestDialogPresenter* questDialog,
+                                      bool isCompleted) {
     if (!quest || isCompleted != quest->IsCompleted) return false;
     DataStorageService& storage = DataStorageService::Instance();
     const std::string key = GetQuestShowId(*quest, BoolText(isCompleted));
@@ -367,14 +376,16 @@ bool QuestsCacheService::TryShowQuest(const MissionQuest& quest, QuestDialogPres
     storage.Set(key, true, false);
     if (!questDialog) return false;
     engine::GameObject* container = engine::GameObject::Find(WINDOWS_CONTAINER);
-    QuestDialogPresenter* copy = FullscreenCreator::Create(questDialog, container ? container->transform() : nullptr);
+    QuestDialogPresenter* copy =
+        FullscreenCreator::Create(questDialog, container ? container->transform() : nullptr);
     engine::GameObject* window = copy->gameObject();
     window->SetActive(false);
     const engine::Ref<QuestDialogPresenter> weak(copy);
     const SubclassMissionQuest shown = *quest;
-    rx::AddTo(engine::LifecycleTrigger::Of(*window).OnEnableAsObservable().Take(1).Subscribe([weak, shown](rx::Unit) {
-        if (weak) weak->Process(shown);
-    }),
+    rx::AddTo(engine::LifecycleTrigger::Of(*window).OnEnableAsObservable().Take(1).Subscribe(
+                  [weak, shown](rx::Unit) {
+                      if (weak) weak->Process(shown);
+                  }),
               *window);
     WindowsService::Instance().ShowWindow(window, WindowsService::FIRST_LEVEL, false, "", false);
     return true;

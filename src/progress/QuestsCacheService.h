@@ -84,7 +84,8 @@ public:
     static constexpr const char* SHOW_TIME_FINISH = "finish";
     static constexpr const char* MISSION_TYPE = "mission";
 
-    rx::Disposable QuestsShowSubcscribe(engine::GameObject* dialogsTemplate, QuestDialogPresenter* questDialog);
+    rx::Disposable QuestsShowSubcscribe(engine::GameObject* dialogsTemplate,
+                                        QuestDialogPresenter* questDialog);
     void EnqueueQuest(const MissionQuest& quest, engine::GameObject* dialogsTemplate,
                       QuestDialogPresenter* questDialog);
     void TryShowDialogsWithId(const SubclassMissionQuest& quest, const std::string& dialogsShowTime,
@@ -93,9 +94,11 @@ public:
     bool TryShowQuest(const MissionQuest& quest, QuestDialogPresenter* questDialog, bool isCompleted);
     void ShowDialogs(const std::vector<SubclassDialogs>& dialogs, engine::GameObject* dialogsTemplate);
     static std::string GetQuestDialogId(const SubclassBaseQuest& quest, const std::string& key);
-    static std::string GetQuestDialogId(const std::string& qid, const std::string& type, const std::string& key);
+    static std::string GetQuestDialogId(const std::string& qid, const std::string& type,
+                                        const std::string& key);
     static std::string GetQuestShowId(const SubclassBaseQuest& quest, const std::string& key);
-    static std::string GetQuestShowId(const std::string& qid, const std::string& type, const std::string& key);
+    static std::string GetQuestShowId(const std::string& qid, const std::string& type,
+                                      const std::string& key);
     void ResetQuestShowingState(const SubclassBaseQuest& quest);
 
     ~QuestsCacheService();

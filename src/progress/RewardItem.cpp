@@ -4,13 +4,15 @@
 #include "ui/InterfaceIcons.h"
 
 const std::map<std::string, int>& RewardItem::RarityTable() {
-    static const std::map<std::string, int> table = {{"common", 0}, {"uncommon", 1}, {"magic", 2}, {"rare", 3},
-                                                     {"epic", 4},   {"unique", 5},   {"legendary", 6}};
+    static const std::map<std::string, int> table = {{"common", 0},   {"uncommon", 1}, {"magic", 2},
+                                                     {"rare", 3},     {"epic", 4},     {"unique", 5},
+                                                     {"legendary", 6}};
     return table;
 }
 
 void RewardItem::Configure(engine::Image* border, engine::Image* icon, UiElementWithHint* hint,
-                           engine::TextBase* count, std::vector<std::shared_ptr<engine::Sprite>> raritySprites) {
+                           engine::TextBase* count,
+                           std::vector<std::shared_ptr<engine::Sprite>> raritySprites) {
     _borderImage = border;
     _iconImage = icon;
     _hint = hint;

@@ -26,8 +26,8 @@ public:
     void SetHint(const std::string& hint);
     void SetDetailInfo(std::any detail);
 
-    void Configure(engine::Image* border, engine::Image* icon, UiElementWithHint* hint, engine::TextBase* count,
-                   std::vector<std::shared_ptr<engine::Sprite>> raritySprites);
+    void Configure(engine::Image* border, engine::Image* icon, UiElementWithHint* hint,
+                   engine::TextBase* count, std::vector<std::shared_ptr<engine::Sprite>> raritySprites);
     void Visit(engine::Visitor& visitor) override;
 
 private:

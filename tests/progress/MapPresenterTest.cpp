@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <array>
 #include "core/DataStorageService.h"
 #include "core/LocalizationService.h"
 #include "core/MapCacheService.h"
@@ -11,17 +12,16 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "net/api/SubclassBuildings.h"
 #include "net/api/SubclassTranslation.h"
 #include "progress/MapFixtures.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformationPresenter.h"
+#include "town/BuildingsService.h"
 #include "ui/ButtonWarningDisable.h"
 #include "ui/InterfaceSound.h"
 #include "ui/VWarning.h"
 #include "ui/WindowsService.h"
-#include "town/BuildingsService.h"
-#include "net/api/SubclassBuildings.h"
-#include <array>
 
 namespace {
 
@@ -71,7 +71,9 @@ protected:
         presenter = engine::Object::FindObjectOfType<MapPresenter>();
         ASSERT_NE(presenter, nullptr);
     }
-    std::string CompanyName() { return GameObject::Find("Canvas/Company Name")->GetComponent<engine::Text>()->text(); }
+    std::string CompanyName() {
+        return GameObject::Find("Canvas/Company Name")->GetComponent<engine::Text>()->text();
+    }
     ButtonWarningDisable* Button(const char* name) {
         return GameObject::Find("Canvas")->transform()->Find(name)->GetComponent<ButtonWarningDisable>();
     }
@@ -80,11 +82,14 @@ protected:
         RunFrames(1);
     }
     int ActivePaths() {
-        return static_cast<int>(GameObject::Find("Map/Paths")->GetComponentsInChildren<MapMarker>(false).size());
+        return static_cast<int>(
+            GameObject::Find("Map/Paths")->GetComponentsInChildren<MapMarker>(false).size());
     }
     Vector3 CameraPosition() { return engine::Camera::main()->transform()->position(); }
     std::string Stored() {
-        return DataStorageService::Instance().GetText(MapPresenter::STORE_MAP_CONTAINER_KEY, false).value_or("");
+        return DataStorageService::Instance()
+            .GetText(MapPresenter::STORE_MAP_CONTAINER_KEY, false)
+            .value_or("");
     }
 
     MapPresenter* presenter = nullptr;
@@ -104,7 +109,7 @@ TEST_F(MapPresenterTest, MarkersTakeTheirStatesFromTheCampaign) {
     };
     const Case forest[] = {
         {1, 4, MapMarker::Repeatable | MapMarker::Enabled, "default", false},  // passed, repeatable
-        {1, 5, MapMarker::None, "disabled", false},                           // passed, played once
+        {1, 5, MapMarker::None, "disabled", false},                            // passed, played once
         {1, 6, MapMarker::Enabled | MapMarker::Current | MapMarker::Quest, "current", true},  // the next one
     };
     EXPECT_EQ(CompanyName(), "Forest");
@@ -211,7 +216,8 @@ TEST_F(MapPresenterTest, APressOpensTheMissionWindowAndEscapeLeavesOnlyWithoutAW
     LoadMap();
     engine::PointerEventData press(nullptr);
     Marker(1, 5)->OnPressed.Raise(press);
-    EXPECT_FALSE(WindowsService::Instance().HasOpenWindow()) << "a passed mission of the forest ignores presses";
+    EXPECT_FALSE(WindowsService::Instance().HasOpenWindow())
+        << "a passed mission of the forest ignores presses";
 
     Marker(1, 4)->OnPressed.Raise(press);
     RunFrames(1);

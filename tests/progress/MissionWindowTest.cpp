@@ -9,10 +9,9 @@
 #include "core/CreaturesCacheService.h"
 #include "core/LocalizationService.h"
 #include "core/ProfileService.h"
-#include "creatures/InventoryService.h"
-#include "net/api/ProfileIsDebugResponse.h"
 #include "core/WorldConfigCacheService.h"
 #include "creatures/CTeamManager.h"
+#include "creatures/InventoryService.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
 #include "net/ServerSettings.h"
+#include "net/api/ProfileIsDebugResponse.h"
 #include "net/api/SubclassTranslation.h"
 #include "progress/MapFixtures.h"
 #include "progress/MapPresenter.h"
@@ -69,7 +69,9 @@ protected:
         ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
         RunFrames(2);
     }
-    virtual json::array BattleEnterAnswer() { return json::array{json::object{{"code", 0}, {"battle_id", "b-map-7"}}}; }
+    virtual json::array BattleEnterAnswer() {
+        return json::array{json::object{{"code", 0}, {"battle_id", "b-map-7"}}};
+    }
 
     // Presses the marker and the window's main button; true when the window opened.
     MarkerInformation* OpenMission(int map, int marker) {
@@ -94,7 +96,9 @@ protected:
             if (call.Procedure == "profile.map.battle_enter") calls.push_back(call);
         return calls;
     }
-    bool InBattle() { return WaitFor([] { return SceneManager::GetActiveScene().name() == "Battle"; }, {10.0}, {0.05}); }
+    bool InBattle() {
+        return WaitFor([] { return SceneManager::GetActiveScene().name() == "Battle"; }, {10.0}, {0.05});
+    }
     static const SubclassMissions& Mission(int map, int marker) {
         return *WorldConfigCacheService::Instance().GetMission(map, marker);
     }
@@ -108,7 +112,8 @@ TEST_F(MissionWindowTest, AMissionWithoutOpenSlotsEntersWithTheSavedTeamsCreatur
     MainServerService::IsMultiplayer = true;
     MarkerInformation* view = OpenMission(2, 1);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->MainButton()->StateIndex(), MarkerInformation::STATE_BATTLE) << "a preset and a locked slot";
+    EXPECT_EQ(view->MainButton()->StateIndex(), MarkerInformation::STATE_BATTLE)
+        << "a preset and a locked slot";
     EXPECT_FALSE(view->WinButton()->gameObject()->activeSelf()) << "not a debug profile";
     PressMain(*view);
 
@@ -168,7 +173,8 @@ TEST_F(MissionWindowTest, ADebugProfileDeclaresTheMissionWonOncePerSetup) {
     ASSERT_TRUE(view->WinButton()->gameObject()->activeSelf());
     view->WinButton()->onClick().Invoke();
     view->WinButton()->onClick().Invoke();
-    ASSERT_TRUE(WaitFor([&] { return InventoryService::Instance().GetCountItem("gold") == gold + 250; }, {10.0}))
+    ASSERT_TRUE(
+        WaitFor([&] { return InventoryService::Instance().GetCountItem("gold") == gold + 250; }, {10.0}))
         << Host().LogText();
     int wins = 0;
     for (const auto& call : server->Calls())
@@ -196,9 +202,11 @@ TEST_F(RefusedMissionTest, ARefusalShowsItsTextAndLeavesTheLoadingScreen) {
     ProfileAlternativesMessage* box = ProfileAlternativesMessage::Instance();
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(WaitFor([&] { return box->gameObject()->activeSelf(); }, {10.0}, {0.05})) << Host().LogText();
-    EXPECT_EQ(box->transform()->Find("Description")->GetComponent<engine::Text>()->text(), "Not enough energy.");
+    EXPECT_EQ(box->transform()->Find("Description")->GetComponent<engine::Text>()->text(),
+              "Not enough energy.");
     ASSERT_EQ(BattleEnters().size(), 1u);
-    EXPECT_EQ(json::serialize(BattleEnters()[0].Arguments), R"({"fill_creature_list":[],"map_id":4,"marker_id":1})")
+    EXPECT_EQ(json::serialize(BattleEnters()[0].Arguments),
+              R"({"fill_creature_list":[],"map_id":4,"marker_id":1})")
         << "nothing saved for the mission: no creatures";
     RunFor({5.0});
     EXPECT_EQ(SceneManager::GetActiveScene().name(), MapScene::SCENE_NAME);

@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "battle_view/VDialogs.h"
 #include "core/DataStorageService.h"
 #include "creatures/InventoryService.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "net/MainServerService.h"
 #include "net/ServerSettings.h"
 #include "progress/MapFixtures.h"
 #include "progress/QuestDialog.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
-#include "battle_view/VDialogs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "ui/VLocalizationText.h"
 
 namespace {
@@ -53,7 +53,9 @@ SubclassMissionQuest Quest(const std::string& qid, bool completed, bool story = 
     return quest;
 }
 
-void Push(const SubclassMissionQuest& quest) { QuestsCacheService::Instance().UpdateQuests({{quest}}, {}, {}); }
+void Push(const SubclassMissionQuest& quest) {
+    QuestsCacheService::Instance().UpdateQuests({{quest}}, {}, {});
+}
 
 // The map scene runs the queue with its dialog template under "Windows Container".
 class QuestDialogQueueTest : public engine::testing::EngineTest {
@@ -75,7 +77,10 @@ protected:
     }
     static bool Flag(const std::string& key) { return DataStorageService::Instance().Get(key, false, false); }
     static std::string Label(QuestDialogPresenter& dialog) {
-        return dialog.transform()->Find("Content/Complete Button/Label")->GetComponent<VLocalizationText>()->KeyLocalization();
+        return dialog.transform()
+            ->Find("Content/Complete Button/Label")
+            ->GetComponent<VLocalizationText>()
+            ->KeyLocalization();
     }
     static bool Shows(QuestDialogPresenter& dialog, const char* part) {
         return dialog.transform()->Find(std::string("Content/") + part)->gameObject()->activeSelf();
@@ -235,8 +240,10 @@ TEST_F(QuestRewardClaimTest, TheClaimIsOneBatchWithTheReloadsItNeeds) {
         commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(before));
         EXPECT_EQ(commands, c.commands);
         before += commands.size();
-        EXPECT_EQ(QuestsCacheService::Instance().MissionQuestItems().Count(), 0) << "claimed quests leave the cache";
-        EXPECT_EQ(InventoryService::Instance().GetCountItem("gold"), 1500) << "the reloaded list is the inventory";
+        EXPECT_EQ(QuestsCacheService::Instance().MissionQuestItems().Count(), 0)
+            << "claimed quests leave the cache";
+        EXPECT_EQ(InventoryService::Instance().GetCountItem("gold"), 1500)
+            << "the reloaded list is the inventory";
         EXPECT_EQ(InventoryService::Instance().GetCountItem("ring_1"), 1);
     }
 }
