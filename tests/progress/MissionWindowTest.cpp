@@ -163,6 +163,15 @@ TEST_F(MissionWindowTest, AnOpenSlotGoesThroughTeamSelectionSavedOrCancelled) {
     }
 }
 
+TEST_F(MissionWindowTest, TheMapHidesTheLoadingScreenThatCoveredTheSceneChange) {
+    bool shown = false;
+    VLoadingScreen::Instance()->SetVisible(true).Subscribe([&](rx::Unit) { shown = true; });
+    ASSERT_TRUE(RunUntil([&] { return shown; }));
+    ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
+    RunFor({VLoadingScreen::MIN_LOADING_TIME_SEC + 1.0});
+    EXPECT_EQ(VLoadingScreen::Instance()->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);
+}
+
 TEST_F(MissionWindowTest, ADebugProfileDeclaresTheMissionWonOncePerSetup) {
     ProfileIsDebugResponse debug;
     debug.Debug = true;
