@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/AssetBundlesManager.h"
 #include "core/AudioService.h"
 #include "core/DataStorageService.h"
 #include "core/LocalizationService.h"
@@ -19,10 +18,11 @@
 #include "progress/MarkerInformationPresenter.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
+#include "progress/QuestsPresenter.h"
 #include "town/BuildingsService.h"
 #include "ui/CollectionInstantiator.h"
 #include "ui/InterfaceSound.h"
-#include "ui/VLoadingScreen.h"
+#include "ui/SceneTransition.h"
 #include "ui/VWarning.h"
 #include "ui/WindowsService.h"
 
@@ -256,24 +256,9 @@ void MapPresenter::MarkerPressed(const SubclassMissions& mission) {
 void MapPresenter::TownPressedHandle() {
     InterfaceSound::Play(AudioService::SOUND_CLICK);
     StoreCameraPosition();
+    // The town button, the town object and Escape all lead here: the town is loaded once.
     if (std::exchange(_leaving, true)) return;
-    const auto load = [] {
-        AssetBundlesManager::Instance()
-            .LoadSceneAsync(TOWN_SCENE)
-            .Subscribe([](rx::Unit) {}, [](std::exception_ptr e) { engine::Debug::LogException(e); });
-    };
-    VLoadingScreen* screen = VLoadingScreen::Instance();
-    if (!screen) {
-        load();
-        return;
-    }
-    // A later show or hide supersedes this one and completes it without a value: the way
-    // out to the town is still taken, once.
-    auto loaded = std::make_shared<bool>(false);
-    const auto once = [loaded, load] {
-        if (!std::exchange(*loaded, true)) load();
-    };
-    screen->SetVisible(true).Subscribe([once](rx::Unit) { once(); }, [](std::exception_ptr) {}, once);
+    SceneTransition::LoadBehindLoadingScreen(TOWN_SCENE);
 }
 
 void MapPresenter::StoreCameraPosition() {
@@ -294,5 +279,6 @@ void MapPresenter::Visit(engine::Visitor& visitor) {
     visitor.Reference("_townButton", _townButton);
     visitor.Reference("_townNotice", _townNotice);
     visitor.Reference("_mapTownPresenter", _mapTownPresenter);
+    visitor.Reference("_questButton", _questButton);
     visitor.Reference("_questNotice", _questNotice);
 }

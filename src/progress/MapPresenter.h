@@ -18,6 +18,7 @@
 #include "net/api/SubclassCompany.h"
 #include "net/api/SubclassMarkers.h"
 #include "net/api/SubclassMissions.h"
+#include "progress/IMapCompanyView.h"
 #include "rx/CompositeDisposable.h"
 #include "ui/ButtonWarningDisable.h"
 #include "ui/UIWithNotice.h"
@@ -33,7 +34,7 @@ class QuestDialogPresenter;
 //
 // Companies are looked up by id in the map cache and stepped through in id order, so ids
 // need not run 0, 1, 2 without gaps.
-class MapPresenter : public engine::MonoBehaviour {
+class MapPresenter : public engine::MonoBehaviour, public IMapCompanyView {
 public:
     static constexpr const char* STORE_MAP_CONTAINER_KEY = "STORE_MAP_CONTAINER_KEY";
     static constexpr const char* NO_MORE_COMPANY_WARNING = "map_warning_popup_no_more_company";
@@ -58,7 +59,7 @@ public:
     // and the market's creatures, in that order: the largest, a locked building's counting
     // as nothing (locks as they are now). The town's notice services feed it.
     static NotificationState TownBadgeState(const std::array<NotificationState, 4>& states);
-    void UpdateCurrentCompany();
+    void UpdateCurrentCompany() override;
     void MarkerAddedHandle(const SubclassMarkers& marker);
     void DestroyAllPath();
     void TownPressedHandle();
@@ -100,5 +101,6 @@ private:
     engine::Ref<engine::Button> _townButton;
     engine::Ref<UIWithNotice> _townNotice;
     engine::Ref<MapTownPresenter> _mapTownPresenter;
+    engine::Ref<engine::Button> _questButton;
     engine::Ref<UIWithNotice> _questNotice;
 };

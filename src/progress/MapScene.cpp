@@ -300,8 +300,8 @@ void MapScene::Build() {
     auto* next = UiWith<ButtonWarningDisable>("Next Company", canvas);
     engine::Button* townButton = MakeButton("Town Button", canvas);
     auto* townNotice = townButton->gameObject()->AddComponent<UIWithNotice>();
-    GameObject* questButton = Ui("Quest Button", canvas);
-    auto* questNotice = questButton->AddComponent<UIWithNotice>();
+    engine::Button* questButton = MakeButton("Quest Button", canvas);
+    auto* questNotice = questButton->gameObject()->AddComponent<UIWithNotice>();
     Transform* windows = Ui(QuestsCacheService::WINDOWS_CONTAINER, canvas)->transform();
     Ui("Tutorials Container", canvas);
 
@@ -326,5 +326,6 @@ void MapScene::Build() {
     Wire(*presenter, "_townButton", townButton);
     Wire(*presenter, "_townNotice", townNotice);
     Wire(*presenter, "_mapTownPresenter", townPresenter);
+    Wire(*presenter, "_questButton", questButton);
     Wire(*presenter, "_questNotice", questNotice);
 }

@@ -15,6 +15,7 @@
 #include "net/api/SubclassBuildings.h"
 #include "net/api/SubclassTranslation.h"
 #include "progress/MapFixtures.h"
+#include "progress/IMapCompanyView.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformationPresenter.h"
 #include "town/BuildingsService.h"
@@ -150,6 +151,7 @@ TEST_F(MapPresenterTest, MarkersTakeTheirStatesFromTheCampaign) {
 TEST_F(MapPresenterTest, CompaniesAreSteppedByIdAcrossAGap) {
     LoadMap();
     EXPECT_EQ(presenter->CurrentCompany(), 1) << "no stored state: the first company";
+    EXPECT_EQ(engine::Object::FindObjectOfType<IMapCompanyView>(), presenter) << "what the quests window redraws";
     EXPECT_FALSE(Button("Previous Company")->gameObject()->activeSelf());
     Click(Button("Next Company"));
     Click(Button("Next Company"));
