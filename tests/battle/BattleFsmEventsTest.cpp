@@ -20,43 +20,17 @@
 #include "engine/fsm/FsmEventData.h"
 #include "engine/fsm/FsmStateAction.h"
 #include "engine/fsm/StateMachine.h"
+#include "support/NotingMachine.h"
 #include "support/TestHost.h"
 
 namespace {
 
-// Writes each event its machine gets, with the event data, into the trace; then spoils
-// the shared event data, as a machine's own actions may.
-class Note : public engine::FsmAction<Note> {
-public:
-    std::vector<std::string>* Trace = nullptr;
-    std::string Line;
-    void OnEnter() override {
-        const auto& data = Machine().EventData();
-        std::string line = Line + " int=" + std::to_string(data.intValue);
-        if (!data.stringValue.empty()) line += " text=" + data.stringValue;
-        if (data.gameObjectValue) line += " object=" + data.gameObjectValue->name();
-        Trace->push_back(line);
-        engine::FsmEventData::Current() = engine::FsmEventData{};
-        engine::FsmEventData::Current().intValue = 99;
-        Finish();
-    }
-};
-
-std::unique_ptr<engine::Fsm> Noting(std::vector<std::string>& trace, const std::string& who,
-                                    const std::vector<std::string>& events) {
-    auto fsm = std::make_unique<engine::Fsm>(who);
-    auto& idle = fsm->AddState("Idle");
-    for (const auto& name : events) {
-        idle.AddTransition(name, "On " + name);
-        auto note = std::make_unique<Note>();
-        note->Trace = &trace;
-        note->Line = who + " " + name;
-        auto& on = fsm->AddState("On " + name);
-        on.AddAction(std::move(note));
-        on.AddTransition("FINISHED", "Idle");
-    }
-    return fsm;
+// Each machine spoils the shared event data after noting it, as a machine's own actions may.
+std::unique_ptr<engine::Fsm> Spoiling(std::vector<std::string>& trace, const std::string& who,
+                                      const std::vector<std::string>& events) {
+    return test_support::NotingMachine(trace, who, events, {true, ""});
 }
+
 
 class BattleFsmEventsTest : public ::testing::Test {
 protected:
@@ -75,11 +49,11 @@ protected:
                                                  "SKILL / mend"};
         for (const char* who : {"effects", "common"}) {
             auto* machine = engine::GameObject::Create(who)->AddComponent<engine::StateMachine>();
-            machine->SetFsm(Noting(trace, who, skills));
+            machine->SetFsm(Spoiling(trace, who, skills));
             relay->EffectsFsms.emplace_back(machine);
         }
         auto* scroll = engine::GameObject::Create("heal scroll")->AddComponent<engine::StateMachine>();
-        scroll->SetFsm(Noting(trace, "heal scroll", {"SCROLL / START"}));
+        scroll->SetFsm(Spoiling(trace, "heal scroll", {"SCROLL / START"}));
         relay->ScrollsFsms["scroll_heal"] = scroll;
     }
 
@@ -87,7 +61,7 @@ protected:
              const std::vector<std::string>& events) {
         auto* pet = engine::GameObject::Create("pet " + slot);
         for (const auto& who : machines)
-            pet->AddComponent<engine::StateMachine>()->SetFsm(Noting(trace, who, events));
+            pet->AddComponent<engine::StateMachine>()->SetFsm(Spoiling(trace, who, events));
         pets->PetsViews[slot] = pet->AddComponent<PetView>();
     }
 
@@ -225,7 +199,7 @@ TEST_F(BattleFsmEventsTest, ASkillsHitPlaysWhenTheCastersMachineFiresIt) {
     for (auto* machine : casterPet->GetComponents<engine::StateMachine>()) engine::Object::Destroy(machine);
     casterPet->AddComponent<engine::StateMachine>()->SetFsm(std::move(fsm));
     auto* target = engine::GameObject::Create("target");
-    target->AddComponent<engine::StateMachine>()->SetFsm(Noting(trace, "target", {"PET / DAMAGED"}));
+    target->AddComponent<engine::StateMachine>()->SetFsm(Spoiling(trace, "target", {"PET / DAMAGED"}));
     pets->PetsViews["1_1"] = target->AddComponent<PetView>();
     auto* view = engine::GameObject::Create("BattleView")->AddComponent<Battle>();
     view->PetsViewsContainer = pets;

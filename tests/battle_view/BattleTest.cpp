@@ -58,6 +58,7 @@
 #include "net/api/RecordJson.h"
 #include "platform/bundles/FileAccess.h"
 #include "support/FixturePath.h"
+#include "support/NotingMachine.h"
 #include "ui/AttachTo3DObject.h"
 #include "ui/ErrorWindow.h"
 #include "ui/UserPresenter.h"
@@ -72,43 +73,6 @@ using engine::Ref;
 using engine::Transform;
 using ui_fixtures::SetField;
 
-// Writes each event its machine gets, with the event data and the machine's "bite" targets.
-class Note : public engine::FsmAction<Note> {
-public:
-    std::vector<std::string>* Trace = nullptr;
-    std::string Line;
-    void OnEnter() override {
-        const auto& data = Machine().EventData();
-        std::string line = Line + " int=" + std::to_string(data.intValue);
-        if (!data.stringValue.empty()) line += " text=" + data.stringValue;
-        if (data.gameObjectValue) line += " object=" + data.gameObjectValue->name();
-        if (const auto* targets = Machine().Variables().Find<engine::FsmArrayValue>("bite")) {
-            line += " bite=[";
-            for (std::size_t i = 0; i < targets->Length(); ++i)
-                line += (i ? "," : "") + std::string(targets->GameObjectAt(i) ? targets->GameObjectAt(i)->name() : "-");
-            line += "]";
-        }
-        Trace->push_back(line);
-        Finish();
-    }
-};
-
-std::unique_ptr<engine::Fsm> Noting(std::vector<std::string>& trace, const std::string& who,
-                                    const std::vector<std::string>& events, bool aimsBites = false) {
-    auto fsm = std::make_unique<engine::Fsm>(who);
-    if (aimsBites) fsm->Variables().Declare("bite", engine::FsmArrayValue(engine::FsmVariableType::GameObject));
-    auto& idle = fsm->AddState("Idle");
-    for (const auto& name : events) {
-        idle.AddTransition(name, "On " + name);
-        auto note = std::make_unique<Note>();
-        note->Trace = &trace;
-        note->Line = who + " " + name;
-        auto& on = fsm->AddState("On " + name);
-        on.AddAction(std::move(note));
-        on.AddTransition("FINISHED", "Idle");
-    }
-    return fsm;
-}
 
 const std::vector<std::string> kPresets = {"_healing", "_physical", "_light", "_dark", "_lighting",
                                            "_earth",   "_air",      "_fire",  "_water", "_direct"};
@@ -318,12 +282,13 @@ public:
     void NoteMachines() {
         const std::vector<std::string> petEvents = {"PET / ATTACK2", "PET / 2", "PET / ATTACKbite", "PET / bite",
                                                     "PET / DEAD"};
-        for (const auto& [key, view] : pets->PetsViews) view->Fsm->SetFsm(Noting(trace, key, petEvents, true));
+        for (const auto& [key, view] : pets->PetsViews) 
+            view->Fsm->SetFsm(test_support::NotingMachine(trace, key, petEvents, {false, "bite"}));
         const std::vector<std::string> skills = {"SKILL / bite", "SKILL / mend", "SKILL / burn", "SKILL / purge",
                                                  "SKILL / shield"};
-        for (const auto& [key, machine] : battle->EffectsFsms()) machine->SetFsm(Noting(trace, key, skills));
+        for (const auto& [key, machine] : battle->EffectsFsms()) machine->SetFsm(test_support::NotingMachine(trace, key, skills));
         for (const auto& [key, machine] : battle->ScrollsFsms())
-            machine->SetFsm(Noting(trace, key, {"SCROLL / START"}));
+            machine->SetFsm(test_support::NotingMachine(trace, key, {"SCROLL / START"}));
         RunFrames(1);
     }
 
