@@ -282,11 +282,12 @@ public:
     void NoteMachines() {
         const std::vector<std::string> petEvents = {"PET / ATTACK2", "PET / 2", "PET / ATTACKbite", "PET / bite",
                                                     "PET / DEAD"};
-        for (const auto& [key, view] : pets->PetsViews) 
+        for (const auto& [key, view] : pets->PetsViews)
             view->Fsm->SetFsm(test_support::NotingMachine(trace, key, petEvents, {false, "bite"}));
         const std::vector<std::string> skills = {"SKILL / bite", "SKILL / mend", "SKILL / burn", "SKILL / purge",
                                                  "SKILL / shield"};
-        for (const auto& [key, machine] : battle->EffectsFsms()) machine->SetFsm(test_support::NotingMachine(trace, key, skills));
+        for (const auto& [key, machine] : battle->EffectsFsms())
+            machine->SetFsm(test_support::NotingMachine(trace, key, skills));
         for (const auto& [key, machine] : battle->ScrollsFsms())
             machine->SetFsm(test_support::NotingMachine(trace, key, {"SCROLL / START"}));
         RunFrames(1);
