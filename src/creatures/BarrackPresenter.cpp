@@ -1,0 +1,848 @@
+#include "creatures/BarrackPresenter.h"
+
+#include <algorithm>
+
+#include "core/AudioService.h"
+#include "core/CompositeFormat.h"
+#include "core/CreaturesCacheService.h"
+#include "core/LocalizationService.h"
+#include "core/ProfileService.h"
+#include "core/WorldConfigCacheService.h"
+#include "creatures/InventoryService.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Visitor.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
+#include "net/api/ServerRequest.h"
+#include "rx/detail/ObservableTime.h"
+#include "town/BuildingsService.h"
+#include "ui/CollectionInstantiator.h"
+#include "ui/FullscreenCreator.h"
+#include "ui/ListItemCount.h"
+#include "ui/MessageBoxYN.h"
+#include "ui/UiElementWithHint.h"
+#include "ui/VWarning.h"
+#include "ui/VWindowAnimation.h"
+#include "ui/WindowsService.h"
+
+namespace {
+
+constexpr const char* CHARACTERISTICS_LINK = "characteristics";
+constexpr const char* TALENTS_LINK = "talents";
+constexpr int GRADE_SLOTS = 6;
+
+void Play(const char* sound) {
+    if (AudioService* audio = AudioService::Instance()) audio->PlaySound(sound);
+}
+
+int Resistance(const SubclassCreaturesTownInfo& creature, const std::string& type) {
+    for (const auto& resistance : creature.Resistance)
+        if (resistance.Type == type) return resistance.Current;
+    // A record without that resistance shows 0 rather than nothing.
+    return 0;
+}
+
+const SubclassNodeData* NodeAt(const SubclassCreaturesTownInfo& creature, int branch, int x, int y) {
+    for (const auto& node : creature.NodeData)
+        if (node.BranchPosition.Branch == branch && node.BranchPosition.X == x && node.BranchPosition.Y == y)
+            return &node;
+    return nullptr;
+}
+
+const SubclassNodeData* NodeById(const SubclassCreaturesTownInfo& creature, const std::string& id) {
+    for (const auto& node : creature.NodeData)
+        if (node.Id == id) return &node;
+    return nullptr;
+}
+
+const SubclassCreaturesTownInfo* RecordWithId(const std::vector<SubclassCreaturesTownInfo>& records,
+                                              const std::string& id) {
+    for (const auto& record : records)
+        if (record.Id == id) return &record;
+    return nullptr;
+}
+
+// The first item recipe whose rewards hold the item; null when none does.
+const SubclassRecipes* RecipeFor(const std::string& itemId) {
+    for (const SubclassRecipes* recipe : WorldConfigCacheService::Instance().ItemRecipes()) {
+        if (!recipe) continue;
+        for (const auto& reward : recipe->Reward)
+            if (reward.Id == itemId) return recipe;
+    }
+    return nullptr;
+}
+
+// A handler that fails is shown like a failed request instead of being thrown into the
+// server link's delivery.
+template <class T>
+std::function<void(const T&)> Guarded(std::function<void(const T&)> handler) {
+    return [handler = std::move(handler)](const T& value) {
+        try {
+            handler(value);
+        } catch (...) {
+            ServerRequestChain::ShowFailure(std::current_exception());
+        }
+    };
+}
+
+}  // namespace
+
+void BarrackPresenter::Configure(const Parts& parts) {
+    _itemsCraftTemplate = parts.ItemsCraftTemplate;
+    _closeWindowButton = parts.CloseWindowButton;
+    _ParticleTemplate = parts.ParticleTemplate;
+}
+
+Barrack* BarrackPresenter::View() {
+    if (!_view) _view = gameObject()->GetComponent<Barrack>();
+    return _view.Get();
+}
+
+IBarrackTalents* BarrackPresenter::Talents() {
+    Barrack* view = View();
+    return view ? view->Talents() : nullptr;
+}
+
+bool BarrackPresenter::HasStage() {
+    Barrack* view = View();
+    return view && view->CreatureGradesAndEvolutionsInfo() && view->CreatureGradesAndEvolutionsInfo()->Preview();
+}
+
+std::vector<SubclassCreaturesTownInfo> BarrackPresenter::CachedCreatures() {
+    const auto& cache = CreaturesCacheService::Instance().CreaturesCache;
+    std::vector<SubclassCreaturesTownInfo> records;
+    records.reserve(static_cast<std::size_t>(cache.Count()));
+    for (int i = 0; i < cache.Count(); ++i) records.push_back(cache.ValueAt(i));
+    return records;
+}
+
+int BarrackPresenter::CurrentIndex() const {
+    if (!_currentCreature) return 0;
+    const auto& cache = CreaturesCacheService::Instance().CreaturesCache;
+    return cache.ContainsKey(_currentCreature->Id) ? cache.IndexOfKey(_currentCreature->Id) : 0;
+}
+
+IBarrackTalents::NodesByBranch BarrackPresenter::GroupByBranch(const std::vector<SubclassNodeData>& nodes) {
+    IBarrackTalents::NodesByBranch groups;
+    std::vector<int> branches;
+    for (const auto& node : nodes) {
+        const auto at = std::find(branches.begin(), branches.end(), node.BranchPosition.Branch);
+        if (at == branches.end()) {
+            branches.push_back(node.BranchPosition.Branch);
+            groups.push_back({node});
+        } else {
+            groups[static_cast<std::size_t>(at - branches.begin())].push_back(node);
+        }
+    }
+    return groups;
+}
+
+// --- lifecycle ---
+
+void BarrackPresenter::Awake() {
+    engine::Ref<BarrackPresenter> self(this);
+    if (_itemsCraftTemplate) {
+        engine::GameObject* window =
+            FullscreenCreator::Create<engine::Transform>(_itemsCraftTemplate.Get(), transform())->gameObject();
+        _itemsCraftWindow = window;
+        if (auto* animation = window->GetComponent<VWindowAnimation>()) {
+            animation->OnClosed()
+                .Add([self] {
+                    if (!self) return;
+                    if (self->_WasEquipped) {
+                        Barrack* view = self->View();
+                        CreatureGradesAndEvolutions* grades = view ? view->CreatureGradesAndEvolutionsInfo() : nullptr;
+                        if (grades && grades->SelectedWearSlot())
+                            self->PlaceParticle(grades->SelectedWearSlot()->transform(),
+                                                self->_RemovableGradeParticles);
+                    }
+                    self->_WasEquipped = false;
+                })
+                .AddTo(*this);
+        }
+    }
+    Barrack* view = View();
+    if (!view) return;
+    BuildingsService::Building barrack;
+    if (BuildingsService::Instance().Buildings().TryGetValue(BuildingsService::BARRACK_ID, barrack) && barrack)
+        view->SetTitle(barrack->Name.Value());
+    const auto clearOnTab = [self](engine::Toggle* tab) {
+        if (!tab) return;
+        tab->OnValueChangedAsObservable()
+            .Subscribe([self](bool on) {
+                if (!self || !on) return;
+                self->_ClearRemovableGradeParticles();
+                self->_ClearRemovableTalentsParticles();
+            })
+            .AddTo(*self);
+    };
+    clearOnTab(view->TalentTabToggle());
+    clearOnTab(view->GradesAndEvolutionTabToggle());
+    if (_closeWindowButton) {
+        _closeWindowButton->OnClickAsObservable()
+            .Subscribe([self](rx::Unit) {
+                if (!self) return;
+                self->_ClearRemovableGradeParticles();
+                self->_ClearRemovableTalentsParticles();
+                if (auto* animation = self->gameObject()->GetComponent<VWindowAnimation>()) animation->CloseHandle();
+            })
+            .AddTo(*this);
+    }
+}
+
+void BarrackPresenter::OnEnable() {
+    if (!HasStage()) return;
+    View()->CreatureGradesAndEvolutionsInfo()->Preview()->RootViewPet()->gameObject()->SetActive(true);
+    Play(AudioService::SOUND_WINDOW);
+    engine::Ref<BarrackPresenter> self(this);
+    rx::NextFrame()
+        .Subscribe([self](rx::Unit) {
+            if (self) self->ActionOpeningBuilding();
+        })
+        .AddTo(*this);
+    const auto& cache = CreaturesCacheService::Instance().CreaturesCache;
+    int position = 0;
+    if (_currentCreature && cache.ContainsKey(_currentCreature->Id)) {
+        position = cache.IndexOfKey(_currentCreature->Id);
+        _currentCreature = cache.ValueAt(position);
+        if (_currentNode) {
+            const SubclassNodeData* node = NodeById(*_currentCreature, _currentNode->Id);
+            _currentNode = node ? std::optional<SubclassNodeData>(*node) : std::nullopt;
+        }
+        UpdateCreatures(position);
+    }
+    SetCreatures(CachedCreatures(), position);
+}
+
+void BarrackPresenter::Start() {
+    _started = true;
+    UpdateCreatures(0);
+}
+
+void BarrackPresenter::OnDisable() {
+    if (!HasStage()) return;
+    if (engine::Transform* root = View()->CreatureGradesAndEvolutionsInfo()->Preview()->RootViewPet())
+        root->gameObject()->SetActive(false);
+    if (_currentCreature && _news) _news->SeeCreatureGradesAndEvolutionInBarrack(_currentCreature->Id);
+}
+
+// --- list and selection ---
+
+void BarrackPresenter::UpdateCreatures(int index) {
+    SetCreatures(CachedCreatures(), index);
+    SetSelectedCreature(index);
+}
+
+void BarrackPresenter::SetCreatures(const std::vector<SubclassCreaturesTownInfo>& creatures, int index) {
+    _disposables.Clear();
+    Barrack* view = View();
+    if (!view || !view->CreaturesGrid()) return;
+    engine::Ref<BarrackPresenter> self(this);
+    CollectionInstantiator<>::Update<CreatureListItemToggle>(
+        *view->CreaturesGrid(), creatures,
+        [this, self, index](CreatureListItemToggle* cell, const SubclassCreaturesTownInfo& creature) {
+            if (ListItem* tile = cell->ItemSlot()) tile->SetIcon("creature/" + creature.Id);
+            cell->SetLevel(creature.Level);
+            cell->SetEvolutionLevel(creature.Evolution.Level);
+            const int position = cell->transform()->GetSiblingIndex();
+            ListItemToggle* toggle = cell->ItemToggle();
+            if (toggle) toggle->SetIsSelected(position == index);
+            engine::Ref<CreatureListItemToggle> cellRef(cell);
+            if (toggle) {
+                _disposables.Add(toggle->OnValueChanged().Add([self, cellRef](ListItemToggle* row) {
+                    if (!self || !cellRef || !row->IsSelected()) return;
+                    self->_currentNode.reset();
+                    self->_ClearRemovableGradeParticles();
+                    Play(AudioService::SOUND_SWITCH);
+                    self->SetSelectedCreature(cellRef->transform()->GetSiblingIndex());
+                }));
+            }
+            const std::string id = creature.Id;
+            if (_news) {
+                _disposables.Add(_news->BarrackCreatureNews().Subscribe([self, cellRef, id](const std::string& news) {
+                    if (self && cellRef && news == id) self->SetCreatureNotice(cellRef.Get(), id);
+                }));
+            }
+            SetCreatureNotice(cell, id);
+        });
+}
+
+void BarrackPresenter::SetCreatureNotice(CreatureListItemToggle* item, const std::string& creatureId) {
+    if (!item || !item->Notice()) return;
+    item->Notice()->Setup(_news ? _news->GetAssessmentForCreature(creatureId) : NotificationState::Nothing);
+}
+
+void BarrackPresenter::SetSelectedCreature(int index) {
+    _selectedCreatureDisposables.Clear();
+    auto& cache = CreaturesCacheService::Instance().CreaturesCache;
+    if (cache.Count() == 0) return;
+    // A position the cache does not have (the list shrank since) selects nothing.
+    if (index < 0 || index >= cache.Count()) return;
+    SubclassCreaturesTownInfo record = cache.ValueAt(index);
+    std::sort(record.CurrentGradeSlots.begin(), record.CurrentGradeSlots.end(),
+              [](const auto& a, const auto& b) { return a.Slot < b.Slot; });
+    cache.SetValueAt(index, record);
+    _currentCreature = record;
+    const SubclassCreaturesTownInfo& creature = *_currentCreature;
+    Barrack* view = View();
+    if (!view) return;
+    engine::Ref<BarrackPresenter> self(this);
+    InventoryService& inventory = InventoryService::Instance();
+
+    if (CreatureGradesAndEvolutions* grades = view->CreatureGradesAndEvolutionsInfo()) {
+        grades->SetEvolutionLevel(creature.Evolution.Level);
+        grades->SetEvolutionMaxReach(!creature.Evolution.Spend.has_value());
+        if (creature.Evolution.Spend) {
+            grades->SetEvolutionIcon("item/" + creature.Evolution.Spend->Id);
+            grades->SetEvolutionProgressMax(creature.Evolution.Spend->Count);
+            engine::Ref<CreatureGradesAndEvolutions> gradesRef(grades);
+            _selectedCreatureDisposables.Add(inventory.ObserveItem(creature.Evolution.Spend->Id, [gradesRef](int count) {
+                if (gradesRef) gradesRef->SetEvolutionProgress(count);
+            }));
+        }
+        grades->SetLevelText(creature.Level, static_cast<int>(creature.Grades.size()) == creature.Level);
+        grades->SetName(creature.Name);
+        std::vector<CreatureGradesAndEvolutions::GradeItemInfo> items;
+        for (const auto& slot : creature.CurrentGradeSlots)
+            items.emplace_back(slot.RequiredItem, !slot.Equip.empty(), inventory.Items().ContainsKey(slot.RequiredItem),
+                               inventory.CheckRecipe(RecipeFor(slot.RequiredItem)));
+        grades->SetGradeItems(items);
+        int equipped = 0;
+        engine::Ref<CreatureGradesAndEvolutions> gradesRef(grades);
+        for (std::size_t i = 0; i < creature.CurrentGradeSlots.size(); ++i) {
+            const auto& slot = creature.CurrentGradeSlots[i];
+            const bool isEquipped = !slot.Equip.empty();
+            if (isEquipped) ++equipped;
+            const std::string required = slot.RequiredItem;
+            const int position = static_cast<int>(i);
+            _selectedCreatureDisposables.Add(
+                inventory.ObserveItem(required, [gradesRef, position, isEquipped, required](int count) {
+                    if (!gradesRef) return;
+                    gradesRef->SetGradeItem(position, count > 0, isEquipped,
+                                            InventoryService::Instance().CheckRecipeRecursi(RecipeFor(required), 1));
+                }));
+        }
+        grades->SetGradeButtonAvaliable(equipped == GRADE_SLOTS &&
+                                        static_cast<int>(creature.Grades.size()) != creature.Level);
+        if (engine::Button* evolve = grades->EvolutionButton())
+            _selectedCreatureDisposables.Add(evolve->OnClickAsObservable().Subscribe([self, index](rx::Unit) {
+                if (self) self->EvolutionPressedHandle(index);
+            }));
+        if (engine::Button* grade = grades->GradeButton())
+            _selectedCreatureDisposables.Add(grade->OnClickAsObservable().Subscribe([self, index](rx::Unit) {
+                if (self) self->GradePressedHandle(index);
+            }));
+        if (CreaturePreview* preview = grades->Preview()) preview->SetPet(creature.Id);
+        _selectedCreatureDisposables.Add(grades->OnGradeItemPressed().Add([self, index](int slot) {
+            if (self) self->OpenItemCraftWindow(slot, index);
+        }));
+    }
+
+    UpdateCurrentCreatureCharacteristicsAndSkills();
+
+    if (CreatureDescriptionAndCharacteristics* description = view->CreatureDescriptionAndCharacteristicsInfo()) {
+        const SubclassCreaturesTemplate* creatureTemplate = nullptr;
+        WorldConfigCacheService::Instance().Creatures().TryGetValue(creature.Id, creatureTemplate);
+        if (creatureTemplate) description->SetDescription(creatureTemplate->Description);
+        description->SetDescriptionImage(creature.Id);
+        description->SetName(creature.Name);
+    }
+
+    IBarrackTalents* talents = Talents();
+    if (talents) {
+        ShowTalentTree(creature, true);
+        const auto& user = ProfileService::Instance().UserInformation;
+        talents->SetLearnAllVisible(user && user->Debug);
+        _selectedCreatureDisposables.Add(talents->OnLearnAllPressed().Add([self] {
+            if (self) self->LearnAllPressedHandle();
+        }));
+        _selectedCreatureDisposables.Add(talents->OnResetPressed().Add([self, index] {
+            if (self) self->ResetPressedHandle(index);
+        }));
+        _selectedCreatureDisposables.Add(talents->OnTalentsBranchEnabled().Add([self] {
+            if (self) self->_ClearRemovableTalentsParticles();
+        }));
+    }
+    _selectedTalentDisposables.Clear();
+    if (talents) {
+        talents->SetResetVisible(false);
+        _selectedCreatureDisposables.Add(talents->OnTalentNodeSelected().Add([self, index](int branch, int x, int y) {
+            if (self) self->TalentSelectedHandle(branch, x, y, index);
+        }));
+        talents->SetDefaultDescriptionVisible(true);
+    }
+
+    const std::string id = creature.Id;
+    const auto setTabBadges = [self, id] {
+        if (!self || !self->_news) return;
+        Barrack* barrack = self->View();
+        if (!barrack) return;
+        barrack->SetTalentBuyAvailable(self->_news->GetAssessmentForCreatureTalentsTab(id));
+        barrack->SetGradeUpAvailable(self->_news->GetAssessmentForCreatureGradesAndEvolutionTab(id));
+    };
+    if (_news) {
+        _selectedCreatureDisposables.Add(_news->BarrackCreatureNews().Subscribe([setTabBadges, id](const std::string& news) {
+            if (news == id) setTabBadges();
+        }));
+    }
+    if (engine::Toggle* tab = view->TalentTabToggle())
+        _selectedCreatureDisposables.Add(tab->OnValueChangedAsObservable().Subscribe([self, id](bool on) {
+            if (on && self && self->_news) self->_news->SeeCreatureTalentsInBarrack(id);
+        }));
+    if (engine::Toggle* tab = view->GradesAndEvolutionTabToggle())
+        _selectedCreatureDisposables.Add(tab->OnValueChangedAsObservable().Subscribe([self, id](bool on) {
+            if (on && self && self->_news) self->_news->SeeCreatureGradesAndEvolutionInBarrack(id);
+        }));
+    setTabBadges();
+    if (_news) {
+        if (talents && talents->IsTreeVisible()) _news->SeeCreatureTalentsInBarrack(id);
+        CreatureGradesAndEvolutions* grades = view->CreatureGradesAndEvolutionsInfo();
+        if (grades && grades->gameObject()->activeInHierarchy()) _news->SeeCreatureGradesAndEvolutionInBarrack(id);
+    }
+}
+
+void BarrackPresenter::ShowTalentTree(const SubclassCreaturesTownInfo& creature, bool withBranches) {
+    IBarrackTalents* talents = Talents();
+    if (!talents) return;
+    talents->SetPointsText(std::to_string(creature.Talent.PointUsed) + "/" + std::to_string(creature.Talent.PointMax));
+    if (withBranches) {
+        talents->SetBranchesAndNodes(creature.TalentsBranch, GroupByBranch(creature.NodeData));
+    } else {
+        talents->SetNodes(GroupByBranch(creature.NodeData));
+    }
+}
+
+void BarrackPresenter::SetSkillHints(const SubclassCreaturesTownInfo& creature) {
+    Barrack* view = View();
+    CreatureSkills* skills = view ? view->CreatureSkills() : nullptr;
+    if (!skills || !skills->SkillsGrid()) return;
+    const LocalizationService& texts = LocalizationService::Instance();
+    CollectionInstantiator<>::Update<ListItemCount>(
+        *skills->SkillsGrid(), creature.Activeskills, [&texts](ListItemCount* tile, const SubclassActiveskills& skill) {
+            tile->SetIcon("skills/" + skill.Id);
+            tile->SetCount(skill.ManaCost);
+            if (auto* hint = tile->gameObject()->GetComponent<UiElementWithHint>())
+                hint->SetHintWithDamageType(texts.GetValue(skill.Name), texts.GetDescriptions(skill.Description),
+                                            skill.Type, HintType::Default);
+        });
+}
+
+void BarrackPresenter::UpdateCurrentCreatureCharacteristicsAndSkills() {
+    if (!_currentCreature) return;
+    const SubclassCreaturesTownInfo& creature = *_currentCreature;
+    SetSkillHints(creature);
+    Barrack* view = View();
+    if (!view) return;
+    const int armor = Resistance(creature, "physical");
+    if (CreatureSkills* skills = view->CreatureSkills()) {
+        skills->SetHealth(creature.BaseHealth);
+        skills->SetArmor(armor);
+        skills->SetPhysicalDamage(creature.PhysicalAttack);
+        skills->SetSpellPower(creature.SpellAttack);
+        skills->SetDamage(creature.AutoAttack);
+    }
+    if (CreatureDescriptionAndCharacteristics* panel = view->CreatureDescriptionAndCharacteristicsInfo()) {
+        panel->SetHealth(creature.BaseHealth);
+        panel->SetArmor(armor);
+        panel->SetPhysicalDamage(creature.PhysicalAttack);
+        panel->SetSpellPower(creature.SpellAttack);
+        panel->SetIntelligence(creature.Intelligence);
+        panel->SetAgility(creature.Agility);
+        panel->SetStrength(creature.Strength);
+        panel->SetAirResistance(Resistance(creature, "air"));
+        panel->SetEarthResistance(Resistance(creature, "earth"));
+        panel->SetLightingResistance(Resistance(creature, "lighting"));
+        panel->SetWaterResistance(Resistance(creature, "water"));
+        panel->SetFireResistance(Resistance(creature, "fire"));
+        panel->SetDarkResistance(Resistance(creature, "dark"));
+        panel->SetLightResistance(Resistance(creature, "light"));
+    }
+}
+
+// --- item window, sparkles, deep link ---
+
+void BarrackPresenter::OpenItemCraftWindow(int itemIndex, int index) {
+    if (!_currentCreature || !_itemsCraftWindow) return;
+    const auto& slots = _currentCreature->CurrentGradeSlots;
+    if (itemIndex < 0 || itemIndex >= static_cast<int>(slots.size())) return;
+    IGradeSlotItemWindow* window = _itemsCraftWindow->GetComponent<IGradeSlotItemWindow>();
+    if (!window) return;
+    const SubclassCurrentGradeSlots slot = slots[static_cast<std::size_t>(itemIndex)];
+    auto opening = std::make_shared<rx::CompositeDisposable>();
+    Play(AudioService::SOUND_WINDOW);
+    WindowsService::Instance().ShowWindow(_itemsCraftWindow.Get(), 1, false, gameObject()->name());
+    engine::Ref<BarrackPresenter> self(this);
+    opening->Add(window->OnEquiped().Add([self, index] {
+        if (!self) return;
+        self->_WasEquipped = true;
+        self->UpdateCreatures(index);
+    }));
+    opening->Add(window->OnItemCreated().Add([self, index](const std::string& itemId) {
+        if (!self || !self->_itemsCraftWindow) return;
+        if (auto* craft = self->_itemsCraftWindow->GetComponent<IGradeSlotItemWindow>())
+            for (engine::Transform* tile : craft->RewardTiles()) self->PlaceParticle(tile, self->_RemovableGradeParticles);
+        if (!self->_currentCreature) return;
+        for (const auto& gradeSlot : self->_currentCreature->CurrentGradeSlots) {
+            if (gradeSlot.RequiredItem == itemId && gradeSlot.Equip.empty()) {
+                self->UpdateCreatures(index);
+                return;
+            }
+        }
+    }));
+    window->SetItem(_currentCreature->Id, slot.RequiredItem, !slot.Equip.empty(), slot.Slot);
+    if (auto* animation = _itemsCraftWindow->GetComponent<VWindowAnimation>()) {
+        // Ends with the opening; the set holds it too, so a closing ends everything at once.
+        opening->Add(animation->OnClosed().Add([opening] { opening->Dispose(); }));
+    }
+    rx::Disposable::Create([opening] { opening->Dispose(); }).AddTo(*this);
+}
+
+void BarrackPresenter::PlaceParticle(engine::Transform* target, Particles& list) {
+    if (!target || !_ParticleTemplate) return;
+    engine::GameObject* particle = engine::Object::Instantiate(_ParticleTemplate.Get(), target, false);
+    particle->transform()->SetAsLastSibling();
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(particle->transform()))
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+    particle->transform()->SetLocalScale(engine::Vector3::one);
+    // A destroyed sparkle reads as null and leaves the list at the next look.
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& p) { return !p; }), list.end());
+    list.emplace_back(particle);
+}
+
+void BarrackPresenter::ClearParticles(Particles& list) {
+    Particles taken;
+    taken.swap(list);
+    for (auto& particle : taken)
+        if (particle) engine::Object::Destroy(particle.Get());
+}
+
+std::vector<engine::GameObject*> BarrackPresenter::Alive(Particles& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& p) { return !p; }), list.end());
+    std::vector<engine::GameObject*> alive;
+    for (auto& particle : list) alive.push_back(particle.Get());
+    return alive;
+}
+
+void BarrackPresenter::PlayGradeLevelUpFx() {
+    Barrack* view = View();
+    CreatureGradesAndEvolutions* grades = view ? view->CreatureGradesAndEvolutionsInfo() : nullptr;
+    if (!grades) return;
+    if (engine::Transform* container = grades->GradeItemsContainer())
+        for (int i = 0; i < container->childCount(); ++i) PlaceParticle(container->GetChild(i), _RemovableGradeParticles);
+    if (CreaturePreview* preview = grades->Preview()) preview->PlayGradeLevelUpFx();
+}
+
+void BarrackPresenter::ActionOpeningBuilding() {
+    std::string& pending = BuildingsService::Instance().ActionOpeningBuilding;
+    if (pending.empty()) return;
+    const std::string key = pending;
+    const char* path = key == CHARACTERISTICS_LINK ? GRADES_TAB_PATH : key == TALENTS_LINK ? TALENTS_TAB_PATH : nullptr;
+    // Cleared before the tab turns on, so whatever the tab starts sees no pending link.
+    pending.clear();
+    if (!path) {
+        engine::Debug::LogWarning(CompositeFormat::Format(UNKNOWN_LINK_WARNING, {key}));
+        return;
+    }
+    engine::Transform* tabObject = transform()->Find(path);
+    engine::Toggle* tab = tabObject ? tabObject->GetComponent<engine::Toggle>() : nullptr;
+    if (tab) tab->SetIsOn(true);
+}
+
+void BarrackPresenter::OnClickTuttorial() {
+    if (_showTutorialSplashes) _showTutorialSplashes();
+}
+
+// --- actions ---
+
+void BarrackPresenter::RunBatch(ServerRequestChain::MessageForm form, Queue queue, std::function<void()> onBatch) {
+    if (_batchInFlight) return;
+    _batchInFlight = true;
+    engine::Ref<BarrackPresenter> self(this);
+    // The reply subscriptions of this batch; they end with it.
+    auto replies = std::make_shared<rx::CompositeDisposable>();
+    const auto done = [self, replies] {
+        replies->Dispose();
+        if (self) self->_batchInFlight = false;
+    };
+    ServerRequestChain::Run<MainServerService::BatchRecords>(
+        [queue = std::move(queue), replies, done]() -> rx::Observable<MainServerService::BatchRecords> {
+            MainServerService& server = MainServerService::Instance();
+            try {
+                server.BatchStart();
+                queue(*replies);
+            } catch (...) {
+                // Close the batch unsent and fail the way an answer would.
+                server.BatchEnd();
+                done();
+                throw;
+            }
+            return server.BatchEnd().Finally(done);
+        },
+        *this,
+        [onBatch = std::move(onBatch)](const MainServerService::BatchRecords&) {
+            if (onBatch) onBatch();
+        },
+        form);
+}
+
+void BarrackPresenter::SkillTree(rx::CompositeDisposable& replies, const std::string& creatureId,
+                                 std::function<void(const std::vector<SubclassCreaturesTownInfo>&)> onRecords) {
+    replies.Add(ServerRequest::ProfileCreaturesCreatureSkillTree({creatureId})
+                    .Subscribe(Guarded<ProfileCreaturesCreatureSkillTreeResponse>(
+                        [onRecords = std::move(onRecords)](const ProfileCreaturesCreatureSkillTreeResponse& reply) {
+                            onRecords(reply.CreaturesTownInfo);
+                        })));
+}
+
+void BarrackPresenter::EvolutionPressedHandle(int index) {
+    if (!_currentCreature || _batchInFlight) return;
+    const std::string id = _currentCreature->Id;
+    const std::optional<SubclassSpend> cost = _currentCreature->Evolution.Spend;
+    engine::Ref<BarrackPresenter> self(this);
+    RunBatch(
+        ServerRequestChain::MessageForm::Warning,
+        [self, id, cost, index](rx::CompositeDisposable& replies) {
+            replies.Add(ServerRequest::ProfileCreaturesCreatureEvolve(id).Subscribe([](const BaseResponse&) {}));
+            self->SkillTree(replies, id, [self, cost, index](const std::vector<SubclassCreaturesTownInfo>& records) {
+                if (!self) return;
+                Barrack* view = self->View();
+                if (view && view->CreatureGradesAndEvolutionsInfo() && view->CreatureGradesAndEvolutionsInfo()->Preview())
+                    view->CreatureGradesAndEvolutionsInfo()->Preview()->PlayEvolutionLevelUpFx();
+                CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
+                if (cost) InventoryService::Instance().SubSpendItem(*cost);
+                self->UpdateCreatures(index);
+            });
+        },
+        nullptr);
+}
+
+void BarrackPresenter::GradePressedHandle(int index) {
+    if (!_currentCreature || _batchInFlight) return;
+    const std::string id = _currentCreature->Id;
+    engine::Ref<BarrackPresenter> self(this);
+    RunBatch(
+        ServerRequestChain::MessageForm::Warning,
+        [self, id, index](rx::CompositeDisposable& replies) {
+            replies.Add(ServerRequest::ProfileCreaturesCreatureGradeUpgrade(id).Subscribe([](const BaseResponse&) {}));
+            self->SkillTree(replies, id, [self, index](const std::vector<SubclassCreaturesTownInfo>& records) {
+                if (!self) return;
+                self->PlayGradeLevelUpFx();
+                CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
+                self->UpdateCreatures(index);
+            });
+        },
+        nullptr);
+}
+
+void BarrackPresenter::TalentSelectedHandle(int branch, int x, int y, int creatureIndex) {
+    _selectedTalentDisposables.Clear();
+    _currentNode.reset();
+    if (_currentCreature)
+        if (const SubclassNodeData* node = NodeAt(*_currentCreature, branch, x, y)) _currentNode = *node;
+    IBarrackTalents* talents = Talents();
+    if (!talents) return;
+    talents->SetDefaultDescriptionVisible(!_currentNode);
+    bool resettable = false;
+    if (_currentNode && _currentNode->Active) {
+        resettable = true;
+        for (const auto& demand : _currentNode->Demand) {
+            const SubclassNodeData* next = NodeAt(*_currentCreature, _currentNode->BranchPosition.Branch, demand.X, demand.Y);
+            if (next && next->Active) resettable = false;
+        }
+    }
+    talents->SetResetVisible(resettable);
+    if (!_currentNode) return;
+    const SubclassCreaturesTownInfo& creature = *_currentCreature;
+    const SubclassNodeData& node = *_currentNode;
+    const SubclassTalent& talent = creature.Talent;
+    const LocalizationService& texts = LocalizationService::Instance();
+
+    if (node.Upgradeable || node.Active) {
+        talents->SetConditionDescription(texts.GetDescriptions(talent.LearnDescription),
+                                         talent.PointUsed == talent.PointMax && node.Level != node.LevelMax);
+    } else {
+        std::string before;
+        for (const auto& other : creature.NodeData) {
+            if (other.BranchPosition.Branch != node.BranchPosition.Branch) continue;
+            const bool builds = std::any_of(other.Demand.begin(), other.Demand.end(), [&](const SubclassDemand& d) {
+                return d.X == node.BranchPosition.X && d.Y == node.BranchPosition.Y;
+            });
+            if (builds) {
+                before = texts.GetValue(other.Name);
+                break;
+            }
+        }
+        // No node of the branch leads here: the warning alone.
+        const std::string warning = texts.GetValue("barrack_talents_warn_prev_no_learn");
+        talents->SetConditionDescription(before.empty() ? warning : warning + " - " + before, true);
+    }
+    talents->SetDescription(texts.GetValue(node.Description));
+    talents->SetCurrentDetails(texts.GetDescriptions(node.DetailsCurrent), !node.DetailsCurrent.empty());
+    talents->SetNextDetails(texts.GetDescriptions(node.DetailsNext), !node.DetailsNext.empty());
+    talents->SetName(texts.GetValue(node.Name));
+    talents->SetIcon("tree/" + node.Id);
+    const bool pointsLeft = talent.PointUsed < talent.PointMax;
+    talents->SetPriceVisible(pointsLeft && node.Upgradeable);
+    talents->SetPrice(talent.Spend);
+    const bool learnShown = node.Level != node.LevelMax && node.Upgradeable;
+    engine::Ref<BarrackPresenter> self(this);
+    const bool upgradeable = node.Upgradeable;
+    const int price = talent.Spend.Count;
+    _selectedTalentDisposables.Add(
+        InventoryService::Instance().ObserveItem(talent.Spend.Id, [self, pointsLeft, upgradeable, price, learnShown](int count) {
+            if (!self) return;
+            IBarrackTalents* tree = self->Talents();
+            if (!tree) return;
+            const bool enabled = pointsLeft && upgradeable && count >= price;
+            tree->SetLearnButton(learnShown, enabled, !enabled);
+        }));
+    _selectedTalentDisposables.Add(talents->OnLearnWarningPressed().Add([self, creatureIndex] {
+        if (self) self->LearnTalentWarningPressedHandle(creatureIndex);
+    }));
+    _selectedTalentDisposables.Add(talents->OnLearnPressed().Add([self, creatureIndex] {
+        if (self) self->LearnTalentButtonPressedHandle(creatureIndex);
+    }));
+}
+
+void BarrackPresenter::LearnTalentWarningPressedHandle(int) {
+    if (!_currentCreature) return;
+    const SubclassTalent& talent = _currentCreature->Talent;
+    const LocalizationService& texts = LocalizationService::Instance();
+    VWarning* warning = VWarning::Instance();
+    if (!warning) return;
+    if (talent.PointMax - talent.PointUsed > 0 &&
+        InventoryService::Instance().GetCountItem(talent.Spend.Id) < talent.Spend.Count) {
+        warning->Show(texts.GetValue("err_msg_no_more_gold"));
+    } else {
+        warning->Show(texts.GetDescriptions(talent.LearnDescription));
+    }
+}
+
+bool BarrackPresenter::TakeTalentReply(const std::vector<SubclassCreaturesTownInfo>& records, int creatureIndex,
+                                       bool highlight) {
+    if (!_currentCreature) return false;
+    const SubclassCreaturesTownInfo* fresh = RecordWithId(records, _currentCreature->Id);
+    if (!fresh) return false;
+    _currentCreature = *fresh;
+    ShowTalentTree(*_currentCreature, false);
+    if (!_currentNode) return true;
+    const SubclassNodeData* node = NodeById(*_currentCreature, _currentNode->Id);
+    if (!node) {
+        _currentNode.reset();
+        return true;
+    }
+    const SubclassBranchPosition at = node->BranchPosition;
+    _currentNode = *node;
+    TalentSelectedHandle(at.Branch, at.X, at.Y, creatureIndex);
+    if (highlight)
+        if (IBarrackTalents* talents = Talents()) talents->HighlightTalentNode(at.Branch, at.X, at.Y);
+    return true;
+}
+
+void BarrackPresenter::LearnTalentButtonPressedHandle(int creatureIndex) {
+    if (!_currentCreature || !_currentNode || _batchInFlight) return;
+    const SubclassSpend cost = _currentCreature->Talent.Spend;
+    const std::string id = _currentCreature->Id;
+    const std::string nodeId = _currentNode->Id;
+    engine::Ref<BarrackPresenter> self(this);
+    RunBatch(
+        ServerRequestChain::MessageForm::MessageBox,
+        [self, id, nodeId, cost, creatureIndex](rx::CompositeDisposable& replies) {
+            replies.Add(ServerRequest::ProfileCreaturesCreatureUpgradeTalentNode(id, nodeId).Subscribe([](const BaseResponse&) {}));
+            self->SkillTree(replies, id, [self, cost, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
+                if (!self) return;
+                self->OnTalentLearned.Raise();
+                if (!self) return;
+                InventoryService::Instance().SubSpendItem(cost);
+                if (!records.empty()) CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
+                const bool hadNode = self->_currentNode.has_value();
+                if (!self->TakeTalentReply(records, creatureIndex, true)) return;
+                if (hadNode && self->_currentNode && self->_news)
+                    self->_news->SeeCreatureTalentsInBarrack(self->_currentCreature->Id);
+            });
+        },
+        [self] {
+            if (!self) return;
+            Play(AudioService::SOUND_LEARN);
+            Play(AudioService::SOUND_PAY_MONEY);
+            if (IBarrackTalents* talents = self->Talents())
+                self->PlaceParticle(talents->SelectedTalentItemSlot(), self->_RemovableTalentsParticles);
+            self->UpdateCurrentCreatureCharacteristicsAndSkills();
+        });
+}
+
+void BarrackPresenter::ResetPressedHandle(int creatureIndex) {
+    if (!_currentNode || !_currentCreature || _batchInFlight) return;
+    MessageBoxYN* box = MessageBoxYN::Instance();
+    if (!box) return;
+    const LocalizationService& texts = LocalizationService::Instance();
+    const SubclassCostReset& refund = _currentCreature->CostReset;
+    const std::string text = CompositeFormat::Format(
+        texts.GetValue("barrack_reset_talent_msg"),
+        {texts.GetValue(_currentNode->Name), static_cast<std::int64_t>(refund.PercentReturn),
+         static_cast<std::int64_t>(refund.One.Count)});
+    engine::Ref<BarrackPresenter> self(this);
+    box->Setup(text, MessageBoxBase::BUTTON_OK, MessageBoxBase::BUTTON_CANCEL)
+        .Subscribe([self, creatureIndex](bool yes) {
+            if (yes && self) self->ResetCurrentTalent(creatureIndex);
+        })
+        .AddTo(*this);
+}
+
+void BarrackPresenter::ResetCurrentTalent(int creatureIndex) {
+    if (!_currentCreature || !_currentNode || _batchInFlight) return;
+    const std::string id = _currentCreature->Id;
+    const std::string nodeId = _currentNode->Id;
+    engine::Ref<BarrackPresenter> self(this);
+    RunBatch(
+        ServerRequestChain::MessageForm::MessageBox,
+        [self, id, nodeId, creatureIndex](rx::CompositeDisposable& replies) {
+            // The refund is the current record's, as shown when the reset was asked.
+            const SubclassReward refund = self->_currentCreature->CostReset.One;
+            replies.Add(ServerRequest::ProfileCreaturesCreatureResetOne(id, nodeId).Subscribe(
+                Guarded<BaseResponse>([refund](const BaseResponse&) { InventoryService::Instance().AddRewardItem(refund); })));
+            self->SkillTree(replies, id, [self, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
+                if (!self) return;
+                if (!records.empty()) CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
+                if (!self->TakeTalentReply(records, creatureIndex, true)) return;
+                if (self->_currentCreature) self->SetSkillHints(*self->_currentCreature);
+            });
+        },
+        [self] {
+            if (self) self->UpdateCurrentCreatureCharacteristicsAndSkills();
+        });
+}
+
+void BarrackPresenter::LearnAllPressedHandle() {
+    if (!_currentCreature || _batchInFlight) return;
+    const std::string id = _currentCreature->Id;
+    const int creatureIndex = CurrentIndex();
+    engine::Ref<BarrackPresenter> self(this);
+    RunBatch(
+        ServerRequestChain::MessageForm::MessageBox,
+        [self, id, creatureIndex](rx::CompositeDisposable& replies) {
+            replies.Add(ServerRequest::ProfileCreaturesCreatureDebugUpgradeMax(id).Subscribe([](const BaseResponse&) {}));
+            self->SkillTree(replies, id, [self, id, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
+                if (!self) return;
+                const SubclassCreaturesTownInfo* fresh = RecordWithId(records, id);
+                if (!fresh) return;
+                self->_currentCreature = *fresh;
+                Play(AudioService::SOUND_LEARN);
+                CreaturesCacheService::Instance().SetOrAddNewCreature(*fresh);
+                self->ShowTalentTree(*self->_currentCreature, false);
+                self->SetSkillHints(*self->_currentCreature);
+                self->TalentSelectedHandle(IBarrackTalents::NO_SELECTION, 0, 0, creatureIndex);
+            });
+        },
+        [self] {
+            if (self) self->UpdateCurrentCreatureCharacteristicsAndSkills();
+        });
+}
+
+void BarrackPresenter::Visit(engine::Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Reference("_itemsCraftTemplate", _itemsCraftTemplate);
+    visitor.Reference("_closeWindowButton", _closeWindowButton);
+    visitor.Reference("_ParticleTemplate", _ParticleTemplate);
+}
