@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AudioService.h"
+#include "ui/InterfaceSound.h"
 #include "core/CompositeFormat.h"
 #include "core/CreaturesCacheService.h"
 #include "core/LocalizationService.h"
@@ -32,9 +33,7 @@ constexpr const char* CHARACTERISTICS_LINK = "characteristics";
 constexpr const char* TALENTS_LINK = "talents";
 constexpr int GRADE_SLOTS = 6;
 
-void Play(const char* sound) {
-    if (AudioService* audio = AudioService::Instance()) audio->PlaySound(sound);
-}
+void Play(const char* sound) { InterfaceSound::Play(sound); }
 
 int Resistance(const SubclassCreaturesTownInfo& creature, const std::string& type) {
     for (const auto& resistance : creature.Resistance)

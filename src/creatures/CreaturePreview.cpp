@@ -6,6 +6,9 @@
 
 #include "core/AssetBundlesManager.h"
 #include "core/AudioService.h"
+#include "core/ExceptionInfo.h"
+#include "ui/InterfaceSound.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/math/Quaternion.h"
@@ -22,9 +25,7 @@ std::string Lower(std::string text) {
     return text;
 }
 
-void PlaySound(const char* sound) {
-    if (AudioService* audio = AudioService::Instance()) audio->PlaySound(sound);
-}
+void PlaySound(const char* sound) { InterfaceSound::Play(sound); }
 
 }  // namespace
 
@@ -124,7 +125,10 @@ void CreaturePreview::SetPet(const std::string& name) {
         [self](const engine::Ref<engine::GameObject>& petTemplate) {
             if (self) self->OnTemplate(petTemplate);
         },
-        [](std::exception_ptr) {}));
+        [name](std::exception_ptr error) {
+            // The loading indicator stays: no model arrives for this name.
+            engine::Debug::LogWarning("[CreaturePreview] no model for " + name + ": " + ExceptionInfo::Of(error).Message);
+        }));
 }
 
 void CreaturePreview::SetPet(const std::string& name, const engine::Vector3& position) {
