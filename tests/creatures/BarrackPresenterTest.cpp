@@ -1,0 +1,362 @@
+#include "creatures/BarrackPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CreaturesCacheService.h"
+#include "core/LocalizationService.h"
+#include "core/ProfileService.h"
+#include "creatures/BarrackScene.h"
+#include "creatures/InventoryService.h"
+#include "devserver/DevServer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "net/MainServerService.h"
+#include "net/ServerSettings.h"
+#include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
+#include "support/ServerHarness.h"
+#include "support/TestHost.h"
+#include "town/BuildingsService.h"
+#include "ui/DialogFixtures.h"
+#include "ui/ErrorWindow.h"
+#include "ui/InterfaceSound.h"
+#include "ui/MessageBoxYN.h"
+#include "ui/VLoadingOverlay.h"
+#include "ui/VWarning.h"
+#include "ui/ViewFields.h"
+
+namespace {
+
+using namespace barrack_scene;
+using engine::GameObject;
+using Strings = std::vector<std::string>;
+
+// The barrack window shown in a scene that has the interface's overlay, message box, toast
+// and error window, its caches filled from the stand-in server's own answer.
+class BarrackPresenterTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SubclassTranslation translation;
+        translation.Key = "en";
+        translation.LanguageValues = {{"talent_frost", "Frost"},
+                                      {"barrack_reset_talent_msg", "Reset {0}? {1}% back, {2} now."},
+                                      {"err_msg_no_more_gold", "Not enough gold."},
+                                      {"evolve_refused", "Not yet."},
+                                      {"button_ok", "OK"}};
+        LocalizationService::Instance().SetTranslation(translation);
+        InterfaceSound::SetPlayer([this](const std::string& name) { sounds.push_back(name); });
+        GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
+        ui_fixtures::MakeBox<MessageBoxYN>("MessageBox");
+        GameObject* toast = GameObject::Create("Warning");
+        GameObject::Create("Label", toast->transform())->AddComponent<engine::Text>();
+        GameObject::Create("Background", toast->transform())->AddComponent<engine::Image>();
+        toast->AddComponent<VWarning>();
+        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
+            auto* window = root.AddComponent<ErrorWindow>();
+            ui_fixtures::SetField(*window, "_button", GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
+            ui_fixtures::SetField(*window, "_textField", GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
+            root.SetActive(false);
+        });
+        InventoryService::Instance().SetupItems(
+            {{1500, "gold"}, {40, "pet_soul_fairy"}, {100, "crystal"}, {1, "amulet_2"}});
+    }
+    void TearDown() override {
+        server.reset();
+        EngineTest::TearDown();
+    }
+
+    void ConnectToDevServer() {
+        server = std::make_unique<devserver::DevServer>(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA));
+        MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})");
+        ServerSettings settings;
+        settings.ServerUrl = server->WebSocketUrl();
+        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
+        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        const boost::json::array* tree = server->Data().Answer("profile.creatures.creature_skill_tree");
+        ASSERT_NE(tree, nullptr);
+        CreaturesCacheService::Instance().SetOrAddNewCreatures(
+            BaseResponse::Parse<ProfileCreaturesCreatureSkillTreeResponse>(boost::json::value(*tree)).CreaturesTownInfo);
+    }
+    void Show() {
+        w = MakeWindow();
+        w.Root->SetActive(true);
+        RunFrames(2);
+    }
+    void Select(int index) {
+        w.Cell(index)->ItemToggle()->SetIsSelected(true);
+        RunFrames(1);
+    }
+    // Runs a press and waits for its batch to end.
+    void Press(const std::function<void()>& press) {
+        press();
+        ASSERT_TRUE(w.Presenter->IsBatchInFlight());
+        ASSERT_TRUE(WaitFor([&] { return !w.Presenter->IsBatchInFlight(); }, {10.0}));
+        RunFrames(1);
+    }
+    // The batches received, each as "procedure {arguments}" of its commands.
+    std::vector<Strings> Batches() const {
+        std::vector<Strings> batches;
+        for (const auto& call : server->Calls()) {
+            if (call.Procedure == "batch.batch" && !call.InBatch) {
+                batches.emplace_back();
+            } else if (call.InBatch && !batches.empty()) {
+                batches.back().push_back(call.Procedure + " " + boost::json::serialize(call.Arguments));
+            }
+        }
+        return batches;
+    }
+    int Count(const std::string& id) const { return InventoryService::Instance().GetCountItem(id); }
+    std::string Text(const std::string& path) const {
+        return w.Root->transform()->Find(path)->GetComponent<engine::TextBase>()->text();
+    }
+
+    std::unique_ptr<devserver::DevServer> server;
+    Window w;
+    Strings sounds;
+};
+
+TEST_F(BarrackPresenterTest, TheListShowsEveryOwnedCreatureAndTheSelectionFillsEveryPanel) {
+    ConnectToDevServer();
+    Show();
+    ASSERT_EQ(w.Grid->childCount(), 3);
+    EXPECT_TRUE(w.Cell(0)->ItemToggle()->IsSelected());
+    EXPECT_FALSE(w.Cell(1)->ItemToggle()->IsSelected());
+    ASSERT_TRUE(w.Presenter->CurrentCreature());
+    EXPECT_EQ(w.Presenter->CurrentCreature()->Id, "c_fairy");
+    EXPECT_EQ(w.Cell(1)->transform()->Find("Level")->GetComponent<engine::Text>()->text(), "2");
+
+    // The fairy's numbers on the skills panel and the characteristics.
+    EXPECT_EQ(Text("Skills/Health"), "820");
+    EXPECT_EQ(Text("Skills/Armor"), "15");
+    EXPECT_EQ(Text("Skills/Physical"), "38");
+    EXPECT_EQ(Text("Skills/Spell"), "97");
+    EXPECT_EQ(Text("Skills/Damage"), "45");
+    using V = CreatureDescriptionAndCharacteristics::Value;
+    const std::pair<V, const char*> characteristics[] = {{V::Health, "820"}, {V::Armor, "15"}, {V::Intelligence, "60"},
+                                                         {V::Agility, "31"}, {V::Strength, "22"}, {V::Air, "2"},
+                                                         {V::Water, "30"},   {V::Fire, "-5"},    {V::Light, "10"}};
+    for (const auto& [value, text] : characteristics)
+        EXPECT_EQ(w.Description->Label(value)->text(), text) << static_cast<int>(value);
+    EXPECT_EQ(w.Description->Label(V::MagicResistance)->text(), "") << "not filled";
+    engine::Transform* skills = w.Skills->SkillsGrid();
+    EXPECT_EQ(skills->GetChild(0)->GetComponent<ListItemCount>()->CountText()->text(), "3");
+    EXPECT_EQ(skills->GetChild(1)->GetComponent<ListItemCount>()->CountText()->text(), "0");
+    EXPECT_EQ(w.Talents->PointsText, "9/14");
+    ASSERT_EQ(w.Talents->Nodes.size(), 2u) << "grouped by branch, first occurrence first";
+    EXPECT_EQ(w.Talents->Nodes[0].size(), 2u);
+    EXPECT_FALSE(w.Talents->LearnAllVisible) << "not a debug profile";
+
+    // Another cell selects its creature.
+    Select(2);
+    EXPECT_EQ(w.Presenter->CurrentCreature()->Id, "c_wolf");
+    EXPECT_EQ(Text("Skills/Health"), "1500");
+    EXPECT_EQ(sounds.back(), "KestromAudio / Switch");
+}
+
+TEST_F(BarrackPresenterTest, TheGradesTabShowsSlotsInSlotOrderTheGradeButtonAndTheEvolutionCost) {
+    ConnectToDevServer();
+    Show();
+    struct Row {
+        int index;
+        bool gradeButton, evolutionButton;
+        int darkSlots;
+    };
+    // The fairy wears five of six; the golem all six below its last grade and at its last
+    // evolution; the wolf all six at its last grade.
+    const Row rows[] = {{0, false, true, 1}, {1, true, false, 0}, {2, false, true, 0}};
+    for (const Row& row : rows) {
+        Select(row.index);
+        EXPECT_EQ(w.Grades.Tab->GradeButton()->gameObject()->activeSelf(), row.gradeButton) << row.index;
+        EXPECT_EQ(w.Grades.Tab->EvolutionButton()->gameObject()->activeSelf(), row.evolutionButton) << row.index;
+        int dark = 0;
+        for (int i = 0; i < 6; ++i) dark += w.Slot(i)->IsDarknes();
+        EXPECT_EQ(dark, row.darkSlots) << row.index;
+    }
+
+    Select(0);
+    // Sent as slots 3, 0, 5, 1, 4, 2: shown by slot number, so position 1 is the amulet,
+    // unworn and held.
+    EXPECT_TRUE(w.Slot(1)->IsDarknes());
+    EXPECT_EQ(w.Slot(1)->AvailableStatusSprite(), w.Grades.EquipSprite);
+    w.Slot(1)->Button()->onClick().Invoke();
+    ASSERT_EQ(w.ItemWindow()->Items.size(), 1u);
+    EXPECT_EQ(w.ItemWindow()->Items[0].Id, "amulet_2");
+    EXPECT_EQ(w.ItemWindow()->Items[0].SlotId, 1);
+    EXPECT_FALSE(w.ItemWindow()->Items[0].IsEquiped);
+    InventoryService::Instance().SubSpendItem("amulet_2", 1);
+    EXPECT_EQ(w.Slot(1)->AvailableStatusSprite(), nullptr) << "no longer held, nothing to craft it from";
+
+    // 40 of 30 souls: the evolve button; spent down to 20: the progress bar.
+    EXPECT_TRUE(w.Grades.EvolveGroup->activeSelf());
+    EXPECT_EQ(w.Grades.ProgressText->text(), "40/30");
+    InventoryService::Instance().SubSpendItem("pet_soul_fairy", 20);
+    EXPECT_FALSE(w.Grades.EvolveGroup->activeSelf());
+    EXPECT_EQ(w.Grades.ProgressText->text(), "20/30");
+}
+
+TEST_F(BarrackPresenterTest, EachActionIsOneBatchOfTheActionAndTheFreshRecord) {
+    ConnectToDevServer();
+    Show();
+    ProfileIsDebugResponse debug;
+    debug.Debug = true;
+    ProfileService::Instance().UserInformation = debug;
+    int learned = 0;
+    auto onLearned = w.Presenter->OnTalentLearned.Add([&] { ++learned; });
+    const std::string tree = R"(profile.creatures.creature_skill_tree {"creatures_id":["c_fairy"]})";
+
+    struct Row {
+        const char* name;
+        std::function<void()> press;
+        std::string action;
+        std::function<void()> check;
+    };
+    const std::vector<Row> rows = {
+        {"evolve", [&] { w.Grades.Tab->EvolutionButton()->onClick().Invoke(); },
+         R"(profile.creatures.creature_evolve {"creature_id":"c_fairy"})",
+         [&] {
+             EXPECT_EQ(Count("pet_soul_fairy"), 10) << "the cost shown at the press";
+             EXPECT_TRUE(w.Grades.Tab->Preview()->EvolutionLevelupFx()->activeSelf());
+             EXPECT_EQ(w.Presenter->CurrentCreature()->Id, "c_fairy") << "the same position selected again";
+         }},
+        {"learn",
+         [&] {
+             w.Talents->NodeSelected.Raise(0, 1, 0);
+             EXPECT_TRUE(w.Talents->LearnInteractable);
+             w.Talents->Learn.Raise();
+         },
+         R"(profile.creatures.creature_upgrade_talent_node {"creature_id":"c_fairy","node_id":"n_frost_1"})",
+         [&] {
+             EXPECT_EQ(learned, 1);
+             EXPECT_EQ(Count("gold"), 1000);
+             ASSERT_TRUE(w.Presenter->CurrentNode());
+             EXPECT_EQ(w.Presenter->CurrentNode()->Id, "n_frost_1");
+             EXPECT_EQ(w.Talents->Highlighted.back(), (std::vector<int>{0, 1, 0}));
+             EXPECT_EQ(w.Presenter->TalentParticles().size(), 1u);
+         }},
+        {"reset",
+         [&] {
+             w.Talents->NodeSelected.Raise(0, 1, 0);
+             EXPECT_TRUE(w.Talents->ResetVisible) << "nothing learned builds on it";
+             w.Talents->Reset.Raise();
+             MessageBoxYN* box = MessageBoxYN::Instance();
+             EXPECT_EQ(box->transform()->Find("Description")->GetComponent<engine::Text>()->text(),
+                       "Reset Frost? 80% back, 20 now.");
+             EXPECT_FALSE(w.Presenter->IsBatchInFlight()) << "nothing sent before the answer";
+             box->OnClickYes();
+             box->GetComponent<VWindowAnimation>()->CloseHandle();
+             RunUntil([&] { return w.Presenter->IsBatchInFlight(); }, {2.0});
+         },
+         R"(profile.creatures.creature_reset_one {"creature_id":"c_fairy","talent_id":"n_frost_1"})",
+         [&] { EXPECT_EQ(Count("crystal"), 120); }},
+        {"learn all", [&] {
+             EXPECT_TRUE(w.Talents->LearnAllVisible);
+             w.Talents->LearnAll.Raise();
+         },
+         R"(profile.creatures.creature_debug_upgrade_max {"creature_id":"c_fairy"})",
+         [&] {
+             EXPECT_FALSE(w.Presenter->CurrentNode()) << "the selection cleared";
+             EXPECT_TRUE(w.Talents->DefaultDescriptionVisible);
+             EXPECT_FALSE(w.Talents->ResetVisible);
+         }},
+    };
+    const Strings expectedSounds[] = {{"KestromAudio / Evolution"},
+                                      {"KestromAudio / Learn", "KestromAudio / PayMoney"},
+                                      {"KestromAudio / Window"},  // the question's box
+                                      {"KestromAudio / Learn"}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const std::size_t before = Batches().size();
+        sounds.clear();
+        Press(row.press);
+        const std::vector<Strings> batches = Batches();
+        ASSERT_EQ(batches.size(), before + 1) << row.name;
+        EXPECT_EQ(batches.back(), (Strings{row.action, tree})) << row.name;
+        EXPECT_FALSE(VLoadingOverlay::Instance()->IsVisible()) << row.name;
+        EXPECT_EQ(sounds, expectedSounds[i]) << row.name;
+        row.check();
+    }
+
+    // The grade is raised for the golem, whose six slots are worn.
+    Select(1);
+    const std::size_t before = Batches().size();
+    Press([&] { w.Grades.Tab->GradeButton()->onClick().Invoke(); });
+    ASSERT_EQ(Batches().size(), before + 1);
+    EXPECT_EQ(Batches().back(), (Strings{R"(profile.creatures.creature_grade_upgrade {"creature_id":"c_golem"})",
+                                         R"(profile.creatures.creature_skill_tree {"creatures_id":["c_golem"]})"}));
+    EXPECT_EQ(w.Presenter->GradeParticles().size(), 6u) << "a sparkle on every slot";
+    EXPECT_EQ(w.Presenter->CurrentCreature()->Id, "c_golem");
+    onLearned.Dispose();
+}
+
+TEST_F(BarrackPresenterTest, ASecondTapWhileTheBatchIsOutSendsNothing) {
+    ConnectToDevServer();
+    Show();
+    engine::Button* evolve = w.Grades.Tab->EvolutionButton();
+    evolve->onClick().Invoke();
+    evolve->onClick().Invoke();
+    w.Grades.Tab->GradeButton()->onClick().Invoke();
+    ASSERT_TRUE(WaitFor([&] { return !w.Presenter->IsBatchInFlight(); }, {10.0}));
+    RunFrames(1);
+    // The server answers in order: anything sent by the later taps would be here by now.
+    EXPECT_EQ(Batches().size(), 1u);
+    EXPECT_EQ(Count("pet_soul_fairy"), 10) << "the cost taken once";
+}
+
+TEST_F(BarrackPresenterTest, ARefusedEvolutionShowsTheServersTextAndChangesNothing) {
+    ServerHarness harness(Host());
+    harness.Answer("batch.batch",
+                   R"({"code":0,"response":[[{"code":2,"error":"refused","user_text":[{"key":["evolve_refused"],"params":[]}]}],)"
+                   R"([{"code":0,"creatures_town_info":[]}]]})");
+    SubclassCreaturesTownInfo fairy;
+    fairy.Id = "c_fairy";
+    fairy.Evolution.Level = 1;
+    fairy.Evolution.Spend = SubclassSpend{30, "pet_soul_fairy"};
+    CreaturesCacheService::Instance().SetOrAddNewCreature(fairy);
+    Show();
+    w.Grades.Tab->EvolutionButton()->onClick().Invoke();
+    ASSERT_TRUE(WaitFor([&] { return !w.Presenter->IsBatchInFlight(); }, {10.0}));
+    RunFrames(1);
+    EXPECT_EQ(harness.Calls("batch.batch").size(), 1u);
+    VWarning* warning = VWarning::Instance();
+    EXPECT_TRUE(warning->gameObject()->activeSelf());
+    EXPECT_EQ(warning->transform()->Find("Label")->GetComponent<engine::Text>()->text(), "Not yet.");
+    EXPECT_EQ(Count("pet_soul_fairy"), 40);
+    EXPECT_FALSE(VLoadingOverlay::Instance()->IsVisible());
+    EXPECT_FALSE(w.Grades.Tab->Preview()->EvolutionLevelupFx()->activeSelf());
+    EXPECT_TRUE(sounds.empty() || sounds.back() != "KestromAudio / Evolution");
+}
+
+TEST_F(BarrackPresenterTest, ADeepLinkSwitchesItsTabOneFrameAfterShowingAndOnlyOnce) {
+    SubclassCreaturesTownInfo fairy;
+    fairy.Id = "c_fairy";
+    CreaturesCacheService::Instance().SetOrAddNewCreature(fairy);
+    BuildingsService::Instance().ActionOpeningBuilding = "talents";
+    w = MakeWindow();
+    w.Root->SetActive(true);
+    EXPECT_FALSE(w.TalentsTabToggle->isOn());
+    RunFrames(2);
+    EXPECT_TRUE(w.TalentsTabToggle->isOn());
+    EXPECT_EQ(BuildingsService::Instance().ActionOpeningBuilding, "");
+
+    w.GradesTabToggle->SetIsOn(true);
+    w.Root->SetActive(false);
+    w.Root->SetActive(true);
+    RunFrames(2);
+    EXPECT_TRUE(w.GradesTabToggle->isOn()) << "a link is followed once";
+
+    BuildingsService::Instance().ActionOpeningBuilding = "forge";
+    w.Root->SetActive(false);
+    w.Root->SetActive(true);
+    RunFrames(2);
+    EXPECT_TRUE(Host().HasLog("Not define ActionOpeningBuilding key: forge"));
+    EXPECT_EQ(BuildingsService::Instance().ActionOpeningBuilding, "");
+    EXPECT_TRUE(w.GradesTabToggle->isOn());
+}
+
+}  // namespace
