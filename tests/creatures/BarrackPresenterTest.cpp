@@ -29,12 +29,37 @@
 #include "ui/VLoadingOverlay.h"
 #include "ui/VWarning.h"
 #include "ui/ViewFields.h"
+#include "rx/BehaviorSubject.h"
+#include <map>
 
 namespace {
 
 using namespace barrack_scene;
 using engine::GameObject;
 using Strings = std::vector<std::string>;
+
+// The town's badge service as the barrack sees it: states set by the test, announcements
+// replayed to a new subscriber, reports kept.
+class FakeNews : public IBarrackNews {
+public:
+    std::map<std::string, NotificationState> Cells;
+    rx::BehaviorSubject<std::string> News{""};
+    Strings Seen;
+
+    rx::Observable<std::string> BarrackCreatureNews() const override { return News.AsObservable(); }
+    NotificationState GetAssessmentForCreature(const std::string& id) const override {
+        const auto found = Cells.find(id);
+        return found == Cells.end() ? NotificationState::Nothing : found->second;
+    }
+    NotificationState GetAssessmentForCreatureGradesAndEvolutionTab(const std::string& id) const override {
+        return GetAssessmentForCreature(id);
+    }
+    NotificationState GetAssessmentForCreatureTalentsTab(const std::string&) const override {
+        return NotificationState::Nothing;
+    }
+    void SeeCreatureGradesAndEvolutionInBarrack(const std::string& id) override { Seen.push_back("grades " + id); }
+    void SeeCreatureTalentsInBarrack(const std::string& id) override { Seen.push_back("talents " + id); }
+};
 
 // The barrack window shown in a scene that has the interface's overlay, message box, toast
 // and error window, its caches filled from the stand-in server's own answer.
@@ -357,6 +382,50 @@ TEST_F(BarrackPresenterTest, ADeepLinkSwitchesItsTabOneFrameAfterShowingAndOnlyO
     EXPECT_TRUE(Host().HasLog("Not define ActionOpeningBuilding key: forge"));
     EXPECT_EQ(BuildingsService::Instance().ActionOpeningBuilding, "");
     EXPECT_TRUE(w.GradesTabToggle->isOn());
+}
+
+TEST_F(BarrackPresenterTest, ShowingAgainShowsTheCachesCurrentRecordAndAnEquipSparklesThePressedSlot) {
+    ConnectToDevServer();
+    Show();
+    Select(2);
+    w.Talents->NodeSelected.Raise(0, 0, 0);
+    w.Root->SetActive(false);
+    SubclassCreaturesTownInfo wolf = CreaturesCacheService::Instance().CreaturesCache.Get("c_wolf");
+    wolf.BaseHealth = 1600;
+    CreaturesCacheService::Instance().SetOrAddNewCreature(wolf);
+    w.Root->SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(w.Presenter->CurrentCreature()->Id, "c_wolf");
+    EXPECT_TRUE(w.Cell(2)->ItemToggle()->IsSelected());
+    EXPECT_EQ(Text("Skills/Health"), "1600");
+
+    // An equip in the item window refreshes the creature; closing the window marks the slot.
+    w.Slot(3)->Button()->onClick().Invoke();
+    RunFrames(2);
+    w.ItemWindow()->Equiped.Raise();
+    EXPECT_TRUE(w.Presenter->GradeParticles().empty());
+    w.ItemWindow()->GetComponent<VWindowAnimation>()->CloseHandle();
+    ASSERT_TRUE(RunUntil([&] { return !w.Presenter->GradeParticles().empty(); }, {2.0}));
+    EXPECT_EQ(w.Presenter->GradeParticles()[0]->transform()->parent(), w.Slot(3)->transform());
+    // Switching tabs clears the sparkles.
+    w.TalentsTabToggle->SetIsOn(true);
+    EXPECT_TRUE(w.Presenter->GradeParticles().empty());
+}
+
+TEST_F(BarrackPresenterTest, ACellsBadgeChangesWhenTheBadgeServiceAnnouncesItsCreature) {
+    ConnectToDevServer();
+    auto news = std::make_shared<FakeNews>();
+    w = MakeWindow();
+    w.Presenter->SetNews(news);
+    w.Root->SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(w.Cell(1)->Notice()->NotificationState(), NotificationState::Nothing);
+    news->Cells["c_golem"] = NotificationState::New;
+    news->News.OnNext("c_golem");
+    EXPECT_EQ(w.Cell(1)->Notice()->NotificationState(), NotificationState::New);
+    EXPECT_EQ(w.Cell(0)->Notice()->NotificationState(), NotificationState::Nothing);
+    w.Root->SetActive(false);
+    EXPECT_EQ(news->Seen.back(), "grades c_fairy") << "hiding reports the grades seen";
 }
 
 }  // namespace
