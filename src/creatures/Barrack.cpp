@@ -15,7 +15,9 @@ void Barrack::Configure(const Parts& parts) {
     _gradeAndEvolutionTabToggle = parts.GradesAndEvolutionTabToggle;
 }
 
-IBarrackTalents* Barrack::Talents() const { return _talents ? _talents->GetComponent<IBarrackTalents>() : nullptr; }
+IBarrackTalents* Barrack::Talents() const {
+    return _talents ? _talents->GetComponent<IBarrackTalents>() : nullptr;
+}
 
 void Barrack::SetTitle(const std::string& key) {
     if (_title) _title->SetKeyLocalization(key);
@@ -31,7 +33,8 @@ void Barrack::SetGradeUpAvailable(NotificationState state) {
 
 void Barrack::Visit(engine::Visitor& visitor) {
     MonoBehaviour::Visit(visitor);
-    visitor.Reference("_creatureDescriptionAndCharacteristicsInfo", _creatureDescriptionAndCharacteristicsInfo);
+    visitor.Reference("_creatureDescriptionAndCharacteristicsInfo",
+                      _creatureDescriptionAndCharacteristicsInfo);
     visitor.Reference("_creatureGradesAndEvolutionsInfo", _creatureGradesAndEvolutionsInfo);
     visitor.Reference("_creaturesGrid", _creaturesGrid);
     visitor.Reference("_creatureSkills", _creatureSkills);

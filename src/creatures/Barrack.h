@@ -36,7 +36,9 @@ public:
     CreatureDescriptionAndCharacteristics* CreatureDescriptionAndCharacteristicsInfo() const {
         return _creatureDescriptionAndCharacteristicsInfo.Get();
     }
-    CreatureGradesAndEvolutions* CreatureGradesAndEvolutionsInfo() const { return _creatureGradesAndEvolutionsInfo.Get(); }
+    CreatureGradesAndEvolutions* CreatureGradesAndEvolutionsInfo() const {
+        return _creatureGradesAndEvolutionsInfo.Get();
+    }
     engine::Transform* CreaturesGrid() const { return _creaturesGrid.Get(); }
     ::CreatureSkills* CreatureSkills() const { return _creatureSkills.Get(); }
     // Null while no talents views are placed.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/AudioService.h"
-#include "ui/InterfaceSound.h"
 #include "core/CompositeFormat.h"
 #include "core/CreaturesCacheService.h"
 #include "core/LocalizationService.h"
@@ -20,6 +19,7 @@
 #include "town/BuildingsService.h"
 #include "ui/CollectionInstantiator.h"
 #include "ui/FullscreenCreator.h"
+#include "ui/InterfaceSound.h"
 #include "ui/ListItemCount.h"
 #include "ui/MessageBoxYN.h"
 #include "ui/UiElementWithHint.h"
@@ -33,7 +33,9 @@ constexpr const char* CHARACTERISTICS_LINK = "characteristics";
 constexpr const char* TALENTS_LINK = "talents";
 constexpr int GRADE_SLOTS = 6;
 
-void Play(const char* sound) { InterfaceSound::Play(sound); }
+void Play(const char* sound) {
+    InterfaceSound::Play(sound);
+}
 
 int Resistance(const SubclassCreaturesTownInfo& creature, const std::string& type) {
     for (const auto& resistance : creature.Resistance)
@@ -105,7 +107,8 @@ IBarrackTalents* BarrackPresenter::Talents() {
 
 bool BarrackPresenter::HasStage() {
     Barrack* view = View();
-    return view && view->CreatureGradesAndEvolutionsInfo() && view->CreatureGradesAndEvolutionsInfo()->Preview();
+    return view && view->CreatureGradesAndEvolutionsInfo() &&
+           view->CreatureGradesAndEvolutionsInfo()->Preview();
 }
 
 std::vector<SubclassCreaturesTownInfo> BarrackPresenter::CachedCreatures() {
@@ -143,7 +146,8 @@ void BarrackPresenter::Awake() {
     engine::Ref<BarrackPresenter> self(this);
     if (_itemsCraftTemplate) {
         engine::GameObject* window =
-            FullscreenCreator::Create<engine::Transform>(_itemsCraftTemplate.Get(), transform())->gameObject();
+            FullscreenCreator::Create<engine::Transform>(_itemsCraftTemplate.Get(), transform())
+                ->gameObject();
         _itemsCraftWindow = window;
         if (auto* animation = window->GetComponent<VWindowAnimation>()) {
             animation->OnClosed()
@@ -151,7 +155,8 @@ void BarrackPresenter::Awake() {
                     if (!self) return;
                     if (self->_WasEquipped) {
                         Barrack* view = self->View();
-                        CreatureGradesAndEvolutions* grades = view ? view->CreatureGradesAndEvolutionsInfo() : nullptr;
+                        CreatureGradesAndEvolutions* grades =
+                            view ? view->CreatureGradesAndEvolutionsInfo() : nullptr;
                         if (grades && grades->SelectedWearSlot())
                             self->PlaceParticle(grades->SelectedWearSlot()->transform(),
                                                 self->_RemovableGradeParticles);
@@ -164,7 +169,8 @@ void BarrackPresenter::Awake() {
     Barrack* view = View();
     if (!view) return;
     BuildingsService::Building barrack;
-    if (BuildingsService::Instance().Buildings().TryGetValue(BuildingsService::BARRACK_ID, barrack) && barrack)
+    if (BuildingsService::Instance().Buildings().TryGetValue(BuildingsService::BARRACK_ID, barrack) &&
+        barrack)
         view->SetTitle(barrack->Name.Value());
     const auto clearOnTab = [self](engine::Toggle* tab) {
         if (!tab) return;
@@ -184,7 +190,8 @@ void BarrackPresenter::Awake() {
                 if (!self) return;
                 self->_ClearRemovableGradeParticles();
                 self->_ClearRemovableTalentsParticles();
-                if (auto* animation = self->gameObject()->GetComponent<VWindowAnimation>()) animation->CloseHandle();
+                if (auto* animation = self->gameObject()->GetComponent<VWindowAnimation>())
+                    animation->CloseHandle();
             })
             .AddTo(*this);
     }
@@ -259,9 +266,10 @@ void BarrackPresenter::SetCreatures(const std::vector<SubclassCreaturesTownInfo>
             }
             const std::string id = creature.Id;
             if (_news) {
-                _disposables.Add(_news->BarrackCreatureNews().Subscribe([self, cellRef, id](const std::string& news) {
-                    if (self && cellRef && news == id) self->SetCreatureNotice(cellRef.Get(), id);
-                }));
+                _disposables.Add(
+                    _news->BarrackCreatureNews().Subscribe([self, cellRef, id](const std::string& news) {
+                        if (self && cellRef && news == id) self->SetCreatureNotice(cellRef.Get(), id);
+                    }));
             }
             SetCreatureNotice(cell, id);
         });
@@ -296,15 +304,17 @@ void BarrackPresenter::SetSelectedCreature(int index) {
             grades->SetEvolutionIcon("item/" + creature.Evolution.Spend->Id);
             grades->SetEvolutionProgressMax(creature.Evolution.Spend->Count);
             engine::Ref<CreatureGradesAndEvolutions> gradesRef(grades);
-            _selectedCreatureDisposables.Add(inventory.ObserveItem(creature.Evolution.Spend->Id, [gradesRef](int count) {
-                if (gradesRef) gradesRef->SetEvolutionProgress(count);
-            }));
+            _selectedCreatureDisposables.Add(
+                inventory.ObserveItem(creature.Evolution.Spend->Id, [gradesRef](int count) {
+                    if (gradesRef) gradesRef->SetEvolutionProgress(count);
+                }));
         }
         grades->SetLevelText(creature.Level, static_cast<int>(creature.Grades.size()) == creature.Level);
         grades->SetName(creature.Name);
         std::vector<CreatureGradesAndEvolutions::GradeItemInfo> items;
         for (const auto& slot : creature.CurrentGradeSlots)
-            items.emplace_back(slot.RequiredItem, !slot.Equip.empty(), inventory.Items().ContainsKey(slot.RequiredItem),
+            items.emplace_back(slot.RequiredItem, !slot.Equip.empty(),
+                               inventory.Items().ContainsKey(slot.RequiredItem),
                                inventory.CheckRecipe(RecipeFor(slot.RequiredItem)));
         grades->SetGradeItems(items);
         int equipped = 0;
@@ -318,8 +328,9 @@ void BarrackPresenter::SetSelectedCreature(int index) {
             _selectedCreatureDisposables.Add(
                 inventory.ObserveItem(required, [gradesRef, position, isEquipped, required](int count) {
                     if (!gradesRef) return;
-                    gradesRef->SetGradeItem(position, count > 0, isEquipped,
-                                            InventoryService::Instance().CheckRecipeRecursi(RecipeFor(required), 1));
+                    gradesRef->SetGradeItem(
+                        position, count > 0, isEquipped,
+                        InventoryService::Instance().CheckRecipeRecursi(RecipeFor(required), 1));
                 }));
         }
         grades->SetGradeButtonAvaliable(equipped == GRADE_SLOTS &&
@@ -340,7 +351,8 @@ void BarrackPresenter::SetSelectedCreature(int index) {
 
     UpdateCurrentCreatureCharacteristicsAndSkills();
 
-    if (CreatureDescriptionAndCharacteristics* description = view->CreatureDescriptionAndCharacteristicsInfo()) {
+    if (CreatureDescriptionAndCharacteristics* description =
+            view->CreatureDescriptionAndCharacteristicsInfo()) {
         const SubclassCreaturesTemplate* creatureTemplate = nullptr;
         WorldConfigCacheService::Instance().Creatures().TryGetValue(creature.Id, creatureTemplate);
         if (creatureTemplate) description->SetDescription(creatureTemplate->Description);
@@ -366,9 +378,10 @@ void BarrackPresenter::SetSelectedCreature(int index) {
     _selectedTalentDisposables.Clear();
     if (talents) {
         talents->SetResetVisible(false);
-        _selectedCreatureDisposables.Add(talents->OnTalentNodeSelected().Add([self, index](int branch, int x, int y) {
-            if (self) self->TalentSelectedHandle(branch, x, y, index);
-        }));
+        _selectedCreatureDisposables.Add(
+            talents->OnTalentNodeSelected().Add([self, index](int branch, int x, int y) {
+                if (self) self->TalentSelectedHandle(branch, x, y, index);
+            }));
         talents->SetDefaultDescriptionVisible(true);
     }
 
@@ -381,9 +394,10 @@ void BarrackPresenter::SetSelectedCreature(int index) {
         barrack->SetGradeUpAvailable(self->_news->GetAssessmentForCreatureGradesAndEvolutionTab(id));
     };
     if (_news) {
-        _selectedCreatureDisposables.Add(_news->BarrackCreatureNews().Subscribe([setTabBadges, id](const std::string& news) {
-            if (news == id) setTabBadges();
-        }));
+        _selectedCreatureDisposables.Add(
+            _news->BarrackCreatureNews().Subscribe([setTabBadges, id](const std::string& news) {
+                if (news == id) setTabBadges();
+            }));
     }
     if (engine::Toggle* tab = view->TalentTabToggle())
         _selectedCreatureDisposables.Add(tab->OnValueChangedAsObservable().Subscribe([self, id](bool on) {
@@ -397,14 +411,16 @@ void BarrackPresenter::SetSelectedCreature(int index) {
     if (_news) {
         if (talents && talents->IsTreeVisible()) _news->SeeCreatureTalentsInBarrack(id);
         CreatureGradesAndEvolutions* grades = view->CreatureGradesAndEvolutionsInfo();
-        if (grades && grades->gameObject()->activeInHierarchy()) _news->SeeCreatureGradesAndEvolutionInBarrack(id);
+        if (grades && grades->gameObject()->activeInHierarchy())
+            _news->SeeCreatureGradesAndEvolutionInBarrack(id);
     }
 }
 
 void BarrackPresenter::ShowTalentTree(const SubclassCreaturesTownInfo& creature, bool withBranches) {
     IBarrackTalents* talents = Talents();
     if (!talents) return;
-    talents->SetPointsText(std::to_string(creature.Talent.PointUsed) + "/" + std::to_string(creature.Talent.PointMax));
+    talents->SetPointsText(std::to_string(creature.Talent.PointUsed) + "/" +
+                           std::to_string(creature.Talent.PointMax));
     if (withBranches) {
         talents->SetBranchesAndNodes(creature.TalentsBranch, GroupByBranch(creature.NodeData));
     } else {
@@ -418,12 +434,14 @@ void BarrackPresenter::SetSkillHints(const SubclassCreaturesTownInfo& creature) 
     if (!skills || !skills->SkillsGrid()) return;
     const LocalizationService& texts = LocalizationService::Instance();
     CollectionInstantiator<>::Update<ListItemCount>(
-        *skills->SkillsGrid(), creature.Activeskills, [&texts](ListItemCount* tile, const SubclassActiveskills& skill) {
+        *skills->SkillsGrid(), creature.Activeskills,
+        [&texts](ListItemCount* tile, const SubclassActiveskills& skill) {
             tile->SetIcon("skills/" + skill.Id);
             tile->SetCount(skill.ManaCost);
             if (auto* hint = tile->gameObject()->GetComponent<UiElementWithHint>())
-                hint->SetHintWithDamageType(texts.GetValue(skill.Name), texts.GetDescriptions(skill.Description),
-                                            skill.Type, HintType::Default);
+                hint->SetHintWithDamageType(texts.GetValue(skill.Name),
+                                            texts.GetDescriptions(skill.Description), skill.Type,
+                                            HintType::Default);
         });
 }
 
@@ -480,7 +498,8 @@ void BarrackPresenter::OpenItemCraftWindow(int itemIndex, int index) {
     opening->Add(window->OnItemCreated().Add([self, index](const std::string& itemId) {
         if (!self || !self->_itemsCraftWindow) return;
         if (auto* craft = self->_itemsCraftWindow->GetComponent<IGradeSlotItemWindow>())
-            for (engine::Transform* tile : craft->RewardTiles()) self->PlaceParticle(tile, self->_RemovableGradeParticles);
+            for (engine::Transform* tile : craft->RewardTiles())
+                self->PlaceParticle(tile, self->_RemovableGradeParticles);
         if (!self->_currentCreature) return;
         for (const auto& gradeSlot : self->_currentCreature->CurrentGradeSlots) {
             if (gradeSlot.RequiredItem == itemId && gradeSlot.Equip.empty()) {
@@ -528,7 +547,8 @@ void BarrackPresenter::PlayGradeLevelUpFx() {
     CreatureGradesAndEvolutions* grades = view ? view->CreatureGradesAndEvolutionsInfo() : nullptr;
     if (!grades) return;
     if (engine::Transform* container = grades->GradeItemsContainer())
-        for (int i = 0; i < container->childCount(); ++i) PlaceParticle(container->GetChild(i), _RemovableGradeParticles);
+        for (int i = 0; i < container->childCount(); ++i)
+            PlaceParticle(container->GetChild(i), _RemovableGradeParticles);
     if (CreaturePreview* preview = grades->Preview()) preview->PlayGradeLevelUpFx();
 }
 
@@ -536,7 +556,9 @@ void BarrackPresenter::ActionOpeningBuilding() {
     std::string& pending = BuildingsService::Instance().ActionOpeningBuilding;
     if (pending.empty()) return;
     const std::string key = pending;
-    const char* path = key == CHARACTERISTICS_LINK ? GRADES_TAB_PATH : key == TALENTS_LINK ? TALENTS_TAB_PATH : nullptr;
+    const char* path = key == CHARACTERISTICS_LINK ? GRADES_TAB_PATH
+                       : key == TALENTS_LINK       ? TALENTS_TAB_PATH
+                                                   : nullptr;
     // Cleared before the tab turns on, so whatever the tab starts sees no pending link.
     pending.clear();
     if (!path) {
@@ -554,7 +576,8 @@ void BarrackPresenter::OnClickTuttorial() {
 
 // --- actions ---
 
-void BarrackPresenter::RunBatch(ServerRequestChain::MessageForm form, Queue queue, std::function<void()> onBatch) {
+void BarrackPresenter::RunBatch(ServerRequestChain::MessageForm form, Queue queue,
+                                std::function<void()> onBatch) {
     if (_batchInFlight) return;
     _batchInFlight = true;
     engine::Ref<BarrackPresenter> self(this);
@@ -585,13 +608,15 @@ void BarrackPresenter::RunBatch(ServerRequestChain::MessageForm form, Queue queu
         form);
 }
 
-void BarrackPresenter::SkillTree(rx::CompositeDisposable& replies, const std::string& creatureId,
-                                 std::function<void(const std::vector<SubclassCreaturesTownInfo>&)> onRecords) {
-    replies.Add(ServerRequest::ProfileCreaturesCreatureSkillTree({creatureId})
-                    .Subscribe(Guarded<ProfileCreaturesCreatureSkillTreeResponse>(
-                        [onRecords = std::move(onRecords)](const ProfileCreaturesCreatureSkillTreeResponse& reply) {
-                            onRecords(reply.CreaturesTownInfo);
-                        })));
+void BarrackPresenter::SkillTree(
+    rx::CompositeDisposable& replies, const std::string& creatureId,
+    std::function<void(const std::vector<SubclassCreaturesTownInfo>&)> onRecords) {
+    replies.Add(
+        ServerRequest::ProfileCreaturesCreatureSkillTree({creatureId})
+            .Subscribe(Guarded<ProfileCreaturesCreatureSkillTreeResponse>(
+                [onRecords = std::move(onRecords)](const ProfileCreaturesCreatureSkillTreeResponse& reply) {
+                    onRecords(reply.CreaturesTownInfo);
+                })));
 }
 
 void BarrackPresenter::EvolutionPressedHandle(int index) {
@@ -602,16 +627,19 @@ void BarrackPresenter::EvolutionPressedHandle(int index) {
     RunBatch(
         ServerRequestChain::MessageForm::Warning,
         [self, id, cost, index](rx::CompositeDisposable& replies) {
-            replies.Add(ServerRequest::ProfileCreaturesCreatureEvolve(id).Subscribe([](const BaseResponse&) {}));
-            self->SkillTree(replies, id, [self, cost, index](const std::vector<SubclassCreaturesTownInfo>& records) {
-                if (!self) return;
-                Barrack* view = self->View();
-                if (view && view->CreatureGradesAndEvolutionsInfo() && view->CreatureGradesAndEvolutionsInfo()->Preview())
-                    view->CreatureGradesAndEvolutionsInfo()->Preview()->PlayEvolutionLevelUpFx();
-                CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
-                if (cost) InventoryService::Instance().SubSpendItem(*cost);
-                self->UpdateCreatures(index);
-            });
+            replies.Add(
+                ServerRequest::ProfileCreaturesCreatureEvolve(id).Subscribe([](const BaseResponse&) {}));
+            self->SkillTree(
+                replies, id, [self, cost, index](const std::vector<SubclassCreaturesTownInfo>& records) {
+                    if (!self) return;
+                    Barrack* view = self->View();
+                    if (view && view->CreatureGradesAndEvolutionsInfo() &&
+                        view->CreatureGradesAndEvolutionsInfo()->Preview())
+                        view->CreatureGradesAndEvolutionsInfo()->Preview()->PlayEvolutionLevelUpFx();
+                    CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
+                    if (cost) InventoryService::Instance().SubSpendItem(*cost);
+                    self->UpdateCreatures(index);
+                });
         },
         nullptr);
 }
@@ -623,13 +651,15 @@ void BarrackPresenter::GradePressedHandle(int index) {
     RunBatch(
         ServerRequestChain::MessageForm::Warning,
         [self, id, index](rx::CompositeDisposable& replies) {
-            replies.Add(ServerRequest::ProfileCreaturesCreatureGradeUpgrade(id).Subscribe([](const BaseResponse&) {}));
-            self->SkillTree(replies, id, [self, index](const std::vector<SubclassCreaturesTownInfo>& records) {
-                if (!self) return;
-                self->PlayGradeLevelUpFx();
-                CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
-                self->UpdateCreatures(index);
-            });
+            replies.Add(ServerRequest::ProfileCreaturesCreatureGradeUpgrade(id).Subscribe(
+                [](const BaseResponse&) {}));
+            self->SkillTree(replies, id,
+                            [self, index](const std::vector<SubclassCreaturesTownInfo>& records) {
+                                if (!self) return;
+                                self->PlayGradeLevelUpFx();
+                                CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
+                                self->UpdateCreatures(index);
+                            });
         },
         nullptr);
 }
@@ -646,7 +676,8 @@ void BarrackPresenter::TalentSelectedHandle(int branch, int x, int y, int creatu
     if (_currentNode && _currentNode->Active) {
         resettable = true;
         for (const auto& demand : _currentNode->Demand) {
-            const SubclassNodeData* next = NodeAt(*_currentCreature, _currentNode->BranchPosition.Branch, demand.X, demand.Y);
+            const SubclassNodeData* next =
+                NodeAt(*_currentCreature, _currentNode->BranchPosition.Branch, demand.X, demand.Y);
             if (next && next->Active) resettable = false;
         }
     }
@@ -664,9 +695,10 @@ void BarrackPresenter::TalentSelectedHandle(int branch, int x, int y, int creatu
         std::string before;
         for (const auto& other : creature.NodeData) {
             if (other.BranchPosition.Branch != node.BranchPosition.Branch) continue;
-            const bool builds = std::any_of(other.Demand.begin(), other.Demand.end(), [&](const SubclassDemand& d) {
-                return d.X == node.BranchPosition.X && d.Y == node.BranchPosition.Y;
-            });
+            const bool builds =
+                std::any_of(other.Demand.begin(), other.Demand.end(), [&](const SubclassDemand& d) {
+                    return d.X == node.BranchPosition.X && d.Y == node.BranchPosition.Y;
+                });
             if (builds) {
                 before = texts.GetValue(other.Name);
                 break;
@@ -688,8 +720,8 @@ void BarrackPresenter::TalentSelectedHandle(int branch, int x, int y, int creatu
     engine::Ref<BarrackPresenter> self(this);
     const bool upgradeable = node.Upgradeable;
     const int price = talent.Spend.Count;
-    _selectedTalentDisposables.Add(
-        InventoryService::Instance().ObserveItem(talent.Spend.Id, [self, pointsLeft, upgradeable, price, learnShown](int count) {
+    _selectedTalentDisposables.Add(InventoryService::Instance().ObserveItem(
+        talent.Spend.Id, [self, pointsLeft, upgradeable, price, learnShown](int count) {
             if (!self) return;
             IBarrackTalents* tree = self->Talents();
             if (!tree) return;
@@ -718,8 +750,8 @@ void BarrackPresenter::LearnTalentWarningPressedHandle(int) {
     }
 }
 
-bool BarrackPresenter::TakeTalentReply(const std::vector<SubclassCreaturesTownInfo>& records, int creatureIndex,
-                                       bool highlight) {
+bool BarrackPresenter::TakeTalentReply(const std::vector<SubclassCreaturesTownInfo>& records,
+                                       int creatureIndex, bool highlight) {
     if (!_currentCreature) return false;
     const SubclassCreaturesTownInfo* fresh = RecordWithId(records, _currentCreature->Id);
     if (!fresh) return false;
@@ -748,18 +780,22 @@ void BarrackPresenter::LearnTalentButtonPressedHandle(int creatureIndex) {
     RunBatch(
         ServerRequestChain::MessageForm::MessageBox,
         [self, id, nodeId, cost, creatureIndex](rx::CompositeDisposable& replies) {
-            replies.Add(ServerRequest::ProfileCreaturesCreatureUpgradeTalentNode(id, nodeId).Subscribe([](const BaseResponse&) {}));
-            self->SkillTree(replies, id, [self, cost, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
-                if (!self) return;
-                self->OnTalentLearned.Raise();
-                if (!self) return;
-                InventoryService::Instance().SubSpendItem(cost);
-                if (!records.empty()) CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
-                const bool hadNode = self->_currentNode.has_value();
-                if (!self->TakeTalentReply(records, creatureIndex, true)) return;
-                if (hadNode && self->_currentNode && self->_news)
-                    self->_news->SeeCreatureTalentsInBarrack(self->_currentCreature->Id);
-            });
+            replies.Add(ServerRequest::ProfileCreaturesCreatureUpgradeTalentNode(id, nodeId)
+                            .Subscribe([](const BaseResponse&) {}));
+            self->SkillTree(
+                replies, id,
+                [self, cost, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
+                    if (!self) return;
+                    self->OnTalentLearned.Raise();
+                    if (!self) return;
+                    InventoryService::Instance().SubSpendItem(cost);
+                    if (!records.empty())
+                        CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
+                    const bool hadNode = self->_currentNode.has_value();
+                    if (!self->TakeTalentReply(records, creatureIndex, true)) return;
+                    if (hadNode && self->_currentNode && self->_news)
+                        self->_news->SeeCreatureTalentsInBarrack(self->_currentCreature->Id);
+                });
         },
         [self] {
             if (!self) return;
@@ -799,14 +835,18 @@ void BarrackPresenter::ResetCurrentTalent(int creatureIndex) {
         [self, id, nodeId, creatureIndex](rx::CompositeDisposable& replies) {
             // The refund is the current record's, as shown when the reset was asked.
             const SubclassReward refund = self->_currentCreature->CostReset.One;
-            replies.Add(ServerRequest::ProfileCreaturesCreatureResetOne(id, nodeId).Subscribe(
-                Guarded<BaseResponse>([refund](const BaseResponse&) { InventoryService::Instance().AddRewardItem(refund); })));
-            self->SkillTree(replies, id, [self, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
-                if (!self) return;
-                if (!records.empty()) CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
-                if (!self->TakeTalentReply(records, creatureIndex, true)) return;
-                if (self->_currentCreature) self->SetSkillHints(*self->_currentCreature);
-            });
+            replies.Add(ServerRequest::ProfileCreaturesCreatureResetOne(id, nodeId)
+                            .Subscribe(Guarded<BaseResponse>([refund](const BaseResponse&) {
+                                InventoryService::Instance().AddRewardItem(refund);
+                            })));
+            self->SkillTree(replies, id,
+                            [self, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
+                                if (!self) return;
+                                if (!records.empty())
+                                    CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
+                                if (!self->TakeTalentReply(records, creatureIndex, true)) return;
+                                if (self->_currentCreature) self->SetSkillHints(*self->_currentCreature);
+                            });
         },
         [self] {
             if (self) self->UpdateCurrentCreatureCharacteristicsAndSkills();
@@ -821,18 +861,21 @@ void BarrackPresenter::LearnAllPressedHandle() {
     RunBatch(
         ServerRequestChain::MessageForm::MessageBox,
         [self, id, creatureIndex](rx::CompositeDisposable& replies) {
-            replies.Add(ServerRequest::ProfileCreaturesCreatureDebugUpgradeMax(id).Subscribe([](const BaseResponse&) {}));
-            self->SkillTree(replies, id, [self, id, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
-                if (!self) return;
-                const SubclassCreaturesTownInfo* fresh = RecordWithId(records, id);
-                if (!fresh) return;
-                self->_currentCreature = *fresh;
-                Play(AudioService::SOUND_LEARN);
-                CreaturesCacheService::Instance().SetOrAddNewCreature(*fresh);
-                self->ShowTalentTree(*self->_currentCreature, false);
-                self->SetSkillHints(*self->_currentCreature);
-                self->TalentSelectedHandle(IBarrackTalents::NO_SELECTION, 0, 0, creatureIndex);
-            });
+            replies.Add(ServerRequest::ProfileCreaturesCreatureDebugUpgradeMax(id).Subscribe(
+                [](const BaseResponse&) {}));
+            self->SkillTree(replies, id,
+                            [self, id, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
+                                if (!self) return;
+                                const SubclassCreaturesTownInfo* fresh = RecordWithId(records, id);
+                                if (!fresh) return;
+                                self->_currentCreature = *fresh;
+                                Play(AudioService::SOUND_LEARN);
+                                CreaturesCacheService::Instance().SetOrAddNewCreature(*fresh);
+                                self->ShowTalentTree(*self->_currentCreature, false);
+                                self->SetSkillHints(*self->_currentCreature);
+                                self->TalentSelectedHandle(IBarrackTalents::NO_SELECTION, 0, 0,
+                                                           creatureIndex);
+                            });
         },
         [self] {
             if (self) self->UpdateCurrentCreatureCharacteristicsAndSkills();

@@ -109,7 +109,8 @@ private:
     void ShowTalentTree(const SubclassCreaturesTownInfo& creature, bool withBranches);
     // Takes the fresh record of the current creature from a talent reply; false when the
     // reply holds none. With a node selected before, selects and highlights it again.
-    bool TakeTalentReply(const std::vector<SubclassCreaturesTownInfo>& records, int creatureIndex, bool highlight);
+    bool TakeTalentReply(const std::vector<SubclassCreaturesTownInfo>& records, int creatureIndex,
+                         bool highlight);
     void SkillTree(rx::CompositeDisposable& replies, const std::string& creatureId,
                    std::function<void(const std::vector<SubclassCreaturesTownInfo>&)> onRecords);
     // The batch pattern: overlay, BatchStart, the queued commands, BatchEnd, the error chain.

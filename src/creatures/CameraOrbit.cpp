@@ -19,7 +19,9 @@ float AngleStep(float pixels, float range, int dimension) {
     return pixels * range / static_cast<float>(dimension);
 }
 
-bool PointerHeld() { return engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0; }
+bool PointerHeld() {
+    return engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0;
+}
 
 engine::Vector3 PointerPosition() {
     if (engine::Input::touchCount() > 0) {
@@ -36,7 +38,9 @@ bool PressBegan() {
 
 }  // namespace
 
-void CameraOrbit::Awake() { distanceVector = {0.0f, 0.0f, -distance}; }
+void CameraOrbit::Awake() {
+    distanceVector = {0.0f, 0.0f, -distance};
+}
 
 void CameraOrbit::Start() {
     const engine::Vector3 angles = transform()->eulerAngles();

@@ -7,11 +7,13 @@
 namespace {
 
 // The scene's field names, in Value order.
-constexpr const char* LABEL_FIELDS[] = {"_health", "_armor", "_physicalDamage", "_spellPower", "_intelligence",
-                                        "_agility", "_strength", "_magicResistance", "_air", "_earth",
-                                        "_lighting", "_water", "_fire", "_dark", "_light", "_regeneration",
+constexpr const char* LABEL_FIELDS[] = {"_health",       "_armor",   "_physicalDamage", "_spellPower",
+                                        "_intelligence", "_agility", "_strength",       "_magicResistance",
+                                        "_air",          "_earth",   "_lighting",       "_water",
+                                        "_fire",         "_dark",    "_light",          "_regeneration",
                                         "_lifesteal"};
-static_assert(std::size(LABEL_FIELDS) == static_cast<std::size_t>(CreatureDescriptionAndCharacteristics::Value::Count));
+static_assert(std::size(LABEL_FIELDS) ==
+              static_cast<std::size_t>(CreatureDescriptionAndCharacteristics::Value::Count));
 
 }  // namespace
 

@@ -14,8 +14,24 @@ class CreatureDescriptionAndCharacteristics : public engine::MonoBehaviour {
 public:
     // The labels, in the order the setters below list them.
     enum class Value {
-        Health, Armor, PhysicalDamage, SpellPower, Intelligence, Agility, Strength, MagicResistance,
-        Air, Earth, Lighting, Water, Fire, Dark, Light, Regeneration, Lifesteal, Count
+        Health,
+        Armor,
+        PhysicalDamage,
+        SpellPower,
+        Intelligence,
+        Agility,
+        Strength,
+        MagicResistance,
+        Air,
+        Earth,
+        Lighting,
+        Water,
+        Fire,
+        Dark,
+        Light,
+        Regeneration,
+        Lifesteal,
+        Count
     };
     void SetLabel(Value value, engine::Text* text);
     engine::Text* Label(Value value) const;

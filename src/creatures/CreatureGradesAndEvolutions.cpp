@@ -123,7 +123,8 @@ void CreatureGradesAndEvolutions::SetGradeItems(const std::vector<GradeItemInfo>
         });
 }
 
-void CreatureGradesAndEvolutions::SetGradeItem(int index, bool existsInInventory, bool equiped, bool canCraft) {
+void CreatureGradesAndEvolutions::SetGradeItem(int index, bool existsInInventory, bool equiped,
+                                               bool canCraft) {
     if (!_gradesItemsContainer || index < 0 || index >= _gradesItemsContainer->childCount()) return;
     SetWearState(_gradesItemsContainer->GetChild(index)->GetComponent<ListItemWear>(),
                  CombineState(equiped, existsInInventory, canCraft));

@@ -35,7 +35,9 @@ void CreatureListItem::SetLevel(int level) {
     if (_levelPro) _levelPro->SetText(text);
 }
 
-void CreatureListItem::SetEvolutionLevel(int count) { EvolutionStars::Show(_evolutionLevelStarsContainer.Get(), count); }
+void CreatureListItem::SetEvolutionLevel(int count) {
+    EvolutionStars::Show(_evolutionLevelStarsContainer.Get(), count);
+}
 
 ListItem* CreatureListItem::ItemSlot() {
     if (!_itemSlot) _itemSlot = gameObject()->GetComponent<ListItem>();
@@ -52,7 +54,8 @@ void CreatureListItem::SetIsBoss(bool isBoss) {
     if (ListItem* tile = ItemSlot(); tile && tile->BorderImage()) {
         engine::Image* border = tile->BorderImage();
         border->SetOverrideSprite(isBoss ? _borderBoss : nullptr);
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(border->transform())) rect->SetSizeDelta(look.borderGrowth);
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(border->transform()))
+            rect->SetSizeDelta(look.borderGrowth);
     }
     if (_evolutionLevelStarsContainer && _evolutionLevelStarsContainer->parent())
         _evolutionLevelStarsContainer->parent()->SetLocalScale({look.contentScale, look.contentScale, 1.0f});

@@ -7,7 +7,6 @@
 #include "core/AssetBundlesManager.h"
 #include "core/AudioService.h"
 #include "core/ExceptionInfo.h"
-#include "ui/InterfaceSound.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
 #include "engine/events/PointerEventData.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "rx/detail/ObservableTime.h"
 #include "ui/EngineHelper.h"
+#include "ui/InterfaceSound.h"
 #include "ui/PreviewPetPlace.h"
 
 namespace {
@@ -25,7 +25,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-void PlaySound(const char* sound) { InterfaceSound::Play(sound); }
+void PlaySound(const char* sound) {
+    InterfaceSound::Play(sound);
+}
 
 }  // namespace
 
@@ -73,9 +75,11 @@ void CreaturePreview::Awake() {
             _custormModelPetParent = place->ModelPlace();
             _resetLocalPositionXy = place->ResetLocalPositionXy();
             if (_modelPet) PlaceUnderPetPlace(_modelPet.Get());
-            const auto makeFx = [this](const engine::Ref<engine::GameObject>& fxTemplate) -> engine::GameObject* {
+            const auto makeFx =
+                [this](const engine::Ref<engine::GameObject>& fxTemplate) -> engine::GameObject* {
                 if (!fxTemplate) return nullptr;
-                engine::GameObject* fx = engine::Object::Instantiate(fxTemplate.Get(), _custormModelPetParent.Get(), false);
+                engine::GameObject* fx =
+                    engine::Object::Instantiate(fxTemplate.Get(), _custormModelPetParent.Get(), false);
                 fx->SetActive(false);
                 return fx;
             };
@@ -93,10 +97,11 @@ void CreaturePreview::Start() {
     const auto* rect = dynamic_cast<const engine::RectTransform*>(transform());
     const float width = rect ? rect->rect().width : 0.0f;
     const float height = rect ? rect->rect().height : 0.0f;
-    _renderTexture = std::make_unique<engine::RenderTexture>(RENDER_TEXTURE_SIZE, RenderTextureHeight(width, height),
-                                                             1, engine::RenderTextureFormat::ARGB32);
+    _renderTexture = std::make_unique<engine::RenderTexture>(
+        RENDER_TEXTURE_SIZE, RenderTextureHeight(width, height), 1, engine::RenderTextureFormat::ARGB32);
     if (_petRenderCamera) _petRenderCamera->SetTargetTexture(_renderTexture.get());
-    if (auto* picture = gameObject()->GetComponent<engine::RawImage>()) picture->SetTexture(_renderTexture.get());
+    if (auto* picture = gameObject()->GetComponent<engine::RawImage>())
+        picture->SetTexture(_renderTexture.get());
     if (_petRenderCamera) _petRenderCamera->SetEnabled(true);
 }
 
@@ -127,7 +132,8 @@ void CreaturePreview::SetPet(const std::string& name) {
         },
         [name](std::exception_ptr error) {
             // The loading indicator stays: no model arrives for this name.
-            engine::Debug::LogWarning("[CreaturePreview] no model for " + name + ": " + ExceptionInfo::Of(error).Message);
+            engine::Debug::LogWarning("[CreaturePreview] no model for " + name + ": " +
+                                      ExceptionInfo::Of(error).Message);
         }));
 }
 
@@ -149,7 +155,8 @@ void CreaturePreview::OnTemplate(const engine::Ref<engine::GameObject>& petTempl
     engine::Transform* root = RootViewPet();
     engine::GameObject* model = engine::Object::Instantiate(petTemplate.Get());
     EngineHelper::SetLayerRecursively(model, root->gameObject()->layer());
-    model->transform()->SetLocalRotation(_cameraLook ? _cameraLook->localRotation() : engine::Quaternion::identity);
+    model->transform()->SetLocalRotation(_cameraLook ? _cameraLook->localRotation()
+                                                     : engine::Quaternion::identity);
     model->transform()->SetPosition(root->position());
     _modelPet = model;
     if (_custormModelPetParent) {
@@ -194,7 +201,8 @@ void CreaturePreview::PlayGradeLevelUpFx() {
 }
 
 void CreaturePreview::OnDrag(engine::PointerEventData& eventData) {
-    if (_cameraOrbitComponent) _cameraOrbitComponent->SimulateInput({eventData.delta.x, eventData.delta.y, 0.0f});
+    if (_cameraOrbitComponent)
+        _cameraOrbitComponent->SimulateInput({eventData.delta.x, eventData.delta.y, 0.0f});
 }
 
 void CreaturePreview::OnEndDrag(engine::PointerEventData&) {

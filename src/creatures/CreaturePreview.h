@@ -20,7 +20,9 @@
 // object): the model stands on a stage of its own, away from the interface, and a camera of
 // its own renders it into an off-screen image the picture shows. Dragging over the picture
 // turns the camera around the model; the evolution and grade effects play for 2 seconds.
-class CreaturePreview : public engine::MonoBehaviour, public engine::IDragHandler, public engine::IEndDragHandler {
+class CreaturePreview : public engine::MonoBehaviour,
+                        public engine::IDragHandler,
+                        public engine::IEndDragHandler {
 public:
     static constexpr int RENDER_TEXTURE_SIZE = 640;
     static constexpr double FX_SECONDS = 2.0;

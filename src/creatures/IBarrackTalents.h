@@ -24,7 +24,8 @@ public:
     virtual ~IBarrackTalents() = default;
 
     // Tree.
-    virtual void SetBranchesAndNodes(const std::vector<std::string>& branches, const NodesByBranch& nodes) = 0;
+    virtual void SetBranchesAndNodes(const std::vector<std::string>& branches,
+                                     const NodesByBranch& nodes) = 0;
     virtual void SetNodes(const NodesByBranch& nodes) = 0;
     // Selects the node again as a tap would (raising OnTalentNodeSelected).
     virtual void HighlightTalentNode(int branch, int x, int y) = 0;

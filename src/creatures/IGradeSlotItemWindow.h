@@ -14,7 +14,8 @@ class Transform;
 class IGradeSlotItemWindow {
 public:
     virtual ~IGradeSlotItemWindow() = default;
-    virtual void SetItem(const std::string& creatureId, const std::string& id, bool isEquiped, int slotId) = 0;
+    virtual void SetItem(const std::string& creatureId, const std::string& id, bool isEquiped,
+                         int slotId) = 0;
     virtual const rx::Event<>& OnEquiped() const = 0;
     virtual const rx::Event<std::string>& OnItemCreated() const = 0;
     // The tiles of the recipe's rewards, where a craft's sparkles go.

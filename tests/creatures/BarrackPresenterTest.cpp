@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <map>
 #include "core/CreaturesCacheService.h"
 #include "core/LocalizationService.h"
 #include "core/ProfileService.h"
@@ -19,6 +20,7 @@
 #include "net/MainServerService.h"
 #include "net/ServerSettings.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
+#include "rx/BehaviorSubject.h"
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
@@ -29,8 +31,6 @@
 #include "ui/VLoadingOverlay.h"
 #include "ui/VWarning.h"
 #include "ui/ViewFields.h"
-#include "rx/BehaviorSubject.h"
-#include <map>
 
 namespace {
 
@@ -57,7 +57,9 @@ public:
     NotificationState GetAssessmentForCreatureTalentsTab(const std::string&) const override {
         return NotificationState::Nothing;
     }
-    void SeeCreatureGradesAndEvolutionInBarrack(const std::string& id) override { Seen.push_back("grades " + id); }
+    void SeeCreatureGradesAndEvolutionInBarrack(const std::string& id) override {
+        Seen.push_back("grades " + id);
+    }
     void SeeCreatureTalentsInBarrack(const std::string& id) override { Seen.push_back("talents " + id); }
 };
 
@@ -84,8 +86,10 @@ protected:
         toast->AddComponent<VWarning>();
         engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
             auto* window = root.AddComponent<ErrorWindow>();
-            ui_fixtures::SetField(*window, "_button", GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            ui_fixtures::SetField(*window, "_textField", GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
+            ui_fixtures::SetField(*window, "_button",
+                                  GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
+            ui_fixtures::SetField(*window, "_textField",
+                                  GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
             root.SetActive(false);
         });
         InventoryService::Instance().SetupItems(
@@ -98,7 +102,8 @@ protected:
 
     void ConnectToDevServer() {
         server = std::make_unique<devserver::DevServer>(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA));
-        MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})");
+        MainServerService::SetTicket(
+            R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})");
         ServerSettings settings;
         settings.ServerUrl = server->WebSocketUrl();
         MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
@@ -106,7 +111,8 @@ protected:
         const boost::json::array* tree = server->Data().Answer("profile.creatures.creature_skill_tree");
         ASSERT_NE(tree, nullptr);
         CreaturesCacheService::Instance().SetOrAddNewCreatures(
-            BaseResponse::Parse<ProfileCreaturesCreatureSkillTreeResponse>(boost::json::value(*tree)).CreaturesTownInfo);
+            BaseResponse::Parse<ProfileCreaturesCreatureSkillTreeResponse>(boost::json::value(*tree))
+                .CreaturesTownInfo);
     }
     void Show() {
         w = MakeWindow();
@@ -163,9 +169,10 @@ TEST_F(BarrackPresenterTest, TheListShowsEveryOwnedCreatureAndTheSelectionFillsE
     EXPECT_EQ(Text("Skills/Spell"), "97");
     EXPECT_EQ(Text("Skills/Damage"), "45");
     using V = CreatureDescriptionAndCharacteristics::Value;
-    const std::pair<V, const char*> characteristics[] = {{V::Health, "820"}, {V::Armor, "15"}, {V::Intelligence, "60"},
-                                                         {V::Agility, "31"}, {V::Strength, "22"}, {V::Air, "2"},
-                                                         {V::Water, "30"},   {V::Fire, "-5"},    {V::Light, "10"}};
+    const std::pair<V, const char*> characteristics[] = {
+        {V::Health, "820"}, {V::Armor, "15"},    {V::Intelligence, "60"},
+        {V::Agility, "31"}, {V::Strength, "22"}, {V::Air, "2"},
+        {V::Water, "30"},   {V::Fire, "-5"},     {V::Light, "10"}};
     for (const auto& [value, text] : characteristics)
         EXPECT_EQ(w.Description->Label(value)->text(), text) << static_cast<int>(value);
     EXPECT_EQ(w.Description->Label(V::MagicResistance)->text(), "") << "not filled";
@@ -198,7 +205,8 @@ TEST_F(BarrackPresenterTest, TheGradesTabShowsSlotsInSlotOrderTheGradeButtonAndT
     for (const Row& row : rows) {
         Select(row.index);
         EXPECT_EQ(w.Grades.Tab->GradeButton()->gameObject()->activeSelf(), row.gradeButton) << row.index;
-        EXPECT_EQ(w.Grades.Tab->EvolutionButton()->gameObject()->activeSelf(), row.evolutionButton) << row.index;
+        EXPECT_EQ(w.Grades.Tab->EvolutionButton()->gameObject()->activeSelf(), row.evolutionButton)
+            << row.index;
         int dark = 0;
         for (int i = 0; i < 6; ++i) dark += w.Slot(i)->IsDarknes();
         EXPECT_EQ(dark, row.darkSlots) << row.index;
@@ -279,7 +287,8 @@ TEST_F(BarrackPresenterTest, EachActionIsOneBatchOfTheActionAndTheFreshRecord) {
          },
          R"(profile.creatures.creature_reset_one {"creature_id":"c_fairy","talent_id":"n_frost_1"})",
          [&] { EXPECT_EQ(Count("crystal"), 120); }},
-        {"learn all", [&] {
+        {"learn all",
+         [&] {
              EXPECT_TRUE(w.Talents->LearnAllVisible);
              w.Talents->LearnAll.Raise();
          },
@@ -312,8 +321,9 @@ TEST_F(BarrackPresenterTest, EachActionIsOneBatchOfTheActionAndTheFreshRecord) {
     const std::size_t before = Batches().size();
     Press([&] { w.Grades.Tab->GradeButton()->onClick().Invoke(); });
     ASSERT_EQ(Batches().size(), before + 1);
-    EXPECT_EQ(Batches().back(), (Strings{R"(profile.creatures.creature_grade_upgrade {"creature_id":"c_golem"})",
-                                         R"(profile.creatures.creature_skill_tree {"creatures_id":["c_golem"]})"}));
+    EXPECT_EQ(Batches().back(),
+              (Strings{R"(profile.creatures.creature_grade_upgrade {"creature_id":"c_golem"})",
+                       R"(profile.creatures.creature_skill_tree {"creatures_id":["c_golem"]})"}));
     EXPECT_EQ(w.Presenter->GradeParticles().size(), 6u) << "a sparkle on every slot";
     EXPECT_EQ(w.Presenter->CurrentCreature()->Id, "c_golem");
     onLearned.Dispose();
@@ -335,9 +345,10 @@ TEST_F(BarrackPresenterTest, ASecondTapWhileTheBatchIsOutSendsNothing) {
 
 TEST_F(BarrackPresenterTest, ARefusedEvolutionShowsTheServersTextAndChangesNothing) {
     ServerHarness harness(Host());
-    harness.Answer("batch.batch",
-                   R"({"code":0,"response":[[{"code":2,"error":"refused","user_text":[{"key":["evolve_refused"],"params":[]}]}],)"
-                   R"([{"code":0,"creatures_town_info":[]}]]})");
+    harness.Answer(
+        "batch.batch",
+        R"({"code":0,"response":[[{"code":2,"error":"refused","user_text":[{"key":["evolve_refused"],"params":[]}]}],)"
+        R"([{"code":0,"creatures_town_info":[]}]]})");
     SubclassCreaturesTownInfo fairy;
     fairy.Id = "c_fairy";
     fairy.Evolution.Level = 1;

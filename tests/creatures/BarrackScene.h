@@ -24,8 +24,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "ui/ListItemCount.h"
-#include "ui/PreviewPetPlace.h"
 #include "ui/ListItemToggle.h"
+#include "ui/PreviewPetPlace.h"
 #include "ui/UIWithNotice.h"
 #include "ui/UiElementWithHint.h"
 #include "ui/VLocalizationText.h"
@@ -42,7 +42,8 @@ T* Add(const std::string& name, engine::Transform* parent) {
 
 // An item tile with its icon and border images.
 inline ListItem* Tile(GameObject* object) {
-    auto* tile = object->GetComponent<ListItem>() ? object->GetComponent<ListItem>() : object->AddComponent<ListItem>();
+    auto* tile = object->GetComponent<ListItem>() ? object->GetComponent<ListItem>()
+                                                  : object->AddComponent<ListItem>();
     tile->SetIconImage(Add<engine::Image>("Icon", object->transform()));
     tile->SetBorderImage(Add<engine::Image>("Border", object->transform()));
     return tile;
@@ -246,11 +247,15 @@ struct Window {
     engine::Transform* Grid = nullptr;
     engine::Button* Close = nullptr;
 
-    CreatureListItemToggle* Cell(int i) const { return Grid->GetChild(i)->GetComponent<CreatureListItemToggle>(); }
+    CreatureListItemToggle* Cell(int i) const {
+        return Grid->GetChild(i)->GetComponent<CreatureListItemToggle>();
+    }
     ListItemWear* Slot(int i) const {
         return Grades.Tab->GradeItemsContainer()->GetChild(i)->GetComponent<ListItemWear>();
     }
-    FakeItemWindow* ItemWindow() const { return Presenter->ItemsCraftWindow()->GetComponent<FakeItemWindow>(); }
+    FakeItemWindow* ItemWindow() const {
+        return Presenter->ItemsCraftWindow()->GetComponent<FakeItemWindow>();
+    }
 };
 
 inline Window MakeWindow() {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/LocalizationService.h"
+#include "creatures/BarrackScene.h"
 #include "creatures/CreatureGradesAndEvolutions.h"
 #include "creatures/CreatureListItem.h"
-#include "creatures/BarrackScene.h"
 #include "engine/core/GameObject.h"
 #include "net/api/SubclassTranslation.h"
 #include "support/TestHost.h"
@@ -17,7 +17,8 @@ using namespace barrack_scene;
 
 int ShownChildren(const engine::Transform* container) {
     int shown = 0;
-    for (int i = 0; i < container->childCount(); ++i) shown += container->GetChild(i)->gameObject()->activeSelf();
+    for (int i = 0; i < container->childCount(); ++i)
+        shown += container->GetChild(i)->gameObject()->activeSelf();
     return shown;
 }
 
@@ -85,7 +86,8 @@ TEST_F(BarrackViewsTest, ASlotsLookFollowsItsWearFlags) {
     made.Tab->SetGradeItems(items);
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& row = rows[i];
-        auto* slot = made.Tab->GradeItemsContainer()->GetChild(static_cast<int>(i))->GetComponent<ListItemWear>();
+        auto* slot =
+            made.Tab->GradeItemsContainer()->GetChild(static_cast<int>(i))->GetComponent<ListItemWear>();
         EXPECT_EQ(slot->IsDarknes(), row.dark) << i;
         EXPECT_EQ(slot->IsGrayscaled(), row.dark) << i;
         const auto expected = std::string(row.status) == "equip"   ? made.EquipSprite
@@ -103,8 +105,11 @@ TEST_F(BarrackViewsTest, TheCostBarTurnsIntoTheEvolveButtonOnceEnoughIsHeld) {
         bool evolve;
     };
     // A cost of nothing divides by nothing: any count pays it.
-    const Row rows[] = {{10, 0, "0/10", false}, {10, 5, "5/10", false}, {10, 10, "10/10", true},
-                        {10, 12, "12/10", true}, {0, 3, "3/0", true}};
+    const Row rows[] = {{10, 0, "0/10", false},
+                        {10, 5, "5/10", false},
+                        {10, 10, "10/10", true},
+                        {10, 12, "12/10", true},
+                        {0, 3, "3/0", true}};
     for (const Row& row : rows) {
         made.Tab->SetEvolutionProgressMax(row.cost);
         made.Tab->SetEvolutionProgress(row.count);
@@ -126,7 +131,8 @@ TEST_F(BarrackViewsTest, TheCostBarTurnsIntoTheEvolveButtonOnceEnoughIsHeld) {
 TEST_F(BarrackViewsTest, ASlotPressedTwiceReportsItsPositionTwiceAndRebindingAddsNoListener) {
     GradesTab made = MakeGradesTab(canvas);
     const std::vector<CreatureGradesAndEvolutions::GradeItemInfo> items{
-        CreatureGradesAndEvolutions::GradeItemInfo("ring_1"), CreatureGradesAndEvolutions::GradeItemInfo("boots_1")};
+        CreatureGradesAndEvolutions::GradeItemInfo("ring_1"),
+        CreatureGradesAndEvolutions::GradeItemInfo("boots_1")};
     made.Tab->SetGradeItems(items);
     made.Tab->SetGradeItems(items);
     std::vector<int> pressed;

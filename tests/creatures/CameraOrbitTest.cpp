@@ -42,10 +42,19 @@ TEST(CameraOrbitClampTest, AnglesGoIntoTheirRange) {
         float angle, min, max, expected;
     };
     const Row rows[] = {
-        {-30, 0, 60, 60}, {0, 0, 60, 60},    {20, 0, 60, 20},    {400, 0, 60, 40},
-        {0, 0, 360, 360}, {-350, 0, 360, 10}, {700, 0, 360, 340},
+        {-30, 0, 60, 60},
+        {0, 0, 60, 60},
+        {20, 0, 60, 20},
+        {400, 0, 60, 40},
+        {0, 0, 360, 360},
+        {-350, 0, 360, 10},
+        {700, 0, 360, 340},
         // A range through 0 (the start limits of the vertical angle): kept inside, the nearer limit outside.
-        {20, 270, 90, 20}, {300, 270, 90, 300}, {0, 270, 90, 360}, {120, 270, 90, 90}, {200, 270, 90, 270},
+        {20, 270, 90, 20},
+        {300, 270, 90, 300},
+        {0, 270, 90, 360},
+        {120, 270, 90, 90},
+        {200, 270, 90, 270},
     };
     for (const Row& row : rows)
         EXPECT_FLOAT_EQ(CameraOrbit::ClampAngle(row.angle, row.min, row.max), row.expected)

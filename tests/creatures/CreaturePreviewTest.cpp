@@ -22,8 +22,9 @@ TEST(CreaturePreviewSizeTest, TheOffscreenImageKeepsThePicturesShapeAndAPictureW
         float width, height;
         int expected;
     };
-    const Row rows[] = {{400, 300, 480}, {300, 400, 853}, {640, 640, 640}, {0, 300, 640},     {300, 0, 640},
-                        {0, 0, 640},     {-5, 300, 640},  {nan, 300, 640}, {inf, 300, 640}, {1e-30f, 1, 16384}};
+    const Row rows[] = {{400, 300, 480}, {300, 400, 853},   {640, 640, 640}, {0, 300, 640},
+                        {300, 0, 640},   {0, 0, 640},       {-5, 300, 640},  {nan, 300, 640},
+                        {inf, 300, 640}, {1e-30f, 1, 16384}};
     for (const Row& row : rows)
         EXPECT_EQ(CreaturePreview::RenderTextureHeight(row.width, row.height), row.expected)
             << row.width << " x " << row.height;
@@ -97,7 +98,8 @@ TEST_F(CreaturePreviewTest, OnlyTheModelRequestedLastIsShownAndTheSameNameLoadsO
     preview->SetPet("c_golem");
     ASSERT_TRUE(RunUntil([&] { return preview->ModelPet() != nullptr; }));
     RunFrames(5);
-    EXPECT_EQ(preview->ModelPet()->name().rfind("c_golem", 0), 0u) << "found at its nested path, the first load ignored";
+    EXPECT_EQ(preview->ModelPet()->name().rfind("c_golem", 0), 0u)
+        << "found at its nested path, the first load ignored";
     EXPECT_EQ(canvas->parent(), nullptr);
     EXPECT_FALSE(Loading(preview)->activeSelf());
     // Under the place with the reset flag: centred there, at the height it came with.
