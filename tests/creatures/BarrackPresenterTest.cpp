@@ -75,7 +75,8 @@ protected:
                                       {"barrack_reset_talent_msg", "Reset {0}? {1}% back, {2} now."},
                                       {"err_msg_no_more_gold", "Not enough gold."},
                                       {"evolve_refused", "Not yet."},
-                                      {"button_ok", "OK"}};
+                                      {"button_ok", "OK"},
+                                      {"barrack_talents_warn_prev_no_learn", "Learn first"}};
         LocalizationService::Instance().SetTranslation(translation);
         InterfaceSound::SetPlayer([this](const std::string& name) { sounds.push_back(name); });
         GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
@@ -393,6 +394,51 @@ TEST_F(BarrackPresenterTest, ADeepLinkSwitchesItsTabOneFrameAfterShowingAndOnlyO
     EXPECT_TRUE(Host().HasLog("Not define ActionOpeningBuilding key: forge"));
     EXPECT_EQ(BuildingsService::Instance().ActionOpeningBuilding, "");
     EXPECT_TRUE(w.GradesTabToggle->isOn());
+}
+
+TEST_F(BarrackPresenterTest, ATalentNodeOffersLearningAndResettingByItsStateAndTheCostHeld) {
+    ConnectToDevServer();
+    InventoryService::Instance().SubSpendItem("gold", 1400);
+    Show();
+    struct Row {
+        int branch, x, y;
+        bool defaultDescription, reset, learnShown, learnEnabled, priceShown;
+        const char* condition;  // null: hidden
+    };
+    // Points 9 of 14 and 100 gold of 500: the learnable node's button is dimmed; the locked
+    // node names the node leading to it; no node at all shows the default text.
+    const Row rows[] = {
+        {0, 1, 0, false, true, true, false, true, nullptr},
+        {1, 0, 0, false, false, true, false, true, nullptr},
+        {0, 1, 1, false, false, false, false, false, "Learn first - Frost"},
+        {IBarrackTalents::NO_SELECTION, 0, 0, true, false, false, false, false, nullptr},
+    };
+    for (const Row& row : rows) {
+        w.Talents->ConditionVisible = false;
+        w.Talents->LearnVisible = false;
+        w.Talents->NodeSelected.Raise(row.branch, row.x, row.y);
+        const std::string at =
+            std::to_string(row.branch) + "," + std::to_string(row.x) + "," + std::to_string(row.y);
+        EXPECT_EQ(w.Talents->DefaultDescriptionVisible, row.defaultDescription) << at;
+        EXPECT_EQ(w.Talents->ResetVisible, row.reset) << at;
+        if (row.defaultDescription) continue;
+        EXPECT_EQ(w.Talents->LearnVisible, row.learnShown) << at;
+        EXPECT_EQ(w.Talents->LearnInteractable, row.learnEnabled) << at;
+        EXPECT_EQ(w.Talents->LearnWarning, !row.learnEnabled) << at;
+        EXPECT_EQ(w.Talents->PriceVisible, row.priceShown) << at;
+        EXPECT_EQ(w.Talents->ConditionVisible, row.condition != nullptr) << at;
+        if (row.condition) {
+            EXPECT_EQ(w.Talents->Condition, row.condition) << at;
+        }
+    }
+    w.Talents->NodeSelected.Raise(1, 0, 0);
+    w.Talents->LearnWarningPress.Raise();
+    EXPECT_EQ(VWarning::Instance()->transform()->Find("Label")->GetComponent<engine::Text>()->text(),
+              "Not enough gold.");
+    // Enough gold arriving enables the button at once.
+    InventoryService::Instance().AddRewardItem(SubclassReward{400, "gold"});
+    EXPECT_TRUE(w.Talents->LearnInteractable);
+    EXPECT_FALSE(w.Talents->LearnWarning);
 }
 
 TEST_F(BarrackPresenterTest, ShowingAgainShowsTheCachesCurrentRecordAndAnEquipSparklesThePressedSlot) {
