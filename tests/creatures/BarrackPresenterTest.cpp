@@ -76,7 +76,8 @@ protected:
                                       {"err_msg_no_more_gold", "Not enough gold."},
                                       {"evolve_refused", "Not yet."},
                                       {"button_ok", "OK"},
-                                      {"barrack_talents_warn_prev_no_learn", "Learn first"}};
+                                      {"barrack_talents_warn_prev_no_learn", "Learn first"},
+                                      {"building_barrack", "Barrack"}};
         LocalizationService::Instance().SetTranslation(translation);
         InterfaceSound::SetPlayer([this](const std::string& name) { sounds.push_back(name); });
         GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
@@ -373,6 +374,10 @@ TEST_F(BarrackPresenterTest, ADeepLinkSwitchesItsTabOneFrameAfterShowingAndOnlyO
     SubclassCreaturesTownInfo fairy;
     fairy.Id = "c_fairy";
     CreaturesCacheService::Instance().SetOrAddNewCreature(fairy);
+    SubclassBuildings barrack;
+    barrack.Id = "barrack";
+    barrack.Name = "building_barrack";
+    BuildingsService::Instance().SetupBuildings({barrack});
     BuildingsService::Instance().ActionOpeningBuilding = "talents";
     w = MakeWindow();
     w.Root->SetActive(true);
@@ -394,6 +399,11 @@ TEST_F(BarrackPresenterTest, ADeepLinkSwitchesItsTabOneFrameAfterShowingAndOnlyO
     EXPECT_TRUE(Host().HasLog("Not define ActionOpeningBuilding key: forge"));
     EXPECT_EQ(BuildingsService::Instance().ActionOpeningBuilding, "");
     EXPECT_TRUE(w.GradesTabToggle->isOn());
+    EXPECT_EQ(Text("Title"), "Barrack") << "the building's name";
+
+    // The close button closes the window through its animation.
+    w.Close->onClick().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return !w.Root->activeSelf(); }, {2.0}));
 }
 
 TEST_F(BarrackPresenterTest, ATalentNodeOffersLearningAndResettingByItsStateAndTheCostHeld) {
