@@ -228,7 +228,7 @@ void BarrackPresenter::Start() {
 
 void BarrackPresenter::OnDisable() {
     if (!HasStage()) return;
-    if (engine::Transform* root = View()->CreatureGradesAndEvolutionsInfo()->Preview()->RootViewPet())
+    if (engine::Transform* root = View()->CreatureGradesAndEvolutionsInfo()->Preview()->ExistingRootViewPet())
         root->gameObject()->SetActive(false);
     if (_currentCreature && _news) _news->SeeCreatureGradesAndEvolutionInBarrack(_currentCreature->Id);
 }

@@ -45,6 +45,8 @@ public:
     static int RenderTextureHeight(float width, float height);
 
     engine::Transform* RootViewPet();
+    // The stage root when it exists; never makes one (for teardown paths).
+    engine::Transform* ExistingRootViewPet() const { return _rootViewPet.Get(); }
     engine::Transform* CameraLook() const { return _cameraLook.Get(); }
     CameraOrbit* Orbit() const { return _cameraOrbitComponent.Get(); }
     engine::Camera* RenderCamera() const { return _petRenderCamera.Get(); }

@@ -479,6 +479,15 @@ TEST_F(BarrackPresenterTest, ShowingAgainShowsTheCachesCurrentRecordAndAnEquipSp
     EXPECT_TRUE(w.Presenter->GradeParticles().empty());
 }
 
+TEST_F(BarrackPresenterTest, DestroyingTheWindowLeavesNoStageBehind) {
+    ConnectToDevServer();
+    Show();
+    ASSERT_NE(GameObject::Find("PetPreview"), nullptr);
+    engine::Object::Destroy(w.Root->transform()->parent()->gameObject());
+    RunFrames(2);
+    EXPECT_EQ(GameObject::Find("PetPreview"), nullptr);
+}
+
 TEST_F(BarrackPresenterTest, ACellsBadgeChangesWhenTheBadgeServiceAnnouncesItsCreature) {
     ConnectToDevServer();
     auto news = std::make_shared<FakeNews>();
