@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/UiTestScene.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -131,6 +132,34 @@ TEST_F(CameraOrbitTest, APointerDragAwayFromTheInterfaceTurnsItAndWithoutTargetN
     const Vector3 still = orbit->transform()->position();
     RunFor({1.0});
     ExpectNear(orbit->transform()->position(), still);
+}
+
+TEST_F(CameraOrbitTest, APressOverTheInterfaceTurnsNothingUntilTheNextPressAndTheWheelZooms) {
+    engine::testing::MakeEventSystem();
+    engine::Canvas* canvas = engine::testing::MakeCanvas();
+    engine::testing::MakeImage("Panel", canvas->transform(), engine::Rect(0, 0, 200, 200));
+    RunFrames(1);
+    const float startY = orbit->Y();
+    const auto drag = [&](engine::Vector3 from, engine::Vector3 to) {
+        engine::Input::InjectMousePosition(from);
+        engine::Input::InjectMouseButtonDown(0);
+        RunFrames(1);
+        engine::Input::InjectMousePosition(to);
+        RunFrames(1);
+    };
+    drag({100, 100, 0}, {180, 100, 0});
+    EXPECT_FLOAT_EQ(orbit->Y(), startY) << "the press began over the panel";
+    engine::Input::InjectMouseButtonUp(0);
+    RunFrames(1);
+
+    drag({400, 300, 0}, {440, 300, 0});
+    EXPECT_FLOAT_EQ(orbit->Y(), 36.0f);
+    engine::Input::InjectScroll({0.0f, 2.0f});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(orbit->distance, 9.0f);
+    EXPECT_NEAR((orbit->transform()->position() - target->position()).magnitude(), 9.0f, 1e-3f);
+    engine::Input::InjectMouseButtonUp(0);
+    RunFrames(1);
 }
 
 }  // namespace
