@@ -9,6 +9,7 @@
 #include "core/ProfileService.h"
 #include "core/WorldConfigCacheService.h"
 #include "creatures/InventoryService.h"
+#include "creatures/TutorialSplashes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/RectTransform.h"
@@ -570,9 +571,7 @@ void BarrackPresenter::ActionOpeningBuilding() {
     if (tab) tab->SetIsOn(true);
 }
 
-void BarrackPresenter::OnClickTuttorial() {
-    if (_showTutorialSplashes) _showTutorialSplashes();
-}
+void BarrackPresenter::OnClickTuttorial() { TutorialSplashes::Show(); }
 
 // --- actions ---
 

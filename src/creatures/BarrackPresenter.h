@@ -48,8 +48,6 @@ public:
     void Configure(const Parts& parts);
     // The town's badge service; without one every badge shows nothing.
     void SetNews(std::shared_ptr<IBarrackNews> news) { _news = std::move(news); }
-    // What the tutorial button runs (the tutorials' splash stack); none does nothing.
-    void SetShowTutorialSplashes(std::function<void()> show) { _showTutorialSplashes = std::move(show); }
 
     void UpdateCreatures(int index);
     void SetCreatures(const std::vector<SubclassCreaturesTownInfo>& creatures, int index);
@@ -130,7 +128,6 @@ private:
     bool _WasEquipped = false;
     engine::Ref<Barrack> _view;
     std::shared_ptr<IBarrackNews> _news;
-    std::function<void()> _showTutorialSplashes;
     bool _batchInFlight = false;
     bool _started = false;
 };
