@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/LocalizationService.h"
+#include "creatures/BarrackTalentsTab.h"
 #include "creatures/BranchTab.h"
 #include "creatures/PriceItem.h"
 #include "creatures/TalentDescription.h"
@@ -27,6 +28,7 @@
 #include "net/api/SubclassTranslation.h"
 #include "support/RecordFixture.h"
 #include "support/TestHost.h"
+#include "ui/ButtonWarningDisable.h"
 #include "ui/InterfaceIcons.h"
 
 namespace {
@@ -312,6 +314,53 @@ TEST_F(TalentsTreeTest, TheDescriptionPanelShowsItsBlocksAndOnePriceChip) {
     panel->IsDefaultDescriptionVisible(false);
     EXPECT_FALSE(parts.defaultDescription->activeSelf());
     EXPECT_TRUE(parts.talentDescriptionContainer->activeSelf());
+}
+
+TEST_F(TalentsTreeTest, TheBarracksTabDrivesTheTreeKeepsItsBranchesForFreshNodesAndRelaysTheChoices) {
+    GameObject* tabObject = GameObject::Create("TalentsTab");
+    tabObject->SetActive(false);
+    auto* learn = GameObject::Create("Learn", tabObject->transform())->AddComponent<ButtonWarningDisable>();
+    auto* description = tabObject->AddComponent<TalentDescription>();
+    TalentDescription::Parts parts;
+    parts.learnButton = learn;
+    description->Configure(parts);
+    auto* tab = tabObject->AddComponent<BarrackTalentsTab>();
+    tab->Configure(tree, description);
+    tabObject->SetActive(true);
+    std::vector<std::tuple<int, int, int>> relayed;
+    int learnPresses = 0, warnings = 0;
+    tab->OnTalentNodeSelected().Add([&](int b, int x, int y) { relayed.emplace_back(b, x, y); });
+    tab->OnLearnPressed().Add([&] { ++learnPresses; });
+    tab->OnLearnWarningPressed().Add([&] { ++warnings; });
+
+    IBarrackTalents& talents = *tab;
+    talents.SetBranchesAndNodes(branchKeys, nodes);
+    talents.SetPointsText("3/10");
+    EXPECT_EQ(points->text(), "3/10");
+    EXPECT_EQ(Cell(0, 3)->GetListItem()->BorderImage()->sprite()->name(), "border_none");
+
+    // Learned: fresh nodes, the same branches.
+    auto learned = nodes;
+    for (auto& node : learned[0])
+        if (node.Id == "t_new") node.Level = node.LevelMax;
+    talents.SetNodes(learned);
+    EXPECT_EQ(Cell(0, 3)->GetListItem()->BorderImage()->sprite()->name(), "border_complete");
+    EXPECT_EQ(Tab(0)->gameObject()->activeSelf(), true);
+
+    talents.HighlightTalentNode(0, 1, 0);
+    EXPECT_EQ(relayed, selected);
+    ASSERT_FALSE(relayed.empty());
+
+    talents.SetLearnButton(true, false, true);
+    EXPECT_FALSE(learn->interactable());
+    EXPECT_TRUE(learn->EnableWarningOnDisable());
+    learn->onWarningClick().Invoke();
+    talents.SetLearnButton(true, true, false);
+    learn->onClick().Invoke();
+    EXPECT_EQ(learnPresses, 1);
+    EXPECT_EQ(warnings, 1);
+    talents.SetLearnButton(false, true, false);
+    EXPECT_FALSE(learn->gameObject()->activeSelf());
 }
 
 }  // namespace
