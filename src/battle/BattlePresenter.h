@@ -16,10 +16,13 @@
 #include "net/api/SubclassBattleCreatures.h"
 #include "net/api/SubclassBattleScrolls.h"
 #include "net/api/SubclassPlayerData.h"
+#include "net/api/SubclassSkills.h"
+#include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
 
 class Battle;
 class CAnimationSystem;
+class VPauseMenu;
 
 // The battle session controller on the battle scene's object "Client". It joins the battle
 // that MainServerService::BattleId names ("battle.battle_on_connect"), subscribes to its
@@ -33,6 +36,7 @@ public:
     using Continuation = std::function<void()>;
     using Creatures = std::vector<SubclassBattleCreatures>;
     using Scrolls = std::vector<SubclassBattleScrolls>;
+    using Skills = std::vector<SubclassSkills>;
 
     // The view's hooks, set when it is created. Each starts as an empty handler, and one the
     // view clears (null) is skipped: neither calls its continuation.
@@ -48,6 +52,16 @@ public:
     rx::Event<const Creatures&, const Creatures&> OnUpdatePets;
     rx::Event<const std::string&> OnServerSideError;
     std::function<void()> RestartBattleCallback = [] {};
+    // The turn as the view shows it: the skill buttons accepting drags, the usable scrolls
+    // and skills, the spell book, and a player's turn over (no creature information, no
+    // history interaction, the skill buttons hidden).
+    std::function<void(bool isActive)> SetAbilitiesActiveCallback = [](bool) {};
+    std::function<void(const Scrolls& scrolls, const Skills& skills)> UpdateControlsCallback = [](const Scrolls&,
+                                                                                                   const Skills&) {};
+    std::function<void(bool isVisible)> SetSpellBookVisibleCallback = [](bool) {};
+    std::function<void()> PlayerTurnEndCallback = [] {};
+    // Goes back to the scene the battle came from, once the battle is left.
+    std::function<void()> LoadLastSceneCallback = [] {};
 
     // The arena of the battle's connect reply; absent until that reply has arrived.
     std::optional<std::string> Arena;
@@ -63,8 +77,23 @@ public:
     void SubscribedToBattle();
     // The atom player's callback at the end of a batch.
     void AnimationSystemAllPlayed();
-    // The player's mana as the view shows it.
+    // The turn-level atoms, as the atom player reports them.
+    void TurnHandle(int userId, bool callCallback);
     void ChangeManaHandle(int userId, int mana, int manaMax);
+    void PlayerTurnEndHandle(const std::string& userId);
+    void OnUpdateControlsHandle(int userId, const Scrolls& scrollsInfos, const Skills& skillsInfos);
+    void ReplacePetHandle(const SubclassBattleCreatures& pet);
+    void ChangeSpellBookStateHandle(bool isEnabled);
+    // Resets the field, leaves the topic and loads "Battle" again; runs once per scene,
+    // whether the restart's answer or the server's restart atom comes first.
+    void RestartBattleHandle();
+    // The pause menu's restart and leave.
+    void RestartHandle();
+    void ExitHandle();
+
+    // The own skills usable now; absent until the first own controls.
+    const std::optional<Skills>& CurrentSkillsInfos() const { return _currentSkillsInfos; }
+    const Scrolls& CurrentScrollsInfos() const { return _currentScrollsInfos; }
 
     // What the pump holds and does, for the screen and for tests.
     std::size_t BufferedBatches() const { return _eventsBuffer.size(); }
@@ -91,6 +120,15 @@ private:
     const SubclassPlayerData* OwnData() const;
     const SubclassPlayerData* OpponentData() const;
     void LeaveTopic();
+    void JoinAtomPlayer();
+    void JoinPauseMenu();
+    // Shows the loading screen, then runs `next` while this presenter lives.
+    void AfterLoadingScreen(std::function<void(BattlePresenter&)> next);
+    // Leaves the topic, then runs `next` once the server confirmed; a failure is shown.
+    void LeaveTopicThen(std::function<void(BattlePresenter&)> next);
+    // A refusal for the player in the message box, `answered` once it is closed; false (and
+    // nothing shown) for any other failure or without a message box.
+    static bool ShowRefusal(const std::exception_ptr& error, std::function<void()> answered);
     CAnimationSystem* AnimationSystem() const;
 
     engine::Ref<Battle> _battleView;
@@ -101,6 +139,11 @@ private:
     bool _teamsInstantiated = false;
     int _userId = 0;
     Scrolls _currentScrollsInfos;
+    std::optional<Skills> _currentSkillsInfos;
+    // The restart of this scene has begun: its second trigger changes nothing.
+    bool _restarting = false;
+    rx::CompositeDisposable _playerHandlers;
+    rx::CompositeDisposable _pauseMenuHandlers;
     std::shared_ptr<BattleTopic> _topic;
     // Once the battle cannot go on (a refused join, a failed stream), nothing more is built.
     bool _stopped = false;

@@ -76,7 +76,10 @@ protected:
         });
         SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); }, 0);
         SceneManager::RegisterScene("Town", [] { GameObject::Create("Town"); });
-        SceneManager::RegisterScene("Battle", [this] { BuildBattleScene(); });
+        SceneManager::RegisterScene("Battle", [this] {
+            ++battleScenes;
+            BuildBattleScene();
+        });
     }
     void TearDown() override {
         MainServerService::BattleId.clear();
@@ -117,6 +120,25 @@ protected:
         };
         presenter->ChangeManaCallback = [this](int user, int value, int max) { mana.emplace_back(user, value, max); };
         presenter->ShowMapCallback = [this] { ++mapShown; };
+        presenter->TurnCallback = [this](bool own) { viewCalls.push_back(own ? "own turn" : "opponent's turn"); };
+        presenter->SetAbilitiesActiveCallback = [this](bool on) {
+            viewCalls.push_back(on ? "abilities on" : "abilities off");
+        };
+        presenter->UpdateControlsCallback = [this](const auto& scrolls, const auto& skills) {
+            viewCalls.push_back("controls " + std::to_string(scrolls.size()) + " " + std::to_string(skills.size()));
+        };
+        presenter->SetSpellBookVisibleCallback = [this](bool on) {
+            viewCalls.push_back(on ? "spell book on" : "spell book off");
+        };
+        presenter->PlayerTurnEndCallback = [this] { viewCalls.push_back("turn over"); };
+        presenter->OnUpdatePets.Add([this](const auto& own, const auto& opponent) {
+            viewCalls.push_back("pets " + std::to_string(own.size()) + " " + std::to_string(opponent.size()));
+        });
+        presenter->RestartBattleCallback = [this] {
+            viewCalls.push_back("restart");
+            if (onRestart) onRestart();
+        };
+        presenter->LoadLastSceneCallback = [this] { viewCalls.push_back("back"); };
         player->OnAtomPlayed.Add([this](const CAnimationSystem::AtomPtr& atom) {
             played.push_back(std::string(Atoms::AtomTypeName(atom->Type)) + "@" +
                              std::to_string(engine::Time::frameCount()));
@@ -177,6 +199,9 @@ protected:
     std::string arena;
     std::vector<std::tuple<int, int, int>> mana;
     int mapShown = 0;
+    int battleScenes = 0;
+    std::vector<std::string> viewCalls;
+    std::function<void()> onRestart;
     std::vector<std::string> played;
     std::vector<std::int64_t> batchEnds;
     std::vector<std::string> machineEvents;
@@ -199,7 +224,8 @@ TEST_F(BattlePresenterTest, JoinsBuildsTheFieldEntersAndPlaysTheTwoBatchesInTurn
     EXPECT_EQ(templates, (std::vector<std::string>{"c_wolf"}));
     EXPECT_EQ(teams, std::make_pair(std::size_t{2}, std::size_t{2}));
     EXPECT_EQ(arena, "arena_forest");
-    EXPECT_EQ(mana, (std::vector<std::tuple<int, int, int>>{{100234, 3, 10}, {0, 0, 10}}));
+    // The two sides' mana first; the batches' mana atoms follow.
+    EXPECT_EQ(mana, (std::vector<std::tuple<int, int, int>>{{100234, 3, 10}, {0, 0, 10}, {100234, 3, 10}, {100234, 4, 10}}));
     // A new battle is shown by its start sequence, not by the entry's answer.
     EXPECT_EQ(mapShown, 0);
 
@@ -349,6 +375,128 @@ TEST_F(BattlePresenterTest, ARefusedJoinIsShownAndItsOkGoesBackToTheFirstSceneWi
         EXPECT_TRUE(templates.empty());
         MainServerService::ResetInstance();
     }
+}
+
+constexpr const char* Skill = R"({"slot":{"team_id":1,"slot_id":1},"skill_index":0,"name":"skill_bite",
+    "type":"physical","mana":2,"disable":false,"disable_creature":false,"disable_mana":false,"disable_use":false,
+    "simple_mode":true,"description":[],"targets":[{"team_id":2,"slot_id":0}]})";
+
+TEST_F(BattlePresenterTest, TheTurnAtomsReachTheViewAndTheUsableListsOnlyForThePlayersOwnControls) {
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    // The connect reply's own controls were applied while building.
+    EXPECT_EQ(viewCalls, (std::vector<std::string>{"abilities on", "controls 0 1", "own turn"}));
+    ASSERT_TRUE(presenter->CurrentSkillsInfos().has_value());
+
+    const std::string own = std::string(R"({"atom":"BattleControl","uid":100234,"battle_scrolls":[{"count":1,
+        "description":"","disable":false,"mana":1,"scroll_id":"fire","targets":[{"team_id":2,"slot_id":1}]}],
+        "skills":[)") + Skill + "]}";
+    const std::string replace = R"({"atom":"CreatureReplace","creature":{"id":"c_wolf","name":"creature_wolf",
+        "type":"physical","level":1,"evolution_level":0,"health":50,"base_health":50,"slot":{"team_id":1,"slot_id":1},
+        "activeSkills":[{"id":"bite","skill_index":0,"mana_cost":2},{"id":"howl","skill_index":1,"mana_cost":4}],
+        "resistance":[],"skills_can_cast":[],"status_effects":[]}})";
+    struct Case {
+        const char* name;
+        std::string atom;
+        std::vector<std::string> view;
+    };
+    const Case cases[] = {
+        {"the player's turn", R"({"atom":"Turn","player":100234,"mana":5,"mana_max":10})", {"own turn"}},
+        {"the opponent's turn", R"({"atom":"Turn","player":0,"mana":1,"mana_max":10})", {"opponent's turn"}},
+        {"mana", R"({"atom":"ManaChange","player":0,"mana":2,"mana_max":10})", {}},
+        {"a turn over", R"({"atom":"PlayerTurnEnd","player":"0"})", {"turn over"}},
+        {"the opponent's controls change nothing", R"({"atom":"BattleControl","uid":0,"battle_scrolls":[],"skills":[]})",
+         {}},
+        {"the own controls", own, {"abilities on", "controls 1 1"}},
+        {"the spell book closed", R"({"atom":"ChangeSpellBookState","enabled":false})", {"spell book off"}},
+        {"an own creature replaced", replace, {"pets 1 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewCalls.clear();
+        const std::size_t before = batchEnds.size();
+        server.Publish(Topic(), boost::json::parse("[" + c.atom + "]"));
+        ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == before + 1; }));
+        EXPECT_EQ(viewCalls, c.view);
+    }
+    // Each mana change as its atom gave it, after the join's and the script's.
+    EXPECT_EQ(std::vector(mana.begin() + 4, mana.end()),
+              (std::vector<std::tuple<int, int, int>>{{100234, 5, 10}, {0, 1, 10}, {0, 2, 10}}));
+    EXPECT_EQ(presenter->CurrentScrollsInfos().size(), 1u);
+    // The replaced creature's old entry went; its two skills wait, disabled and without targets.
+    const auto& skills = *presenter->CurrentSkillsInfos();
+    ASSERT_EQ(skills.size(), 2u);
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        EXPECT_TRUE(skills[i].Disable);
+        EXPECT_TRUE(skills[i].Targets.empty());
+        EXPECT_EQ(skills[i].SkillIndex, static_cast<int>(i));
+        EXPECT_EQ(skills[i].Slot.SlotId, 1);
+    }
+    EXPECT_EQ(skills[1].Mana, 4);
+}
+
+TEST_F(BattlePresenterTest, ARestartRunsOnceWhicheverOfTheAnswerAndTheRestartAtomComesFirst) {
+    struct Case {
+        const char* name;
+        bool atomFirst;
+    };
+    for (const Case& c : {Case{"the atom, then the answer", true}, Case{"the answer, then the atom", false}}) {
+        SCOPED_TRACE(c.name);
+        Connect();
+        batchEnds.clear();
+        const std::size_t topicBefore = server.TopicChanges().size();
+        SceneManager::LoadScene("Battle");
+        ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+        const int scenesBefore = battleScenes;
+        const std::size_t callsBefore = CallNames().size();
+        viewCalls.clear();
+        // The server's restart atom as the atom player reports it, on the second trigger.
+        CAnimationSystem* playing = player;
+        onRestart = [&] { playing->OnRestartBattle.Raise(); };
+        presenter->RestartHandle();
+        if (c.atomFirst) {
+            onRestart = nullptr;
+            playing->OnRestartBattle.Raise();
+        }
+        ASSERT_TRUE(WaitFor([&] { return battleScenes == scenesBefore + 1 && CallNames().back() == "battle.enter"; }));
+        onRestart = nullptr;
+        ASSERT_TRUE(Marker());
+
+        EXPECT_EQ(viewCalls.front(), "restart");
+        EXPECT_EQ(std::count(viewCalls.begin(), viewCalls.end(), "restart"), 1);
+        EXPECT_EQ(battleScenes, scenesBefore + 1);
+        auto* window = ErrorWindow::Instance();
+        EXPECT_FALSE(window && window->gameObject()->activeSelf());
+        // One restart call, one unsubscribe, then the new scene joins the same battle again.
+        const auto names = CallNames();
+        EXPECT_EQ(std::vector(names.begin() + static_cast<std::ptrdiff_t>(callsBefore), names.end()),
+                  (std::vector<std::string>{"battle.restart", "battle.battle_on_connect", "battle.enter"}));
+        const auto changes = server.TopicChanges();
+        EXPECT_EQ(std::vector(changes.begin() + static_cast<std::ptrdiff_t>(topicBefore), changes.end()),
+                  (std::vector<std::string>{"subscribe " + Topic(), "unsubscribe " + Topic(), "subscribe " + Topic()}));
+        // Out of the battle before the connection goes, so its closing is nobody's failure.
+        SceneManager::LoadScene("Town");
+        ASSERT_TRUE(Marker());
+        MainServerService::ResetInstance();
+    }
+}
+
+TEST_F(BattlePresenterTest, LeavingCallsLeaveUnsubscribesOnceAndThenGoesBack) {
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    viewCalls.clear();
+    presenter->ExitHandle();
+    ASSERT_TRUE(WaitFor([&] { return !viewCalls.empty(); }));
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(viewCalls, (std::vector<std::string>{"back"}));
+    EXPECT_EQ(CallNames().back(), "battle.leave");
+    EXPECT_EQ(server.TopicChanges(), (std::vector<std::string>{"subscribe " + Topic(), "unsubscribe " + Topic()}));
+    // The scene going afterwards leaves nothing more.
+    SceneManager::LoadScene("Town");
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(server.TopicChanges().size(), 2u);
 }
 
 }  // namespace
