@@ -15,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Visitor.h"
 #include "net/MainServerService.h"
 #include "net/api/ServerMessageException.h"
 #include "net/api/ServerRequest.h"
@@ -40,6 +41,7 @@ void BattlePresenter::Awake() {
 void BattlePresenter::Start() {
     engine::Resources::UnloadUnusedAssets();
     _battleView = gameObject()->GetComponent<Battle>();
+    JoinView();
     JoinAtomPlayer();
     JoinPauseMenu();
     _userId = MainServerService::UserId();
@@ -178,7 +180,126 @@ void BattlePresenter::AnimationSystemAllPlayed() { _playMode = false; }
 void BattlePresenter::OnDestroy() {
     _playerHandlers.Clear();
     _pauseMenuHandlers.Clear();
+    _viewHandlers.Clear();
     LeaveTopic();
+}
+
+void BattlePresenter::Visit(engine::Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Reference("_raycastCollider", _raycastCollider);
+}
+
+void BattlePresenter::JoinView() {
+    if (!_battleView) return;
+    const engine::Ref<BattlePresenter> self(this);
+    _viewHandlers.Add(_battleView->OnAbilityWithTargetUsed.Add([self](const SubclassSlot& target) {
+        if (self) self->AbilityUsedOnTargetHandle(target);
+    }));
+}
+
+const SubclassSkills* BattlePresenter::SkillEntry(const SubclassSlot& caster, int skillIndex) const {
+    if (!_currentSkillsInfos) return nullptr;
+    for (const SubclassSkills& entry : *_currentSkillsInfos)
+        if (entry.Slot.TeamId == caster.TeamId && entry.Slot.SlotId == caster.SlotId && entry.SkillIndex == skillIndex)
+            return &entry;
+    return nullptr;
+}
+
+void BattlePresenter::HighlightTargetsHandle(const std::optional<SubclassSlot>& casterSlot, int skillIndex,
+                                             bool isSimpleMode) {
+    if (casterSlot) {
+        _currentAttacker = casterSlot;
+        _currentSkillIndex = skillIndex;
+    }
+    if (!isSimpleMode && _raycastCollider) _raycastCollider->gameObject()->SetActive(casterSlot.has_value());
+    const engine::Ref<BattlePresenter> self(this);
+    if (casterSlot) {
+        const SubclassSkills* entry = SkillEntry(*casterSlot, skillIndex);
+        if (!entry) return;
+        // A copy: the view's handler may replace the usable lists.
+        const std::vector<SubclassSlot> targets = entry->Targets;
+        if (HighlightTargetsCallback) HighlightTargetsCallback(targets, casterSlot, isSimpleMode);
+        return;
+    }
+    if (DisableTargetsCallback) DisableTargetsCallback();
+    if (self && HighlightTargetsCallback) HighlightTargetsCallback({}, std::nullopt, false);
+}
+
+void BattlePresenter::AbilityUsedHandle() {
+    const engine::Ref<BattlePresenter> self(this);
+    if (SetAbilitiesActiveCallback) SetAbilitiesActiveCallback(false);
+    if (self) AbilityUsedOnTargetHandle(std::nullopt);
+}
+
+void BattlePresenter::AbilityUsedOnTargetHandle(const std::optional<SubclassSlot>& target) {
+    const engine::Ref<BattlePresenter> self(this);
+    if (SetAbilitiesActiveCallback) SetAbilitiesActiveCallback(false);
+    if (!self || BattleCacheService::Instance().IsReplay || !_currentAttacker) return;
+    const SubclassSkills* entry = SkillEntry(*_currentAttacker, _currentSkillIndex);
+    if (!entry) return;
+    std::optional<SubclassSlot> aim = target;
+    if (!aim) {
+        if (entry->Targets.empty()) return;
+        aim = entry->Targets.front();
+    }
+    ServerRequest::BattleBattleSkillUse(MainServerService::BattleId, _currentAttacker->SlotId, _currentAttacker->TeamId,
+                                        _currentSkillIndex, aim->SlotId, aim->TeamId)
+        .Subscribe([](const BaseResponse&) {},
+                   [self](std::exception_ptr error) {
+                       if (self) self->UseFailed(error);
+                   })
+        .AddTo(*this);
+}
+
+void BattlePresenter::ScrollPressed(const std::string& scrollId) {
+    if (BattleCacheService::Instance().IsReplay) return;
+    _currentScrollId = scrollId;
+    for (const SubclassBattleScrolls& entry : _currentScrollsInfos) {
+        if (entry.ScrollId != scrollId) continue;
+        const std::vector<SubclassSlot> targets = entry.Targets;
+        if (ChooseScrollTargetCallback) ChooseScrollTargetCallback(targets);
+        return;
+    }
+}
+
+void BattlePresenter::ScrollTargetPressed(const SubclassSlot& target) {
+    const engine::Ref<BattlePresenter> self(this);
+    if (DisableTargetsCallback) DisableTargetsCallback();
+    if (!self) return;
+    ServerRequest::BattleBattleScrollUse(MainServerService::BattleId, _currentScrollId, target.SlotId, target.TeamId)
+        .Subscribe([](const BaseResponse&) {},
+                   [self](std::exception_ptr error) {
+                       if (self) self->UseFailed(error);
+                   })
+        .AddTo(*this);
+}
+
+void BattlePresenter::UseFailed(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ServerMessageException& refusal) {
+        OnServerSideError.Raise(LocalizationService::Instance().GetDescriptions(refusal.UserMessageForLocalize));
+        return;
+    } catch (...) {
+    }
+    ServerRequestChain::ShowFailure(error);
+}
+
+void BattlePresenter::EndTurnRequest(std::function<void(bool)> callback) {
+    const engine::Ref<BattlePresenter> self(this);
+    if (DisableTargetsCallback) DisableTargetsCallback();
+    if (!self) return;
+    auto answer = [callback = std::move(callback)](bool taken) {
+        if (callback) callback(taken);
+    };
+    ServerRequest::BattleBattleTurnEnd(MainServerService::BattleId)
+        .Subscribe([answer](const BaseResponse&) { answer(true); },
+                   [answer](std::exception_ptr error) {
+                       if (ShowRefusal(error, [answer] { answer(false); })) return;
+                       ServerRequestChain::ShowFailure(error);
+                       answer(false);
+                   })
+        .AddTo(*this);
 }
 
 void BattlePresenter::JoinAtomPlayer() {

@@ -12,11 +12,13 @@
 #include "battle/MEventsResponse.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 #include "net/api/BattleBattleOnConnectResponse.h"
 #include "net/api/SubclassBattleCreatures.h"
 #include "net/api/SubclassBattleScrolls.h"
 #include "net/api/SubclassPlayerData.h"
 #include "net/api/SubclassSkills.h"
+#include "net/api/SubclassSlot.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
 
@@ -60,6 +62,14 @@ public:
                                                                                                    const Skills&) {};
     std::function<void(bool isVisible)> SetSpellBookVisibleCallback = [](bool) {};
     std::function<void()> PlayerTurnEndCallback = [] {};
+    // Aiming as the view shows it: the targets of the skill picked up (none and no caster
+    // when it is put down), no targets at all, and the targets of the chosen scroll.
+    std::function<void(const std::vector<SubclassSlot>& targets, const std::optional<SubclassSlot>& caster,
+                       bool isSimpleMode)>
+        HighlightTargetsCallback = [](const std::vector<SubclassSlot>&, const std::optional<SubclassSlot>&, bool) {};
+    std::function<void()> DisableTargetsCallback = [] {};
+    std::function<void(const std::vector<SubclassSlot>& targets)> ChooseScrollTargetCallback =
+        [](const std::vector<SubclassSlot>&) {};
     // Goes back to the scene the battle came from, once the battle is left.
     std::function<void()> LoadLastSceneCallback = [] {};
 
@@ -77,6 +87,17 @@ public:
     void SubscribedToBattle();
     // The atom player's callback at the end of a batch.
     void AnimationSystemAllPlayed();
+    // The player's choices. A skill is picked up (caster given) or put down; dropped on a
+    // target (none: its first allowed one) or used in simple mode; a scroll is chosen, then
+    // its target. The server's refusal of a use is raised as OnServerSideError.
+    void HighlightTargetsHandle(const std::optional<SubclassSlot>& casterSlot, int skillIndex, bool isSimpleMode);
+    void AbilityUsedOnTargetHandle(const std::optional<SubclassSlot>& target);
+    void AbilityUsedHandle();
+    void ScrollPressed(const std::string& scrollId);
+    void ScrollTargetPressed(const SubclassSlot& target);
+    // Ends the player's turn; `callback` gets true once the server took it, false otherwise.
+    void EndTurnRequest(std::function<void(bool)> callback);
+
     // The turn-level atoms, as the atom player reports them.
     void TurnHandle(int userId, bool callCallback);
     void ChangeManaHandle(int userId, int mana, int manaMax);
@@ -103,6 +124,8 @@ public:
     // The battle topic, null before the connect reply.
     const BattleTopic* Topic() const { return _topic.get(); }
 
+    void Visit(engine::Visitor& visitor) override;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -121,6 +144,11 @@ private:
     const SubclassPlayerData* OpponentData() const;
     void LeaveTopic();
     void JoinAtomPlayer();
+    void JoinView();
+    // The own usable skill of the caster's slot with that index; null when there is none.
+    const SubclassSkills* SkillEntry(const SubclassSlot& caster, int skillIndex) const;
+    // A refused skill or scroll use for the view; any other failure in the error window.
+    void UseFailed(const std::exception_ptr& error);
     void JoinPauseMenu();
     // Shows the loading screen, then runs `next` while this presenter lives.
     void AfterLoadingScreen(std::function<void(BattlePresenter&)> next);
@@ -140,10 +168,16 @@ private:
     int _userId = 0;
     Scrolls _currentScrollsInfos;
     std::optional<Skills> _currentSkillsInfos;
+    std::optional<SubclassSlot> _currentAttacker;
+    int _currentSkillIndex = 0;
+    std::string _currentScrollId;
+    // The aiming surface: active exactly while a skill is dragged.
+    engine::Ref<engine::Collider> _raycastCollider;
     // The restart of this scene has begun: its second trigger changes nothing.
     bool _restarting = false;
     rx::CompositeDisposable _playerHandlers;
     rx::CompositeDisposable _pauseMenuHandlers;
+    rx::CompositeDisposable _viewHandlers;
     std::shared_ptr<BattleTopic> _topic;
     // Once the battle cannot go on (a refused join, a failed stream), nothing more is built.
     bool _stopped = false;

@@ -24,6 +24,7 @@
 #include "engine/fsm/Fsm.h"
 #include "engine/fsm/FsmStateAction.h"
 #include "engine/fsm/StateMachine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
@@ -60,7 +61,8 @@ public:
 // them. Virtual time stands still unless a wait moves it.
 class BattlePresenterTest : public engine::testing::EngineTest {
 protected:
-    BattlePresenterTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
+    explicit BattlePresenterTest(devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA))
+        : server(std::move(data)) {}
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -139,6 +141,22 @@ protected:
             if (onRestart) onRestart();
         };
         presenter->LoadLastSceneCallback = [this] { viewCalls.push_back("back"); };
+        presenter->HighlightTargetsCallback = [this](const auto& targets, const auto& caster, bool simple) {
+            std::string text = "highlight";
+            for (const SubclassSlot& target : targets)
+                text += " " + std::to_string(target.TeamId) + "_" + std::to_string(target.SlotId);
+            if (caster) text += " by " + std::to_string(caster->TeamId) + "_" + std::to_string(caster->SlotId);
+            if (simple) text += " simple";
+            viewCalls.push_back(text);
+        };
+        presenter->DisableTargetsCallback = [this] { viewCalls.push_back("no targets"); };
+        presenter->ChooseScrollTargetCallback = [this](const auto& targets) {
+            viewCalls.push_back("scroll targets " + std::to_string(targets.size()));
+        };
+        presenter->OnServerSideError.Add([this](const std::string& text) { viewCalls.push_back("refused: " + text); });
+        surface = GameObject::Create("Surface")->AddComponent<engine::BoxCollider>();
+        surface->gameObject()->SetActive(false);
+        ui_fixtures::SetField(*presenter, "_raycastCollider", static_cast<engine::Collider*>(surface));
         player->OnAtomPlayed.Add([this](const CAnimationSystem::AtomPtr& atom) {
             played.push_back(std::string(Atoms::AtomTypeName(atom->Type)) + "@" +
                              std::to_string(engine::Time::frameCount()));
@@ -185,6 +203,25 @@ protected:
 
     std::string Topic() const { return "battle." + server.Data().Identity().BattleId; }
 
+    // The arguments of every call of the procedure, in order.
+    std::vector<boost::json::object> ArgumentsOf(const std::string& procedure) const {
+        std::vector<boost::json::object> arguments;
+        for (const auto& call : server.Calls())
+            if (call.Procedure == procedure) {
+                boost::json::object without = call.Arguments;
+                without.erase("battle_id");
+                arguments.push_back(std::move(without));
+            }
+        return arguments;
+    }
+
+    static SubclassSlot Slot(int team, int slot) {
+        SubclassSlot place;
+        place.TeamId = team;
+        place.SlotId = slot;
+        return place;
+    }
+
     services_test::TempPreferences prefs;
     devserver::DevServer server;
     bool withMessageBox = true;
@@ -200,6 +237,7 @@ protected:
     std::vector<std::tuple<int, int, int>> mana;
     int mapShown = 0;
     int battleScenes = 0;
+    engine::BoxCollider* surface = nullptr;
     std::vector<std::string> viewCalls;
     std::function<void()> onRestart;
     std::vector<std::string> played;
@@ -497,6 +535,123 @@ TEST_F(BattlePresenterTest, LeavingCallsLeaveUnsubscribesOnceAndThenGoesBack) {
     SceneManager::LoadScene("Town");
     ASSERT_TRUE(Marker());
     EXPECT_EQ(server.TopicChanges().size(), 2u);
+}
+
+TEST_F(BattlePresenterTest, ASkillIsAimedAndUsedOnlyAsTheUsableListAllowsAScrollOnItsTargetAndTheTurnEnds) {
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    server.Publish(Topic(), boost::json::parse(R"([{"atom":"BattleControl","uid":100234,"battle_scrolls":[{"count":1,
+        "description":"","disable":false,"mana":1,"scroll_id":"fire","targets":[{"team_id":2,"slot_id":1}]}],
+        "skills":[{"slot":{"team_id":1,"slot_id":0},"skill_index":0,"name":"skill_bite","type":"physical","mana":2,
+        "disable":false,"disable_creature":false,"disable_mana":false,"disable_use":false,"simple_mode":false,
+        "description":[],"targets":[{"team_id":2,"slot_id":0},{"team_id":2,"slot_id":1}]},
+        {"slot":{"team_id":1,"slot_id":1},"skill_index":0,"name":"skill_howl","type":"physical","mana":2,
+        "disable":false,"disable_creature":false,"disable_mana":false,"disable_use":false,"simple_mode":true,
+        "description":[],"targets":[]}]}])"));
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 3; }));
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> view;
+        bool surfaceActive;
+    };
+    const Step steps[] = {
+        {"picked up by dragging", [&] { presenter->HighlightTargetsHandle(Slot(1, 0), 0, false); },
+         {"highlight 2_0 2_1 by 1_0"}, true},
+        {"dropped on a target", [&] { presenter->AbilityUsedOnTargetHandle(Slot(2, 1)); }, {"abilities off"}, true},
+        {"put down", [&] { presenter->HighlightTargetsHandle(std::nullopt, 0, false); },
+         {"no targets", "highlight"}, false},
+        {"an index not in the list, in simple mode",
+         [&] {
+             presenter->HighlightTargetsHandle(Slot(1, 0), 5, true);
+             presenter->AbilityUsedHandle();
+         },
+         {"abilities off", "abilities off"}, false},
+        {"simple mode takes the first target",
+         [&] {
+             presenter->HighlightTargetsHandle(Slot(1, 0), 0, true);
+             presenter->AbilityUsedHandle();
+         },
+         {"highlight 2_0 2_1 by 1_0 simple", "abilities off", "abilities off"}, false},
+        {"an entry without targets sends nothing",
+         [&] {
+             presenter->HighlightTargetsHandle(Slot(1, 1), 0, true);
+             presenter->AbilityUsedHandle();
+         },
+         {"highlight by 1_1 simple", "abilities off", "abilities off"}, false},
+        {"a scroll and its target",
+         [&] {
+             presenter->ScrollPressed("fire");
+             presenter->ScrollTargetPressed(Slot(2, 1));
+         },
+         {"scroll targets 1", "no targets"}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        viewCalls.clear();
+        step.act();
+        ASSERT_TRUE(Marker());
+        EXPECT_EQ(viewCalls, step.view);
+        EXPECT_EQ(surface->gameObject()->activeSelf(), step.surfaceActive);
+    }
+    const auto object = [](const char* text) { return boost::json::parse(text).as_object(); };
+    EXPECT_EQ(ArgumentsOf("battle.battle_skill_use"),
+              (std::vector<boost::json::object>{
+                  object(R"({"creature_slot":0,"creature_team":1,"skill_index":0,"target_slot":1,"target_team":2})"),
+                  object(R"({"creature_slot":0,"creature_team":1,"skill_index":0,"target_slot":0,"target_team":2})")}));
+    EXPECT_EQ(ArgumentsOf("battle.battle_scroll_use"),
+              (std::vector<boost::json::object>{object(R"({"scroll_id":"fire","target_slot":1,"target_team":2})")}));
+
+    viewCalls.clear();
+    std::vector<bool> ended;
+    presenter->EndTurnRequest([&](bool taken) { ended.push_back(taken); });
+    ASSERT_TRUE(WaitFor([&] { return !ended.empty(); }));
+    EXPECT_EQ(ended, std::vector<bool>{true});
+    EXPECT_EQ(viewCalls, (std::vector<std::string>{"no targets"}));
+    EXPECT_EQ(CallNames().back(), "battle.battle_turn_end");
+}
+
+// The same battle with the server refusing every skill use and every end of turn.
+class BattlePresenterRefusalTest : public BattlePresenterTest {
+protected:
+    BattlePresenterRefusalTest() : BattlePresenterTest(Refusing()) {}
+
+    static devserver::Fixtures Refusing() {
+        devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
+        for (const char* procedure : {"battle.battle_skill_use", "battle.battle_turn_end"})
+            data.SetAnswer(procedure, boost::json::array{boost::json::parse(R"({"code":2,"error":"not now",
+                "user_text":[{"key":["not_now"],"params":[]}]})")});
+        return data;
+    }
+};
+
+TEST_F(BattlePresenterRefusalTest, ARefusedSkillIsShownByTheViewAndARefusedTurnEndReachesTheCallbackAfterTheBox) {
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    viewCalls.clear();
+    presenter->HighlightTargetsHandle(Slot(1, 0), 0, true);
+    presenter->AbilityUsedHandle();
+    ASSERT_TRUE(WaitFor([&] { return viewCalls.size() == 4; }));
+    ASSERT_TRUE(Marker());
+    // The buttons stay off until the next own controls.
+    EXPECT_EQ(viewCalls.back().rfind("refused: ", 0), 0u);
+    EXPECT_EQ(std::count(viewCalls.begin(), viewCalls.end(), "abilities on"), 0);
+
+    std::vector<bool> ended;
+    presenter->EndTurnRequest([&](bool taken) { ended.push_back(taken); });
+    ASSERT_TRUE(WaitFor([&] {
+        auto* box = MessageBoxYN::Instance();
+        return box && box->gameObject()->activeSelf();
+    }));
+    RunFrames(2);
+    EXPECT_TRUE(ended.empty());
+    MessageBoxYN::Instance()->OnClickYes();
+    MessageBoxYN::Instance()->GetComponent<VWindowAnimation>()->CloseHandle();
+    ASSERT_TRUE(WaitFor([&] { return !ended.empty(); }, {5.0}, {0.05}));
+    EXPECT_EQ(ended, std::vector<bool>{false});
 }
 
 }  // namespace
