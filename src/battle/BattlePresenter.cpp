@@ -6,17 +6,23 @@
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
 #include "battle_view/Battle.h"
+#include "battle_view/VPauseMenu.h"
+#include "core/AudioService.h"
 #include "core/BattleCacheService.h"
 #include "core/LocalizationService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Visitor.h"
 #include "net/MainServerService.h"
 #include "net/api/ServerMessageException.h"
 #include "net/api/ServerRequest.h"
 #include "ui/ErrorWindow.h"
 #include "ui/MessageBoxYN.h"
 #include "ui/ServerRequestChain.h"
+#include "ui/VLoadingScreen.h"
 
 void BattlePresenter::Awake() {
     // A connection that closes under the battle is shown once, with its reason.
@@ -35,6 +41,9 @@ void BattlePresenter::Awake() {
 void BattlePresenter::Start() {
     engine::Resources::UnloadUnusedAssets();
     _battleView = gameObject()->GetComponent<Battle>();
+    JoinView();
+    JoinAtomPlayer();
+    JoinPauseMenu();
     _userId = MainServerService::UserId();
     MBattleHistoryHelper::Instance().ClearAll();
     if (BattleCacheService::Instance().IsReplay) return;
@@ -113,6 +122,12 @@ void BattlePresenter::SubscribedToBattle() {
 
 void BattlePresenter::TeamsInstantiatedHandle() {
     _teamsInstantiated = true;
+    if (const SubclassPlayerData* own = OwnData(); own && own->BattleControl) {
+        const engine::Ref<BattlePresenter> self(this);
+        const SubclassBattleControl controls = *own->BattleControl;
+        OnUpdateControlsHandle(own->User.Uid, controls.BattleScrolls, controls.Skills);
+        if (!self || _stopped) return;
+    }
     if (LoadMapCallback && _initializeResponse)
         LoadMapCallback(_initializeResponse->Arena, Once([](BattlePresenter& p) { p.MapLoadedHandle(); }));
 }
@@ -162,7 +177,319 @@ void BattlePresenter::Update() {
 
 void BattlePresenter::AnimationSystemAllPlayed() { _playMode = false; }
 
-void BattlePresenter::OnDestroy() { LeaveTopic(); }
+void BattlePresenter::OnDestroy() {
+    _playerHandlers.Clear();
+    _pauseMenuHandlers.Clear();
+    _viewHandlers.Clear();
+    LeaveTopic();
+}
+
+void BattlePresenter::Visit(engine::Visitor& visitor) {
+    MonoBehaviour::Visit(visitor);
+    visitor.Reference("_raycastCollider", _raycastCollider);
+}
+
+void BattlePresenter::JoinView() {
+    if (!_battleView) return;
+    const engine::Ref<BattlePresenter> self(this);
+    _viewHandlers.Add(_battleView->OnAbilityWithTargetUsed.Add([self](const SubclassSlot& target) {
+        if (self) self->AbilityUsedOnTargetHandle(target);
+    }));
+}
+
+const SubclassSkills* BattlePresenter::SkillEntry(const SubclassSlot& caster, int skillIndex) const {
+    if (!_currentSkillsInfos) return nullptr;
+    for (const SubclassSkills& entry : *_currentSkillsInfos)
+        if (entry.Slot.TeamId == caster.TeamId && entry.Slot.SlotId == caster.SlotId && entry.SkillIndex == skillIndex)
+            return &entry;
+    return nullptr;
+}
+
+void BattlePresenter::HighlightTargetsHandle(const std::optional<SubclassSlot>& casterSlot, int skillIndex,
+                                             bool isSimpleMode) {
+    if (casterSlot) {
+        _currentAttacker = casterSlot;
+        _currentSkillIndex = skillIndex;
+    }
+    if (!isSimpleMode && _raycastCollider) _raycastCollider->gameObject()->SetActive(casterSlot.has_value());
+    const engine::Ref<BattlePresenter> self(this);
+    if (casterSlot) {
+        const SubclassSkills* entry = SkillEntry(*casterSlot, skillIndex);
+        if (!entry) return;
+        // A copy: the view's handler may replace the usable lists.
+        const std::vector<SubclassSlot> targets = entry->Targets;
+        if (HighlightTargetsCallback) HighlightTargetsCallback(targets, casterSlot, isSimpleMode);
+        return;
+    }
+    if (DisableTargetsCallback) DisableTargetsCallback();
+    if (self && HighlightTargetsCallback) HighlightTargetsCallback({}, std::nullopt, false);
+}
+
+void BattlePresenter::AbilityUsedHandle() {
+    const engine::Ref<BattlePresenter> self(this);
+    if (SetAbilitiesActiveCallback) SetAbilitiesActiveCallback(false);
+    if (self) AbilityUsedOnTargetHandle(std::nullopt);
+}
+
+void BattlePresenter::AbilityUsedOnTargetHandle(const std::optional<SubclassSlot>& target) {
+    const engine::Ref<BattlePresenter> self(this);
+    if (SetAbilitiesActiveCallback) SetAbilitiesActiveCallback(false);
+    if (!self || BattleCacheService::Instance().IsReplay || !_currentAttacker) return;
+    const SubclassSkills* entry = SkillEntry(*_currentAttacker, _currentSkillIndex);
+    if (!entry) return;
+    std::optional<SubclassSlot> aim = target;
+    if (!aim) {
+        if (entry->Targets.empty()) return;
+        aim = entry->Targets.front();
+    }
+    ServerRequest::BattleBattleSkillUse(MainServerService::BattleId, _currentAttacker->SlotId, _currentAttacker->TeamId,
+                                        _currentSkillIndex, aim->SlotId, aim->TeamId)
+        .Subscribe([](const BaseResponse&) {},
+                   [self](std::exception_ptr error) {
+                       if (self) self->UseFailed(error);
+                   })
+        .AddTo(*this);
+}
+
+void BattlePresenter::ScrollPressed(const std::string& scrollId) {
+    if (BattleCacheService::Instance().IsReplay) return;
+    _currentScrollId = scrollId;
+    for (const SubclassBattleScrolls& entry : _currentScrollsInfos) {
+        if (entry.ScrollId != scrollId) continue;
+        const std::vector<SubclassSlot> targets = entry.Targets;
+        if (ChooseScrollTargetCallback) ChooseScrollTargetCallback(targets);
+        return;
+    }
+}
+
+void BattlePresenter::ScrollTargetPressed(const SubclassSlot& target) {
+    const engine::Ref<BattlePresenter> self(this);
+    if (DisableTargetsCallback) DisableTargetsCallback();
+    if (!self) return;
+    ServerRequest::BattleBattleScrollUse(MainServerService::BattleId, _currentScrollId, target.SlotId, target.TeamId)
+        .Subscribe([](const BaseResponse&) {},
+                   [self](std::exception_ptr error) {
+                       if (self) self->UseFailed(error);
+                   })
+        .AddTo(*this);
+}
+
+void BattlePresenter::UseFailed(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ServerMessageException& refusal) {
+        OnServerSideError.Raise(LocalizationService::Instance().GetDescriptions(refusal.UserMessageForLocalize));
+        return;
+    } catch (...) {
+    }
+    ServerRequestChain::ShowFailure(error);
+}
+
+void BattlePresenter::EndTurnRequest(std::function<void(bool)> callback) {
+    const engine::Ref<BattlePresenter> self(this);
+    if (DisableTargetsCallback) DisableTargetsCallback();
+    if (!self) return;
+    auto answer = [callback = std::move(callback)](bool taken) {
+        if (callback) callback(taken);
+    };
+    ServerRequest::BattleBattleTurnEnd(MainServerService::BattleId)
+        .Subscribe([answer](const BaseResponse&) { answer(true); },
+                   [answer](std::exception_ptr error) {
+                       if (ShowRefusal(error, [answer] { answer(false); })) return;
+                       ServerRequestChain::ShowFailure(error);
+                       answer(false);
+                   })
+        .AddTo(*this);
+}
+
+void BattlePresenter::JoinAtomPlayer() {
+    CAnimationSystem* player = AnimationSystem();
+    if (!player) return;
+    const engine::Ref<BattlePresenter> self(this);
+    _playerHandlers.Add(player->OnTurn.Add([self](int userId, bool callCallback) {
+        if (self) self->TurnHandle(userId, callCallback);
+    }));
+    _playerHandlers.Add(player->OnPlayerTurnEnd.Add([self](const std::string& userId) {
+        if (self) self->PlayerTurnEndHandle(userId);
+    }));
+    _playerHandlers.Add(player->OnChangeMana.Add([self](int userId, int mana, int manaMax) {
+        if (self) self->ChangeManaHandle(userId, mana, manaMax);
+    }));
+    _playerHandlers.Add(player->OnRestartBattle.Add([self] {
+        if (self) self->RestartBattleHandle();
+    }));
+    _playerHandlers.Add(
+        player->OnUpdateControls.Add([self](int userId, const Scrolls& scrolls, const Skills& skills) {
+            if (self) self->OnUpdateControlsHandle(userId, scrolls, skills);
+        }));
+    _playerHandlers.Add(player->OnReplacePet.Add([self](const SubclassBattleCreatures& pet) {
+        if (self) self->ReplacePetHandle(pet);
+    }));
+    _playerHandlers.Add(player->OnChangeSpellBookState.Add([self](bool isEnabled) {
+        if (self) self->ChangeSpellBookStateHandle(isEnabled);
+    }));
+}
+
+void BattlePresenter::JoinPauseMenu() {
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas2");
+    engine::Transform* menuObject = canvas ? canvas->transform()->Find("PauseMenu") : nullptr;
+    VPauseMenu* menu = menuObject ? menuObject->gameObject()->GetComponent<VPauseMenu>() : nullptr;
+    if (!menu) return;
+    const engine::Ref<BattlePresenter> self(this);
+    _pauseMenuHandlers.Add(menu->ActionClickRestart().Add([self] {
+        if (self) self->RestartHandle();
+    }));
+    _pauseMenuHandlers.Add(menu->ActionClickExit().Add([self] {
+        if (self) self->ExitHandle();
+    }));
+}
+
+void BattlePresenter::TurnHandle(int userId, bool callCallback) {
+    if (callCallback && TurnCallback) TurnCallback(userId == _userId);
+}
+
+void BattlePresenter::PlayerTurnEndHandle(const std::string&) {
+    if (PlayerTurnEndCallback) PlayerTurnEndCallback();
+}
+
+void BattlePresenter::OnUpdateControlsHandle(int userId, const Scrolls& scrollsInfos, const Skills& skillsInfos) {
+    if (userId != _userId) return;
+    // Copies first: the receivers may hand in the lists this presenter holds.
+    Scrolls scrolls = scrollsInfos;
+    Skills skills = skillsInfos;
+    const engine::Ref<BattlePresenter> self(this);
+    if (SetAbilitiesActiveCallback) SetAbilitiesActiveCallback(true);
+    if (!self) return;
+    _currentScrollsInfos = scrolls;
+    _currentSkillsInfos = skills;
+    if (UpdateControlsCallback) UpdateControlsCallback(scrolls, skills);
+}
+
+void BattlePresenter::ReplacePetHandle(const SubclassBattleCreatures& pet) {
+    const SubclassSlot slot = *pet.Slot;
+    if (!_currentSkillsInfos) _currentSkillsInfos.emplace();
+    std::erase_if(*_currentSkillsInfos, [&slot](const SubclassSkills& entry) {
+        return entry.Slot.TeamId == slot.TeamId && entry.Slot.SlotId == slot.SlotId;
+    });
+    for (const SubclassActiveskills& skill : *pet.Activeskills) {
+        SubclassSkills entry;
+        entry.Disable = true;
+        entry.Description = skill.Description;
+        entry.Mana = skill.ManaCost;
+        entry.SkillIndex = skill.SkillIndex;
+        entry.Slot = slot;
+        _currentSkillsInfos->push_back(std::move(entry));
+    }
+    const bool own = _battleView && _battleView->TeamId == slot.TeamId;
+    const Creatures alone{pet};
+    OnUpdatePets.Raise(own ? alone : Creatures{}, own ? Creatures{} : alone);
+}
+
+void BattlePresenter::ChangeSpellBookStateHandle(bool isEnabled) {
+    if (SetSpellBookVisibleCallback) SetSpellBookVisibleCallback(isEnabled);
+}
+
+void BattlePresenter::RestartHandle() {
+    AfterLoadingScreen([](BattlePresenter& presenter) {
+        if (BattleCacheService::Instance().IsReplay) return presenter.RestartBattleHandle();
+        const engine::Ref<BattlePresenter> self(&presenter);
+        ServerRequest::BattleRestart(MainServerService::BattleId)
+            .Subscribe(
+                [self](const BaseResponse&) {
+                    if (!self) return;
+                    self->_eventsBuffer.clear();
+                    self->RestartBattleHandle();
+                },
+                [](std::exception_ptr error) {
+                    const bool shown = ShowRefusal(error, [] {
+                        if (VLoadingScreen* screen = VLoadingScreen::Instance()) screen->SetVisible(false);
+                    });
+                    if (!shown) ServerRequestChain::ShowFailure(error);
+                })
+            .AddTo(presenter);
+    });
+}
+
+void BattlePresenter::RestartBattleHandle() {
+    // The restart's answer and the server's restart atom both end here; the second one would
+    // unsubscribe again, fail and load the scene twice.
+    if (_restarting) return;
+    _restarting = true;
+    if (BattleCacheService::Instance().IsReplay) {
+        AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
+        engine::SceneManager::LoadScene("Battle");
+        return;
+    }
+    const engine::Ref<BattlePresenter> self(this);
+    if (RestartBattleCallback) RestartBattleCallback();
+    if (!self) return;
+    AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
+    if (!self) return;
+    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene("Battle"); });
+}
+
+void BattlePresenter::ExitHandle() {
+    AfterLoadingScreen([](BattlePresenter& presenter) {
+        if (BattleCacheService::Instance().IsReplay) {
+            BattleCacheService::Instance().IsReplay = false;
+            if (presenter.LoadLastSceneCallback) presenter.LoadLastSceneCallback();
+            return;
+        }
+        const engine::Ref<BattlePresenter> self(&presenter);
+        ServerRequest::BattleLeave(MainServerService::BattleId)
+            .Subscribe(
+                [self](const BaseResponse&) {
+                    if (!self) return;
+                    self->LeaveTopicThen([](BattlePresenter& p) {
+                        if (p.LoadLastSceneCallback) p.LoadLastSceneCallback();
+                    });
+                },
+                [](std::exception_ptr error) { ServerRequestChain::ShowFailure(error); })
+            .AddTo(presenter);
+    });
+}
+
+void BattlePresenter::AfterLoadingScreen(std::function<void(BattlePresenter&)> next) {
+    VLoadingScreen* screen = VLoadingScreen::Instance();
+    if (!screen) return next(*this);
+    const engine::Ref<BattlePresenter> self(this);
+    screen->SetVisible(true)
+        .Subscribe(
+            [self, next = std::move(next)](rx::Unit) {
+                if (self) next(*self.Get());
+            },
+            [](std::exception_ptr error) { ServerRequestChain::ShowFailure(error); })
+        .AddTo(*this);
+}
+
+void BattlePresenter::LeaveTopicThen(std::function<void(BattlePresenter&)> next) {
+    if (!_topic) return next(*this);
+    const engine::Ref<BattlePresenter> self(this);
+    _topic->LeaveConfirmed()
+        .Subscribe(
+            [self, next = std::move(next)](rx::Unit) {
+                if (self) next(*self.Get());
+            },
+            [](std::exception_ptr error) { ServerRequestChain::ShowFailure(error); })
+        .AddTo(*this);
+}
+
+bool BattlePresenter::ShowRefusal(const std::exception_ptr& error, std::function<void()> answered) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ServerMessageException& refusal) {
+        MessageBoxYN* box = MessageBoxYN::Instance();
+        if (!box) return false;
+        box->Setup(LocalizationService::Instance().GetDescriptions(refusal.UserMessageForLocalize))
+            .Subscribe([answered = std::move(answered)](bool) {
+                if (answered) answered();
+            });
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 BattlePresenter::Continuation BattlePresenter::Once(std::function<void(BattlePresenter&)> next) {
     const engine::Ref<BattlePresenter> self(this);
@@ -176,22 +503,12 @@ BattlePresenter::Continuation BattlePresenter::Once(std::function<void(BattlePre
 
 void BattlePresenter::ConnectFailed(const std::exception_ptr& error) {
     _stopped = true;
-    if (!error) return ShowFailure(error);
     // A refusal for the player is read in the message box; after it the game goes back the
     // way the error window's OK goes, instead of staying behind the loading screen.
-    try {
-        std::rethrow_exception(error);
-    } catch (const ServerMessageException& refusal) {
-        if (MessageBoxYN* box = MessageBoxYN::Instance()) {
-            box->Setup(LocalizationService::Instance().GetDescriptions(refusal.UserMessageForLocalize))
-                .Subscribe([](bool) {
-                    if (ErrorWindow* window = ErrorWindow::Instance()) window->OkButtonPressedHandle();
-                });
-            return;
-        }
-    } catch (...) {
-    }
-    ShowFailure(error);
+    const bool shown = ShowRefusal(error, [] {
+        if (ErrorWindow* window = ErrorWindow::Instance()) window->OkButtonPressedHandle();
+    });
+    if (!shown) ShowFailure(error);
 }
 
 void BattlePresenter::ShowFailure(const std::exception_ptr& error) {

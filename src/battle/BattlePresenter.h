@@ -12,14 +12,19 @@
 #include "battle/MEventsResponse.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 #include "net/api/BattleBattleOnConnectResponse.h"
 #include "net/api/SubclassBattleCreatures.h"
 #include "net/api/SubclassBattleScrolls.h"
 #include "net/api/SubclassPlayerData.h"
+#include "net/api/SubclassSkills.h"
+#include "net/api/SubclassSlot.h"
+#include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
 
 class Battle;
 class CAnimationSystem;
+class VPauseMenu;
 
 // The battle session controller on the battle scene's object "Client". It joins the battle
 // that MainServerService::BattleId names ("battle.battle_on_connect"), subscribes to its
@@ -33,6 +38,7 @@ public:
     using Continuation = std::function<void()>;
     using Creatures = std::vector<SubclassBattleCreatures>;
     using Scrolls = std::vector<SubclassBattleScrolls>;
+    using Skills = std::vector<SubclassSkills>;
 
     // The view's hooks, set when it is created. Each starts as an empty handler, and one the
     // view clears (null) is skipped: neither calls its continuation.
@@ -48,6 +54,24 @@ public:
     rx::Event<const Creatures&, const Creatures&> OnUpdatePets;
     rx::Event<const std::string&> OnServerSideError;
     std::function<void()> RestartBattleCallback = [] {};
+    // The turn as the view shows it: the skill buttons accepting drags, the usable scrolls
+    // and skills, the spell book, and a player's turn over (no creature information, no
+    // history interaction, the skill buttons hidden).
+    std::function<void(bool isActive)> SetAbilitiesActiveCallback = [](bool) {};
+    std::function<void(const Scrolls& scrolls, const Skills& skills)> UpdateControlsCallback = [](const Scrolls&,
+                                                                                                   const Skills&) {};
+    std::function<void(bool isVisible)> SetSpellBookVisibleCallback = [](bool) {};
+    std::function<void()> PlayerTurnEndCallback = [] {};
+    // Aiming as the view shows it: the targets of the skill picked up (none and no caster
+    // when it is put down), no targets at all, and the targets of the chosen scroll.
+    std::function<void(const std::vector<SubclassSlot>& targets, const std::optional<SubclassSlot>& caster,
+                       bool isSimpleMode)>
+        HighlightTargetsCallback = [](const std::vector<SubclassSlot>&, const std::optional<SubclassSlot>&, bool) {};
+    std::function<void()> DisableTargetsCallback = [] {};
+    std::function<void(const std::vector<SubclassSlot>& targets)> ChooseScrollTargetCallback =
+        [](const std::vector<SubclassSlot>&) {};
+    // Goes back to the scene the battle came from, once the battle is left.
+    std::function<void()> LoadLastSceneCallback = [] {};
 
     // The arena of the battle's connect reply; absent until that reply has arrived.
     std::optional<std::string> Arena;
@@ -63,8 +87,34 @@ public:
     void SubscribedToBattle();
     // The atom player's callback at the end of a batch.
     void AnimationSystemAllPlayed();
-    // The player's mana as the view shows it.
+    // The player's choices. A skill is picked up (caster given) or put down; dropped on a
+    // target (none: its first allowed one) or used in simple mode; a scroll is chosen, then
+    // its target. The server's refusal of a use is raised as OnServerSideError.
+    void HighlightTargetsHandle(const std::optional<SubclassSlot>& casterSlot, int skillIndex, bool isSimpleMode);
+    void AbilityUsedOnTargetHandle(const std::optional<SubclassSlot>& target);
+    void AbilityUsedHandle();
+    void ScrollPressed(const std::string& scrollId);
+    void ScrollTargetPressed(const SubclassSlot& target);
+    // Ends the player's turn; `callback` gets true once the server took it, false otherwise.
+    void EndTurnRequest(std::function<void(bool)> callback);
+
+    // The turn-level atoms, as the atom player reports them.
+    void TurnHandle(int userId, bool callCallback);
     void ChangeManaHandle(int userId, int mana, int manaMax);
+    void PlayerTurnEndHandle(const std::string& userId);
+    void OnUpdateControlsHandle(int userId, const Scrolls& scrollsInfos, const Skills& skillsInfos);
+    void ReplacePetHandle(const SubclassBattleCreatures& pet);
+    void ChangeSpellBookStateHandle(bool isEnabled);
+    // Resets the field, leaves the topic and loads "Battle" again; runs once per scene,
+    // whether the restart's answer or the server's restart atom comes first.
+    void RestartBattleHandle();
+    // The pause menu's restart and leave.
+    void RestartHandle();
+    void ExitHandle();
+
+    // The own skills usable now; absent until the first own controls.
+    const std::optional<Skills>& CurrentSkillsInfos() const { return _currentSkillsInfos; }
+    const Scrolls& CurrentScrollsInfos() const { return _currentScrollsInfos; }
 
     // What the pump holds and does, for the screen and for tests.
     std::size_t BufferedBatches() const { return _eventsBuffer.size(); }
@@ -73,6 +123,8 @@ public:
     const std::optional<BattleBattleOnConnectResponse>& InitializeResponse() const { return _initializeResponse; }
     // The battle topic, null before the connect reply.
     const BattleTopic* Topic() const { return _topic.get(); }
+
+    void Visit(engine::Visitor& visitor) override;
 
 protected:
     void Awake() override;
@@ -91,6 +143,20 @@ private:
     const SubclassPlayerData* OwnData() const;
     const SubclassPlayerData* OpponentData() const;
     void LeaveTopic();
+    void JoinAtomPlayer();
+    void JoinView();
+    // The own usable skill of the caster's slot with that index; null when there is none.
+    const SubclassSkills* SkillEntry(const SubclassSlot& caster, int skillIndex) const;
+    // A refused skill or scroll use for the view; any other failure in the error window.
+    void UseFailed(const std::exception_ptr& error);
+    void JoinPauseMenu();
+    // Shows the loading screen, then runs `next` while this presenter lives.
+    void AfterLoadingScreen(std::function<void(BattlePresenter&)> next);
+    // Leaves the topic, then runs `next` once the server confirmed; a failure is shown.
+    void LeaveTopicThen(std::function<void(BattlePresenter&)> next);
+    // A refusal for the player in the message box, `answered` once it is closed; false (and
+    // nothing shown) for any other failure or without a message box.
+    static bool ShowRefusal(const std::exception_ptr& error, std::function<void()> answered);
     CAnimationSystem* AnimationSystem() const;
 
     engine::Ref<Battle> _battleView;
@@ -101,6 +167,17 @@ private:
     bool _teamsInstantiated = false;
     int _userId = 0;
     Scrolls _currentScrollsInfos;
+    std::optional<Skills> _currentSkillsInfos;
+    std::optional<SubclassSlot> _currentAttacker;
+    int _currentSkillIndex = 0;
+    std::string _currentScrollId;
+    // The aiming surface: active exactly while a skill is dragged.
+    engine::Ref<engine::Collider> _raycastCollider;
+    // The restart of this scene has begun: its second trigger changes nothing.
+    bool _restarting = false;
+    rx::CompositeDisposable _playerHandlers;
+    rx::CompositeDisposable _pauseMenuHandlers;
+    rx::CompositeDisposable _viewHandlers;
     std::shared_ptr<BattleTopic> _topic;
     // Once the battle cannot go on (a refused join, a failed stream), nothing more is built.
     bool _stopped = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "net/MainServerService.h"
 #include "net/api/ServerTopics.h"
+#include "rx/AsyncSubject.h"
 #include "rx/Disposable.h"
 
 struct BattleTopic::State : std::enable_shared_from_this<State> {
@@ -17,6 +18,13 @@ struct BattleTopic::State : std::enable_shared_from_this<State> {
     bool ended = false;
     rx::Disposable events;
     rx::Disposable unsubscribe;
+    // The outcome of leaving, for whoever waits for the server's side to be gone.
+    rx::AsyncSubject<rx::Unit> gone;
+
+    void Gone() {
+        gone.OnNext(rx::Unit{});
+        gone.OnCompleted();
+    }
 
     void DropHandlers() {
         onBatch = nullptr;
@@ -26,9 +34,10 @@ struct BattleTopic::State : std::enable_shared_from_this<State> {
 
     // Once, and only for a subscription the server holds.
     void Unsubscribe() {
-        if (!subscribed || unsubscribed || ended) return;
+        if (ended) return Gone();
+        if (!subscribed || unsubscribed) return;
         unsubscribed = true;
-        if (!MainServerService::HasInstance() || !MainServerService::Instance().IsReady()) return;
+        if (!MainServerService::HasInstance() || !MainServerService::Instance().IsReady()) return Gone();
         auto self = shared_from_this();
         unsubscribe = MainServerService::Instance().Unsubscribe(topic).Subscribe(
             [](rx::Unit) {},
@@ -36,8 +45,12 @@ struct BattleTopic::State : std::enable_shared_from_this<State> {
                 engine::Debug::LogWarning("[BattleTopic] unsubscribe of " + self->topic +
                                           " failed: " + ExceptionInfo::Of(error).Message);
                 self->events = {};
+                self->gone.OnError(error);
             },
-            [self] { self->events = {}; });
+            [self] {
+                self->events = {};
+                self->Gone();
+            });
     }
 
     void Leave() {
@@ -81,6 +94,8 @@ std::shared_ptr<BattleTopic> BattleTopic::Join(const std::string& battleId, Batc
                                 auto handler = state->onFailure;
                                 // The client listens no more; the server's side goes too.
                                 state->Leave();
+                                // A refused subscription has nothing on the server to leave.
+                                if (!state->subscribed) state->Gone();
                                 if (handler) handler(error);
                                 state->events = {};
                             },
@@ -88,11 +103,16 @@ std::shared_ptr<BattleTopic> BattleTopic::Join(const std::string& battleId, Batc
                                 state->ended = true;
                                 state->DropHandlers();
                                 state->events = {};
+                                if (state->left) state->Gone();
                             });
     return topic;
 }
 
 void BattleTopic::Leave() { _state->Leave(); }
+rx::Observable<rx::Unit> BattleTopic::LeaveConfirmed() {
+    _state->Leave();
+    return _state->gone.AsObservable();
+}
 const std::string& BattleTopic::Topic() const { return _state->topic; }
 bool BattleTopic::IsSubscribed() const { return _state->subscribed; }
 bool BattleTopic::HasLeft() const { return _state->left; }

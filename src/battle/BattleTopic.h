@@ -6,6 +6,8 @@
 #include <string>
 
 #include "battle/MEventsResponse.h"
+#include "rx/Observable.h"
+#include "rx/Unit.h"
 
 // The event topic of one battle ("battle." + battle id) for one battle scene: subscribed
 // once, and left exactly once whichever way the scene goes (left, failed, destroyed before
@@ -26,6 +28,11 @@ public:
     // Stops the handlers; unsubscribes at once when the server confirmed the subscription,
     // else when it does. A second call changes nothing.
     void Leave();
+    // Leave, then the server's answer to the unsubscribe: one value and the end once the
+    // server has confirmed it, its failure otherwise. A subscription the server does not hold
+    // (the connection gone, the stream ended) is left at once. Every call shares the one
+    // unsubscribe.
+    rx::Observable<rx::Unit> LeaveConfirmed();
 
     const std::string& Topic() const;
     bool IsSubscribed() const;

@@ -24,6 +24,7 @@
 #include "engine/fsm/Fsm.h"
 #include "engine/fsm/FsmStateAction.h"
 #include "engine/fsm/StateMachine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
@@ -60,7 +61,8 @@ public:
 // them. Virtual time stands still unless a wait moves it.
 class BattlePresenterTest : public engine::testing::EngineTest {
 protected:
-    BattlePresenterTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
+    explicit BattlePresenterTest(devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA))
+        : server(std::move(data)) {}
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -76,7 +78,10 @@ protected:
         });
         SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); }, 0);
         SceneManager::RegisterScene("Town", [] { GameObject::Create("Town"); });
-        SceneManager::RegisterScene("Battle", [this] { BuildBattleScene(); });
+        SceneManager::RegisterScene("Battle", [this] {
+            ++battleScenes;
+            BuildBattleScene();
+        });
     }
     void TearDown() override {
         MainServerService::BattleId.clear();
@@ -117,6 +122,41 @@ protected:
         };
         presenter->ChangeManaCallback = [this](int user, int value, int max) { mana.emplace_back(user, value, max); };
         presenter->ShowMapCallback = [this] { ++mapShown; };
+        presenter->TurnCallback = [this](bool own) { viewCalls.push_back(own ? "own turn" : "opponent's turn"); };
+        presenter->SetAbilitiesActiveCallback = [this](bool on) {
+            viewCalls.push_back(on ? "abilities on" : "abilities off");
+        };
+        presenter->UpdateControlsCallback = [this](const auto& scrolls, const auto& skills) {
+            viewCalls.push_back("controls " + std::to_string(scrolls.size()) + " " + std::to_string(skills.size()));
+        };
+        presenter->SetSpellBookVisibleCallback = [this](bool on) {
+            viewCalls.push_back(on ? "spell book on" : "spell book off");
+        };
+        presenter->PlayerTurnEndCallback = [this] { viewCalls.push_back("turn over"); };
+        presenter->OnUpdatePets.Add([this](const auto& own, const auto& opponent) {
+            viewCalls.push_back("pets " + std::to_string(own.size()) + " " + std::to_string(opponent.size()));
+        });
+        presenter->RestartBattleCallback = [this] {
+            viewCalls.push_back("restart");
+            if (onRestart) onRestart();
+        };
+        presenter->LoadLastSceneCallback = [this] { viewCalls.push_back("back"); };
+        presenter->HighlightTargetsCallback = [this](const auto& targets, const auto& caster, bool simple) {
+            std::string text = "highlight";
+            for (const SubclassSlot& target : targets)
+                text += " " + std::to_string(target.TeamId) + "_" + std::to_string(target.SlotId);
+            if (caster) text += " by " + std::to_string(caster->TeamId) + "_" + std::to_string(caster->SlotId);
+            if (simple) text += " simple";
+            viewCalls.push_back(text);
+        };
+        presenter->DisableTargetsCallback = [this] { viewCalls.push_back("no targets"); };
+        presenter->ChooseScrollTargetCallback = [this](const auto& targets) {
+            viewCalls.push_back("scroll targets " + std::to_string(targets.size()));
+        };
+        presenter->OnServerSideError.Add([this](const std::string& text) { viewCalls.push_back("refused: " + text); });
+        surface = GameObject::Create("Surface")->AddComponent<engine::BoxCollider>();
+        surface->gameObject()->SetActive(false);
+        ui_fixtures::SetField(*presenter, "_raycastCollider", static_cast<engine::Collider*>(surface));
         player->OnAtomPlayed.Add([this](const CAnimationSystem::AtomPtr& atom) {
             played.push_back(std::string(Atoms::AtomTypeName(atom->Type)) + "@" +
                              std::to_string(engine::Time::frameCount()));
@@ -163,6 +203,25 @@ protected:
 
     std::string Topic() const { return "battle." + server.Data().Identity().BattleId; }
 
+    // The arguments of every call of the procedure, in order.
+    std::vector<boost::json::object> ArgumentsOf(const std::string& procedure) const {
+        std::vector<boost::json::object> arguments;
+        for (const auto& call : server.Calls())
+            if (call.Procedure == procedure) {
+                boost::json::object without = call.Arguments;
+                without.erase("battle_id");
+                arguments.push_back(std::move(without));
+            }
+        return arguments;
+    }
+
+    static SubclassSlot Slot(int team, int slot) {
+        SubclassSlot place;
+        place.TeamId = team;
+        place.SlotId = slot;
+        return place;
+    }
+
     services_test::TempPreferences prefs;
     devserver::DevServer server;
     bool withMessageBox = true;
@@ -177,6 +236,10 @@ protected:
     std::string arena;
     std::vector<std::tuple<int, int, int>> mana;
     int mapShown = 0;
+    int battleScenes = 0;
+    engine::BoxCollider* surface = nullptr;
+    std::vector<std::string> viewCalls;
+    std::function<void()> onRestart;
     std::vector<std::string> played;
     std::vector<std::int64_t> batchEnds;
     std::vector<std::string> machineEvents;
@@ -199,7 +262,8 @@ TEST_F(BattlePresenterTest, JoinsBuildsTheFieldEntersAndPlaysTheTwoBatchesInTurn
     EXPECT_EQ(templates, (std::vector<std::string>{"c_wolf"}));
     EXPECT_EQ(teams, std::make_pair(std::size_t{2}, std::size_t{2}));
     EXPECT_EQ(arena, "arena_forest");
-    EXPECT_EQ(mana, (std::vector<std::tuple<int, int, int>>{{100234, 3, 10}, {0, 0, 10}}));
+    // The two sides' mana first; the batches' mana atoms follow.
+    EXPECT_EQ(mana, (std::vector<std::tuple<int, int, int>>{{100234, 3, 10}, {0, 0, 10}, {100234, 3, 10}, {100234, 4, 10}}));
     // A new battle is shown by its start sequence, not by the entry's answer.
     EXPECT_EQ(mapShown, 0);
 
@@ -349,6 +413,245 @@ TEST_F(BattlePresenterTest, ARefusedJoinIsShownAndItsOkGoesBackToTheFirstSceneWi
         EXPECT_TRUE(templates.empty());
         MainServerService::ResetInstance();
     }
+}
+
+constexpr const char* Skill = R"({"slot":{"team_id":1,"slot_id":1},"skill_index":0,"name":"skill_bite",
+    "type":"physical","mana":2,"disable":false,"disable_creature":false,"disable_mana":false,"disable_use":false,
+    "simple_mode":true,"description":[],"targets":[{"team_id":2,"slot_id":0}]})";
+
+TEST_F(BattlePresenterTest, TheTurnAtomsReachTheViewAndTheUsableListsOnlyForThePlayersOwnControls) {
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    // The connect reply's own controls were applied while building.
+    EXPECT_EQ(viewCalls, (std::vector<std::string>{"abilities on", "controls 0 1", "own turn"}));
+    ASSERT_TRUE(presenter->CurrentSkillsInfos().has_value());
+
+    const std::string own = std::string(R"({"atom":"BattleControl","uid":100234,"battle_scrolls":[{"count":1,
+        "description":"","disable":false,"mana":1,"scroll_id":"fire","targets":[{"team_id":2,"slot_id":1}]}],
+        "skills":[)") + Skill + "]}";
+    const std::string replace = R"({"atom":"CreatureReplace","creature":{"id":"c_wolf","name":"creature_wolf",
+        "type":"physical","level":1,"evolution_level":0,"health":50,"base_health":50,"slot":{"team_id":1,"slot_id":1},
+        "activeSkills":[{"id":"bite","skill_index":0,"mana_cost":2},{"id":"howl","skill_index":1,"mana_cost":4}],
+        "resistance":[],"skills_can_cast":[],"status_effects":[]}})";
+    struct Case {
+        const char* name;
+        std::string atom;
+        std::vector<std::string> view;
+    };
+    const Case cases[] = {
+        {"the player's turn", R"({"atom":"Turn","player":100234,"mana":5,"mana_max":10})", {"own turn"}},
+        {"the opponent's turn", R"({"atom":"Turn","player":0,"mana":1,"mana_max":10})", {"opponent's turn"}},
+        {"mana", R"({"atom":"ManaChange","player":0,"mana":2,"mana_max":10})", {}},
+        {"a turn over", R"({"atom":"PlayerTurnEnd","player":"0"})", {"turn over"}},
+        {"the opponent's controls change nothing", R"({"atom":"BattleControl","uid":0,"battle_scrolls":[],"skills":[]})",
+         {}},
+        {"the own controls", own, {"abilities on", "controls 1 1"}},
+        {"the spell book closed", R"({"atom":"ChangeSpellBookState","enabled":false})", {"spell book off"}},
+        {"an own creature replaced", replace, {"pets 1 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewCalls.clear();
+        const std::size_t before = batchEnds.size();
+        server.Publish(Topic(), boost::json::parse("[" + c.atom + "]"));
+        ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == before + 1; }));
+        EXPECT_EQ(viewCalls, c.view);
+    }
+    // Each mana change as its atom gave it, after the join's and the script's.
+    EXPECT_EQ(std::vector(mana.begin() + 4, mana.end()),
+              (std::vector<std::tuple<int, int, int>>{{100234, 5, 10}, {0, 1, 10}, {0, 2, 10}}));
+    EXPECT_EQ(presenter->CurrentScrollsInfos().size(), 1u);
+    // The replaced creature's old entry went; its two skills wait, disabled and without targets.
+    const auto& skills = *presenter->CurrentSkillsInfos();
+    ASSERT_EQ(skills.size(), 2u);
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        EXPECT_TRUE(skills[i].Disable);
+        EXPECT_TRUE(skills[i].Targets.empty());
+        EXPECT_EQ(skills[i].SkillIndex, static_cast<int>(i));
+        EXPECT_EQ(skills[i].Slot.SlotId, 1);
+    }
+    EXPECT_EQ(skills[1].Mana, 4);
+}
+
+TEST_F(BattlePresenterTest, ARestartRunsOnceWhicheverOfTheAnswerAndTheRestartAtomComesFirst) {
+    struct Case {
+        const char* name;
+        bool atomFirst;
+    };
+    for (const Case& c : {Case{"the atom, then the answer", true}, Case{"the answer, then the atom", false}}) {
+        SCOPED_TRACE(c.name);
+        Connect();
+        batchEnds.clear();
+        const std::size_t topicBefore = server.TopicChanges().size();
+        SceneManager::LoadScene("Battle");
+        ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+        const int scenesBefore = battleScenes;
+        const std::size_t callsBefore = CallNames().size();
+        viewCalls.clear();
+        // The server's restart atom as the atom player reports it, on the second trigger.
+        CAnimationSystem* playing = player;
+        onRestart = [&] { playing->OnRestartBattle.Raise(); };
+        presenter->RestartHandle();
+        if (c.atomFirst) {
+            onRestart = nullptr;
+            playing->OnRestartBattle.Raise();
+        }
+        ASSERT_TRUE(WaitFor([&] { return battleScenes == scenesBefore + 1 && CallNames().back() == "battle.enter"; }));
+        onRestart = nullptr;
+        ASSERT_TRUE(Marker());
+
+        EXPECT_EQ(viewCalls.front(), "restart");
+        EXPECT_EQ(std::count(viewCalls.begin(), viewCalls.end(), "restart"), 1);
+        EXPECT_EQ(battleScenes, scenesBefore + 1);
+        auto* window = ErrorWindow::Instance();
+        EXPECT_FALSE(window && window->gameObject()->activeSelf());
+        // One restart call, one unsubscribe, then the new scene joins the same battle again.
+        const auto names = CallNames();
+        EXPECT_EQ(std::vector(names.begin() + static_cast<std::ptrdiff_t>(callsBefore), names.end()),
+                  (std::vector<std::string>{"battle.restart", "battle.battle_on_connect", "battle.enter"}));
+        const auto changes = server.TopicChanges();
+        EXPECT_EQ(std::vector(changes.begin() + static_cast<std::ptrdiff_t>(topicBefore), changes.end()),
+                  (std::vector<std::string>{"subscribe " + Topic(), "unsubscribe " + Topic(), "subscribe " + Topic()}));
+        // Out of the battle before the connection goes, so its closing is nobody's failure.
+        SceneManager::LoadScene("Town");
+        ASSERT_TRUE(Marker());
+        MainServerService::ResetInstance();
+    }
+}
+
+TEST_F(BattlePresenterTest, LeavingCallsLeaveUnsubscribesOnceAndThenGoesBack) {
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    viewCalls.clear();
+    presenter->ExitHandle();
+    ASSERT_TRUE(WaitFor([&] { return !viewCalls.empty(); }));
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(viewCalls, (std::vector<std::string>{"back"}));
+    EXPECT_EQ(CallNames().back(), "battle.leave");
+    EXPECT_EQ(server.TopicChanges(), (std::vector<std::string>{"subscribe " + Topic(), "unsubscribe " + Topic()}));
+    // The scene going afterwards leaves nothing more.
+    SceneManager::LoadScene("Town");
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(server.TopicChanges().size(), 2u);
+}
+
+TEST_F(BattlePresenterTest, ASkillIsAimedAndUsedOnlyAsTheUsableListAllowsAScrollOnItsTargetAndTheTurnEnds) {
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    server.Publish(Topic(), boost::json::parse(R"([{"atom":"BattleControl","uid":100234,"battle_scrolls":[{"count":1,
+        "description":"","disable":false,"mana":1,"scroll_id":"fire","targets":[{"team_id":2,"slot_id":1}]}],
+        "skills":[{"slot":{"team_id":1,"slot_id":0},"skill_index":0,"name":"skill_bite","type":"physical","mana":2,
+        "disable":false,"disable_creature":false,"disable_mana":false,"disable_use":false,"simple_mode":false,
+        "description":[],"targets":[{"team_id":2,"slot_id":0},{"team_id":2,"slot_id":1}]},
+        {"slot":{"team_id":1,"slot_id":1},"skill_index":0,"name":"skill_howl","type":"physical","mana":2,
+        "disable":false,"disable_creature":false,"disable_mana":false,"disable_use":false,"simple_mode":true,
+        "description":[],"targets":[]}]}])"));
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 3; }));
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> view;
+        bool surfaceActive;
+    };
+    const Step steps[] = {
+        {"picked up by dragging", [&] { presenter->HighlightTargetsHandle(Slot(1, 0), 0, false); },
+         {"highlight 2_0 2_1 by 1_0"}, true},
+        {"dropped on a target", [&] { presenter->AbilityUsedOnTargetHandle(Slot(2, 1)); }, {"abilities off"}, true},
+        {"put down", [&] { presenter->HighlightTargetsHandle(std::nullopt, 0, false); },
+         {"no targets", "highlight"}, false},
+        {"an index not in the list, in simple mode",
+         [&] {
+             presenter->HighlightTargetsHandle(Slot(1, 0), 5, true);
+             presenter->AbilityUsedHandle();
+         },
+         {"abilities off", "abilities off"}, false},
+        {"simple mode takes the first target",
+         [&] {
+             presenter->HighlightTargetsHandle(Slot(1, 0), 0, true);
+             presenter->AbilityUsedHandle();
+         },
+         {"highlight 2_0 2_1 by 1_0 simple", "abilities off", "abilities off"}, false},
+        {"an entry without targets sends nothing",
+         [&] {
+             presenter->HighlightTargetsHandle(Slot(1, 1), 0, true);
+             presenter->AbilityUsedHandle();
+         },
+         {"highlight by 1_1 simple", "abilities off", "abilities off"}, false},
+        {"a scroll and its target",
+         [&] {
+             presenter->ScrollPressed("fire");
+             presenter->ScrollTargetPressed(Slot(2, 1));
+         },
+         {"scroll targets 1", "no targets"}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        viewCalls.clear();
+        step.act();
+        ASSERT_TRUE(Marker());
+        EXPECT_EQ(viewCalls, step.view);
+        EXPECT_EQ(surface->gameObject()->activeSelf(), step.surfaceActive);
+    }
+    const auto object = [](const char* text) { return boost::json::parse(text).as_object(); };
+    EXPECT_EQ(ArgumentsOf("battle.battle_skill_use"),
+              (std::vector<boost::json::object>{
+                  object(R"({"creature_slot":0,"creature_team":1,"skill_index":0,"target_slot":1,"target_team":2})"),
+                  object(R"({"creature_slot":0,"creature_team":1,"skill_index":0,"target_slot":0,"target_team":2})")}));
+    EXPECT_EQ(ArgumentsOf("battle.battle_scroll_use"),
+              (std::vector<boost::json::object>{object(R"({"scroll_id":"fire","target_slot":1,"target_team":2})")}));
+
+    viewCalls.clear();
+    std::vector<bool> ended;
+    presenter->EndTurnRequest([&](bool taken) { ended.push_back(taken); });
+    ASSERT_TRUE(WaitFor([&] { return !ended.empty(); }));
+    EXPECT_EQ(ended, std::vector<bool>{true});
+    EXPECT_EQ(viewCalls, (std::vector<std::string>{"no targets"}));
+    EXPECT_EQ(CallNames().back(), "battle.battle_turn_end");
+}
+
+// The same battle with the server refusing every skill use and every end of turn.
+class BattlePresenterRefusalTest : public BattlePresenterTest {
+protected:
+    BattlePresenterRefusalTest() : BattlePresenterTest(Refusing()) {}
+
+    static devserver::Fixtures Refusing() {
+        devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
+        for (const char* procedure : {"battle.battle_skill_use", "battle.battle_turn_end"})
+            data.SetAnswer(procedure, boost::json::array{boost::json::parse(R"({"code":2,"error":"not now",
+                "user_text":[{"key":["not_now"],"params":[]}]})")});
+        return data;
+    }
+};
+
+TEST_F(BattlePresenterRefusalTest, ARefusedSkillIsShownByTheViewAndARefusedTurnEndReachesTheCallbackAfterTheBox) {
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    viewCalls.clear();
+    presenter->HighlightTargetsHandle(Slot(1, 0), 0, true);
+    presenter->AbilityUsedHandle();
+    ASSERT_TRUE(WaitFor([&] { return viewCalls.size() == 4; }));
+    ASSERT_TRUE(Marker());
+    // The buttons stay off until the next own controls.
+    EXPECT_EQ(viewCalls.back().rfind("refused: ", 0), 0u);
+    EXPECT_EQ(std::count(viewCalls.begin(), viewCalls.end(), "abilities on"), 0);
+
+    std::vector<bool> ended;
+    presenter->EndTurnRequest([&](bool taken) { ended.push_back(taken); });
+    ASSERT_TRUE(WaitFor([&] {
+        auto* box = MessageBoxYN::Instance();
+        return box && box->gameObject()->activeSelf();
+    }));
+    RunFrames(2);
+    EXPECT_TRUE(ended.empty());
+    MessageBoxYN::Instance()->OnClickYes();
+    MessageBoxYN::Instance()->GetComponent<VWindowAnimation>()->CloseHandle();
+    ASSERT_TRUE(WaitFor([&] { return !ended.empty(); }, {5.0}, {0.05}));
+    EXPECT_EQ(ended, std::vector<bool>{false});
 }
 
 }  // namespace

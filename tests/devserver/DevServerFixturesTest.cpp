@@ -123,18 +123,18 @@ private:
 };
 
 TEST_F(AnswerFilesTest, FilesBelowAnswersAddTheirProceduresAndAProcedureAnsweredTwiceIsRefused) {
-    Write("zz-extra.json", R"({"battle.leave": [{"code": 0}]})");
+    Write("zz-extra.json", R"({"test.only_in_this_test": [{"code": 0}]})");
     Write("notes.txt", "not an answers file");
     const Fixtures fixtures = Fixtures::Load(Folder());
-    ASSERT_NE(fixtures.Answer("battle.leave"), nullptr);
+    ASSERT_NE(fixtures.Answer("test.only_in_this_test"), nullptr);
     EXPECT_NE(fixtures.Answer("profile.player_status"), nullptr);
 
-    Write("aa-again.json", R"({"battle.leave": [{"code": 1}]})");
+    Write("aa-again.json", R"({"test.only_in_this_test": [{"code": 1}]})");
     try {
         Fixtures::Load(Folder());
         FAIL() << "loaded a procedure answered by two files";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("battle.leave"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("test.only_in_this_test"), std::string::npos) << error.what();
     }
 }
 
