@@ -15,7 +15,11 @@
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VBattleHistory.h"
 #include "battle_view/VSpellBook.h"
+#include "battle_view/VDialogs.h"
+#include "battle_view/VReward.h"
 #include "battle_view/VSpellBookButton.h"
+#include "core/DataStorageService.h"
+#include "core/LocalizationService.h"
 #include "core/AssetBundlesManager.h"
 #include "core/BattleCacheService.h"
 #include "engine/core/Debug.h"
@@ -27,7 +31,9 @@
 #include "net/api/SubclassSlotExt.h"
 #include "rx/Rx.h"
 #include "ui/CanvasFinder.h"
+#include "ui/FullscreenCreator.h"
 #include "ui/InterfaceSound.h"
+#include "ui/MessageBoxYN.h"
 #include "ui/ServerRequestChain.h"
 #include "ui/UserPresenter.h"
 #include "ui/VLoadingProgressBar.h"
@@ -209,6 +215,8 @@ void Battle::Visit(engine::Visitor& visitor) {
     visitor.Reference("_lineRenderer", _lineRenderer);
     visitor.Reference("_targetMarker", _targetMarker);
     visitor.Reference("_yourTurnTemplate", _yourTurnTemplate);
+    visitor.Reference("_dialogsTemplate", _dialogsTemplate);
+    visitor.Reference("_rewardTemplate", _rewardTemplate);
     visitor.Reference("_petsInfos", _petsInfos);
     visitor.Reference("_history", _history);
     visitor.Reference("_historyModel", _historyModel);
@@ -507,21 +515,24 @@ void Battle::DestroyEffectObjects() {
 }
 
 void Battle::ServerSideErrorHandle(const std::string& error) {
+    const engine::Ref<Battle> self(this);
+    const std::string text = error;
+    // A refused skill or scroll: the player chooses again with the buttons as the last
+    // controls gave them (a copy: the bar's handlers may bring new controls).
+    if (_buttons) {
+        const std::vector<SubclassSkills> skills = _currentSkillsInfos;
+        SetAbilitiesActive(true);
+        if (self && _buttons) _buttons->UpdateButtons(skills);
+        if (!self) return;
+    }
     if (!_errorTemplate) {
-        engine::Debug::LogWarning("[Battle] no error template for \"" + error + "\"");
+        engine::Debug::LogWarning("[Battle] no error template for \"" + text + "\"");
         return;
     }
     engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
-    const engine::Ref<Battle> self(this);
     engine::GameObject* shown =
         engine::Object::Instantiate(_errorTemplate.Get(), canvas ? canvas->transform() : nullptr, false);
-    if (auto* text = shown ? shown->GetComponentInChildren<engine::Text>(true) : nullptr) text->SetText(error);
-    // A refused skill or scroll: the player chooses again with the buttons as the last
-    // controls gave them.
-    if (self && _buttons) {
-        SetAbilitiesActive(true);
-        if (self && _buttons) _buttons->UpdateButtons(_currentSkillsInfos);
-    }
+    if (auto* label = shown ? shown->GetComponentInChildren<engine::Text>(true) : nullptr) label->SetText(text);
 }
 
 // ---- the atom player's events ----
@@ -1042,4 +1053,68 @@ void Battle::EndTurnAnswered(bool success) {
     if (!self || !success) return;
     if (PetsViewsContainer) PetsViewsContainer->ChooseTarget({});
     DisableTargets();
+}
+
+rx::Observable<rx::Unit> Battle::ShowDialogsRoutine(const std::optional<std::vector<SubclassDialogs>>& dialogs,
+                                                    std::function<void()> callback) {
+    const engine::Ref<Battle> self(this);
+    const std::vector<SubclassDialogs> lines = dialogs.value_or(std::vector<SubclassDialogs>{});
+    return rx::Observable<rx::Unit>::Defer([self, lines, callback]() -> rx::Observable<rx::Unit> {
+        if (!self) return rx::Observable<rx::Unit>::Empty();
+        if (self->_buttons) self->_buttons->SetIsVisible(false);
+        if (!self) return rx::Observable<rx::Unit>::Empty();
+        self->SetSpellBookVisible(false);
+        const auto finish = [self, callback] {
+            if (callback) callback();
+            if (self) self->SetSpellBookVisible(true);
+            return rx::Unit{};
+        };
+        if (lines.empty()) {
+            finish();
+            return rx::Observable<rx::Unit>::Return(rx::Unit{});
+        }
+        engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
+        VDialogs* player =
+            FullscreenCreator::Create<VDialogs>(self->_dialogsTemplate.Get(), canvas ? canvas->transform() : nullptr);
+        if (!player) throw std::logic_error("[Battle] the dialogs template has no dialog player");
+        const engine::Ref<engine::GameObject> playerObject(player->gameObject());
+        rx::Observable<rx::Unit> played = player->Setup(lines);
+        WindowsService::Instance().ShowWindow(player->gameObject(), 1, true, {}, false);
+        return played.Take(1).Select([playerObject, finish](rx::Unit) {
+            if (playerObject) engine::Object::Destroy(playerObject.Get());
+            return finish();
+        });
+    });
+}
+
+rx::Observable<rx::Unit> Battle::ShowSurrenderRoutine() {
+    return rx::Observable<rx::Unit>::Defer([]() -> rx::Observable<rx::Unit> {
+        MessageBoxYN* box = MessageBoxYN::Instance();
+        if (!box) {
+            engine::Debug::LogWarning("[Battle] no message box for the surrender notice");
+            return rx::Observable<rx::Unit>::Return(rx::Unit{});
+        }
+        return box->Setup(LocalizationService::Instance().GetValue("surrender_message"))
+            .Take(1)
+            .Select([](bool) { return rx::Unit{}; });
+    });
+}
+
+VReward* Battle::CreateRewardWindow(bool isWinner, std::function<void()> callback) {
+    if (_client && _client->IsMultiplayer() && isWinner &&
+        !DataStorageService::Instance().Get<bool>(RATE_US_PVP_WIN_SHOWED, false, false))
+        DataStorageService::Instance().Set<bool>(RATE_US_PVP_WON, true, false);
+    if (!_rewardTemplate) {
+        engine::Debug::LogWarning("[Battle] no result window template");
+        return nullptr;
+    }
+    engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
+    VReward* reward =
+        FullscreenCreator::Create<VReward>(_rewardTemplate.Get(), canvas ? canvas->transform() : nullptr);
+    if (!reward) return nullptr;
+    const engine::Ref<VReward> alive(reward);
+    reward->SetAnimation(isWinner);
+    if (!alive) return nullptr;
+    reward->OnClosePressedCallback = std::move(callback);
+    return reward;
 }

@@ -20,6 +20,7 @@
 #include "engine/math/Vector3.h"
 #include "net/api/SubclassBattleCreatures.h"
 #include "net/api/SubclassBattleScrolls.h"
+#include "net/api/SubclassDialogs.h"
 #include "net/api/SubclassSkills.h"
 #include "net/api/SubclassSlot.h"
 #include "net/api/SubclassStatusEffects.h"
@@ -41,6 +42,7 @@ class UserPresenter;
 class VBattleHistory;
 class VSpellBook;
 class VSpellBookButton;
+class VReward;
 
 // The battle scene's view. The battle controller hands it the templates to preload, the two
 // teams with the player's scrolls and the arena, each with a continuation it calls when its
@@ -103,6 +105,14 @@ public:
                           bool isSimpleMode);
     void DisableTargets();
     void ChooseScrollTarget(const std::vector<SubclassSlot>& possibleTargets);
+    // Cold: plays the story lines once subscribed, yields once when they are done (at once
+    // without lines), with the book button enabled again.
+    rx::Observable<rx::Unit> ShowDialogsRoutine(const std::optional<std::vector<SubclassDialogs>>& dialogs,
+                                                std::function<void()> callback);
+    // Cold: the surrender notice; yields once the box has answered.
+    rx::Observable<rx::Unit> ShowSurrenderRoutine();
+    // The result window for the controller to fill; null without its template.
+    VReward* CreateRewardWindow(bool isWinner, std::function<void()> callback);
 
     // The player's actions on the screen.
     void HighlightManaHandle(int value);
@@ -208,6 +218,8 @@ private:
     engine::Ref<ChoosingTarget> _lineRenderer;
     engine::Ref<engine::GameObject> _targetMarker;
     engine::Ref<engine::GameObject> _yourTurnTemplate;
+    engine::Ref<engine::GameObject> _dialogsTemplate;
+    engine::Ref<engine::GameObject> _rewardTemplate;
     engine::Ref<PetsInfos> _petsInfos;
     engine::Ref<VBattleHistory> _history;
     engine::Ref<CBattleHistory> _historyModel;

@@ -28,6 +28,8 @@
 #include "battle_view/VYourTurn.h"
 #include "battle/TargetMarker.h"
 #include "core/BattleCacheService.h"
+#include "core/DataStorageService.h"
+#include "battle_view/VReward.h"
 #include "ui/CanvasFinder.h"
 #include "ui/InterfaceSound.h"
 #include "net/api/SubclassSlotExt.h"
@@ -1040,6 +1042,44 @@ TEST_F(BattleTurnTest, TheBookButtonOpensTheBookOnlyWhenEnabled) {
     EXPECT_EQ(activated, 1);
     EXPECT_EQ(interfaceSounds, (std::vector<std::string>{"KestromAudio / SpellBookOpen"}));
     counting.Dispose();
+}
+
+TEST_F(BattleTurnTest, DialogsWithoutLinesEndAtOnceWithTheBookEnabled) {
+    OwnTurn();
+    bookButton->SetCurrentState(SpellBookState::Off);
+    for (const auto& lines : {std::optional<std::vector<SubclassDialogs>>{}, std::optional(std::vector<SubclassDialogs>{})}) {
+        int called = 0, values = 0;
+        bool completed = false;
+        rx::Observable<rx::Unit> routine = battle->ShowDialogsRoutine(lines, [&] { ++called; });
+        // Nothing happens before the subscription.
+        EXPECT_TRUE(skillBar->bar->IsVisible());
+        EXPECT_EQ(called, 0);
+        auto subscription = routine.Subscribe([&](rx::Unit) { ++values; }, nullptr, [&] { completed = true; });
+        EXPECT_EQ(called, 1);
+        EXPECT_EQ(values, 1);
+        EXPECT_TRUE(completed);
+        EXPECT_FALSE(skillBar->bar->IsVisible());
+        EXPECT_EQ(bookButton->CurrentState(), SpellBookState::Enable);
+        bookButton->SetCurrentState(SpellBookState::Off);
+        skillBar->bar->SetIsVisible(true);
+    }
+}
+
+TEST_F(BattleTurnTest, TheResultWindowIsMadeOverTheCanvasWithItsCloseCallback) {
+    GameObject* templates = GameObject::Create("ResultTemplates");
+    templates->SetActive(false);
+    auto* root = engine::testing::MakeRect("Result", templates->transform(), engine::Rect(0, 0, 100, 100));
+    root->gameObject()->AddComponent<VReward>();
+    SetField(*battle, "_rewardTemplate", root->gameObject());
+    int closed = 0;
+    VReward* window = battle->CreateRewardWindow(true, [&] { ++closed; });
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->transform()->parent(), CanvasFinder::DefaultCanvas()->transform());
+    ASSERT_TRUE(window->OnClosePressedCallback);
+    window->OnClosePressedCallback();
+    EXPECT_EQ(closed, 1);
+    // A won single-player battle leaves the rate-us flag alone.
+    EXPECT_FALSE(DataStorageService::Instance().HasKey(Battle::RATE_US_PVP_WON, false));
 }
 
 }  // namespace
