@@ -26,6 +26,7 @@
 #include "battle_view/VSpellBook.h"
 #include "battle_view/VSpellBookButton.h"
 #include "battle_view/VYourTurn.h"
+#include "battle/ChoosingTarget.h"
 #include "battle/TargetMarker.h"
 #include "core/BattleCacheService.h"
 #include "core/DataStorageService.h"
@@ -732,6 +733,10 @@ public:
         marker->AddComponent<TargetMarker>();
         marker->SetActive(false);
         SetField(*battle, "_targetMarker", marker);
+        GameObject* arcObject = GameObject::Create("Arc");
+        arcObject->SetActive(false);
+        arc = arcObject->AddComponent<ChoosingTarget>();
+        SetField(*battle, "_lineRenderer", arc);
         bookButton = GameObject::Create("BookButton")->AddComponent<VSpellBookButton>();
         SetField(*battle, "_spellBookButton", bookButton);
         GameObject* hint = GameObject::Create("EndTurnHint", turnStatus->transform());
@@ -854,6 +859,7 @@ public:
     bool BarDraggable() const { return skillBar->Button(0, 0)->AbilityItem()->IsInteractable; }
 
     GameObject* marker = nullptr;
+    ChoosingTarget* arc = nullptr;
     VSpellBookButton* bookButton = nullptr;
     std::vector<SubclassSkills> skills;
     std::vector<std::string> used, chosenScrolls, scrollTargets, details, tutorialTurns, interfaceSounds;
@@ -931,6 +937,10 @@ TEST_F(BattleTurnTest, ASkillDraggedOntoACreatureHighlightsMarksAndIsUsedOnIt) {
     EXPECT_TRUE(Marked("2_0"));
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_EQ(pets->CurrentPossibleTargets().size(), 1u);
+    // The arc from the caster to the creature under the pointer.
+    EXPECT_TRUE(arc->gameObject()->activeSelf());
+    EXPECT_EQ(arc->transform()->position(), pets->PetsViews.at("1_0")->transform()->position());
+    EXPECT_EQ(arc->Target(), pets->PetsViews.at("2_0")->transform());
 
     Frame([&] { engine::Input::InjectTouchEnd(0, ScreenOf("2_0")); });
     RunFrames(1);
@@ -939,6 +949,34 @@ TEST_F(BattleTurnTest, ASkillDraggedOntoACreatureHighlightsMarksAndIsUsedOnIt) {
     EXPECT_FALSE(Highlighted("2_0"));
     EXPECT_FALSE(Marked("2_0"));
     EXPECT_FALSE(marker->activeSelf());
+    EXPECT_FALSE(arc->gameObject()->activeSelf());
+}
+
+TEST_F(BattleTurnTest, ASimpleSkillMarksEveryTargetAtItsOwnSizeAndTapsOutsideTheTurnShowNothing) {
+    pets->PetsViews.at("1_1")->transform()->SetLocalScale({2.0f, 4.0f, 0.0f});
+    battle->HighlightTargets({Slot(2, 0), Slot(1, 1)}, Slot(1, 0), true);
+    EXPECT_TRUE(Marked("2_0"));
+    EXPECT_TRUE(Marked("1_1"));
+    EXPECT_FALSE(Marked("1_0"));
+    EXPECT_FALSE(Highlighted("2_0"));
+    // The arc and the possible targets stay as they were.
+    EXPECT_FALSE(arc->gameObject()->activeSelf());
+    EXPECT_TRUE(pets->CurrentPossibleTargets().empty());
+    auto* copy = pets->PetsViews.at("1_1")->GetComponentInChildren<TargetMarker>(true);
+    EXPECT_TRUE(copy->IsSelectedCreature());
+    EXPECT_TRUE(copy->gameObject()->activeSelf());
+    // A zero axis keeps the marker's own size rather than dividing by zero.
+    EXPECT_EQ(copy->transform()->localScale(), engine::Vector3(0.5f, 0.25f, 1.0f));
+    battle->DisableTargets();
+    EXPECT_FALSE(Marked("2_0"));
+    EXPECT_FALSE(Marked("1_1"));
+
+    battle->SetIsPetInfoAllowed(false);
+    Tap("2_0");
+    EXPECT_TRUE(details.empty());
+    battle->SetIsPetInfoAllowed(true);
+    Tap("2_0");
+    EXPECT_EQ(details, (std::vector<std::string>{"2_0"}));
 }
 
 TEST_F(BattleTurnTest, ARefusedSkillUseGivesTheButtonsBackAsTheControlsLeftThem) {
