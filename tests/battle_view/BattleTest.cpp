@@ -31,6 +31,8 @@
 #include "core/BattleCacheService.h"
 #include "core/DataStorageService.h"
 #include "battle_view/VReward.h"
+#include "battle_view/VDialogs.h"
+#include "ui/InterfaceIcons.h"
 #include "ui/CanvasFinder.h"
 #include "ui/InterfaceSound.h"
 #include "net/api/SubclassSlotExt.h"
@@ -1118,6 +1120,65 @@ TEST_F(BattleTurnTest, TheResultWindowIsMadeOverTheCanvasWithItsCloseCallback) {
     EXPECT_EQ(closed, 1);
     // A won single-player battle leaves the rate-us flag alone.
     EXPECT_FALSE(DataStorageService::Instance().HasKey(Battle::RATE_US_PVP_WON, false));
+}
+
+TEST_F(BattleTurnTest, DialogLinesPlayInTheirWindowWhichGoesWhenTheyAreDone) {
+    auto assets = std::make_shared<std::vector<std::unique_ptr<engine::SpriteAsset>>>();
+    InterfaceIcons::SetSpriteLoader([assets](const std::string& icon) {
+        assets->push_back(std::make_unique<engine::SpriteAsset>(engine::Sprite::Create(icon, engine::Vector2{8, 8})));
+        return rx::Observable<engine::Ref<engine::SpriteAsset>>::Return(engine::Ref<engine::SpriteAsset>(assets->back().get()));
+    });
+    const auto animated = [](GameObject* object, std::vector<std::string> states) {
+        auto controller = std::make_shared<engine::AnimatorController>("dialogs");
+        for (const std::string& state : states) controller->AddState({state, nullptr});
+        object->AddComponent<engine::Animator>()->SetController(controller);
+    };
+    GameObject* templates = GameObject::Create("DialogTemplates");
+    templates->SetActive(false);
+    GameObject* root = engine::testing::MakeRect("Dialogs", templates->transform(), engine::Rect(0, 0, 100, 100))
+                           ->gameObject();
+    animated(root, {"Show", "Hide"});
+    std::vector<engine::Image*> places;
+    for (const char* side : {"Left", "Right"}) {
+        GameObject* place = GameObject::Create(side, root->transform());
+        animated(place, {"Show"});
+        places.push_back(place->AddComponent<engine::Image>());
+    }
+    auto* dialogsView = root->AddComponent<VDialogs>();
+    dialogsView->Configure(root->GetComponent<engine::Animator>(),
+                           GameObject::Create("Name", root->transform())->AddComponent<engine::Text>(),
+                           GameObject::Create("Message", root->transform())->AddComponent<engine::Text>(), places[0],
+                           places[1], GameObject::Create("Next", root->transform())->AddComponent<engine::Button>());
+    SetField(*battle, "_dialogsTemplate", root);
+
+    OwnTurn();
+    SubclassDialogs line;
+    line.Side = 1;
+    line.Character = "elder";
+    line.Text = "line_text";
+    line.Icon = "npc/elder";
+    int called = 0, values = 0;
+    bool completed = false;
+    auto subscription = battle->ShowDialogsRoutine(std::vector<SubclassDialogs>{line}, [&] { ++called; })
+                            .Subscribe([&](rx::Unit) { ++values; }, nullptr, [&] { completed = true; });
+    RunFrames(2);
+    EXPECT_FALSE(skillBar->bar->IsVisible());
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::Off);
+    auto* shown = CanvasFinder::DefaultCanvas()->gameObject()->GetComponentInChildren<VDialogs>();
+    ASSERT_NE(shown, nullptr);
+    const Ref<GameObject> window(shown->gameObject());
+    EXPECT_TRUE(window->activeSelf());
+    shown->NextPressedHandle();
+    RunFor({0.2});
+    EXPECT_EQ(called, 0);
+    RunFor({VDialogs::HIDE_DELAY + 0.1});
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(values, 1);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(window);
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::Enable);
+    // The bar waits for the controller's next turn.
+    EXPECT_FALSE(skillBar->bar->IsVisible());
 }
 
 }  // namespace
