@@ -8,24 +8,39 @@
 #include "battle/ButtonsPresenter.h"
 #include "battle/CBattleHistory.h"
 #include "battle/MBattleHistoryHelper.h"
+#include "battle/ChoosingTarget.h"
+#include "battle/TargetMarker.h"
 #include "battle_view/BattleFsmEvents.h"
 #include "battle_view/PetsInfos.h"
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VBattleHistory.h"
 #include "battle_view/VSpellBook.h"
+#include "battle_view/VDialogs.h"
+#include "battle_view/VReward.h"
+#include "battle_view/VSpellBookButton.h"
+#include "core/DataStorageService.h"
+#include "core/LocalizationService.h"
 #include "core/AssetBundlesManager.h"
 #include "core/BattleCacheService.h"
 #include "engine/core/Debug.h"
+#include "engine/core/LifecycleTrigger.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "net/api/SubclassSlotExt.h"
 #include "rx/Rx.h"
 #include "ui/CanvasFinder.h"
+#include "ui/FullscreenCreator.h"
+#include "ui/InterfaceSound.h"
+#include "ui/MessageBoxYN.h"
 #include "ui/ServerRequestChain.h"
 #include "ui/UserPresenter.h"
 #include "ui/VLoadingProgressBar.h"
 #include "ui/VLoadingScreen.h"
+#include "ui/VWarning.h"
+#include "ui/VWindowAnimation.h"
+#include "ui/WindowsService.h"
 
 namespace {
 
@@ -56,6 +71,7 @@ void Battle::Awake() {
         ListenToPlayer(*_animationSystem);
     }
     if (_client) ListenToClient(*_client);
+    ListenToControls();
     SetupHistory();
 }
 
@@ -127,6 +143,42 @@ void Battle::ListenToClient(BattlePresenter& client) {
         }));
 }
 
+void Battle::ListenToControls() {
+    const engine::Ref<Battle> self(this);
+    if (_buttons) {
+        _controlsHandlers.Add(_buttons->OnHighlightMana().Add([self](int value) {
+            if (self) self->HighlightManaHandle(value);
+        }));
+        _controlsHandlers.Add(_buttons->OnHighlightTargets().Add(
+            [self](const std::optional<SubclassSlot>& caster, int index, bool simple) {
+                if (self) self->ButtonsHighlightTargetsHandle(caster, index, simple);
+            }));
+    }
+    if (_turnStatus) _controlsHandlers.Add(_turnStatus->OnPressed.Add([self] {
+        if (self) self->EndTurnHandle();
+    }));
+    if (_spellBook) _controlsHandlers.Add(_spellBook->OnSpellPressed().Add([self](const std::string& scrollId) {
+        if (self) self->ScrollChoosedHandle(scrollId);
+    }));
+    if (PetsViewsContainer) {
+        _controlsHandlers.Add(PetsViewsContainer->OnCreatureOver.Add([self](bool isOver, const SubclassSlot& slot) {
+            if (self) self->CreatureOverHandle(isOver, slot);
+        }));
+        _controlsHandlers.Add(PetsViewsContainer->OnCreatureTargeted.Add([self](const SubclassSlot& slot) {
+            if (self) self->CreatureTargetedHandle(slot);
+        }));
+        RouteCreatureTaps(false);
+    }
+    if (_client) {
+        _client->TurnCallback = [self](bool isTurn) {
+            if (self) self->TurnHandle(isTurn);
+        };
+        _client->ChangeManaCallback = [self](int userId, int mana, int maxMana) {
+            if (self) self->ChangeManaHandle(userId, mana, maxMana);
+        };
+    }
+}
+
 void Battle::SetupHistory() {
     if (!_history || !_historyModel) return;
     _history->Setup(_historyModel->LastHistoryItems(), _historyModel->HoveredItem());
@@ -139,7 +191,13 @@ void Battle::SetupHistory() {
 void Battle::OnDestroy() {
     _playerHandlers.Clear();
     _clientHandlers.Clear();
+    _controlsHandlers.Clear();
+    _creatureTaps.Dispose();
+    _turnAnimationsHook.Dispose();
+    _bannerWait.Dispose();
     if (!_client) return;
+    _client->TurnCallback = nullptr;
+    _client->ChangeManaCallback = nullptr;
     _client->RestartBattleCallback = nullptr;
     _client->InstantiateTeamsCallback = nullptr;
     _client->LoadMapCallback = nullptr;
@@ -153,6 +211,12 @@ void Battle::Visit(engine::Visitor& visitor) {
     visitor.Reference("_petsContainer", PetsViewsContainer);
     visitor.Reference("_buttons", _buttons);
     visitor.Reference("_spellBook", _spellBook);
+    visitor.Reference("_spellBookButton", _spellBookButton);
+    visitor.Reference("_lineRenderer", _lineRenderer);
+    visitor.Reference("_targetMarker", _targetMarker);
+    visitor.Reference("_yourTurnTemplate", _yourTurnTemplate);
+    visitor.Reference("_dialogsTemplate", _dialogsTemplate);
+    visitor.Reference("_rewardTemplate", _rewardTemplate);
     visitor.Reference("_petsInfos", _petsInfos);
     visitor.Reference("_history", _history);
     visitor.Reference("_historyModel", _historyModel);
@@ -451,14 +515,24 @@ void Battle::DestroyEffectObjects() {
 }
 
 void Battle::ServerSideErrorHandle(const std::string& error) {
+    const engine::Ref<Battle> self(this);
+    const std::string text = error;
+    // A refused skill or scroll: the player chooses again with the buttons as the last
+    // controls gave them (a copy: the bar's handlers may bring new controls).
+    if (_buttons) {
+        const std::vector<SubclassSkills> skills = _currentSkillsInfos;
+        SetAbilitiesActive(true);
+        if (self && _buttons) _buttons->UpdateButtons(skills);
+        if (!self) return;
+    }
     if (!_errorTemplate) {
-        engine::Debug::LogWarning("[Battle] no error template for \"" + error + "\"");
+        engine::Debug::LogWarning("[Battle] no error template for \"" + text + "\"");
         return;
     }
     engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
     engine::GameObject* shown =
         engine::Object::Instantiate(_errorTemplate.Get(), canvas ? canvas->transform() : nullptr, false);
-    if (auto* text = shown ? shown->GetComponentInChildren<engine::Text>(true) : nullptr) text->SetText(error);
+    if (auto* label = shown ? shown->GetComponentInChildren<engine::Text>(true) : nullptr) label->SetText(text);
 }
 
 // ---- the atom player's events ----
@@ -648,3 +722,399 @@ VPoppingText* Battle::ShowPoppingText(engine::Transform* point, const std::strin
 }
 
 void Battle::AddEffectObject(int uid, engine::GameObject* effect) { _effectsObjects[uid].push_back(effect); }
+
+// ---- the player's side of a turn ----
+
+PetView* Battle::PetAt(const SubclassSlot& slot) const {
+    if (!PetsViewsContainer) return nullptr;
+    auto found = PetsViewsContainer->PetsViews.find(SubclassSlotExt::ToSlotString(slot));
+    return found == PetsViewsContainer->PetsViews.end() ? nullptr : found->second.Get();
+}
+
+void Battle::SetTurnAnimationsHook(bool hooked) {
+    _turnAnimationsHook.Dispose();
+    if (!hooked || !_animationSystem) return;
+    const engine::Ref<Battle> self(this);
+    _turnAnimationsHook = _animationSystem->OnAtomsPlayed.Add([self] {
+        if (self) self->TurnAnimationsPlayedHandle();
+    });
+}
+
+void Battle::TurnHandle(bool isTurn) {
+    const engine::Ref<Battle> self(this);
+    DisableTargets();
+    if (!self) return;
+    if (_buttons) _buttons->SetIsVisible(false);
+    if (!self) return;
+    if (_turnStatus) _turnStatus->SetIsTurn(false);
+    if (!self) return;
+    // A banner still waiting belongs to a turn that is over.
+    _bannerWait.Dispose();
+    if (!isTurn) {
+        SetTurnAnimationsHook(false);
+        return;
+    }
+    SetIsPetInfoAllowed(true);
+    if (_turnStatus) _turnStatus->HideTimer();
+    if (!self) return;
+    engine::GameObject* banner = nullptr;
+    if (_yourTurnTemplate) {
+        engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
+        banner = engine::Object::Instantiate(_yourTurnTemplate.Get(), canvas ? canvas->transform() : nullptr, false);
+    }
+    InterfaceSound::Play(TURN_SOUND);
+    if (!self) return;
+    if (!banner) {
+        engine::Debug::LogWarning("[Battle] no your-turn banner: the turn starts at once");
+        StartOwnTurn();
+        return;
+    }
+    _bannerWait = engine::LifecycleTrigger::Of(*banner).OnDestroyAsObservable().Subscribe([self](rx::Unit) {
+        if (self) self->StartOwnTurn();
+    });
+}
+
+void Battle::StartOwnTurn() {
+    const engine::Ref<Battle> self(this);
+    SetTurnAnimationsHook(true);
+    if (_buttons) _buttons->SetIsVisible(true);
+    if (!self) return;
+    if (_turnStatus) _turnStatus->SetIsTurn(true);
+    if (!self) return;
+    if (_spellBookButton && _spellBookButton->CurrentState() != SpellBookState::Off)
+        _spellBookButton->ApplyNextState();
+    const int turn = TurnNumber++;
+    OnTutorialTurn.Raise(turn, MissionId);
+}
+
+void Battle::ChangeManaHandle(int userId, int mana, int maxMana) {
+    if (_petsInfos) _petsInfos->SetMana(mana, maxMana, _client && userId == _client->UserId());
+}
+
+void Battle::HighlightManaHandle(int value) {
+    if (_petsInfos) _petsInfos->HighlightMana(value);
+}
+
+void Battle::UpdateControls(const std::vector<SubclassBattleScrolls>& scrollsInfos,
+                            const std::vector<SubclassSkills>& skillsInfos) {
+    const engine::Ref<Battle> self(this);
+    // Copies: the controller may replace its lists from a handler below.
+    const std::vector<SubclassBattleScrolls> scrolls = scrollsInfos;
+    _currentSkillsInfos = skillsInfos;
+    const std::vector<SubclassSkills> skills = _currentSkillsInfos;
+    if (_buttons) _buttons->UpdateButtons(skills);
+    if (!self) return;
+    const auto usable = [](const auto& info) { return !info.Disable; };
+    const bool anyScroll = std::any_of(scrolls.begin(), scrolls.end(), usable);
+    const bool anySkill = std::any_of(skills.begin(), skills.end(), usable);
+    if (_turnStatus) _turnStatus->SetOnlyEndTurn(!anyScroll && !anySkill);
+    if (!self) return;
+    if (_spellBook) _spellBook->SetSpells(scrolls);
+    if (!self || !_spellBookButton || _spellBookButton->CurrentState() == SpellBookState::Off) return;
+    SpellBookState next = SpellBookState::Enable;
+    if (!anyScroll) next = SpellBookState::NoManas;
+    if (scrolls.empty()) next = SpellBookState::NoScrolls;
+    _spellBookButton->NextState = next;
+    if (_spellBookButton->CurrentState() != SpellBookState::OtherPlayerTurn) _spellBookButton->ApplyNextState();
+}
+
+void Battle::SetAbilitiesActive(bool isActive) {
+    if (_buttons) _buttons->SetCanDrag(isActive);
+}
+
+void Battle::HideSkillButtons() {
+    const engine::Ref<Battle> self(this);
+    if (!_buttons) return;
+    _buttons->RemoveDraggableButtons();
+    if (self && _buttons) _buttons->SetIsVisible(false);
+}
+
+void Battle::SetSpellBookVisible(bool isVisible) {
+    if (_spellBookButton) _spellBookButton->SetCurrentState(isVisible ? SpellBookState::Enable : SpellBookState::Off);
+}
+
+void Battle::HighlightTargets(const std::vector<SubclassSlot>& possibleTargets,
+                              const std::optional<SubclassSlot>& caster, bool isSimpleMode) {
+    const engine::Ref<Battle> self(this);
+    const std::vector<SubclassSlot> targets = possibleTargets;
+    const std::optional<SubclassSlot> from = caster;
+    if (!isSimpleMode) {
+        if (_lineRenderer) _lineRenderer->ClearCache();
+        PetView* casterView = from ? PetAt(*from) : nullptr;
+        if (from && casterView) {
+            if (_lineRenderer) {
+                _lineRenderer->transform()->SetPosition(casterView->transform()->position());
+                _lineRenderer->gameObject()->SetActive(true);
+            }
+            if (_targetMarker) _targetMarker->SetActive(true);
+        } else {
+            if (_targetMarker) _targetMarker->SetActive(false);
+            if (_lineRenderer) _lineRenderer->gameObject()->SetActive(false);
+        }
+        if (!self) return;
+    }
+    DisableTargets();
+    if (!self) return;
+    if (!targets.empty()) {
+        for (const SubclassSlot& target : targets) {
+            PetView* view = PetAt(target);
+            if (!view) continue;
+            if (isSimpleMode)
+                CreateTargetMarker(*view);
+            else
+                view->SetHighlighted(true, true);
+            if (!self) return;
+        }
+        if (from)
+            if (PetView* casterView = PetAt(*from)) casterView->SetHighlighted(true, false);
+        if (!self || isSimpleMode) return;
+    }
+    if (PetsViewsContainer) PetsViewsContainer->ChooseTarget(targets);
+}
+
+void Battle::DisableTargets() {
+    if (!PetsViewsContainer) return;
+    const engine::Ref<Battle> self(this);
+    // A copy: a creature's handler may change the registry.
+    const auto views = PetsViewsContainer->PetsViews;
+    for (const auto& [key, view] : views) {
+        if (!view) continue;
+        view->SetHighlighted(false, false);
+        if (!self) return;
+        if (view) DestroyTargetMarker(*view);
+    }
+}
+
+void Battle::CreateTargetMarker(PetView& petView) {
+    if (!_targetMarker) return;
+    engine::GameObject* marker = engine::Object::Instantiate(_targetMarker.Get(), petView.transform(), false);
+    if (!marker) return;
+    marker->SetActive(true);
+    float height = 0.0f;
+    if (const auto* capsule = petView.GetComponent<engine::CapsuleCollider>()) height = capsule->center().y;
+    marker->transform()->SetLocalPosition({0.0f, height, 0.0f});
+    if (auto* target = marker->GetComponent<TargetMarker>()) target->SetIsSelectedCreature(true);
+    // The marker keeps its own size whatever the creature's scale; a zero axis keeps 1.
+    const engine::Vector3 scale = petView.transform()->localScale();
+    const auto inverse = [](float v) { return v != 0.0f ? 1.0f / v : 1.0f; };
+    marker->transform()->SetLocalScale({inverse(scale.x), inverse(scale.y), inverse(scale.z)});
+}
+
+void Battle::DestroyTargetMarker(PetView& petView) {
+    if (auto* marker = petView.GetComponentInChildren<TargetMarker>(true))
+        engine::Object::Destroy(marker->gameObject());
+}
+
+void Battle::RouteCreatureTaps(bool toScroll) {
+    _creatureTaps.Dispose();
+    if (!PetsViewsContainer) return;
+    const engine::Ref<Battle> self(this);
+    if (toScroll)
+        _creatureTaps = PetsViewsContainer->OnCreaturePressed.Add([self](const SubclassSlot& slot) {
+            if (self) self->ScrollCreaturePressedHandle(slot);
+        });
+    else
+        _creatureTaps = PetsViewsContainer->OnCreaturePressed.Add([self](const SubclassSlot& slot) {
+            if (self) self->CreaturePressedHandle(slot);
+        });
+}
+
+void Battle::ChooseScrollTarget(const std::vector<SubclassSlot>& possibleTargets) {
+    const engine::Ref<Battle> self(this);
+    const std::vector<SubclassSlot> targets = possibleTargets;
+    HighlightTargets(targets, std::nullopt, false);
+    if (!self || _scrollChoosingMode) return;
+    RouteCreatureTaps(true);
+    if (PetsViewsContainer) {
+        PetsViewsContainer->FilterTargetsOnPress = true;
+        PetsViewsContainer->ChooseTarget(targets);
+    }
+    _scrollChoosingMode = true;
+}
+
+void Battle::LeaveScrollChoosing() {
+    _scrollChoosingMode = false;
+    RouteCreatureTaps(false);
+    if (PetsViewsContainer) PetsViewsContainer->FilterTargetsOnPress = false;
+}
+
+void Battle::ScrollCreaturePressedHandle(const SubclassSlot& targetInfo) {
+    const engine::Ref<Battle> self(this);
+    const SubclassSlot target = targetInfo;
+    LeaveScrollChoosing();
+    if (PetsViewsContainer) PetsViewsContainer->ChooseTarget({});
+    DisableTargets();
+    if (self && ScrollTargetPressedCallback) ScrollTargetPressedCallback(target);
+}
+
+void Battle::ButtonsHighlightTargetsHandle(const std::optional<SubclassSlot>&, int, bool) {
+    if (!_scrollChoosingMode) return;
+    LeaveScrollChoosing();
+    DisableTargets();
+}
+
+void Battle::ScrollChoosedHandle(const std::string& scrollId) {
+    const engine::Ref<Battle> self(this);
+    const std::string id = scrollId;
+    OnScrollChoosed.Raise();
+    if (self && ScrollPressedCallback) ScrollPressedCallback(id);
+}
+
+void Battle::CreatureOverHandle(bool isOver, const SubclassSlot& slot) {
+    PetView* view = PetAt(slot);
+    if (isOver) {
+        if (_lineRenderer) _lineRenderer->SetTarget(view ? view->transform() : nullptr);
+        if (view) CreateTargetMarker(*view);
+        return;
+    }
+    if (_lineRenderer) _lineRenderer->SetTarget(nullptr);
+    if (view) DestroyTargetMarker(*view);
+}
+
+void Battle::CreatureTargetedHandle(const SubclassSlot& target) {
+    const engine::Ref<Battle> self(this);
+    const SubclassSlot slot = target;
+    OnAbilityWithTargetUsed.Raise(slot);
+    if (self && _lineRenderer) _lineRenderer->ClearCache();
+}
+
+void Battle::CreaturePressedHandle(const SubclassSlot& slot) {
+    if (!_isPetInfoAllowed) return;
+    const auto found = std::find_if(_currentBattleCreaturesCharacters.begin(), _currentBattleCreaturesCharacters.end(),
+                                    [&](const SubclassBattleCreatures& creature) {
+                                        return creature.Slot->SlotId == slot.SlotId &&
+                                               creature.Slot->TeamId == slot.TeamId;
+                                    });
+    // A creature without a record has nothing to show.
+    if (found == _currentBattleCreaturesCharacters.end()) return;
+    const SubclassBattleCreatures creature = *found;
+    if (ShowCharactersCallback) ShowCharactersCallback(creature);
+}
+
+void Battle::SpellsBookPressedHandle() {
+    if (!_spellBookButton) return;
+    VWarning* warning = VWarning::Instance();
+    switch (_spellBookButton->CurrentState()) {
+    case SpellBookState::Off:
+        engine::Debug::LogWarning("Spellbook is off, but click");
+        return;
+    case SpellBookState::NoManas:
+        if (warning) warning->ShowWithLocalization("ex_not_enough_mana");
+        return;
+    case SpellBookState::NoScrolls:
+        if (warning) warning->ShowWithLocalization("spellbook_no_scrolls");
+        return;
+    case SpellBookState::OtherPlayerTurn:
+        if (warning) warning->ShowWithLocalization("spellbook_other_player_turn");
+        return;
+    case SpellBookState::Enable: {
+        const engine::Ref<Battle> self(this);
+        OnSpellBookActivated.Raise();
+        if (!self) return;
+        if (_spellBook) WindowsService::Instance().ShowWindow(_spellBook->gameObject(), 0, true, {}, false);
+        InterfaceSound::Play(SPELL_BOOK_OPEN_SOUND);
+        return;
+    }
+    }
+}
+
+void Battle::EndTurnHandle() {
+    SetTurnAnimationsHook(false);
+    if (BattleCacheService::Instance().IsReplay) return;
+    const engine::Ref<Battle> self(this);
+    HideSkillButtons();
+    if (!self) return;
+    if (!EndTurnRequestCallback) {
+        engine::Debug::LogWarning("[Battle] nobody ends the turn");
+        return;
+    }
+    // The controller answers once; a later answer, or one after the view is gone, is dropped.
+    auto answered = std::make_shared<bool>(false);
+    EndTurnRequestCallback([self, answered](bool success) {
+        if (*answered || !self) return;
+        *answered = true;
+        self->EndTurnAnswered(success);
+    });
+}
+
+void Battle::EndTurnAnswered(bool success) {
+    const engine::Ref<Battle> self(this);
+    if (!success) {
+        if (_buttons) _buttons->SetIsVisible(true);
+        if (!self) return;
+        // The player may press again.
+        if (_turnStatus) _turnStatus->EndTurnRefused();
+        if (!self) return;
+    }
+    if (_spellBookButton && _spellBookButton->CurrentState() != SpellBookState::Off)
+        _spellBookButton->SetCurrentState(SpellBookState::OtherPlayerTurn);
+    if (_spellBook && _spellBook->gameObject()->activeSelf())
+        if (auto* animation = _spellBook->GetComponent<VWindowAnimation>()) animation->CloseHandle();
+    if (!self || !success) return;
+    if (PetsViewsContainer) PetsViewsContainer->ChooseTarget({});
+    DisableTargets();
+}
+
+rx::Observable<rx::Unit> Battle::ShowDialogsRoutine(const std::optional<std::vector<SubclassDialogs>>& dialogs,
+                                                    std::function<void()> callback) {
+    const engine::Ref<Battle> self(this);
+    const std::vector<SubclassDialogs> lines = dialogs.value_or(std::vector<SubclassDialogs>{});
+    return rx::Observable<rx::Unit>::Defer([self, lines, callback]() -> rx::Observable<rx::Unit> {
+        if (!self) return rx::Observable<rx::Unit>::Empty();
+        if (self->_buttons) self->_buttons->SetIsVisible(false);
+        if (!self) return rx::Observable<rx::Unit>::Empty();
+        self->SetSpellBookVisible(false);
+        const auto finish = [self, callback] {
+            if (callback) callback();
+            if (self) self->SetSpellBookVisible(true);
+            return rx::Unit{};
+        };
+        if (lines.empty()) {
+            finish();
+            return rx::Observable<rx::Unit>::Return(rx::Unit{});
+        }
+        engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
+        VDialogs* player =
+            FullscreenCreator::Create<VDialogs>(self->_dialogsTemplate.Get(), canvas ? canvas->transform() : nullptr);
+        if (!player) throw std::logic_error("[Battle] the dialogs template has no dialog player");
+        const engine::Ref<engine::GameObject> playerObject(player->gameObject());
+        rx::Observable<rx::Unit> played = player->Setup(lines);
+        WindowsService::Instance().ShowWindow(player->gameObject(), 1, true, {}, false);
+        return played.Take(1).Select([playerObject, finish](rx::Unit) {
+            if (playerObject) engine::Object::Destroy(playerObject.Get());
+            return finish();
+        });
+    });
+}
+
+rx::Observable<rx::Unit> Battle::ShowSurrenderRoutine() {
+    return rx::Observable<rx::Unit>::Defer([]() -> rx::Observable<rx::Unit> {
+        MessageBoxYN* box = MessageBoxYN::Instance();
+        if (!box) {
+            engine::Debug::LogWarning("[Battle] no message box for the surrender notice");
+            return rx::Observable<rx::Unit>::Return(rx::Unit{});
+        }
+        return box->Setup(LocalizationService::Instance().GetValue("surrender_message"))
+            .Take(1)
+            .Select([](bool) { return rx::Unit{}; });
+    });
+}
+
+VReward* Battle::CreateRewardWindow(bool isWinner, std::function<void()> callback) {
+    if (_client && _client->IsMultiplayer() && isWinner &&
+        !DataStorageService::Instance().Get<bool>(RATE_US_PVP_WIN_SHOWED, false, false))
+        DataStorageService::Instance().Set<bool>(RATE_US_PVP_WON, true, false);
+    if (!_rewardTemplate) {
+        engine::Debug::LogWarning("[Battle] no result window template");
+        return nullptr;
+    }
+    engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
+    VReward* reward =
+        FullscreenCreator::Create<VReward>(_rewardTemplate.Get(), canvas ? canvas->transform() : nullptr);
+    if (!reward) return nullptr;
+    const engine::Ref<VReward> alive(reward);
+    reward->SetAnimation(isWinner);
+    if (!alive) return nullptr;
+    reward->OnClosePressedCallback = std::move(callback);
+    return reward;
+}

@@ -10,6 +10,7 @@
 
 #include "battle/CAnimationSystem.h"
 #include "battle_view/PoppingTextLines.h"
+#include "battle_view/SpellBookState.h"
 #include "battle_view/VPets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -19,6 +20,8 @@
 #include "engine/math/Vector3.h"
 #include "net/api/SubclassBattleCreatures.h"
 #include "net/api/SubclassBattleScrolls.h"
+#include "net/api/SubclassDialogs.h"
+#include "net/api/SubclassSkills.h"
 #include "net/api/SubclassSlot.h"
 #include "net/api/SubclassStatusEffects.h"
 #include "net/api/SubclassUser.h"
@@ -31,11 +34,15 @@ class BattleFsmEvents;
 class ButtonsPresenter;
 class BattlePresenter;
 class CBattleHistory;
+class ChoosingTarget;
+class PetView;
 class PetsInfos;
 class TurnStatus;
 class UserPresenter;
 class VBattleHistory;
 class VSpellBook;
+class VSpellBookButton;
+class VReward;
 
 // The battle scene's view. The battle controller hands it the templates to preload, the two
 // teams with the player's scrolls and the arena, each with a continuation it calls when its
@@ -55,6 +62,8 @@ public:
     static constexpr const char* SCROLLS_PATH = "Assets/ResourcesNotEmbeded/Scrolls Effects/{0}/{0}";
     static constexpr const char* ARENA_PATH = "Assets/ResourcesNotEmbeded/Battle Scenes/{0}/{0}";
     static constexpr const char* COMMON_EFFECTS = "common";
+    static constexpr const char* TURN_SOUND = "KestromAudio / Turn";
+    static constexpr const char* SPELL_BOOK_OPEN_SOUND = "KestromAudio / SpellBookOpen";
 
     // Own turns started in this battle; 0 for every new view and every restart.
     static inline int TurnNumber = 0;
@@ -74,6 +83,51 @@ public:
 
     rx::Event<> OnLoadingScreenHidden;
     rx::Event<const SubclassSlot&> OnAbilityWithTargetUsed;
+
+    // The controller's turn actions the view asks for; unset ones are skipped.
+    std::function<void(const std::string& scrollId)> ScrollPressedCallback;
+    std::function<void(const SubclassSlot& target)> ScrollTargetPressedCallback;
+    // Ends the turn; the controller answers true once accepted, false once a refusal or a
+    // failure has been shown.
+    std::function<void(std::function<void(bool success)> answer)> EndTurnRequestCallback;
+    // Shows a tapped creature's characteristics.
+    std::function<void(const SubclassBattleCreatures& creature)> ShowCharactersCallback;
+
+    // The player's side of a turn, called by the battle controller.
+    void TurnHandle(bool isTurn);
+    void ChangeManaHandle(int userId, int mana, int maxMana);
+    void UpdateControls(const std::vector<SubclassBattleScrolls>& scrollsInfos,
+                        const std::vector<SubclassSkills>& skillsInfos);
+    void SetAbilitiesActive(bool isActive);
+    void HideSkillButtons();
+    void SetSpellBookVisible(bool isVisible);
+    void HighlightTargets(const std::vector<SubclassSlot>& possibleTargets, const std::optional<SubclassSlot>& caster,
+                          bool isSimpleMode);
+    void DisableTargets();
+    void ChooseScrollTarget(const std::vector<SubclassSlot>& possibleTargets);
+    // Cold: plays the story lines once subscribed, yields once when they are done (at once
+    // without lines), with the book button enabled again.
+    rx::Observable<rx::Unit> ShowDialogsRoutine(const std::optional<std::vector<SubclassDialogs>>& dialogs,
+                                                std::function<void()> callback);
+    // Cold: the surrender notice; yields once the box has answered.
+    rx::Observable<rx::Unit> ShowSurrenderRoutine();
+    // The result window for the controller to fill; null without its template.
+    VReward* CreateRewardWindow(bool isWinner, std::function<void()> callback);
+
+    // The player's actions on the screen.
+    void HighlightManaHandle(int value);
+    void EndTurnHandle();
+    void ScrollChoosedHandle(const std::string& scrollId);
+    void ButtonsHighlightTargetsHandle(const std::optional<SubclassSlot>& caster, int skillIndex, bool isSimpleMode);
+    void CreatureOverHandle(bool isOver, const SubclassSlot& slot);
+    void CreatureTargetedHandle(const SubclassSlot& target);
+    void CreaturePressedHandle(const SubclassSlot& slot);
+    void ScrollCreaturePressedHandle(const SubclassSlot& targetInfo);
+    void SpellsBookPressedHandle();
+
+    void CreateTargetMarker(PetView& petView);
+    static void DestroyTargetMarker(PetView& petView);
+    bool ScrollChoosingMode() const { return _scrollChoosingMode; }
 
     void SetupPlayers(const std::optional<SubclassUser>& usersInfo, int userPosition,
                       const std::optional<SubclassUser>& opponentInfo, int opponentPosition);
@@ -130,6 +184,15 @@ protected:
 private:
     void ListenToPlayer(CAnimationSystem& player);
     void ListenToClient(BattlePresenter& client);
+    void ListenToControls();
+    // Taps on creatures go to the scroll's target choice, or to the creatures' details.
+    void RouteCreatureTaps(bool toScroll);
+    void LeaveScrollChoosing();
+    // The own turn starts once the banner is gone.
+    void StartOwnTurn();
+    void EndTurnAnswered(bool success);
+    void SetTurnAnimationsHook(bool hooked);
+    PetView* PetAt(const SubclassSlot& slot) const;
     void SetupHistory();
     rx::Observable<rx::Unit> PreloadPet(const std::string& name);
     rx::Observable<rx::Unit> InstantiateEffects(const std::string& name);
@@ -151,6 +214,12 @@ private:
     engine::Ref<CAnimationSystem> _animationSystem;
     engine::Ref<ButtonsPresenter> _buttons;
     engine::Ref<VSpellBook> _spellBook;
+    engine::Ref<VSpellBookButton> _spellBookButton;
+    engine::Ref<ChoosingTarget> _lineRenderer;
+    engine::Ref<engine::GameObject> _targetMarker;
+    engine::Ref<engine::GameObject> _yourTurnTemplate;
+    engine::Ref<engine::GameObject> _dialogsTemplate;
+    engine::Ref<engine::GameObject> _rewardTemplate;
     engine::Ref<PetsInfos> _petsInfos;
     engine::Ref<VBattleHistory> _history;
     engine::Ref<CBattleHistory> _historyModel;
@@ -176,7 +245,15 @@ private:
     Creatures _selfTeam;
     Creatures _currentBattleCreaturesCharacters;
     bool _isPetInfoAllowed = true;
+    bool _scrollChoosingMode = false;
+    // The skills of the last controls: a refused use gives the buttons back their states.
+    std::vector<SubclassSkills> _currentSkillsInfos;
+    rx::Disposable _creatureTaps;
+    rx::Disposable _turnAnimationsHook;
+    // The banner's wait, tied to the view.
+    rx::Disposable _bannerWait;
 
     rx::CompositeDisposable _playerHandlers;
     rx::CompositeDisposable _clientHandlers;
+    rx::CompositeDisposable _controlsHandlers;
 };

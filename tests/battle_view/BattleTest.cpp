@@ -24,6 +24,21 @@
 #include "battle_view/PetsInfos.h"
 #include "battle_view/SkillItem.h"
 #include "battle_view/VSpellBook.h"
+#include "battle_view/VSpellBookButton.h"
+#include "battle_view/VYourTurn.h"
+#include "battle/ChoosingTarget.h"
+#include "battle/TargetMarker.h"
+#include "core/BattleCacheService.h"
+#include "core/DataStorageService.h"
+#include "battle_view/VReward.h"
+#include "battle_view/VDialogs.h"
+#include "ui/InterfaceIcons.h"
+#include "ui/CanvasFinder.h"
+#include "ui/InterfaceSound.h"
+#include "net/api/SubclassSlotExt.h"
+#include "engine/core/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/camera/Camera.h"
 #include "battle_view/ShowErrorField.h"
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VBattleHistory.h"
@@ -33,6 +48,7 @@
 #include "core/BundleFixture.h"
 #include "core/actions/GameActions.h"
 #include "engine/ui/UiTestScene.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -699,6 +715,470 @@ TEST_F(BattleTest, QuickTextsAtOneCreatureStackAndAPauseStartsAgain) {
     std::vector<int> lines;
     for (VPoppingText* text : Texts()) lines.push_back(text->NumberInLine());
     EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 1, 1}));
+}
+
+// The field built, the skill bar and the book button as the scene holds them, the banner and
+// marker templates, and the controller's part played by the test: it highlights a picked-up
+// skill's targets (its handler runs after the view's), offers a chosen scroll's targets and
+// answers the end of the turn when the test says so.
+class BattleTurnTest : public BattleTest {
+public:
+    void SetUp() override {
+        BattleTest::SetUp();
+        ASSERT_TRUE(BuildField(reply.Prefabs, reply.Arena)) << Host().LogText();
+        GameObject* templates = GameObject::Create("TurnTemplates");
+        templates->SetActive(false);
+        GameObject* banner = GameObject::Create("YourTurn", templates->transform());
+        banner->AddComponent<VYourTurn>();
+        SetField(*battle, "_yourTurnTemplate", banner);
+        marker = GameObject::Create("Marker");
+        marker->AddComponent<TargetMarker>();
+        marker->SetActive(false);
+        SetField(*battle, "_targetMarker", marker);
+        GameObject* arcObject = GameObject::Create("Arc");
+        arcObject->SetActive(false);
+        arc = arcObject->AddComponent<ChoosingTarget>();
+        SetField(*battle, "_lineRenderer", arc);
+        bookButton = GameObject::Create("BookButton")->AddComponent<VSpellBookButton>();
+        SetField(*battle, "_spellBookButton", bookButton);
+        GameObject* hint = GameObject::Create("EndTurnHint", turnStatus->transform());
+        hint->SetActive(false);
+        SetField(*turnStatus, "_endTurnAnimation", hint->AddComponent<engine::Animation>());
+        // The creatures can be hit by the pointer.
+        for (const auto& [key, view] : pets->PetsViews) view->gameObject()->AddComponent<engine::BoxCollider>();
+
+        skillBar->bar->OnHighlightTargets().Add(
+            [this](const std::optional<SubclassSlot>& caster, int index, bool simple) {
+                if (!caster) {
+                    battle->DisableTargets();
+                    battle->HighlightTargets({}, std::nullopt, false);
+                    return;
+                }
+                for (const SubclassSkills& skill : skills)
+                    if (skill.Slot.SlotId == caster->SlotId && skill.SkillIndex == index)
+                        battle->HighlightTargets(skill.Targets, caster, simple);
+            });
+        battle->OnAbilityWithTargetUsed.Add(
+            [this](const SubclassSlot& target) { used.push_back(SubclassSlotExt::ToSlotString(target)); });
+        battle->ScrollPressedCallback = [this](const std::string& id) {
+            chosenScrolls.push_back(id);
+            battle->ChooseScrollTarget({Slot(2, 0)});
+        };
+        battle->ScrollTargetPressedCallback = [this](const SubclassSlot& target) {
+            scrollTargets.push_back(SubclassSlotExt::ToSlotString(target));
+        };
+        battle->EndTurnRequestCallback = [this](std::function<void(bool)> answer) {
+            endTurnAnswers.push_back(std::move(answer));
+        };
+        battle->ShowCharactersCallback = [this](const SubclassBattleCreatures& creature) {
+            details.push_back(SubclassSlotExt::ToSlotString(*creature.Slot));
+        };
+        Battle::OnTutorialTurn.Clear();
+        Battle::OnTutorialTurn.Add([this](int turn, const std::string& mission) {
+            tutorialTurns.push_back(std::to_string(turn) + " " + mission + " now " + std::to_string(Battle::TurnNumber));
+        });
+        Battle::MissionId = "m_1";
+        InterfaceSound::SetPlayer([this](const std::string& sound) { interfaceSounds.push_back(sound); });
+        RunFrames(1);
+    }
+
+    void TearDown() override {
+        Battle::OnTutorialTurn.Clear();
+        Battle::MissionId.clear();
+        InterfaceSound::SetPlayer(nullptr);
+        BattleTest::TearDown();
+    }
+
+    static SubclassSlot Slot(int team, int slot) {
+        SubclassSlot s;
+        s.TeamId = team;
+        s.SlotId = slot;
+        return s;
+    }
+
+    // The controls of an own turn, as the controller passes them.
+    void Controls(std::vector<SubclassBattleScrolls> scrolls, std::vector<SubclassSkills> skillStates) {
+        skills = std::move(skillStates);
+        battle->SetAbilitiesActive(true);
+        battle->UpdateControls(scrolls, skills);
+    }
+    static SubclassBattleScrolls Scroll(const std::string& id, bool disable) {
+        SubclassBattleScrolls scroll;
+        scroll.ScrollId = id;
+        scroll.Count = 1;
+        scroll.Disable = disable;
+        return scroll;
+    }
+    SubclassSkills Bite(bool disable = false) const {
+        SubclassSkills state = battle_fixtures::SkillBarScene::State(0, 2, disable);
+        state.Targets = {Slot(2, 0)};
+        return state;
+    }
+
+    // An own turn that has started: the banner's animation has ended.
+    void OwnTurn() {
+        presenter->TurnCallback(true);
+        RunFrames(1);
+        Banner()->ReadyToDestroy();
+        RunFrames(1);
+    }
+    VYourTurn* Banner() const {
+        auto* canvas = CanvasFinder::DefaultCanvas();
+        return canvas ? canvas->gameObject()->GetComponentInChildren<VYourTurn>() : nullptr;
+    }
+
+    engine::Vector2 ScreenOf(const std::string& key) const {
+        return engine::Camera::main()->WorldToScreenPoint(pets->PetsViews.at(key)->transform()->position());
+    }
+    void Frame(std::function<void()> inject) {
+        inject();
+        RunFrames(1);
+    }
+    // Finger 0 drags the first skill button of panel 0 out of the bar to `to`.
+    void DragSkillTo(engine::Vector2 to) {
+        const engine::Vector2 from = battle_fixtures::SkillBarScene::Centre(0, 0);
+        Frame([&] { engine::Input::InjectTouchBegin(0, from); });
+        Frame([&] { engine::Input::InjectTouchMove(0, {from.x + 20, from.y + 20}); });
+        Frame([&] { engine::Input::InjectTouchMove(0, {from.x + 20, 400}); });
+        Frame([&] { engine::Input::InjectTouchMove(0, to); });
+    }
+    // A tap of the mouse on a creature.
+    void Tap(const std::string& key) {
+        const engine::Vector2 at = ScreenOf(key);
+        Frame([&] { engine::Input::InjectMousePosition({at.x, at.y, 0}); });
+        Frame([] { engine::Input::InjectMouseButtonDown(0); });
+        Frame([] { engine::Input::InjectMouseButtonUp(0); });
+        Frame([] { engine::Input::InjectMousePosition({5, 5, 0}); });
+    }
+    bool Marked(const std::string& key) const {
+        return pets->PetsViews.at(key)->GetComponentInChildren<TargetMarker>(true) != nullptr;
+    }
+    bool Highlighted(const std::string& key) const {
+        const PetView* view = pets->PetsViews.at(key).Get();
+        return (view->EnemySelected() && view->EnemySelected()->activeSelf()) ||
+               (view->FriendSelected() && view->FriendSelected()->activeSelf());
+    }
+    bool BarDraggable() const { return skillBar->Button(0, 0)->AbilityItem()->IsInteractable; }
+
+    GameObject* marker = nullptr;
+    ChoosingTarget* arc = nullptr;
+    VSpellBookButton* bookButton = nullptr;
+    std::vector<SubclassSkills> skills;
+    std::vector<std::string> used, chosenScrolls, scrollTargets, details, tutorialTurns, interfaceSounds;
+    std::vector<std::function<void(bool)>> endTurnAnswers;
+};
+
+TEST_F(BattleTurnTest, AnOwnTurnStartsWhenItsBannerIsGoneAndCountsTheTutorialTurns) {
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        presenter->TurnCallback(true);
+        RunFrames(1);
+        ASSERT_NE(Banner(), nullptr);
+        EXPECT_FALSE(skillBar->bar->IsVisible());
+        EXPECT_FALSE(turnStatus->IsTurn());
+        EXPECT_EQ(tutorialTurns.size(), static_cast<std::size_t>(turn));
+        Banner()->ReadyToDestroy();
+        RunFrames(1);
+        EXPECT_TRUE(skillBar->bar->IsVisible());
+        EXPECT_TRUE(turnStatus->IsTurn());
+        presenter->TurnCallback(false);
+        EXPECT_FALSE(skillBar->bar->IsVisible());
+        EXPECT_FALSE(turnStatus->IsTurn());
+    }
+    EXPECT_EQ(tutorialTurns, (std::vector<std::string>{"0 m_1 now 1", "1 m_1 now 2"}));
+    EXPECT_EQ(interfaceSounds, (std::vector<std::string>{"KestromAudio / Turn", "KestromAudio / Turn"}));
+}
+
+TEST_F(BattleTurnTest, TheControlsPrepareTheBookButtonAndTheEndTurnHint) {
+    struct Row {
+        const char* name;
+        std::vector<SubclassBattleScrolls> scrolls;
+        bool skillsDisabled;
+        SpellBookState state;
+        bool onlyEndTurn;
+    };
+    const std::vector<Row> rows = {
+        {"usable scroll", {Scroll("scroll_fire", false), Scroll("scroll_ice", true)}, true, SpellBookState::Enable, false},
+        {"both scrolls disabled", {Scroll("scroll_fire", true), Scroll("scroll_ice", true)}, true,
+         SpellBookState::NoManas, true},
+        {"no scrolls", {}, false, SpellBookState::NoScrolls, false},
+    };
+    OwnTurn();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bookButton->SetCurrentState(SpellBookState::Enable);
+        Controls(row.scrolls, {Bite(row.skillsDisabled)});
+        EXPECT_EQ(bookButton->CurrentState(), row.state);
+        EXPECT_EQ(turnStatus->IsHintShowing(), row.onlyEndTurn);
+        EXPECT_EQ(spellBook->Spells().size(), row.scrolls.size());
+    }
+    // During the other side's turn the prepared state waits for the own turn's banner to end.
+    bookButton->SetCurrentState(SpellBookState::OtherPlayerTurn);
+    Controls({Scroll("scroll_fire", false)}, {Bite()});
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::OtherPlayerTurn);
+    presenter->TurnCallback(true);
+    RunFrames(1);
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::OtherPlayerTurn);
+    Banner()->ReadyToDestroy();
+    RunFrames(1);
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::Enable);
+    // Off stays off.
+    battle->SetSpellBookVisible(false);
+    Controls({Scroll("scroll_fire", false)}, {Bite()});
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::Off);
+}
+
+TEST_F(BattleTurnTest, ASkillDraggedOntoACreatureHighlightsMarksAndIsUsedOnIt) {
+    OwnTurn();
+    Controls({}, {Bite()});
+    DragSkillTo(ScreenOf("2_0"));
+    // The target and the caster highlighted, the marker on the creature under the pointer.
+    EXPECT_TRUE(Highlighted("2_0"));
+    EXPECT_TRUE(Highlighted("1_0"));
+    EXPECT_FALSE(Highlighted("1_1"));
+    EXPECT_TRUE(Marked("2_0"));
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_EQ(pets->CurrentPossibleTargets().size(), 1u);
+    // The arc from the caster to the creature under the pointer.
+    EXPECT_TRUE(arc->gameObject()->activeSelf());
+    EXPECT_EQ(arc->transform()->position(), pets->PetsViews.at("1_0")->transform()->position());
+    EXPECT_EQ(arc->Target(), pets->PetsViews.at("2_0")->transform());
+
+    Frame([&] { engine::Input::InjectTouchEnd(0, ScreenOf("2_0")); });
+    RunFrames(1);
+    EXPECT_EQ(used, (std::vector<std::string>{"2_0"}));
+    // The drag's end took the highlighting and the markers away.
+    EXPECT_FALSE(Highlighted("2_0"));
+    EXPECT_FALSE(Marked("2_0"));
+    EXPECT_FALSE(marker->activeSelf());
+    EXPECT_FALSE(arc->gameObject()->activeSelf());
+}
+
+TEST_F(BattleTurnTest, ASimpleSkillMarksEveryTargetAtItsOwnSizeAndTapsOutsideTheTurnShowNothing) {
+    pets->PetsViews.at("1_1")->transform()->SetLocalScale({2.0f, 4.0f, 0.0f});
+    battle->HighlightTargets({Slot(2, 0), Slot(1, 1)}, Slot(1, 0), true);
+    EXPECT_TRUE(Marked("2_0"));
+    EXPECT_TRUE(Marked("1_1"));
+    EXPECT_FALSE(Marked("1_0"));
+    EXPECT_FALSE(Highlighted("2_0"));
+    // The arc and the possible targets stay as they were.
+    EXPECT_FALSE(arc->gameObject()->activeSelf());
+    EXPECT_TRUE(pets->CurrentPossibleTargets().empty());
+    auto* copy = pets->PetsViews.at("1_1")->GetComponentInChildren<TargetMarker>(true);
+    EXPECT_TRUE(copy->IsSelectedCreature());
+    EXPECT_TRUE(copy->gameObject()->activeSelf());
+    // A zero axis keeps the marker's own size rather than dividing by zero.
+    EXPECT_EQ(copy->transform()->localScale(), engine::Vector3(0.5f, 0.25f, 1.0f));
+    battle->DisableTargets();
+    EXPECT_FALSE(Marked("2_0"));
+    EXPECT_FALSE(Marked("1_1"));
+
+    battle->SetIsPetInfoAllowed(false);
+    Tap("2_0");
+    EXPECT_TRUE(details.empty());
+    battle->SetIsPetInfoAllowed(true);
+    Tap("2_0");
+    EXPECT_EQ(details, (std::vector<std::string>{"2_0"}));
+}
+
+TEST_F(BattleTurnTest, ARefusedSkillUseGivesTheButtonsBackAsTheControlsLeftThem) {
+    OwnTurn();
+    Controls({}, {Bite(), battle_fixtures::SkillBarScene::State(1, 1, true)});
+    // The controller stops the drags while the use is on its way; the server refuses.
+    battle->SetAbilitiesActive(false);
+    ASSERT_FALSE(BarDraggable());
+    presenter->OnServerSideError.Raise("Not now");
+    RunFrames(1);
+    EXPECT_TRUE(BarDraggable());
+    EXPECT_FALSE(skillBar->Button(1, 0)->AbilityItem()->IsInteractable);
+    // The player can aim again.
+    DragSkillTo(ScreenOf("2_0"));
+    Frame([&] { engine::Input::InjectTouchEnd(0, ScreenOf("2_0")); });
+    RunFrames(1);
+    EXPECT_EQ(used, (std::vector<std::string>{"2_0"}));
+}
+
+TEST_F(BattleTurnTest, AChosenScrollTakesTheNextTapOnATargetAndADragCancelsIt) {
+    OwnTurn();
+    Controls({Scroll("scroll_fire", false)}, {Bite()});
+    int raised = 0;
+    auto counting = Battle::OnScrollChoosed.Add([&] { ++raised; });
+    // Picked twice before a target: taps are redirected once.
+    battle->ScrollChoosedHandle("scroll_fire");
+    battle->ScrollChoosedHandle("scroll_fire");
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(chosenScrolls, (std::vector<std::string>{"scroll_fire", "scroll_fire"}));
+    EXPECT_TRUE(battle->ScrollChoosingMode());
+    EXPECT_TRUE(Highlighted("2_0"));
+    // A creature that is no target is neither the scroll's nor shown.
+    Tap("2_1");
+    EXPECT_TRUE(scrollTargets.empty());
+    EXPECT_TRUE(details.empty());
+    Tap("2_0");
+    EXPECT_EQ(scrollTargets, (std::vector<std::string>{"2_0"}));
+    EXPECT_TRUE(details.empty());
+    EXPECT_FALSE(battle->ScrollChoosingMode());
+    EXPECT_FALSE(pets->FilterTargetsOnPress);
+    EXPECT_FALSE(Highlighted("2_0"));
+    // Taps show the creatures' details again.
+    Tap("2_0");
+    EXPECT_EQ(details, (std::vector<std::string>{"2_0"}));
+
+    // Dragging a skill out while a scroll's target is chosen cancels the scroll.
+    battle->ScrollChoosedHandle("scroll_fire");
+    ASSERT_TRUE(battle->ScrollChoosingMode());
+    DragSkillTo({700, 600});
+    EXPECT_FALSE(battle->ScrollChoosingMode());
+    Frame([&] { engine::Input::InjectTouchEnd(0, {700, 600}); });
+    details.clear();
+    Tap("2_0");
+    EXPECT_EQ(scrollTargets.size(), 1u);
+    EXPECT_EQ(details, (std::vector<std::string>{"2_0"}));
+    counting.Dispose();
+}
+
+TEST_F(BattleTurnTest, ARefusedEndOfTurnGivesTheControlsBackAndARetryEndsIt) {
+    OwnTurn();
+    Controls({Scroll("scroll_fire", false)}, {Bite()});
+    bookButton->SetCurrentState(SpellBookState::Enable);
+    turnStatus->EmulatePressed();
+    ASSERT_EQ(endTurnAnswers.size(), 1u);
+    EXPECT_FALSE(skillBar->bar->IsVisible());
+    endTurnAnswers[0](false);
+    EXPECT_TRUE(skillBar->bar->IsVisible());
+    EXPECT_TRUE(turnStatus->IsTurn());
+    // A second answer to the same request changes nothing.
+    endTurnAnswers[0](true);
+    EXPECT_TRUE(skillBar->bar->IsVisible());
+
+    turnStatus->EmulatePressed();
+    ASSERT_EQ(endTurnAnswers.size(), 2u);
+    endTurnAnswers[1](true);
+    EXPECT_FALSE(skillBar->bar->IsVisible());
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::OtherPlayerTurn);
+    EXPECT_TRUE(pets->CurrentPossibleTargets().empty());
+
+    // In a replay the press asks nothing.
+    BattleCacheService::Instance().IsReplay = true;
+    OwnTurn();
+    turnStatus->EmulatePressed();
+    BattleCacheService::Instance().IsReplay = false;
+    EXPECT_EQ(endTurnAnswers.size(), 2u);
+}
+
+TEST_F(BattleTurnTest, TheBookButtonOpensTheBookOnlyWhenEnabled) {
+    int activated = 0;
+    auto counting = Battle::OnSpellBookActivated.Add([&] { ++activated; });
+    bookButton->SetCurrentState(SpellBookState::Off);
+    battle->SpellsBookPressedHandle();
+    EXPECT_TRUE(HasLog("Spellbook is off, but click"));
+    for (SpellBookState state : {SpellBookState::NoManas, SpellBookState::NoScrolls, SpellBookState::OtherPlayerTurn}) {
+        bookButton->SetCurrentState(state);
+        battle->SpellsBookPressedHandle();
+    }
+    EXPECT_EQ(activated, 0);
+    bookButton->SetCurrentState(SpellBookState::Enable);
+    battle->SpellsBookPressedHandle();
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(interfaceSounds, (std::vector<std::string>{"KestromAudio / SpellBookOpen"}));
+    counting.Dispose();
+}
+
+TEST_F(BattleTurnTest, DialogsWithoutLinesEndAtOnceWithTheBookEnabled) {
+    OwnTurn();
+    bookButton->SetCurrentState(SpellBookState::Off);
+    for (const auto& lines : {std::optional<std::vector<SubclassDialogs>>{}, std::optional(std::vector<SubclassDialogs>{})}) {
+        int called = 0, values = 0;
+        bool completed = false;
+        rx::Observable<rx::Unit> routine = battle->ShowDialogsRoutine(lines, [&] { ++called; });
+        // Nothing happens before the subscription.
+        EXPECT_TRUE(skillBar->bar->IsVisible());
+        EXPECT_EQ(called, 0);
+        auto subscription = routine.Subscribe([&](rx::Unit) { ++values; }, nullptr, [&] { completed = true; });
+        EXPECT_EQ(called, 1);
+        EXPECT_EQ(values, 1);
+        EXPECT_TRUE(completed);
+        EXPECT_FALSE(skillBar->bar->IsVisible());
+        EXPECT_EQ(bookButton->CurrentState(), SpellBookState::Enable);
+        bookButton->SetCurrentState(SpellBookState::Off);
+        skillBar->bar->SetIsVisible(true);
+    }
+}
+
+TEST_F(BattleTurnTest, TheResultWindowIsMadeOverTheCanvasWithItsCloseCallback) {
+    GameObject* templates = GameObject::Create("ResultTemplates");
+    templates->SetActive(false);
+    auto* root = engine::testing::MakeRect("Result", templates->transform(), engine::Rect(0, 0, 100, 100));
+    root->gameObject()->AddComponent<VReward>();
+    SetField(*battle, "_rewardTemplate", root->gameObject());
+    int closed = 0;
+    VReward* window = battle->CreateRewardWindow(true, [&] { ++closed; });
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->transform()->parent(), CanvasFinder::DefaultCanvas()->transform());
+    ASSERT_TRUE(window->OnClosePressedCallback);
+    window->OnClosePressedCallback();
+    EXPECT_EQ(closed, 1);
+    // A won single-player battle leaves the rate-us flag alone.
+    EXPECT_FALSE(DataStorageService::Instance().HasKey(Battle::RATE_US_PVP_WON, false));
+}
+
+TEST_F(BattleTurnTest, DialogLinesPlayInTheirWindowWhichGoesWhenTheyAreDone) {
+    auto assets = std::make_shared<std::vector<std::unique_ptr<engine::SpriteAsset>>>();
+    InterfaceIcons::SetSpriteLoader([assets](const std::string& icon) {
+        assets->push_back(std::make_unique<engine::SpriteAsset>(engine::Sprite::Create(icon, engine::Vector2{8, 8})));
+        return rx::Observable<engine::Ref<engine::SpriteAsset>>::Return(engine::Ref<engine::SpriteAsset>(assets->back().get()));
+    });
+    const auto animated = [](GameObject* object, std::vector<std::string> states) {
+        auto controller = std::make_shared<engine::AnimatorController>("dialogs");
+        for (const std::string& state : states) controller->AddState({state, nullptr});
+        object->AddComponent<engine::Animator>()->SetController(controller);
+    };
+    GameObject* templates = GameObject::Create("DialogTemplates");
+    templates->SetActive(false);
+    GameObject* root = engine::testing::MakeRect("Dialogs", templates->transform(), engine::Rect(0, 0, 100, 100))
+                           ->gameObject();
+    animated(root, {"Show", "Hide"});
+    std::vector<engine::Image*> places;
+    for (const char* side : {"Left", "Right"}) {
+        GameObject* place = GameObject::Create(side, root->transform());
+        animated(place, {"Show"});
+        places.push_back(place->AddComponent<engine::Image>());
+    }
+    auto* dialogsView = root->AddComponent<VDialogs>();
+    dialogsView->Configure(root->GetComponent<engine::Animator>(),
+                           GameObject::Create("Name", root->transform())->AddComponent<engine::Text>(),
+                           GameObject::Create("Message", root->transform())->AddComponent<engine::Text>(), places[0],
+                           places[1], GameObject::Create("Next", root->transform())->AddComponent<engine::Button>());
+    SetField(*battle, "_dialogsTemplate", root);
+
+    OwnTurn();
+    SubclassDialogs line;
+    line.Side = 1;
+    line.Character = "elder";
+    line.Text = "line_text";
+    line.Icon = "npc/elder";
+    int called = 0, values = 0;
+    bool completed = false;
+    auto subscription = battle->ShowDialogsRoutine(std::vector<SubclassDialogs>{line}, [&] { ++called; })
+                            .Subscribe([&](rx::Unit) { ++values; }, nullptr, [&] { completed = true; });
+    RunFrames(2);
+    EXPECT_FALSE(skillBar->bar->IsVisible());
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::Off);
+    auto* shown = CanvasFinder::DefaultCanvas()->gameObject()->GetComponentInChildren<VDialogs>();
+    ASSERT_NE(shown, nullptr);
+    const Ref<GameObject> window(shown->gameObject());
+    EXPECT_TRUE(window->activeSelf());
+    shown->NextPressedHandle();
+    RunFor({0.2});
+    EXPECT_EQ(called, 0);
+    RunFor({VDialogs::HIDE_DELAY + 0.1});
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(values, 1);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(window);
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::Enable);
+    // The bar waits for the controller's next turn.
+    EXPECT_FALSE(skillBar->bar->IsVisible());
 }
 
 }  // namespace
