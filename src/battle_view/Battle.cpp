@@ -141,6 +141,47 @@ void Battle::ListenToClient(BattlePresenter& client) {
         [self](const std::vector<std::string>& templates, const BattlePresenter::Continuation& done) {
             if (self) self->OnLoadTemplatesHandle(templates, done);
         }));
+    JoinTurnActions(client);
+}
+
+// The turn between the two: the controller says what the player may do now, the view hands
+// it the player's choices.
+void Battle::JoinTurnActions(BattlePresenter& client) {
+    const engine::Ref<Battle> self(this);
+    client.SetAbilitiesActiveCallback = [self](bool isActive) {
+        if (self) self->SetAbilitiesActive(isActive);
+    };
+    client.UpdateControlsCallback = [self](const Scrolls& scrolls, const BattlePresenter::Skills& skills) {
+        if (self) self->UpdateControls(scrolls, skills);
+    };
+    client.SetSpellBookVisibleCallback = [self](bool isVisible) {
+        if (self) self->SetSpellBookVisible(isVisible);
+    };
+    client.PlayerTurnEndCallback = [self] {
+        if (!self) return;
+        self->SetIsPetInfoAllowed(false);
+        if (self) self->HideSkillButtons();
+    };
+    client.HighlightTargetsCallback = [self](const std::vector<SubclassSlot>& targets,
+                                             const std::optional<SubclassSlot>& caster, bool isSimpleMode) {
+        if (self) self->HighlightTargets(targets, caster, isSimpleMode);
+    };
+    client.DisableTargetsCallback = [self] {
+        if (self) self->DisableTargets();
+    };
+    client.ChooseScrollTargetCallback = [self](const std::vector<SubclassSlot>& targets) {
+        if (self) self->ChooseScrollTarget(targets);
+    };
+    const engine::Ref<BattlePresenter> controller(&client);
+    ScrollPressedCallback = [controller](const std::string& scrollId) {
+        if (controller) controller->ScrollPressed(scrollId);
+    };
+    ScrollTargetPressedCallback = [controller](const SubclassSlot& target) {
+        if (controller) controller->ScrollTargetPressed(target);
+    };
+    EndTurnRequestCallback = [controller](std::function<void(bool)> answer) {
+        if (controller) controller->EndTurnRequest(std::move(answer));
+    };
 }
 
 void Battle::ListenToControls() {
@@ -149,6 +190,17 @@ void Battle::ListenToControls() {
         _controlsHandlers.Add(_buttons->OnHighlightMana().Add([self](int value) {
             if (self) self->HighlightManaHandle(value);
         }));
+        // A skill picked up, put down or used in simple mode is the controller's choice to act on.
+        if (_client) {
+            const engine::Ref<BattlePresenter> controller = _client;
+            _controlsHandlers.Add(_buttons->OnHighlightTargets().Add(
+                [controller](const std::optional<SubclassSlot>& caster, int index, bool simple) {
+                    if (controller) controller->HighlightTargetsHandle(caster, index, simple);
+                }));
+            _controlsHandlers.Add(_buttons->OnAbilityUsed().Add([controller] {
+                if (controller) controller->AbilityUsedHandle();
+            }));
+        }
         _controlsHandlers.Add(_buttons->OnHighlightTargets().Add(
             [self](const std::optional<SubclassSlot>& caster, int index, bool simple) {
                 if (self) self->ButtonsHighlightTargetsHandle(caster, index, simple);
@@ -202,6 +254,13 @@ void Battle::OnDestroy() {
     _client->InstantiateTeamsCallback = nullptr;
     _client->LoadMapCallback = nullptr;
     _client->ShowMapCallback = nullptr;
+    _client->SetAbilitiesActiveCallback = nullptr;
+    _client->UpdateControlsCallback = nullptr;
+    _client->SetSpellBookVisibleCallback = nullptr;
+    _client->PlayerTurnEndCallback = nullptr;
+    _client->HighlightTargetsCallback = nullptr;
+    _client->DisableTargetsCallback = nullptr;
+    _client->ChooseScrollTargetCallback = nullptr;
 }
 
 void Battle::Visit(engine::Visitor& visitor) {

@@ -184,6 +184,7 @@ protected:
 private:
     void ListenToPlayer(CAnimationSystem& player);
     void ListenToClient(BattlePresenter& client);
+    void JoinTurnActions(BattlePresenter& client);
     void ListenToControls();
     // Taps on creatures go to the scroll's target choice, or to the creatures' details.
     void RouteCreatureTaps(bool toScroll);

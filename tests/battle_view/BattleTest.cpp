@@ -1181,4 +1181,27 @@ TEST_F(BattleTurnTest, DialogLinesPlayInTheirWindowWhichGoesWhenTheyAreDone) {
     EXPECT_FALSE(skillBar->bar->IsVisible());
 }
 
+TEST_F(BattleTurnTest, TheControllersTurnActionsReachTheViewThroughTheHooksItSets) {
+    presenter->TurnCallback(true);
+    RunFrames(1);
+    Banner()->ReadyToDestroy();
+    RunFrames(1);
+    ASSERT_TRUE(skillBar->bar->IsVisible());
+
+    presenter->ChangeSpellBookStateHandle(true);
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::Enable);
+    presenter->ChangeSpellBookStateHandle(false);
+    EXPECT_EQ(bookButton->CurrentState(), SpellBookState::Off);
+
+    presenter->PlayerTurnEndHandle("5");  // any player's turn end
+    EXPECT_FALSE(battle->IsPetInfoAllowed());
+    EXPECT_FALSE(skillBar->bar->IsVisible());
+
+    // Gone with the view: the controller's calls reach nothing.
+    engine::Object::Destroy(battle->gameObject());
+    RunFrames(1);
+    EXPECT_FALSE(presenter->PlayerTurnEndCallback);
+    EXPECT_FALSE(presenter->UpdateControlsCallback);
+}
+
 }  // namespace
