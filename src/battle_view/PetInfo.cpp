@@ -56,26 +56,7 @@ void PetInfo::AddOrChangeEffect(const CAnimationSystem::EffectAddInfo& info) {
     icon->SetCount(info.Count);
     icon->SetDuration(info.Turns);
     icon->SetIcon(info.Icon);
-    ApplyLook(*icon, info);
-}
-
-void PetInfo::ApplyLook(EffectInfo& icon, const CAnimationSystem::EffectAddInfo& info) const {
-    std::shared_ptr<engine::Sprite> border;
-    if (info.Category == "complex") {
-        icon.SetMask(_mask_complex);
-        if (info.Type == "buff") border = _border_complex_buff;
-        if (info.Type == "debuff") border = _border_complex_debuff;
-    } else if (info.Category == "talent") {
-        icon.SetMask(nullptr);
-        border = _border_tactic;
-    } else {
-        icon.SetMask(nullptr);
-        if (info.Type == "buff") border = _border_buff;
-        if (info.Type == "debuff") border = _border_debuff;
-        if (info.Type == "tactic") border = _border_tactic;
-    }
-    // Any other type leaves the border as it was.
-    if (border && icon.BorderImage()) icon.BorderImage()->SetSprite(std::move(border));
+    _look.Apply(*icon, info.Category, info.Type, EffectIconLook::OtherCategory::AsSimple);
 }
 
 void PetInfo::RemoveEffect(int effectUid) {
@@ -101,11 +82,6 @@ void PetInfo::Visit(engine::Visitor& visitor) {
     visitor.Reference("_healthSlider", _healthSlider);
     visitor.Reference("_healthText", _healthText);
     visitor.Reference("_level", _level);
-    visitor.Field("_border_buff", _border_buff);
-    visitor.Field("_border_debuff", _border_debuff);
-    visitor.Field("_border_tactic", _border_tactic);
-    visitor.Field("_border_complex_buff", _border_complex_buff);
-    visitor.Field("_border_complex_debuff", _border_complex_debuff);
-    visitor.Field("_mask_complex", _mask_complex);
+    _look.Visit(visitor);
     visitor.Reference("_animation", _animation);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/CAnimationSystem.h"
+#include "battle_view/EffectIconLook.h"
 #include "battle_view/EffectInfo.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/MonoBehaviour.h"
@@ -42,7 +43,6 @@ public:
 
 private:
     void RefreshText();
-    void ApplyLook(EffectInfo& icon, const CAnimationSystem::EffectAddInfo& info) const;
 
     std::map<int, engine::Ref<EffectInfo>> _effects;
     engine::Ref<EffectInfo> _effectInfoTemplate;
@@ -50,11 +50,7 @@ private:
     engine::Ref<engine::Slider> _healthSlider;
     engine::Ref<engine::Text> _healthText;
     engine::Ref<engine::Text> _level;
-    std::shared_ptr<engine::Sprite> _border_buff;
-    std::shared_ptr<engine::Sprite> _border_debuff;
-    std::shared_ptr<engine::Sprite> _border_tactic;
-    std::shared_ptr<engine::Sprite> _border_complex_buff;
-    std::shared_ptr<engine::Sprite> _border_complex_debuff;
-    std::shared_ptr<engine::Sprite> _mask_complex;
+    // The icon borders and the complex mask, under their field names.
+    EffectIconLook _look;
     engine::Ref<engine::Animation> _animation;
 };
