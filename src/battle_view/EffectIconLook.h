@@ -27,7 +27,8 @@ struct EffectIconLook {
     std::shared_ptr<engine::Sprite> MaskComplex;
 
     // A type the rule does not name leaves the border as it was.
-    void Apply(EffectInfo& icon, const std::string& category, const std::string& type, OtherCategory other) const;
+    void Apply(EffectInfo& icon, const std::string& category, const std::string& type,
+               OtherCategory other) const;
 
     // Under the field names both views carry.
     void Visit(engine::Visitor& visitor);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_view/EffectIconTemplate.h"
 #include "battle_view/EffectInfo.h"
 #include "battle_view/HelthbarChangeEffect.h"
 #include "battle_view/PetInfo.h"
@@ -35,12 +36,11 @@ using ui_fixtures::SetField;
 using State = VPointsProgress::State;
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
-    return engine::Sprite::Create(name, {10, 10});
+    return battle_view_fixtures::NamedSprite(name);
 }
 
-const std::vector<std::string> kTriggers = {"Add", "Modify", "Remove", "Exit"};
-
-SubclassStatusEffects Status(int uid, std::string icon, bool isSkill, std::string category, std::string type) {
+SubclassStatusEffects Status(int uid, std::string icon, bool isSkill, std::string category,
+                             std::string type) {
     SubclassStatusEffects effect;
     effect.Id = "burn";
     effect.UniqueId = uid;
@@ -76,7 +76,8 @@ protected:
         });
         GameObject* root = GameObject::Create("Battle");
         root->SetActive(false);
-        auto* container = GameObject::Create("HealthBars", root->transform())->AddComponent<engine::RectTransform>();
+        auto* container =
+            GameObject::Create("HealthBars", root->transform())->AddComponent<engine::RectTransform>();
         infos = root->AddComponent<PetsInfos>();
         SetField(*infos, "_healthBarContainer", container);
         SetField(*infos, "_petInfoTemplate", MakePlateTemplate(root));
@@ -105,10 +106,13 @@ protected:
         animation->SetPlayAutomatically(false);
         animation->AddClip(std::make_shared<engine::AnimationClip>("Idle", 1.0f));
         animation->AddClip(std::make_shared<engine::AnimationClip>(PetInfo::HEALTH_CLIP, 0.5f));
-        auto* grid = GameObject::Create("Effects", plateObject->transform())->AddComponent<engine::RectTransform>();
+        auto* grid =
+            GameObject::Create("Effects", plateObject->transform())->AddComponent<engine::RectTransform>();
         SetField(*plate, "_healthSlider", slider);
-        SetField(*plate, "_healthText", GameObject::Create("HealthText", plateObject->transform())->AddComponent<engine::Text>());
-        SetField(*plate, "_level", GameObject::Create("Level", plateObject->transform())->AddComponent<engine::Text>());
+        SetField(*plate, "_healthText",
+                 GameObject::Create("HealthText", plateObject->transform())->AddComponent<engine::Text>());
+        SetField(*plate, "_level",
+                 GameObject::Create("Level", plateObject->transform())->AddComponent<engine::Text>());
         SetField(*plate, "_animation", animation);
         SetField(*plate, "_effectsGrid", grid);
         SetField(*plate, "_effectInfoTemplate", MakeIconTemplate(templates));
@@ -119,25 +123,7 @@ protected:
     }
 
     static EffectInfo* MakeIconTemplate(GameObject* parent) {
-        GameObject* object = GameObject::Create("Icon", parent->transform());
-        auto* icon = object->AddComponent<EffectInfo>();
-        auto controller = std::make_shared<engine::AnimatorController>("icon");
-        for (const auto& trigger : kTriggers)
-            controller->AddParameter({trigger, engine::AnimatorControllerParameterType::Trigger});
-        controller->AddState({"Idle", nullptr});
-        auto* animator = object->AddComponent<engine::Animator>();
-        animator->SetController(controller);
-        auto* iconImage = GameObject::Create("Picture", object->transform())->AddComponent<engine::Image>();
-        auto* border = GameObject::Create("Border", object->transform())->AddComponent<engine::Image>();
-        border->SetSprite(Sprite("own border"));
-        auto* mask = GameObject::Create("Mask", object->transform())->AddComponent<engine::Image>();
-        icon->SetIconImage(iconImage);
-        icon->SetBorderImage(border);
-        SetField(*icon, "_countText", GameObject::Create("Value", GameObject::Create("CountBadge", object->transform())->transform())->AddComponent<engine::Text>());
-        SetField(*icon, "_durationText", GameObject::Create("Value", GameObject::Create("TurnsBadge", object->transform())->transform())->AddComponent<engine::Text>());
-        SetField(*icon, "_animatorController", animator);
-        SetField(*icon, "_mask", mask);
-        return icon;
+        return battle_view_fixtures::MakeEffectIconTemplate(parent);
     }
 
     static VPointsProgress* MakeRow(GameObject* root, const std::string& name) {
@@ -153,16 +139,11 @@ protected:
     }
 
     static std::vector<std::string> Triggers(const EffectInfo* icon) {
-        std::vector<std::string> fired;
-        auto* animator = icon->gameObject()->GetComponent<engine::Animator>();
-        for (const auto& trigger : kTriggers)
-            if (animator->GetBool(trigger)) {
-                fired.push_back(trigger);
-                animator->ResetTrigger(trigger);
-            }
-        return fired;
+        return battle_view_fixtures::FiredTriggers(icon);
     }
-    static bool BadgeShown(const engine::Text* text) { return text->transform()->parent()->gameObject()->activeSelf(); }
+    static bool BadgeShown(const engine::Text* text) {
+        return text->transform()->parent()->gameObject()->activeSelf();
+    }
     static std::string HealthText(const PetInfo* plate) {
         return plate->gameObject()->transform()->Find("HealthText")->GetComponent<engine::Text>()->text();
     }
@@ -267,7 +248,8 @@ TEST_F(PetsInfosTest, AnEffectIconGoesThroughAddModifyAndRemoveAndHidingClearsTh
     EXPECT_FALSE(iconObject);
 
     // Death hides the plate and its icons at once, without animation.
-    infos->AddEffect(PetsInfos::EffectRecord(SubclassSlot{2, 0}, Status(8, "shield", false, "talent", "buff")));
+    infos->AddEffect(
+        PetsInfos::EffectRecord(SubclassSlot{2, 0}, Status(8, "shield", false, "talent", "buff")));
     EffectInfo* shield = plate->Effect(8);
     ASSERT_NE(shield, nullptr);
     EXPECT_EQ(shield->IconImage()->sprite()->name(), "tree/shield");
@@ -287,7 +269,7 @@ TEST_F(PetsInfosTest, TheIconLookFollowsCategoryAndType) {
     struct Case {
         const char* category;
         const char* type;
-        const char* border;        // "own border": unchanged
+        const char* border;               // "own border": unchanged
         std::optional<const char*> mask;  // none: the mask image's own sprite
     };
     const std::vector<Case> cases = {
@@ -303,7 +285,8 @@ TEST_F(PetsInfosTest, TheIconLookFollowsCategoryAndType) {
     int uid = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.category) + " " + c.type);
-        infos->AddEffect(PetsInfos::EffectRecord(SubclassSlot{0, 0}, Status(++uid, "x", true, c.category, c.type)));
+        infos->AddEffect(
+            PetsInfos::EffectRecord(SubclassSlot{0, 0}, Status(++uid, "x", true, c.category, c.type)));
         const EffectInfo* icon = infos->Info("0_0")->Effect(uid);
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->BorderImage()->sprite()->name(), c.border);
@@ -378,7 +361,8 @@ TEST_F(PetsInfosTest, TheManaRowsShowFilledAndHighlightedPips) {
         drawn.push_back(pip->GetComponent<engine::Image>()->sprite()->name() +
                         (pip->GetComponent<engine::Toggle>()->isOn() ? "+" : ""));
     }
-    EXPECT_EQ(drawn, (std::vector<std::string>{"filled", "filled", "filled", "filled+", "empty", "empty", "empty"}));
+    EXPECT_EQ(drawn,
+              (std::vector<std::string>{"filled", "filled", "filled", "filled+", "empty", "empty", "empty"}));
     infos->SetMana(1, 2, true);
     EXPECT_FALSE(grid->transform()->GetChild(2)->gameObject()->activeSelf());  // surplus pips hidden
 }
