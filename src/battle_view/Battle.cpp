@@ -278,6 +278,7 @@ void Battle::Visit(engine::Visitor& visitor) {
     visitor.Reference("_rewardTemplate", _rewardTemplate);
     visitor.Reference("_petsInfos", _petsInfos);
     visitor.Reference("_history", _history);
+    visitor.Reference("_charatecterPresenter", _charatecterPresenter);
     visitor.Reference("_historyModel", _historyModel);
     visitor.Reference("_turnStatus", _turnStatus);
     visitor.Reference("_playerInfo", _playerInfo);
@@ -1047,7 +1048,10 @@ void Battle::CreaturePressedHandle(const SubclassSlot& slot) {
     // A creature without a record has nothing to show.
     if (found == _currentBattleCreaturesCharacters.end()) return;
     const SubclassBattleCreatures creature = *found;
-    if (ShowCharactersCallback) ShowCharactersCallback(creature);
+    if (ShowCharactersCallback)
+        ShowCharactersCallback(creature);
+    else if (_charatecterPresenter)
+        _charatecterPresenter->Setup(creature);
 }
 
 void Battle::SpellsBookPressedHandle() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/CAnimationSystem.h"
+#include "battle_view/CreatureBattleCharacterPresenter.h"
 #include "battle_view/PoppingTextLines.h"
 #include "battle_view/SpellBookState.h"
 #include "battle_view/VPets.h"
@@ -90,7 +91,8 @@ public:
     // Ends the turn; the controller answers true once accepted, false once a refusal or a
     // failure has been shown.
     std::function<void(std::function<void(bool success)> answer)> EndTurnRequestCallback;
-    // Shows a tapped creature's characteristics.
+    // Shows a tapped creature's characteristics in place of the scene's panel
+    // (`_charatecterPresenter`), when set.
     std::function<void(const SubclassBattleCreatures& creature)> ShowCharactersCallback;
 
     // The player's side of a turn, called by the battle controller.
@@ -223,6 +225,7 @@ private:
     engine::Ref<engine::GameObject> _rewardTemplate;
     engine::Ref<PetsInfos> _petsInfos;
     engine::Ref<VBattleHistory> _history;
+    engine::Ref<CreatureBattleCharacterPresenter> _charatecterPresenter;
     engine::Ref<CBattleHistory> _historyModel;
     engine::Ref<TurnStatus> _turnStatus;
     engine::Ref<UserPresenter> _playerInfo;

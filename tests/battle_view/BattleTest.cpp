@@ -1,4 +1,5 @@
 #include "battle_view/Battle.h"
+#include "battle_view/CreatureBattleCharacterPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "battle_view/VYourTurn.h"
 #include "battle/ChoosingTarget.h"
 #include "battle/TargetMarker.h"
+#include "core/LocalizationService.h"
 #include "core/BattleCacheService.h"
 #include "core/DataStorageService.h"
 #include "battle_view/VReward.h"
@@ -1202,6 +1204,24 @@ TEST_F(BattleTurnTest, TheControllersTurnActionsReachTheViewThroughTheHooksItSet
     RunFrames(1);
     EXPECT_FALSE(presenter->PlayerTurnEndCallback);
     EXPECT_FALSE(presenter->UpdateControlsCallback);
+}
+
+TEST_F(BattleTurnTest, ATapOpensTheScenesCharacteristicsPanelWithTheCreature) {
+    GameObject* panelObject = GameObject::Create("Characteristics");
+    panelObject->SetActive(false);
+    auto* name = GameObject::Create("Name", panelObject->transform())->AddComponent<engine::Text>();
+    auto* panel = panelObject->AddComponent<CreatureBattleCharacterPresenter>();
+    SetField(*panel, "_creatureName", name);
+    SetField(*battle, "_charatecterPresenter", panel);
+    battle->ShowCharactersCallback = nullptr;
+    battle->SetIsPetInfoAllowed(true);
+    Tap("2_0");
+    EXPECT_TRUE(panelObject->activeSelf());
+    std::string expected;
+    for (const auto& creature : Side(2).BattleCreatures)
+        if (creature.Slot->SlotId == 0) expected = creature.Name;
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(name->text(), LocalizationService::Instance().GetValue(expected));
 }
 
 }  // namespace
