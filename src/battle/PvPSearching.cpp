@@ -8,7 +8,6 @@
 #include "net/MainServerService.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/ProfilePvPStatusResponse.h"
-#include "net/api/ServerMessageException.h"
 #include "net/api/ServerRequest.h"
 #include "rx/Rx.h"
 #include "ui/SceneTransition.h"
@@ -34,14 +33,7 @@ void PvPSearching::Start() {
             },
             [self](std::exception_ptr failure) {
                 if (!self) return;
-                try {
-                    std::rethrow_exception(failure);
-                } catch (const ServerMessageException& refusal) {
-                    ServerRequestChain::ShowServerMessage(refusal, ServerRequestChain::MessageForm::MessageBox);
-                    self->Close();
-                } catch (...) {
-                    ServerRequestChain::ShowFailure(failure);
-                }
+                if (ServerRequestChain::ShowError(failure)) self->Close();
                 if (self) self->QueueEnded();
             },
             [self] {

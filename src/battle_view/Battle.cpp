@@ -614,15 +614,11 @@ void Battle::EffectAddHandle(const CAnimationSystem::EffectAddInfo& effectInfo) 
 }
 
 void Battle::EffectAddHandle(const SubclassSlot& slot, const SubclassStatusEffects& effectInfo) {
-    CAnimationSystem::EffectAddInfo info;
-    info.Id = effectInfo.Id;
-    info.Target = slot;
-    info.Uid = effectInfo.UniqueId;
-    info.Type = effectInfo.Type;
-    info.Count = effectInfo.Count;
-    info.Turns = effectInfo.Turns;
+    // The plates' record, but with the icon as the server names it and no category: the plate
+    // refresh that follows puts the full look back.
+    CAnimationSystem::EffectAddInfo info = PetsInfos::EffectRecord(slot, effectInfo);
     info.Icon = effectInfo.Icon;
-    info.Description = effectInfo.Description;
+    info.Category.clear();
     EffectAddHandle(info);
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/MapCacheService.h"
 #include "creatures/FilterHelper.h"
-#include "creatures/TutorialSplashes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/Image.h"
@@ -13,6 +12,7 @@
 #include "ui/CollectionInstantiator.h"
 #include "ui/InterfaceSound.h"
 #include "ui/SceneTransition.h"
+#include "ui/TutorialSplashes.h"
 
 const std::vector<std::string>& InventoryPresenter::TagFilters() {
     static const std::vector<std::string> tags = {"resource", "pet_soul", "scroll", "item", ""};

@@ -12,7 +12,6 @@
 #include "net/MainServerService.h"
 #include "net/api/ProfileDebugBattleWonResponse.h"
 #include "net/api/ProfileMapBattleEnterResponse.h"
-#include "net/api/ServerMessageException.h"
 #include "net/api/ServerRequest.h"
 #include "progress/MarkerInformation.h"
 #include "ui/FullscreenCreator.h"
@@ -73,17 +72,11 @@ void MarkerInformationPresenter::EnterBattle(const SubclassMissions& mission) {
                                          [](std::exception_ptr e) { engine::Debug::LogException(e); });
                       },
                       [](std::exception_ptr error) {
-                          try {
-                              std::rethrow_exception(error);
-                          } catch (const ServerMessageException& refusal) {
-                              ServerRequestChain::ShowServerMessage(
-                                  refusal, ServerRequestChain::MessageForm::ProfileAlternatives);
-                              // The player stays on the map and must see it to go on.
-                              if (VLoadingScreen* screen = VLoadingScreen::Instance())
-                                  screen->SetVisible(false);
-                          } catch (...) {
-                              ServerRequestChain::ShowFailure(error);
-                          }
+                          if (!ServerRequestChain::ShowError(error,
+                                                             ServerRequestChain::MessageForm::ProfileAlternatives))
+                              return;
+                          // The player stays on the map and must see it to go on.
+                          if (VLoadingScreen* screen = VLoadingScreen::Instance()) screen->SetVisible(false);
                       }),
               *this);
 }

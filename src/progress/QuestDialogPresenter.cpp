@@ -14,7 +14,6 @@
 #include "net/api/ProfileGetQuestRewardResponse.h"
 #include "net/api/ProfileItemsGetResponse.h"
 #include "net/api/ProfileTownViewResponse.h"
-#include "net/api/ServerMessageException.h"
 #include "net/api/ServerRequest.h"
 #include "progress/QuestDialog.h"
 #include "progress/QuestsCacheService.h"
@@ -139,14 +138,7 @@ void QuestDialogPresenter::CompleteButtonPressedHandle(const SubclassMissionQues
     };
     server.BatchEnd().Subscribe([finish](const MainServerService::BatchRecords&) { finish(); },
                                 [finish](std::exception_ptr error) {
-                                    try {
-                                        std::rethrow_exception(error);
-                                    } catch (const ServerMessageException& refusal) {
-                                        ServerRequestChain::ShowServerMessage(
-                                            refusal, ServerRequestChain::MessageForm::MessageBox);
-                                    } catch (...) {
-                                        ServerRequestChain::ShowFailure(error);
-                                    }
+                                    ServerRequestChain::ShowError(error);
                                     finish();
                                 });
 }

@@ -16,7 +16,6 @@
 #include "net/api/ProfileTownViewResponse.h"
 #include "net/api/ServerMessageException.h"
 #include "net/api/ServerRequest.h"
-#include "progress/HelpSplashes.h"
 #include "progress/IMapCompanyView.h"
 #include "progress/IQuestNotices.h"
 #include "progress/QuestActionButtonHelper.h"
@@ -31,6 +30,7 @@
 #include "ui/ServerRequestChain.h"
 #include "ui/TimeHelper.h"
 #include "ui/TimeSpan.h"
+#include "ui/TutorialSplashes.h"
 #include "ui/VWindowAnimation.h"
 #include "ui/WindowsService.h"
 
@@ -417,7 +417,7 @@ void QuestsPresenter::MarkSeenTabs() {
 }
 
 void QuestsPresenter::OnClickTuttorial() {
-    HelpSplashes::Show();
+    TutorialSplashes::Show();
 }
 
 void QuestsPresenter::RestoreDetail(const std::string& tab, const Quest& quest) {

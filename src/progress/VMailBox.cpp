@@ -6,10 +6,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
-#include "progress/HelpSplashes.h"
 #include "progress/RewardTiles.h"
 #include "progress/ShortDateTimeText.h"
 #include "ui/TimeHelper.h"
+#include "ui/TutorialSplashes.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ void VMailBox::OnClickTakeAll() {
 }
 
 void VMailBox::OnClickTuttorial() {
-    HelpSplashes::Show();
+    TutorialSplashes::Show();
 }
 
 void VMailBox::OnDestroy() {

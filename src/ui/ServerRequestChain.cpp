@@ -52,3 +52,15 @@ void ServerRequestChain::ShowFailure(const std::exception_ptr& exception) {
     else
         engine::Debug::LogError("ServerRequestChain: a failure without an exception");
 }
+
+bool ServerRequestChain::ShowError(const std::exception_ptr& exception, MessageForm form) {
+    try {
+        if (exception) std::rethrow_exception(exception);
+    } catch (const ServerMessageException& refusal) {
+        ShowServerMessage(refusal, form);
+        return true;
+    } catch (...) {
+    }
+    ShowFailure(exception);
+    return false;
+}

@@ -35,6 +35,9 @@ public:
     // The two catches' actions, shared by every request.
     static void ShowServerMessage(const ServerMessageException& exception, MessageForm form);
     static void ShowFailure(const std::exception_ptr& exception);
+    // Both catches for a failure that reached its caller outside the chain: a refusal shown in
+    // `form`, anything else to the error window. True when it was a refusal.
+    static bool ShowError(const std::exception_ptr& exception, MessageForm form = MessageForm::MessageBox);
 
 private:
     // Turns the overlay it turned on off again, if that overlay still exists.

@@ -1,4 +1,4 @@
-#include "creatures/TutorialSplashes.h"
+#include "ui/TutorialSplashes.h"
 
 #include "engine/core/Singletons.h"
 
