@@ -97,12 +97,8 @@ void BattlePresenter::SubscribedToBattle() {
     if (!own || !opponent) throw std::runtime_error("[BattlePresenter] the battle's connect reply lacks a side");
 
     _currentScrollsInfos = own->BattleControl ? own->BattleControl->BattleScrolls : Scrolls{};
-    // A battle decided before the join goes straight to its end; the end of the battle
-    // takes it from here.
-    if (own->Lose || opponent->Lose) {
-        engine::Debug::Log(std::string("[BattlePresenter] the battle is already ") + (own->Lose ? "lost" : "won"));
-        return;
-    }
+    // A battle decided before the join goes straight to its result.
+    if (own->Lose || opponent->Lose) return _ending->DecidedHandle(own->Lose);
 
     MBattleHistoryHelper::Instance().Init(*_initializeResponse, false);
     if (_battleView) _battleView->TeamId = own->TeamId;
@@ -162,7 +158,8 @@ void BattlePresenter::ChangeManaHandle(int userId, int mana, int manaMax) {
 }
 
 void BattlePresenter::Update() {
-    if (_playMode || !_teamsInstantiated || _eventsBuffer.empty()) return;
+    // A decided battle builds no field: its batches (the reward) play at once.
+    if (_playMode || !(_teamsInstantiated || _ending->IsDecided()) || _eventsBuffer.empty()) return;
     CAnimationSystem* player = AnimationSystem();
     if (!player) return;
     MEventsResponse batch = std::move(_eventsBuffer.front());
@@ -328,6 +325,12 @@ void BattlePresenter::JoinAtomPlayer() {
     _playerHandlers.Add(player->OnChangeSpellBookState.Add([self](bool isEnabled) {
         if (self) self->ChangeSpellBookStateHandle(isEnabled);
     }));
+    _playerHandlers.Add(player->OnEndBattle.Add([self](int winner, bool isSurrender) {
+        if (self) self->EndBattleHandle(winner, isSurrender);
+    }));
+    _playerHandlers.Add(player->OnReward.Add([self](const std::shared_ptr<Atoms::RewardAtom>& atom) {
+        if (self) self->OnRewardHandle(atom);
+    }));
 }
 
 void BattlePresenter::JoinPauseMenu() {
@@ -428,26 +431,14 @@ void BattlePresenter::RestartBattleHandle() {
     LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene("Battle"); });
 }
 
-void BattlePresenter::ExitHandle() {
-    AfterLoadingScreen([](BattlePresenter& presenter) {
-        if (BattleCacheService::Instance().IsReplay) {
-            BattleCacheService::Instance().IsReplay = false;
-            if (presenter.LoadLastSceneCallback) presenter.LoadLastSceneCallback();
-            return;
-        }
-        const engine::Ref<BattlePresenter> self(&presenter);
-        ServerRequest::BattleLeave(MainServerService::BattleId)
-            .Subscribe(
-                [self](const BaseResponse&) {
-                    if (!self) return;
-                    self->LeaveTopicThen([](BattlePresenter& p) {
-                        if (p.LoadLastSceneCallback) p.LoadLastSceneCallback();
-                    });
-                },
-                [](std::exception_ptr error) { ServerRequestChain::ShowFailure(error); })
-            .AddTo(presenter);
-    });
-}
+// The same leave as the result window's: a replay's flag goes with the way back.
+void BattlePresenter::ExitHandle() { _ending->LeaveBattle(); }
+
+void BattlePresenter::EndBattleHandle(int winner, bool isSurrender) { _ending->EndBattleHandle(winner, isSurrender); }
+
+void BattlePresenter::OnRewardHandle(const BattleEnding::Reward& atom) { _ending->OnRewardHandle(atom); }
+
+void BattlePresenter::LoadLastScene() { _ending->LoadLastScene(); }
 
 void BattlePresenter::AfterLoadingScreen(std::function<void(BattlePresenter&)> next) {
     VLoadingScreen* screen = VLoadingScreen::Instance();

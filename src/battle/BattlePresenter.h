@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEnding.h"
 #include "battle/BattleTopic.h"
 #include "battle/MEventsResponse.h"
 #include "engine/core/MonoBehaviour.h"
@@ -70,9 +71,6 @@ public:
     std::function<void()> DisableTargetsCallback = [] {};
     std::function<void(const std::vector<SubclassSlot>& targets)> ChooseScrollTargetCallback =
         [](const std::vector<SubclassSlot>&) {};
-    // Goes back to the scene the battle came from, once the battle is left.
-    std::function<void()> LoadLastSceneCallback = [] {};
-
     // The arena of the battle's connect reply; absent until that reply has arrived.
     std::optional<std::string> Arena;
 
@@ -111,6 +109,11 @@ public:
     // The pause menu's restart and leave.
     void RestartHandle();
     void ExitHandle();
+    // The end of the battle and the way back (BattleEnding).
+    void EndBattleHandle(int winner, bool isSurrender);
+    void OnRewardHandle(const BattleEnding::Reward& atom);
+    void LoadLastScene();
+    const BattleEnding& Ending() const { return *_ending; }
 
     // The own skills usable now; absent until the first own controls.
     const std::optional<Skills>& CurrentSkillsInfos() const { return _currentSkillsInfos; }
@@ -133,6 +136,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class BattleEnding;
+
     // A step's continuation that runs `next` once, and only while this presenter lives.
     Continuation Once(std::function<void(BattlePresenter&)> next);
     void ConnectFailed(const std::exception_ptr& error);
@@ -181,4 +186,5 @@ private:
     std::shared_ptr<BattleTopic> _topic;
     // Once the battle cannot go on (a refused join, a failed stream), nothing more is built.
     bool _stopped = false;
+    std::unique_ptr<BattleEnding> _ending = std::make_unique<BattleEnding>(*this);
 };

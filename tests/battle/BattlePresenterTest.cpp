@@ -78,6 +78,7 @@ protected:
         });
         SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); }, 0);
         SceneManager::RegisterScene("Town", [] { GameObject::Create("Town"); });
+        SceneManager::RegisterScene("Map", [] { GameObject::Create("Map"); });
         SceneManager::RegisterScene("Battle", [this] {
             ++battleScenes;
             BuildBattleScene();
@@ -140,7 +141,6 @@ protected:
             viewCalls.push_back("restart");
             if (onRestart) onRestart();
         };
-        presenter->LoadLastSceneCallback = [this] { viewCalls.push_back("back"); };
         presenter->HighlightTargetsCallback = [this](const auto& targets, const auto& caster, bool simple) {
             std::string text = "highlight";
             for (const SubclassSlot& target : targets)
@@ -524,11 +524,10 @@ TEST_F(BattlePresenterTest, LeavingCallsLeaveUnsubscribesOnceAndThenGoesBack) {
     Connect();
     SceneManager::LoadScene("Battle");
     ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
-    viewCalls.clear();
     presenter->ExitHandle();
-    ASSERT_TRUE(WaitFor([&] { return !viewCalls.empty(); }));
+    // A later mission goes back to the map.
+    ASSERT_TRUE(WaitFor([&] { return SceneManager::GetActiveScene().name() == "Map"; }));
     ASSERT_TRUE(Marker());
-    EXPECT_EQ(viewCalls, (std::vector<std::string>{"back"}));
     EXPECT_EQ(CallNames().back(), "battle.leave");
     EXPECT_EQ(server.TopicChanges(), (std::vector<std::string>{"subscribe " + Topic(), "unsubscribe " + Topic()}));
     // The scene going afterwards leaves nothing more.

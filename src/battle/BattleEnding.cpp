@@ -1,0 +1,160 @@
+#include "battle/BattleEnding.h"
+
+#include <utility>
+
+#include "battle/BattlePresenter.h"
+#include "battle_view/Battle.h"
+#include "battle_view/VReward.h"
+#include "core/AudioService.h"
+#include "core/BattleCacheService.h"
+#include "core/DataStorageService.h"
+#include "core/LocalizationService.h"
+#include "creatures/InventoryService.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/WaitInstructions.h"
+#include "net/MainServerService.h"
+#include "net/api/ServerRequest.h"
+#include "rx/Observable.h"
+#include "rx/Unit.h"
+#include "town/BuildingsService.h"
+#include "ui/InterfaceSound.h"
+#include "ui/ServerRequestChain.h"
+
+namespace {
+
+// Runs one of the view's routines and waits, a frame at a time, until it yields, ends or
+// fails. A failure is logged: the battle's end goes on without that part.
+engine::Coroutine Await(rx::Observable<rx::Unit> routine, engine::MonoBehaviour& owner) {
+    auto done = std::make_shared<bool>(false);
+    routine.Take(1)
+        .Subscribe([done](rx::Unit) { *done = true; },
+                   [done](std::exception_ptr error) {
+                       engine::Debug::LogException(error);
+                       *done = true;
+                   },
+                   [done] { *done = true; })
+        .AddTo(owner);
+    auto finished = [done] { return *done; };
+    co_await engine::WaitUntil{finished};
+}
+
+}  // namespace
+
+BattleEnding::BattleEnding(BattlePresenter& owner) : _owner(&owner) {}
+
+void BattleEnding::EndBattleHandle(int winner, bool isSurrender) {
+    if (BattleCacheService::Instance().IsReplay || !_owner) return;
+    const engine::Ref<BattlePresenter> owner = _owner;
+    if (Battle* view = View()) view->HideSkillButtons();
+    if (!owner) return;
+    owner->StartCoroutine(EndBattleRoutine(winner == owner->UserId(), isSurrender));
+}
+
+engine::Coroutine BattleEnding::EndBattleRoutine(bool isWinner, bool isSurrender) {
+    const engine::Ref<BattlePresenter> owner = _owner;
+    if (isWinner && isSurrender) {
+        if (Battle* view = View()) co_await Await(view->ShowSurrenderRoutine(), *owner.Get());
+        if (!owner) co_return;
+    }
+    if (isWinner) {
+        if (Battle* view = View()) co_await Await(view->ShowDialogsRoutine(WinDialogs(), nullptr), *owner.Get());
+        if (!owner) co_return;
+    }
+    co_await EndGameRoutine(isWinner);
+}
+
+engine::Coroutine BattleEnding::EndGameRoutine(bool isWinner) {
+    const engine::Ref<BattlePresenter> owner = _owner;
+    if (!owner) co_return;
+    engine::Ref<VReward> window;
+    if (Battle* view = View())
+        window = view->CreateRewardWindow(isWinner, [owner] {
+            if (owner) owner->_ending->LeaveBattle();
+        });
+    if (!owner) co_return;
+
+    InterfaceSound::Play(isWinner ? AudioService::SOUND_WIN : AudioService::SOUND_LOSE);
+    const char* music = isWinner ? AudioService::EVENT_LOOP_WIN_MUSIC : AudioService::EVENT_LOOP_LOSE_MUSIC;
+    AudioService::SendEvent(AudioService::EVENT_STOP_BATTLE_THEME);
+    if (!owner) co_return;
+    AudioService::SendEvent(music);
+    if (!owner) co_return;
+
+    // The reward may have come before the window; otherwise it is looked for once a frame.
+    const int userId = owner->UserId();
+    auto rewarded = [owner, userId] { return owner && owner->_ending->_rewards.contains(userId); };
+    co_await engine::WaitUntil{rewarded};
+    if (!owner) co_return;
+    const Reward reward = _rewards.at(userId);
+    const std::string message =
+        reward->Descriptions ? LocalizationService::Instance().GetDescriptions(*reward->Descriptions) : std::string();
+    if (window) window->Setup(reward->Rewards, message);
+}
+
+void BattleEnding::OnRewardHandle(const Reward& atom) {
+    if (!atom || !_owner) return;
+    _rewards[atom->UserId] = atom;
+    // Every player's reward is announced; only the player's own is theirs to hold.
+    if (atom->UserId != _owner->UserId() || BattleType() == ARENA_BATTLE_TYPE) return;
+    InventoryService::Instance().AddRewardItems(atom->Rewards);
+}
+
+void BattleEnding::DecidedHandle(bool isLost) {
+    if (!_owner) return;
+    _decided = true;
+    if (!isLost) {
+        auto nothing = std::make_shared<Atoms::RewardAtom>();
+        nothing->UserId = _owner->UserId();
+        _rewards[nothing->UserId] = std::move(nothing);
+    }
+    _owner->StartCoroutine(EndGameRoutine(!isLost));
+}
+
+void BattleEnding::LeaveBattle() {
+    if (!_owner) return;
+    _owner->AfterLoadingScreen([](BattlePresenter& presenter) {
+        if (BattleCacheService::Instance().IsReplay) return presenter._ending->LoadLastScene();
+        const engine::Ref<BattlePresenter> self(&presenter);
+        ServerRequest::BattleLeave(MainServerService::BattleId)
+            .Subscribe(
+                [self](const BaseResponse&) {
+                    if (self) self->LeaveTopicThen([](BattlePresenter& p) { p._ending->LoadLastScene(); });
+                },
+                [](std::exception_ptr error) { ServerRequestChain::ShowFailure(error); })
+            .AddTo(presenter);
+    });
+}
+
+void BattleEnding::LoadLastScene() {
+    // Read once: the flag is cleared below.
+    const bool firstBattle = IsFirstBattle();
+    if (firstBattle) DataStorageService::Instance().Set<bool>(FIRST_MISSION_TUTORIAL, false, false);
+    AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
+    const std::string type = BattleType();
+    if (type == ARENA_BATTLE_TYPE) BuildingsService::Instance().ActionOpeningBuilding = ARENA_BUILDING_ACTION;
+    if (type == GUILD_BOSS_BATTLE_TYPE) BuildingsService::Instance().ActionOpeningBuilding = GUILD_BOSS_BUILDING_ACTION;
+    const bool toTown = firstBattle || type == ARENA_BATTLE_TYPE || type == GUILD_BOSS_BATTLE_TYPE;
+    engine::SceneManager::LoadScene(toTown ? TOWN_SCENE : MAP_SCENE);
+    BattleCacheService::Instance().ClearCache();
+}
+
+bool BattleEnding::IsFirstBattle() {
+    return DataStorageService::Instance().Get<bool>(FIRST_MISSION_TUTORIAL, true, false) &&
+           (Battle::MissionId.empty() || Battle::MissionId == FIRST_MISSION_ID);
+}
+
+Battle* BattleEnding::View() const { return _owner ? _owner->_battleView.Get() : nullptr; }
+
+std::string BattleEnding::BattleType() const {
+    const auto* reply = _owner ? &_owner->InitializeResponse() : nullptr;
+    return reply && *reply ? (*reply)->BattleType : std::string();
+}
+
+std::vector<SubclassDialogs> BattleEnding::WinDialogs() const {
+    std::vector<SubclassDialogs> lines;
+    if (!_owner || !_owner->InitializeResponse()) return lines;
+    for (const SubclassDialogs& line : _owner->InitializeResponse()->Dialogs)
+        if (line.ShowTime == WIN_DIALOGS) lines.push_back(line);
+    return lines;
+}
