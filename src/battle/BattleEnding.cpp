@@ -20,6 +20,7 @@
 #include "town/BuildingsService.h"
 #include "ui/InterfaceSound.h"
 #include "ui/ServerRequestChain.h"
+#include "ui/VLoadingScreen.h"
 
 namespace {
 
@@ -103,6 +104,10 @@ void BattleEnding::OnRewardHandle(const Reward& atom) {
 void BattleEnding::DecidedHandle(bool isLost) {
     if (!_owner) return;
     _decided = true;
+    // No field is shown, and with it went the only hide of the loading screen that brought
+    // the player here: the window would open under it.
+    if (VLoadingScreen* screen = VLoadingScreen::Instance()) screen->SetVisible(false);
+    if (!_owner) return;
     if (!isLost) {
         auto nothing = std::make_shared<Atoms::RewardAtom>();
         nothing->UserId = _owner->UserId();

@@ -26,6 +26,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
@@ -48,6 +49,7 @@
 #include "ui/ListItemPresenter.h"
 #include "ui/MessageBoxYN.h"
 #include "ui/ViewFields.h"
+#include "ui/VLoadingScreen.h"
 #include "ui/VWindowAnimation.h"
 
 namespace {
@@ -445,7 +447,11 @@ TEST_F(BattleEndingTest, InAReplayTheEndDoesNothingAndTheExitGoesBackWithoutTheS
     EXPECT_FALSE(BattleCacheService::Instance().IsReplay);
 }
 
-TEST_F(BattleEndingTest, ABattleDecidedBeforeTheJoinGoesStraightToItsWindow) {
+TEST_F(BattleEndingTest, ABattleDecidedBeforeTheJoinGoesStraightToItsWindowFromUnderTheLoadingScreen) {
+    engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
+        auto* group = root.AddComponent<engine::CanvasGroup>();
+        ui_fixtures::SetField(*root.AddComponent<VLoadingScreen>(), "_canvasGroup", group);
+    });
     struct Case {
         const char* name;
         std::size_t loser;
@@ -459,9 +465,12 @@ TEST_F(BattleEndingTest, ABattleDecidedBeforeTheJoinGoesStraightToItsWindow) {
             reply["dialogs"] = boost::json::parse(WinAndStartDialogs);
             reply["player_data"].as_array().at(c.loser).as_object()["lose"] = true;
         });
+        // As the mission window enters a battle.
+        VLoadingScreen::Instance()->SetVisible(true);
         SceneManager::LoadScene("Battle");
         ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }));
         VReward& window = *Window();
+        ASSERT_TRUE(WaitFor([] { return !VLoadingScreen::Instance()->gameObject()->activeSelf(); }, {5.0}, {0.05}));
         EXPECT_EQ(WinTitle(window), c.won);
         // No notice, no dialogs, no field, no entry.
         EXPECT_EQ(OpenBox(), nullptr);
