@@ -59,7 +59,8 @@ engine::Coroutine BattleEnding::EndBattleRoutine(bool isWinner, bool isSurrender
         if (!owner) co_return;
     }
     if (isWinner) {
-        if (Battle* view = View()) co_await Await(view->ShowDialogsRoutine(WinDialogs(), nullptr), *owner.Get());
+        if (Battle* view = View())
+            co_await Await(view->ShowDialogsRoutine(WinDialogs(), nullptr), *owner.Get());
         if (!owner) co_return;
     }
     co_await EndGameRoutine(isWinner);
@@ -88,8 +89,9 @@ engine::Coroutine BattleEnding::EndGameRoutine(bool isWinner) {
     co_await engine::WaitUntil{rewarded};
     if (!owner) co_return;
     const Reward reward = _rewards.at(userId);
-    const std::string message =
-        reward->Descriptions ? LocalizationService::Instance().GetDescriptions(*reward->Descriptions) : std::string();
+    const std::string message = reward->Descriptions
+                                    ? LocalizationService::Instance().GetDescriptions(*reward->Descriptions)
+                                    : std::string();
     if (window) window->Setup(reward->Rewards, message);
 }
 
@@ -138,7 +140,8 @@ void BattleEnding::LoadLastScene() {
     AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
     const std::string type = BattleType();
     if (type == ARENA_BATTLE_TYPE) BuildingsService::Instance().ActionOpeningBuilding = ARENA_BUILDING_ACTION;
-    if (type == GUILD_BOSS_BATTLE_TYPE) BuildingsService::Instance().ActionOpeningBuilding = GUILD_BOSS_BUILDING_ACTION;
+    if (type == GUILD_BOSS_BATTLE_TYPE)
+        BuildingsService::Instance().ActionOpeningBuilding = GUILD_BOSS_BUILDING_ACTION;
     const bool toTown = firstBattle || type == ARENA_BATTLE_TYPE || type == GUILD_BOSS_BATTLE_TYPE;
     engine::SceneManager::LoadScene(toTown ? TOWN_SCENE : MAP_SCENE);
     BattleCacheService::Instance().ClearCache();
@@ -149,7 +152,9 @@ bool BattleEnding::IsFirstBattle() {
            (Battle::MissionId.empty() || Battle::MissionId == FIRST_MISSION_ID);
 }
 
-Battle* BattleEnding::View() const { return _owner ? _owner->_battleView.Get() : nullptr; }
+Battle* BattleEnding::View() const {
+    return _owner ? _owner->_battleView.Get() : nullptr;
+}
 
 std::string BattleEnding::BattleType() const {
     const auto* reply = _owner ? &_owner->InitializeResponse() : nullptr;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/json.hpp>
 #include <algorithm>
+#include <boost/json.hpp>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,16 +48,17 @@
 #include "ui/ListItemCount.h"
 #include "ui/ListItemPresenter.h"
 #include "ui/MessageBoxYN.h"
-#include "ui/ViewFields.h"
 #include "ui/VLoadingScreen.h"
 #include "ui/VWindowAnimation.h"
+#include "ui/ViewFields.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::SceneManager;
 
-constexpr const char* Ticket = R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
+constexpr const char* Ticket =
+    R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
 constexpr int Own = 100234;
 
 // The battle scene against the stand-in game server over real sockets, with the view's
@@ -78,7 +79,8 @@ protected:
                                   GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
             root.SetActive(false);
         });
-        SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); }, 0);
+        SceneManager::RegisterScene(
+            "Boot", [] { GameObject::Create("Boot"); }, 0);
         SceneManager::RegisterScene("Town", [] { GameObject::Create("Town"); });
         SceneManager::RegisterScene("Map", [] { GameObject::Create("Map"); });
         SceneManager::RegisterScene("Battle", [this] { BuildBattleScene(); });
@@ -161,13 +163,15 @@ protected:
     // The result window as content makes it: its animation, the titles, the reward tiles
     // (the first child of the scroll's content is the template) and the message.
     GameObject* RewardTemplate(engine::Transform* parent) {
-        GameObject* root = engine::testing::MakeRect("Reward", parent, engine::Rect(0, 0, 100, 100))->gameObject();
+        GameObject* root =
+            engine::testing::MakeRect("Reward", parent, engine::Rect(0, 0, 100, 100))->gameObject();
         root->AddComponent<VWindowAnimation>();
         std::vector<engine::Ref<GameObject>> titles{GameObject::Create("Win", root->transform()),
                                                     GameObject::Create("Lose", root->transform())};
         GameObject* scrollObject = GameObject::Create("Rewards", root->transform());
         auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
-        auto* content = engine::testing::MakeRect("Content", scrollObject->transform(), engine::Rect(0, 0, 500, 100));
+        auto* content =
+            engine::testing::MakeRect("Content", scrollObject->transform(), engine::Rect(0, 0, 500, 100));
         scroll->SetContent(content);
         GameObject* tile = GameObject::Create("Tile", content->transform());
         auto* count = tile->AddComponent<ListItemCount>();
@@ -190,7 +194,8 @@ protected:
             for (const std::string& state : states) controller->AddState({state, nullptr});
             object->AddComponent<engine::Animator>()->SetController(controller);
         };
-        GameObject* root = engine::testing::MakeRect("Dialogs", parent, engine::Rect(0, 0, 100, 100))->gameObject();
+        GameObject* root =
+            engine::testing::MakeRect("Dialogs", parent, engine::Rect(0, 0, 100, 100))->gameObject();
         animated(root, {"Show", "Hide"});
         std::vector<engine::Image*> places;
         for (const char* side : {"Left", "Right"}) {
@@ -201,8 +206,8 @@ protected:
         root->AddComponent<VDialogs>()->Configure(
             root->GetComponent<engine::Animator>(),
             GameObject::Create("Name", root->transform())->AddComponent<engine::Text>(),
-            GameObject::Create("Message", root->transform())->AddComponent<engine::Text>(), places[0], places[1],
-            GameObject::Create("Next", root->transform())->AddComponent<engine::Button>());
+            GameObject::Create("Message", root->transform())->AddComponent<engine::Text>(), places[0],
+            places[1], GameObject::Create("Next", root->transform())->AddComponent<engine::Button>());
         return root;
     }
 
@@ -243,7 +248,9 @@ protected:
                 tiles.push_back(content->GetChild(i)->GetComponent<ListItemCount>()->CountText()->text());
         return tiles;
     }
-    static bool WinTitle(VReward& window) { return window.transform()->Find("Win")->gameObject()->activeSelf(); }
+    static bool WinTitle(VReward& window) {
+        return window.transform()->Find("Win")->gameObject()->activeSelf();
+    }
 
     // What was heard, without the machine's event data.
     std::vector<std::string> Heard() const {
@@ -260,16 +267,17 @@ protected:
     // Every message sent before it has reached the server once this call is answered.
     bool Marker() {
         bool answered = false;
-        auto call = ServerRequest::ProfileGetLocale().Subscribe([&](const ProfileGetLocaleResponse&) { answered = true; },
-                                                              [&](std::exception_ptr) { answered = true; });
+        auto call = ServerRequest::ProfileGetLocale().Subscribe(
+            [&](const ProfileGetLocaleResponse&) { answered = true; },
+            [&](std::exception_ptr) { answered = true; });
         return WaitFor([&] { return answered; });
     }
     std::string Topic() const { return "battle." + server->Data().Identity().BattleId; }
     static std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
 
     static std::string EndAtom(int winner, bool surrender) {
-        return R"([{"atom":"BattleEnd","winner":)" + std::to_string(winner) +
-               R"(,"surrender":)" + (surrender ? "true" : "false") + "}]";
+        return R"([{"atom":"BattleEnd","winner":)" + std::to_string(winner) + R"(,"surrender":)" +
+               (surrender ? "true" : "false") + "}]";
     }
     static std::string RewardBatch(int user, const char* desc) {
         return R"([{"atom":"BattleReward","uid":)" + std::to_string(user) +
@@ -290,7 +298,8 @@ constexpr const char* WinAndStartDialogs = R"([
     {"character":"elder","icon":"npc/elder","show_time":"start","side":0,"text":"start_line"},
     {"character":"elder","icon":"npc/elder","show_time":"win","side":1,"text":"win_line"}])";
 
-TEST_F(BattleEndingTest, WonBySurrenderTheNoticeThenTheWinDialogsThenTheWindowFilledByTheRewardThenBackToTheMap) {
+TEST_F(BattleEndingTest,
+       WonBySurrenderTheNoticeThenTheWinDialogsThenTheWindowFilledByTheRewardThenBackToTheMap) {
     Start([](boost::json::object& reply) { reply["dialogs"] = boost::json::parse(WinAndStartDialogs); });
     EnterBattle();
     server->Publish(Topic(), boost::json::parse(EndAtom(Own, true)));
@@ -312,8 +321,9 @@ TEST_F(BattleEndingTest, WonBySurrenderTheNoticeThenTheWinDialogsThenTheWindowFi
     EXPECT_EQ(Dialogs(), nullptr);
     VReward& window = *Window();
     EXPECT_TRUE(WinTitle(window));
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"sound KestromAudio / Win", "music KestromAudio / StopBattleTheme",
-                                                 "music KestromAudio / LoopWinMusic"}));
+    EXPECT_EQ(Heard(),
+              (std::vector<std::string>{"sound KestromAudio / Win", "music KestromAudio / StopBattleTheme",
+                                        "music KestromAudio / LoopWinMusic"}));
     EXPECT_TRUE(Tiles(window).empty());
 
     // The reward arrives after the window: it fills it, with its descriptions as the message.
@@ -327,8 +337,10 @@ TEST_F(BattleEndingTest, WonBySurrenderTheNoticeThenTheWinDialogsThenTheWindowFi
     window.GetComponent<VWindowAnimation>()->CloseHandle();
     ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }, {5.0}, {0.05}));
     ASSERT_TRUE(Marker());
-    EXPECT_EQ(BattleCalls(), (std::vector<std::string>{"battle.battle_on_connect", "battle.enter", "battle.leave"}));
-    EXPECT_EQ(server->TopicChanges(), (std::vector<std::string>{"subscribe " + Topic(), "unsubscribe " + Topic()}));
+    EXPECT_EQ(BattleCalls(),
+              (std::vector<std::string>{"battle.battle_on_connect", "battle.enter", "battle.leave"}));
+    EXPECT_EQ(server->TopicChanges(),
+              (std::vector<std::string>{"subscribe " + Topic(), "unsubscribe " + Topic()}));
     EXPECT_EQ(Heard().back(), "music KestromAudio / MusicFadeOut");
     EXPECT_FALSE(ErrorShown());
 }
@@ -348,8 +360,9 @@ TEST_F(BattleEndingTest, LostTheWindowComesAtOnceWithoutDialogsAndAnEarlierRewar
     RunFrames(1);
     EXPECT_EQ(Tiles(window), (std::vector<std::string>{"150", "2"}));
     EXPECT_EQ(Message(window), "");
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"sound KestromAudio / Lose", "music KestromAudio / StopBattleTheme",
-                                                 "music KestromAudio / LoopLoseMusic"}));
+    EXPECT_EQ(Heard(),
+              (std::vector<std::string>{"sound KestromAudio / Lose", "music KestromAudio / StopBattleTheme",
+                                        "music KestromAudio / LoopLoseMusic"}));
 }
 
 TEST_F(BattleEndingTest, OnlyThePlayersOwnRewardGoesIntoTheInventoryAndNoneInAnArenaBattle) {
@@ -420,7 +433,8 @@ TEST_F(BattleEndingTest, TheWayBackByTheBattlesTypeAndTheFirstMission) {
         const auto calls = server->Calls();
         const bool stored = std::any_of(calls.begin(), calls.end(), [](const auto& call) {
             return call.Procedure == "profile.set_client_data" &&
-                   boost::json::serialize(call.Arguments).find(BattleEnding::FIRST_MISSION_TUTORIAL) != std::string::npos;
+                   boost::json::serialize(call.Arguments).find(BattleEnding::FIRST_MISSION_TUTORIAL) !=
+                       std::string::npos;
         });
         EXPECT_EQ(stored, !c.flagAfter);
         EXPECT_EQ(Heard().back(), "music KestromAudio / MusicFadeOut");
@@ -470,7 +484,8 @@ TEST_F(BattleEndingTest, ABattleDecidedBeforeTheJoinGoesStraightToItsWindowFromU
         SceneManager::LoadScene("Battle");
         ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }));
         VReward& window = *Window();
-        ASSERT_TRUE(WaitFor([] { return !VLoadingScreen::Instance()->gameObject()->activeSelf(); }, {5.0}, {0.05}));
+        ASSERT_TRUE(
+            WaitFor([] { return !VLoadingScreen::Instance()->gameObject()->activeSelf(); }, {5.0}, {0.05}));
         EXPECT_EQ(WinTitle(window), c.won);
         // No notice, no dialogs, no field, no entry.
         EXPECT_EQ(OpenBox(), nullptr);
@@ -486,10 +501,11 @@ TEST_F(BattleEndingTest, ABattleDecidedBeforeTheJoinGoesStraightToItsWindowFromU
             RunFrames(1);
             EXPECT_EQ(Tiles(window), (std::vector<std::string>{"150", "2"}));
         }
-        EXPECT_EQ(Heard(), (std::vector<std::string>{c.won ? "sound KestromAudio / Win" : "sound KestromAudio / Lose",
-                                                     "music KestromAudio / StopBattleTheme",
-                                                     c.won ? "music KestromAudio / LoopWinMusic"
-                                                           : "music KestromAudio / LoopLoseMusic"}));
+        EXPECT_EQ(Heard(),
+                  (std::vector<std::string>{
+                      c.won ? "sound KestromAudio / Win" : "sound KestromAudio / Lose",
+                      "music KestromAudio / StopBattleTheme",
+                      c.won ? "music KestromAudio / LoopWinMusic" : "music KestromAudio / LoopLoseMusic"}));
         trace.clear();
         // The window closes into the leave.
         window.GetComponent<VWindowAnimation>()->CloseHandle();
