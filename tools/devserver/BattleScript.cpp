@@ -6,6 +6,29 @@ namespace devserver {
 
 namespace json = boost::json;
 
+namespace {
+
+// The batches of the member `key`; `fail` builds the error, which names `where`.
+template <class Fail>
+std::vector<json::array> Batches(const json::value& member, const std::string& where, const char* key,
+                                 const Fail& fail) {
+    if (!member.is_array()) throw fail(where + ": \"" + key + "\" is not a list of batches");
+    std::vector<json::array> batches;
+    for (const json::value& batch : member.get_array()) {
+        if (!batch.is_array()) throw fail(where + ": a batch is not a list of atoms");
+        batches.push_back(batch.get_array());
+    }
+    return batches;
+}
+
+}  // namespace
+
+bool BattleScript::Step::AppliesTo(const Switches& switches) const {
+    const bool* when = When.empty() ? nullptr : switches.Flag(When);
+    const bool* unless = Unless.empty() ? nullptr : switches.Flag(Unless);
+    return (!when || *when) && (!unless || !*unless);
+}
+
 BattleScript BattleScript::FromJson(const json::value& script, const std::string& path) {
     const auto fail = [&path](const std::string& what) {
         return std::runtime_error("The battle script " + path + ": " + what);
@@ -26,16 +49,33 @@ BattleScript BattleScript::FromJson(const json::value& script, const std::string
         if (!on || !on->is_string() || on->get_string().empty()) throw fail(where + " has no procedure \"on\"");
         Step step;
         step.On = std::string(on->get_string());
-        if (const json::value* publish = entry.get_object().if_contains("publish")) {
-            if (!publish->is_array()) throw fail(where + ": \"publish\" is not a list of batches");
-            for (const json::value& batch : publish->get_array()) {
-                if (!batch.is_array()) throw fail(where + ": a batch is not a list of atoms");
-                step.Publish.push_back(batch.get_array());
-            }
+        if (step.On == RESTART || step.On == LEAVE)
+            throw fail(where + ": \"" + step.On + "\" starts the script again and triggers no step");
+        const json::object& fields = entry.get_object();
+        for (auto [key, condition] : {std::pair{"when", &step.When}, std::pair{"unless", &step.Unless}}) {
+            const json::value* name = fields.if_contains(key);
+            if (!name) continue;
+            if (!name->is_string() || !Switches{}.Flag(name->get_string()))
+                throw fail(where + ": \"" + key + "\" names no switch");
+            *condition = std::string(name->get_string());
         }
+        if (const json::value* answer = fields.if_contains("answer")) {
+            if (!answer->is_array()) throw fail(where + ": \"answer\" is not a list of positional arguments");
+            step.Answer = answer->get_array();
+        }
+        if (const json::value* publish = fields.if_contains("publish"))
+            step.Publish = Batches(*publish, where, "publish", fail);
         result._steps.push_back(std::move(step));
     }
+    if (const json::value* restart = members.if_contains("restart"))
+        result._restart = Batches(*restart, "the restart", "restart", fail);
     return result;
+}
+
+std::optional<std::size_t> BattleScript::NextStep(std::size_t from, const Switches& switches) const {
+    for (std::size_t i = from; i < _steps.size(); ++i)
+        if (_steps[i].AppliesTo(switches)) return i;
+    return std::nullopt;
 }
 
 }  // namespace devserver

@@ -2,24 +2,45 @@
 
 #include <boost/json.hpp>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "devserver/Switches.h"
 
 namespace devserver {
 
 // A scripted battle: what the server publishes on the topic "battle." + its id, step by
 // step. A step is played when its procedure is called for the battle (the call's
 // "battle_id", or the server's own battle id when the call names none) and every step
-// before it has been played on that connection; each step plays once per connection. Its
-// batches go out after the call's answer, in order. The file:
+// before it that applies to the server's switches has been played on that connection;
+// each step plays once. Its batches go out after the call's answer, in order. A step may
+// answer the call itself (a refusal, say), and may apply only while a switch is on
+// ("when") or off ("unless"). "battle.restart" and "battle.leave" trigger no step: both
+// start the script again from its first step, and a restart publishes "restart" first.
+// The file:
 //   {"battle_id": "b-1001",
-//    "steps": [{"on": "battle.enter", "publish": [[atom, ...], [atom, ...]]}, ...]}
+//    "steps": [{"on": "battle.enter", "publish": [[atom, ...], [atom, ...]]},
+//              {"on": "battle.battle_skill_use", "when": "refuse-skill", "answer": [{"code": 2, ...}]},
+//              ...],
+//    "restart": [[{"atom": "BattleRestart"}]]}
 class BattleScript {
 public:
+    static constexpr std::string_view RESTART = "battle.restart";
+    static constexpr std::string_view LEAVE = "battle.leave";
+
     struct Step {
         std::string On;
+        // The option name of a switch that must be on ("when") or off ("unless"); empty: any.
+        std::string When;
+        std::string Unless;
+        // The call's positional answer, in place of the procedure's usual one.
+        std::optional<boost::json::array> Answer;
         // Each batch is one event's first positional argument: an array of atoms.
         std::vector<boost::json::array> Publish;
+
+        bool AppliesTo(const Switches& switches) const;
     };
 
     // Throws std::runtime_error naming `path` and the member that is wrong.
@@ -27,12 +48,18 @@ public:
 
     const std::string& BattleId() const { return _battleId; }
     const std::vector<Step>& Steps() const { return _steps; }
+    // The index of the first step from `from` on that applies to the switches; none when
+    // the script is over.
+    std::optional<std::size_t> NextStep(std::size_t from, const Switches& switches) const;
+    // The batches a restart publishes.
+    const std::vector<boost::json::array>& Restart() const { return _restart; }
     // "battle." + the battle id.
     std::string Topic() const { return "battle." + _battleId; }
 
 private:
     std::string _battleId;
     std::vector<Step> _steps;
+    std::vector<boost::json::array> _restart;
 };
 
 }  // namespace devserver

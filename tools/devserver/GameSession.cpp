@@ -177,34 +177,55 @@ std::vector<Outgoing> GameSession::OnCall(const json::array& message) {
         const json::value* commands = arguments.if_contains("commands");
         if (!commands || !commands->is_array()) return {ErrorFor(Call, *id, InvalidArgument)};
         json::array answer{json::object{{"code", 0}, {"response", BatchAnswer(commands->get_array())}}};
-        std::vector<Outgoing> out{Outgoing::Message(Text({Result, *id, json::object{}, std::move(answer)}))};
-        for (auto& event : TakeScripted()) out.push_back(std::move(event));
-        return out;
+        return Answered(*id, std::move(answer));
     }
     std::optional<json::array> answer = name.empty() ? std::nullopt : AnswerFor(name, arguments);
     if (!answer) return {ErrorFor(Call, *id, NoSuchProcedure)};
     if (name == ArenaQueue) return EnterArenaQueue(*id, std::move(*answer), AsksForProgress(message));
     if (name == ArenaQueueExit) return LeaveArenaQueue(*id, std::move(*answer));
     PlayBattleScript(name, arguments, *answer);
-    std::vector<Outgoing> out{Outgoing::Message(Text({Result, *id, json::object{}, std::move(*answer)}))};
-    for (auto& event : TakeScripted()) out.push_back(std::move(event));
-    return out;
+    return Answered(*id, std::move(*answer));
 }
 
 void GameSession::PlayBattleScript(const std::string& procedure, const json::object& arguments,
-                                   const json::array& answer) {
-    // A refused call plays nothing.
-    if (IsRefusal(answer)) return;
+                                   json::array& answer) {
     const json::value* named = arguments.if_contains("battle_id");
     const std::string battleId = named && named->is_string() ? std::string(named->get_string())
                                                              : _context.Data->Identity().BattleId;
     const BattleScript* script = _context.Data->Battle(battleId);
     if (!script) return;
+    const auto queue = [&](const std::vector<json::array>& batches, std::vector<Outgoing>& into) {
+        for (const json::array& batch : batches)
+            for (auto& event : Publish(script->Topic(), batch)) into.push_back(std::move(event));
+    };
     std::size_t& played = _battleSteps[battleId];
-    if (played >= script->Steps().size() || script->Steps()[played].On != procedure) return;
-    const BattleScript::Step& step = script->Steps()[played++];
-    for (const json::array& batch : step.Publish)
-        for (auto& event : Publish(script->Topic(), batch)) _scripted.push_back(std::move(event));
+    if (procedure == BattleScript::RESTART || procedure == BattleScript::LEAVE) {
+        if (IsRefusal(answer)) return;
+        played = 0;
+        if (procedure == BattleScript::RESTART)
+            queue(script->Restart(), _context.Flags.RestartAtomFirst ? _scriptedBefore : _scripted);
+        return;
+    }
+    const std::optional<std::size_t> next = script->NextStep(played, _context.Flags);
+    if (!next || script->Steps()[*next].On != procedure) return;
+    const BattleScript::Step& step = script->Steps()[*next];
+    if (step.Answer) {
+        answer = *step.Answer;
+    } else if (IsRefusal(answer)) {
+        // A call the fixtures refuse plays nothing; the step waits for the next one.
+        return;
+    }
+    played = *next + 1;
+    queue(step.Publish, _scripted);
+}
+
+std::vector<Outgoing> GameSession::Answered(std::int64_t id, json::array answer) {
+    std::vector<Outgoing> out;
+    out.swap(_scriptedBefore);
+    out.push_back(Outgoing::Message(Text({Result, id, json::object{}, std::move(answer)})));
+    for (auto& event : _scripted) out.push_back(std::move(event));
+    _scripted.clear();
+    return out;
 }
 
 std::vector<Outgoing> GameSession::EnterArenaQueue(std::int64_t id, json::array answer, bool progressive) {
@@ -227,12 +248,6 @@ std::vector<Outgoing> GameSession::LeaveArenaQueue(std::int64_t id, json::array 
         _arenaQueueCall.reset();
     }
     return out;
-}
-
-std::vector<Outgoing> GameSession::TakeScripted() {
-    std::vector<Outgoing> events;
-    events.swap(_scripted);
-    return events;
 }
 
 json::array GameSession::BatchAnswer(const json::array& commands) {

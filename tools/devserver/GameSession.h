@@ -86,11 +86,13 @@ private:
     // The answer's positional arguments, or null for a procedure the server does not have.
     std::optional<boost::json::array> AnswerFor(const std::string& procedure, const boost::json::object& arguments);
     boost::json::array BatchAnswer(const boost::json::array& commands);
-    // Queues the events of the scripted battle's next step when this answered call is its
-    // trigger; they go out after the call's answer.
+    // Queues the events of the scripted battle's next step when this call is its trigger,
+    // and gives the call the step's own answer when it has one; a restart or a leave
+    // starts the script again. The events go out around the call's answer (Answered).
     void PlayBattleScript(const std::string& procedure, const boost::json::object& arguments,
-                          const boost::json::array& answer);
-    std::vector<Outgoing> TakeScripted();
+                          boost::json::array& answer);
+    // The RESULT of the call with the scripted events queued before and after it.
+    std::vector<Outgoing> Answered(std::int64_t id, boost::json::array answer);
     // The random arena queue: a "waiting" interim answer at once, then the fixture's answer
     // (an opponent found) unless the queue is held; leaving it ends a waiting queue call
     // without a battle.
@@ -104,8 +106,9 @@ private:
     int _calls = 0;
     std::int64_t _nextId = 1;
     std::map<std::int64_t, std::string> _subscriptions;
-    // Per battle id, the steps of its script played on this connection.
+    // Per battle id, the index of its script's step after the last one played.
     std::map<std::string, std::size_t> _battleSteps;
+    std::vector<Outgoing> _scriptedBefore;
     std::vector<Outgoing> _scripted;
     // The queue call waiting for an opponent.
     std::optional<std::int64_t> _arenaQueueCall;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 namespace devserver {
 
@@ -20,11 +21,25 @@ struct Switches {
     bool RefuseBattleJoin = false;
     // The random arena queue finds nobody: it waits until the player leaves it.
     bool HoldArenaQueue = false;
+    // The scripted battle refuses the player's first skill use with a message for the
+    // player and sends the unchanged controls again (the battle script's steps "when"
+    // "refuse-skill").
+    bool RefuseSkill = false;
+    // The BattleRestart atom goes out before the answer to "battle.restart" (else after it).
+    bool RestartAtomFirst = false;
+    // The scripted battle's opponent surrenders after the player's first turn (the steps
+    // "when" and "unless" "surrender").
+    bool OpponentSurrenders = false;
     // Calls are read and never answered.
     bool Silent = false;
     // The TCP connection is dropped once this many calls have arrived on it (0: right
     // after the WELCOME).
     std::optional<int> DropAfterCalls;
+
+    // A boolean switch by its option name without the dashes ("refuse-skill"), as the
+    // command line and the battle scripts name it; null for a name that is none.
+    bool* Flag(std::string_view name);
+    const bool* Flag(std::string_view name) const { return const_cast<Switches*>(this)->Flag(name); }
 };
 
 }  // namespace devserver

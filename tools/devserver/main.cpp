@@ -20,6 +20,9 @@ constexpr const char* Usage = R"(Usage: kestrom-devserver [options]
   --battle              the player has a battle in progress
   --refuse-battle       joining a battle is refused with a message for the player
   --hold-arena-queue    the random arena queue finds no opponent until the player leaves it
+  --refuse-skill        the scripted battle refuses the player's first skill use
+  --restart-atom-first  the BattleRestart atom goes out before the answer to "battle.restart"
+  --surrender           the scripted battle's opponent surrenders after the player's first turn
   --silent              calls are never answered
   --drop-after-calls N  drop the connection once N calls arrived (0: after the WELCOME)
   --help                this text
@@ -56,20 +59,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--data" && hasValue) {
             data = argv[++i];
-        } else if (arg == "--maintenance") {
-            switches.Maintenance = true;
-        } else if (arg == "--outdated") {
-            switches.OutdatedVersion = true;
-        } else if (arg == "--refuse-ticket") {
-            switches.RefuseTicket = true;
-        } else if (arg == "--battle") {
-            switches.BattleInProgress = true;
-        } else if (arg == "--refuse-battle") {
-            switches.RefuseBattleJoin = true;
-        } else if (arg == "--hold-arena-queue") {
-            switches.HoldArenaQueue = true;
-        } else if (arg == "--silent") {
-            switches.Silent = true;
+        } else if (bool* flag = arg.starts_with("--") ? switches.Flag(arg.substr(2)) : nullptr) {
+            *flag = true;
         } else if (int calls = 0; arg == "--drop-after-calls" && hasValue && ParseNumber(argv[i + 1], calls)) {
             switches.DropAfterCalls = calls;
             ++i;

@@ -1,0 +1,19 @@
+#include "devserver/Switches.h"
+
+namespace devserver {
+
+bool* Switches::Flag(std::string_view name) {
+    if (name == "maintenance") return &Maintenance;
+    if (name == "outdated") return &OutdatedVersion;
+    if (name == "refuse-ticket") return &RefuseTicket;
+    if (name == "battle") return &BattleInProgress;
+    if (name == "refuse-battle") return &RefuseBattleJoin;
+    if (name == "hold-arena-queue") return &HoldArenaQueue;
+    if (name == "refuse-skill") return &RefuseSkill;
+    if (name == "restart-atom-first") return &RestartAtomFirst;
+    if (name == "surrender") return &OpponentSurrenders;
+    if (name == "silent") return &Silent;
+    return nullptr;
+}
+
+}  // namespace devserver
