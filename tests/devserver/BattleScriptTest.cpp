@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,15 +68,112 @@ TEST_F(BattleScriptTest, TheShippedBattleIsTheServersOwnAndEveryBatchParsesWhole
     EXPECT_EQ(fixtures.Answer("battle.battle_on_connect")->at(0).at("battle_id"), json::value(id));
     ASSERT_FALSE(script->Steps().empty());
     EXPECT_EQ(script->Steps().front().On, "battle.enter");
-    for (const auto& step : script->Steps())
-        for (const auto& batch : step.Publish)
-            EXPECT_EQ(MEventsResponse::Parse(json::value(batch)).AnimationAtoms.size(), batch.size())
-                << json::serialize(batch);
+    std::vector<json::array> batches = script->Restart();
+    ASSERT_FALSE(batches.empty());
+    for (const auto& step : script->Steps()) batches.insert(batches.end(), step.Publish.begin(), step.Publish.end());
+    for (const auto& batch : batches)
+        EXPECT_EQ(MEventsResponse::Parse(json::value(batch)).AnimationAtoms.size(), batch.size())
+            << json::serialize(batch);
 
     // The player joins as one of the two sides.
     const json::array& sides = fixtures.Answer("battle.battle_on_connect")->at(0).at("player_data").as_array();
     ASSERT_EQ(sides.size(), 2u);
     EXPECT_EQ(sides[0].at("user").at("uid"), json::value(std::stoi(fixtures.Identity().UserId)));
+}
+
+std::string Plain(const json::value& value) {
+    return value.is_string() ? std::string(value.get_string()) : json::serialize(value);
+}
+
+std::string SlotKey(const json::value& slot) { return Plain(slot.at("team_id")) + "_" + Plain(slot.at("slot_id")); }
+
+// The shipped battle as the server plays it under each switch, against its join: every
+// caster casts a skill of its own on a creature on the field, the controls offer the
+// creatures' skills at their cost on living opponents, nobody acts after its death, and
+// the player wins when the last opponent dies or the opponent surrenders.
+TEST_F(BattleScriptTest, TheShippedBattleAgreesWithItsJoinAndThePlayerWinsIt) {
+    const json::object& join = fixtures.Answer("battle.battle_on_connect")->at(0).as_object();
+    EXPECT_EQ(join.at("turn"), 1);
+    std::set<std::string> times;
+    for (const auto& line : join.at("dialogs").as_array()) times.insert(Plain(line.at("show_time")));
+    EXPECT_EQ(times, (std::set<std::string>{"start", "win"}));
+
+    const std::int64_t player = std::stoll(fixtures.Identity().UserId);
+    std::map<std::string, const json::object*> creatures;
+    std::set<std::string> opponents;
+    for (const auto& side : join.at("player_data").as_array())
+        for (const auto& creature : side.at("battle_creatures").as_array()) {
+            creatures[SlotKey(creature.at("slot"))] = &creature.as_object();
+            if (side.at("user").at("uid") != player) opponents.insert(SlotKey(creature.at("slot")));
+        }
+    const auto skillOf = [&](const json::value& slot, const json::value& index) -> const json::object* {
+        auto found = creatures.find(SlotKey(slot));
+        if (found == creatures.end()) return nullptr;
+        for (const auto& skill : found->second->at("activeSkills").as_array())
+            if (skill.at("skill_index") == index) return &skill.as_object();
+        return nullptr;
+    };
+
+    for (const char* on : {"", "refuse-skill", "surrender"}) {
+        SCOPED_TRACE(std::string("switch ") + on);
+        devserver::Switches switches;
+        if (*on) *switches.Flag(on) = true;
+        std::set<std::string> dead;
+        std::set<std::int64_t> rewarded;
+        bool ended = false;
+        const auto controls = [&](const json::array& skills) {
+            for (const auto& entry : skills) {
+                const json::object* skill = skillOf(entry.at("slot"), entry.at("skill_index"));
+                ASSERT_NE(skill, nullptr) << json::serialize(entry);
+                EXPECT_EQ(entry.at("mana"), skill->at("mana_cost"));
+                for (const auto& target : entry.at("targets").as_array())
+                    EXPECT_TRUE(opponents.contains(SlotKey(target)) && !dead.contains(SlotKey(target)));
+            }
+        };
+        controls(join.at("player_data").at(0).at("battle_control").at("skills").as_array());
+        std::function<void(const json::value&)> check = [&](const json::value& value) {
+            const json::object& atom = value.as_object();
+            const std::string kind = Plain(atom.at("atom"));
+            SCOPED_TRACE(json::serialize(atom));
+            EXPECT_TRUE(!ended || kind == "BattleReward") << "after the end";
+            if (const json::value* target = atom.if_contains("target")) {
+                EXPECT_TRUE(creatures.contains(SlotKey(*target)));
+                // The effects of the fallen may still be ended.
+                if (kind != "EffectEnd") {
+                    EXPECT_FALSE(dead.contains(SlotKey(*target)));
+                }
+            }
+            if (kind == "Skill") {
+                const json::object* skill = skillOf(atom.at("attacker"), atom.at("skill_index"));
+                ASSERT_NE(skill, nullptr);
+                EXPECT_EQ(skill->at("id"), atom.at("skill_id"));
+                EXPECT_FALSE(dead.contains(SlotKey(atom.at("attacker"))));
+                EXPECT_FALSE(dead.contains(SlotKey(atom.at("skill_target"))));
+            } else if (kind == "BattleControl") {
+                EXPECT_EQ(atom.at("uid"), player);
+                controls(atom.at("skills").as_array());
+            } else if (kind == "CreatureDead") {
+                dead.insert(SlotKey(atom.at("target")));
+            } else if (kind == "BattleEnd") {
+                ended = true;
+                EXPECT_EQ(atom.at("winner"), player);
+                if (atom.at("surrender") != true) {
+                    EXPECT_EQ(dead, opponents);
+                }
+            } else if (kind == "BattleReward") {
+                rewarded.insert(atom.at("uid").as_int64());
+            }
+            if (const json::value* sub = atom.if_contains("sub"))
+                for (const auto& child : sub->as_array()) check(child);
+        };
+        const BattleScript& script = *fixtures.Battle(fixtures.Identity().BattleId);
+        for (auto next = script.NextStep(0, switches); next; next = script.NextStep(*next + 1, switches))
+            for (const auto& batch : script.Steps()[*next].Publish)
+                for (const auto& atom : batch) check(atom);
+        EXPECT_TRUE(ended);
+        // The player's own reward and one for the other side, which the client must leave alone.
+        EXPECT_EQ(rewarded, (std::set<std::int64_t>{player, 0}));
+    }
 }
 
 TEST_F(BattleScriptTest, AStepPlaysOnceAfterItsCallsAnswerOnTheBattlesTopic) {
@@ -148,6 +248,11 @@ TEST(BattleScriptFileTest, AScriptThatCannotBePlayedIsRefusedNamingWhatIsWrong) 
         {R"({"battle_id":"b","steps":[{"publish":[]}]})", "step 0 has no procedure"},
         {R"({"battle_id":"b","steps":[{"on":"battle.enter","publish":{}}]})", "step 0: \"publish\" is not a list"},
         {R"({"battle_id":"b","steps":[{"on":"a"},{"on":"battle.enter","publish":[{}]}]})", "step 1: a batch"},
+        {R"({"battle_id":"b","steps":[{"on":"a","when":"no-such-switch"}]})", "step 0: \"when\" names no switch"},
+        {R"({"battle_id":"b","steps":[{"on":"a","unless":true}]})", "step 0: \"unless\" names no switch"},
+        {R"({"battle_id":"b","steps":[{"on":"a","answer":{"code":0}}]})", "step 0: \"answer\" is not a list"},
+        {R"({"battle_id":"b","steps":[{"on":"battle.restart"}]})", "step 0: \"battle.restart\" starts the script"},
+        {R"({"battle_id":"b","steps":[],"restart":[[{}],{}]})", "the restart: a batch"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

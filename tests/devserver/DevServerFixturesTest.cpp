@@ -12,6 +12,7 @@
 #include "devserver/WorldArchive.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/RecordJsonStream.h"
+#include "net/api/ServerMessageException.h"
 #include "net/api/ServerCatalogue.h"
 #include "net/api/WorldConfigResponse.h"
 
@@ -55,6 +56,26 @@ TEST(DevServerFixturesTest, EveryAnswerConvertsIntoItsProceduresRecord) {
         ASSERT_NE(procedure, nullptr) << "no such procedure in the client's catalogue";
         EXPECT_NO_THROW(procedure->ParseAnswer(entry.value()));
     }
+}
+
+TEST(DevServerFixturesTest, EveryScriptedStepsOwnAnswerConvertsIntoItsProceduresRecordOrRefusal) {
+    const Fixtures fixtures = Fixtures::Load(KESTROM_DEVSERVER_DATA);
+    int answers = 0;
+    for (const auto& [id, script] : fixtures.Battles())
+        for (const auto& step : script.Steps()) {
+            if (!step.Answer) continue;
+            SCOPED_TRACE(id + " " + step.On);
+            const ServerCatalogue::Procedure* procedure = FindProcedure(step.On);
+            ASSERT_NE(procedure, nullptr) << "no such procedure in the client's catalogue";
+            // A refusal for the player reaches the client as its exception, with the text to show.
+            try {
+                procedure->ParseAnswer(json::value(*step.Answer));
+            } catch (const ServerMessageException& refusal) {
+                EXPECT_FALSE(refusal.UserMessageForLocalize.empty());
+            }
+            ++answers;
+        }
+    EXPECT_GT(answers, 0);
 }
 
 TEST(DevServerFixturesTest, TheWorldConvertsAndItsArchiveInflatesBackWithTheMarkerByte) {
