@@ -221,6 +221,26 @@ TEST_F(BattleScriptTest, ARefusedJoinIsAMessageForThePlayerAndBatchedTriggersPub
     EXPECT_EQ(Read(session.Receive(batch)).codes, (std::vector<std::int64_t>{50, 36, 36}));
 }
 
+TEST_F(BattleScriptTest, AStepsOwnAnswerIsItsEntryInABatchAndItsBatchesFollowTheBatch) {
+    devserver::Switches switches;
+    switches.RefuseSkill = true;
+    GameSession session = Established(switches);
+    const std::string id = fixtures.Identity().BattleId;
+    session.Receive("[32,1,{},\"qox.v000001.battle." + id + "\"]");
+    const std::string batch = R"([48,2,{},"qox.v000001.batch.batch",[{"commands":[{"cmd":"qox.v000001.battle.enter"},)"
+                              R"({"cmd":"qox.v000001.battle.battle_skill_use","creature_slot":0}]}]])";
+    const std::vector<Outgoing> out = session.Receive(batch);
+    const Sent sent = Read(out);
+    // The entry's two batches and the refusal's controls, after the batch's answer.
+    EXPECT_EQ(sent.codes, (std::vector<std::int64_t>{50, 36, 36, 36}));
+    const json::value answer = json::parse(out[0].Text);
+    const json::array& entries = answer.as_array()[3].as_array()[0].at("response").as_array();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].as_array()[0].at("code"), 0);
+    EXPECT_EQ(entries[1].as_array()[0].at("code"), 2);
+    EXPECT_EQ(sent.events[2].as_array()[0].at("atom"), "BattleControl");
+}
+
 TEST_F(BattleScriptTest, InABattleInProgressOnlyThePlayersOwnSideHasEnteredIt) {
     for (bool inProgress : {false, true}) {
         SCOPED_TRACE(inProgress ? "in progress" : "new");
