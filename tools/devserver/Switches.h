@@ -21,14 +21,14 @@ struct Switches {
     bool RefuseBattleJoin = false;
     // The random arena queue finds nobody: it waits until the player leaves it.
     bool HoldArenaQueue = false;
-    // The scripted battle refuses the player's first skill use with a message for the
-    // player and sends the unchanged controls again (the battle script's steps "when"
-    // "refuse-skill").
+    // The battle scripts' steps "when" "refuse-skill" apply: in b-1001 the player's first
+    // skill use is refused with a message for the player and the unchanged controls come again.
     bool RefuseSkill = false;
-    // The BattleRestart atom goes out before the answer to "battle.restart" (else after it).
+    // A scripted battle's restart batches go out before the answer to "battle.restart"
+    // (else after it).
     bool RestartAtomFirst = false;
-    // The scripted battle's opponent surrenders after the player's first turn (the steps
-    // "when" and "unless" "surrender").
+    // The battle scripts' steps "when" "surrender" apply and those "unless" it do not: in
+    // b-1001 the opponent surrenders after the player's first turn.
     bool OpponentSurrenders = false;
     // Calls are read and never answered.
     bool Silent = false;

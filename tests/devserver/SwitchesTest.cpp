@@ -1,0 +1,41 @@
+#include "devserver/Switches.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using devserver::Switches;
+
+// The option names the command line and the battle scripts use, each turning on its own
+// switch and no other.
+TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
+    struct Case {
+        const char* name;
+        bool Switches::*flag;
+    };
+    const std::vector<Case> cases = {
+        {"maintenance", &Switches::Maintenance},
+        {"outdated", &Switches::OutdatedVersion},
+        {"refuse-ticket", &Switches::RefuseTicket},
+        {"battle", &Switches::BattleInProgress},
+        {"refuse-battle", &Switches::RefuseBattleJoin},
+        {"hold-arena-queue", &Switches::HoldArenaQueue},
+        {"refuse-skill", &Switches::RefuseSkill},
+        {"restart-atom-first", &Switches::RestartAtomFirst},
+        {"surrender", &Switches::OpponentSurrenders},
+        {"silent", &Switches::Silent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Switches switches;
+        bool* flag = switches.Flag(c.name);
+        ASSERT_NE(flag, nullptr);
+        *flag = true;
+        for (const Case& other : cases) EXPECT_EQ(switches.*other.flag, other.flag == c.flag) << other.name;
+    }
+    for (const char* none : {"", "--battle", "Battle", "drop-after-calls"}) EXPECT_EQ(Switches{}.Flag(none), nullptr) << none;
+}
+
+}  // namespace
