@@ -26,6 +26,7 @@ public:
     void Configure(const Parts& parts);
 
     engine::RichText* LevelProGO() const { return _levelPro.Get(); }
+    engine::Text* LevelText() const { return _level.Get(); }
     engine::Transform* EvolutionLevelContainer() const { return _evolutionLevelStarsContainer.Get(); }
     // Into each level label the cell has.
     void SetLevel(int level);

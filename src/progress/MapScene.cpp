@@ -4,6 +4,7 @@
 
 #include "battle_view/VDialogs.h"
 #include "creatures/CTeamManager.h"
+#include "creatures/TeamManagerContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -305,10 +306,7 @@ void MapScene::Build() {
     Transform* windows = Ui(QuestsCacheService::WINDOWS_CONTAINER, canvas)->transform();
     Ui("Tutorials Container", canvas);
 
-    GameObject* teamObject = Ui("Team Manager", canvas);
-    teamObject->AddComponent<VWindowAnimation>();
-    auto* teamTemplate = teamObject->AddComponent<CTeamManager>();
-    teamObject->SetActive(false);
+    CTeamManager* teamTemplate = TeamManagerContent::Build(canvas);
     MarkerInformationPresenter* missionWindow = MakeMissionWindow(windows, teamTemplate);
     QuestDialogPresenter* questDialog = MakeQuestDialogTemplate(canvas);
     GameObject* storyTemplate = MakeStoryTemplate(canvas);

@@ -1,0 +1,37 @@
+#include "creatures/TeamManagerTutorial.h"
+
+#include "creatures/VTeamManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singletons.h"
+
+namespace {
+
+struct FinderState {
+    TeamManagerTutorial::ContainerFinder finder;
+};
+
+}  // namespace
+
+void TeamManagerTutorial::SetQuestConditionManagerFinder(ContainerFinder finder) {
+    engine::ResettableState<FinderState>().finder = std::move(finder);
+}
+
+void TeamManagerTutorial::Start() {
+    VTeamManager* view = gameObject()->GetComponentInChildren<VTeamManager>(false);
+    if (!view) return;
+    const engine::Ref<TeamManagerTutorial> self(this);
+    _teamIsFull = view->OnTeamIsFull.Add([self] {
+        if (self) self->EnableQuestConditionManager();
+    });
+}
+
+void TeamManagerTutorial::EnableQuestConditionManager() {
+    // A copy: the finder may replace itself.
+    const ContainerFinder finder = engine::ResettableState<FinderState>().finder;
+    if (!finder) return;
+    if (engine::Behaviour* container = finder(*transform())) container->SetEnabled(true);
+}
+
+void TeamManagerTutorial::OnDestroy() {
+    _teamIsFull.Dispose();
+}
