@@ -139,8 +139,11 @@ int VTeamManager::SlotIndexOf(const VPreviewSelectedPet* preview) const {
 }
 
 bool VTeamManager::IsHeldBySlot(const std::string& creatureId) const {
-    return std::any_of(_teamSlots.begin(), _teamSlots.end(),
-                       [&](const SubclassTeam& slot) { return slot.CreatureId == creatureId; });
+    // A locked or mission slot may name a creature of the same id; the cell stands for the
+    // player's own.
+    return std::any_of(_teamSlots.begin(), _teamSlots.end(), [&](const SubclassTeam& slot) {
+        return slot.My && !slot.Locked && slot.CreatureId == creatureId;
+    });
 }
 
 void VTeamManager::CheckFullTeamForApply() {

@@ -397,4 +397,28 @@ TEST_F(TeamManagerTest, AFullTeamEnablesTheQuestTutorialFromTheNextPressOn) {
     EXPECT_TRUE(container->enabled());
 }
 
+TEST_F(TeamManagerTest, APressOnlyEverChangesTheSlotsThePlayerFills) {
+    struct Row {
+        const char* name;
+        std::vector<SubclassTeam> rule;
+        int cell;
+        Ids slots;
+    };
+    const Row rows[] = {
+        {"a slot neither the player's nor holding a creature", {Slot("", false, false), Slot("", true, false)}, 0,
+         {"", "c_fairy"}},
+        {"a mission creature of the same id", {Slot("c_fairy", false, false), Slot("", true, false)}, 0,
+         {"c_fairy", "c_fairy"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open(Mission(row.rule));
+        PressCell(row.cell);
+        EXPECT_EQ(SlotIds(), row.slots);
+        EXPECT_TRUE(Cell(row.cell)->IsSelected());
+        engine::Object::Destroy(window->gameObject());
+        RunFrames(1);
+    }
+}
+
 }  // namespace
