@@ -75,6 +75,8 @@ void CTeamManager::SetupTeam(const std::vector<SubclassTeam>& teamRule, const st
     if (!view) return;
     const engine::Ref<CTeamManager> self(this);
     view->Setup(_temporaryTeamSlots, _avaliableCreatures);
+    // The view's full-team event may have closed the window.
+    if (!self || !_view) return;
     _savePressed = view->OnSavePressed.Add([self] {
         if (self) self->SavePressedHandle();
     });

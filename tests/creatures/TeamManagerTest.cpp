@@ -11,6 +11,7 @@
 #include "creatures/CTeamManager.h"
 #include "creatures/TeamManagerContent.h"
 #include "creatures/TeamManagerTutorial.h"
+#include "creatures/VPetItem.h"
 #include "creatures/VPreviewSelectedPet.h"
 #include "creatures/VTeamManager.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@
 #include "net/api/SubclassTranslation.h"
 #include "support/TestHost.h"
 #include "ui/FullscreenCreator.h"
+#include "ui/InterfaceIcons.h"
 #include "ui/InterfaceSound.h"
 #include "ui/VWarning.h"
 
@@ -419,6 +421,28 @@ TEST_F(TeamManagerTest, APressOnlyEverChangesTheSlotsThePlayerFills) {
         engine::Object::Destroy(window->gameObject());
         RunFrames(1);
     }
+}
+
+TEST_F(TeamManagerTest, APetItemLoadsItsIconByNameAndReportsClicksUntilDestroyed) {
+    std::vector<std::string> icons;
+    InterfaceIcons::SetLoader([&](engine::Image*, const std::string& name) { icons.push_back(name); });
+    GameObject* object = GameObject::Create("Pet");
+    object->SetActive(false);
+    auto* button = object->AddComponent<engine::Button>();
+    auto* item = object->AddComponent<VPetItem>();
+    item->Configure({object->AddComponent<engine::Image>(), nullptr, button});
+    object->SetActive(true);
+    item->SetIcon("creature/c_wolf");
+    EXPECT_EQ(item->Icon(), "creature/c_wolf");
+    EXPECT_EQ(icons, Ids{"creature/c_wolf"}) << "relative to the icons folder, as every icon";
+    std::vector<VPetItem*> pressed;
+    item->OnPressed().Add([&](VPetItem* pet) { pressed.push_back(pet); });
+    button->onClick().Invoke();
+    EXPECT_EQ(pressed, std::vector<VPetItem*>{item});
+    item->SetInteractable(false);
+    EXPECT_FALSE(item->Interactable());
+    engine::Object::Destroy(item);
+    EXPECT_EQ(button->onClick().RuntimeListenerCount(), 0);
 }
 
 }  // namespace
