@@ -33,7 +33,8 @@ void CTeamManager::SetupPvp() {
     SetupTeam(_teamRulePvp, CreaturesCacheService::GetPvpTeamCache());
 }
 
-void CTeamManager::SetupTeam(const std::vector<SubclassTeam>& teamRule, const std::vector<std::string>& lastTeam) {
+void CTeamManager::SetupTeam(const std::vector<SubclassTeam>& teamRule,
+                             const std::vector<std::string>& lastTeam) {
     _avaliableCreatures = CreaturesCacheService::Instance().CreaturesCache;
     // Presets leave the list before the saved team is placed, so that no saved entry can
     // put a preset's creature into a second slot.

@@ -40,7 +40,8 @@ void VTeamManager::Configure(const Parts& parts) {
 
 void VTeamManager::ListenTo(engine::Button* button, std::function<void()> handler) {
     if (!button) return;
-    _buttonListeners.emplace_back(engine::Ref<engine::Button>(button), button->onClick().AddListener(std::move(handler)));
+    _buttonListeners.emplace_back(engine::Ref<engine::Button>(button),
+                                  button->onClick().AddListener(std::move(handler)));
 }
 
 void VTeamManager::Awake() {
@@ -73,30 +74,32 @@ void VTeamManager::BindCreatures() {
     _creaturesView.clear();
     if (!_teamScroll || !_teamScroll->content()) return;
     const engine::Ref<VTeamManager> self(this);
-    const std::vector<CreatureListItemToggle*> cells = CollectionInstantiator<>::Update<CreatureListItemToggle>(
-        *_teamScroll->content(), models,
-        [this, self](CreatureListItemToggle* cell, const std::optional<SubclassCreaturesTownInfo>& creature) {
-            ListItemToggle* toggle = cell->ItemToggle();
-            if (!creature) {
-                ShowCreatureParts(*cell, false);
-                if (toggle) {
-                    toggle->SetIsSelected(false);
-                    toggle->SetIsInteractable(false);
+    const std::vector<CreatureListItemToggle*> cells =
+        CollectionInstantiator<>::Update<CreatureListItemToggle>(
+            *_teamScroll->content(), models,
+            [this, self](CreatureListItemToggle* cell,
+                         const std::optional<SubclassCreaturesTownInfo>& creature) {
+                ListItemToggle* toggle = cell->ItemToggle();
+                if (!creature) {
+                    ShowCreatureParts(*cell, false);
+                    if (toggle) {
+                        toggle->SetIsSelected(false);
+                        toggle->SetIsInteractable(false);
+                    }
+                    return;
                 }
-                return;
-            }
-            cell->SetEvolutionLevel(creature->Evolution.Level);
-            cell->SetLevel(creature->Level);
-            if (ListItem* tile = cell->ItemSlot()) tile->SetIcon("creature/" + creature->Id);
-            ShowCreatureParts(*cell, true);
-            if (!toggle) return;
-            toggle->SetIsSelected(IsHeldBySlot(creature->Id));
-            toggle->SetIsInteractable(true);
-            const engine::Ref<CreatureListItemToggle> cellRef(cell);
-            _subscriber.Add(toggle->OnValueChanged().Add([self, cellRef](ListItemToggle*) {
-                if (self && cellRef) self->ItemViewPressedHandle(cellRef.Get());
-            }));
-        });
+                cell->SetEvolutionLevel(creature->Evolution.Level);
+                cell->SetLevel(creature->Level);
+                if (ListItem* tile = cell->ItemSlot()) tile->SetIcon("creature/" + creature->Id);
+                ShowCreatureParts(*cell, true);
+                if (!toggle) return;
+                toggle->SetIsSelected(IsHeldBySlot(creature->Id));
+                toggle->SetIsInteractable(true);
+                const engine::Ref<CreatureListItemToggle> cellRef(cell);
+                _subscriber.Add(toggle->OnValueChanged().Add([self, cellRef](ListItemToggle*) {
+                    if (self && cellRef) self->ItemViewPressedHandle(cellRef.Get());
+                }));
+            });
     for (CreatureListItemToggle* cell : cells) _creaturesView.emplace_back(cell);
 }
 
@@ -105,11 +108,10 @@ void VTeamManager::BindSlots() {
     if (!_selectedTeamContainer) return;
     _teamManager = std::make_unique<SlotBinder>();
     const engine::Ref<VTeamManager> self(this);
-    _teamManager->UpdateAndSubscribeReactive(*_selectedTeamContainer, _teamSlots,
-                                             [self](VPreviewSelectedPet* preview, const SubclassTeam& slot) {
-                                                 return self ? self->ConnectSlot(preview, slot)
-                                                             : rx::Disposable::Empty();
-                                             });
+    _teamManager->UpdateAndSubscribeReactive(
+        *_selectedTeamContainer, _teamSlots, [self](VPreviewSelectedPet* preview, const SubclassTeam& slot) {
+            return self ? self->ConnectSlot(preview, slot) : rx::Disposable::Empty();
+        });
     // The binder names a new preview after its slot only once connected; the stage
     // positions follow the names.
     for (VPreviewSelectedPet* preview : SlotPreviews()) preview->OnChangeSlotCraeatures();
@@ -156,8 +158,9 @@ void VTeamManager::CheckFullTeamForApply() {
 
 void VTeamManager::ItemViewPressedHandle(CreatureListItemToggle* cell) {
     if (_skipItemViewPressedHandle) return;
-    const auto found = std::find_if(_creaturesView.begin(), _creaturesView.end(),
-                                    [cell](const engine::Ref<CreatureListItemToggle>& view) { return view.Get() == cell; });
+    const auto found =
+        std::find_if(_creaturesView.begin(), _creaturesView.end(),
+                     [cell](const engine::Ref<CreatureListItemToggle>& view) { return view.Get() == cell; });
     const auto position = static_cast<std::size_t>(found - _creaturesView.begin());
     // An empty cell has no creature to report.
     if (found == _creaturesView.end() || position >= _creatures.size()) return;
@@ -165,14 +168,14 @@ void VTeamManager::ItemViewPressedHandle(CreatureListItemToggle* cell) {
     const engine::Ref<VTeamManager> self(this);
     const engine::Ref<CreatureListItemToggle> cellRef(cell);
     OnClickPet.Raise(petId, Result([self, cellRef](bool changed) {
-        InterfaceSound::Play(SWITCH_SOUND);
-        if (changed || !self || !cellRef) return;
-        ListItemToggle* toggle = cellRef->ItemToggle();
-        if (!toggle) return;
-        self->_skipItemViewPressedHandle = true;
-        toggle->SetIsSelected(!toggle->IsSelected());
-        if (self) self->_skipItemViewPressedHandle = false;
-    }));
+                         InterfaceSound::Play(SWITCH_SOUND);
+                         if (changed || !self || !cellRef) return;
+                         ListItemToggle* toggle = cellRef->ItemToggle();
+                         if (!toggle) return;
+                         self->_skipItemViewPressedHandle = true;
+                         toggle->SetIsSelected(!toggle->IsSelected());
+                         if (self) self->_skipItemViewPressedHandle = false;
+                     }));
     if (self) CheckFullTeamForApply();
 }
 

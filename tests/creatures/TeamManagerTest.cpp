@@ -113,7 +113,9 @@ protected:
         for (const auto& [id, creature] : window->AvaliableCreatures()) ids.push_back(id);
         return ids;
     }
-    ListItemToggle* Cell(int i) const { return View()->CreaturesView().at(static_cast<std::size_t>(i))->ItemToggle(); }
+    ListItemToggle* Cell(int i) const {
+        return View()->CreaturesView().at(static_cast<std::size_t>(i))->ItemToggle();
+    }
     // The player's press on a creature cell.
     void PressCell(int i) {
         engine::Toggle* toggle = Cell(i)->Toggle();
@@ -157,21 +159,30 @@ TEST_F(TeamManagerTest, EachRuleSlotIsFixedLockedOrOpenAndOnlyOpenSlotsTakeTheSa
         std::string creature;  // in the edited slot
         bool my;               // the slot is the player's to change
         Ids listed;
-        bool full;            // the save button looks enabled
-        bool label;           // the slot's label is shown
-        bool previewShown;    // the slot preview's object is active
+        bool full;          // the save button looks enabled
+        bool label;         // the slot's label is shown
+        bool previewShown;  // the slot preview's object is active
     };
     const Ids all{"c_fairy", "c_golem", "c_wolf"};
     const Row rows[] = {
         {"open, saved and owned", Slot("", true, false), "c_golem", "c_golem", true, all, true, false, true},
-        {"open, saved but no longer owned", Slot("", true, false), "c_gone", "", true, all, false, false, true},
+        {"open, saved but no longer owned", Slot("", true, false), "c_gone", "", true, all, false, false,
+         true},
         {"open, nothing saved", Slot("", true, false), "", "", true, all, false, false, true},
-        {"preset", Slot("c_wolf", true, false, 1, 4), "c_golem", "c_wolf", false, {"c_fairy", "c_golem"}, true,
-         true, true},
+        {"preset",
+         Slot("c_wolf", true, false, 1, 4),
+         "c_golem",
+         "c_wolf",
+         false,
+         {"c_fairy", "c_golem"},
+         true,
+         true,
+         true},
         {"locked", Slot("", false, true), "c_golem", "", false, all, true, true, false},
         {"locked, marked the player's", Slot("", true, true), "c_golem", "", true, all, true, true, false},
         {"mission creature", Slot("c_boar", false, false), "c_golem", "c_boar", false, all, true, true, true},
-        {"not the player's, no creature", Slot("", false, false), "c_golem", "", false, all, true, false, true},
+        {"not the player's, no creature", Slot("", false, false), "c_golem", "", false, all, true, false,
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -228,8 +239,9 @@ TEST_F(TeamManagerTest, TheFreeTeamStartsFromTheSavedPvpTeamInSlotOrderOwnedCrea
         EXPECT_EQ(LooksSavable(), row.full) << "at once";
         for (int i = 0; i < 3; ++i) {
             const std::string& id = row.slots[static_cast<std::size_t>(i)];
-            EXPECT_EQ(Cell(i)->IsSelected(), std::find(row.slots.begin(), row.slots.end(),
-                                                        Listed()[static_cast<std::size_t>(i)]) != row.slots.end());
+            EXPECT_EQ(Cell(i)->IsSelected(),
+                      std::find(row.slots.begin(), row.slots.end(), Listed()[static_cast<std::size_t>(i)]) !=
+                          row.slots.end());
             VPreviewSelectedPet* preview = View()->SlotPreviews().at(static_cast<std::size_t>(i));
             EXPECT_EQ(preview->PetPreview()->RequestedPet(), id);
             EXPECT_EQ(preview->PetPreview()->ExistingRootViewPet()->position(),
@@ -249,7 +261,8 @@ TEST_F(TeamManagerTest, TheListShowsAtLeastEightCellsTheEmptyOnesBareAndOff) {
     for (const Row row : {Row{3, 8}, Row{12, 12}, Row{0, 8}}) {
         SCOPED_TRACE(row.owned);
         std::vector<SubclassCreaturesTownInfo> creatures;
-        for (int i = 0; i < row.owned; ++i) creatures.push_back(Creature("c_" + std::to_string(i), i + 1, i % 3));
+        for (int i = 0; i < row.owned; ++i)
+            creatures.push_back(Creature("c_" + std::to_string(i), i + 1, i % 3));
         Own(creatures);
         Open(std::nullopt);
         const std::vector<CreatureListItemToggle*> cells = View()->CreaturesView();
@@ -274,8 +287,10 @@ TEST_F(TeamManagerTest, TheListShowsAtLeastEightCellsTheEmptyOnesBareAndOff) {
 }
 
 TEST_F(TeamManagerTest, PressesFillTheFirstFreeSlotTakeOutAndRefuseAFourth) {
-    Own({Creature("c_fairy", 1, 2), Creature("c_golem", 2, 5), Creature("c_wolf", 4, 1), Creature("c_bear", 3, 0)});
-    Open(Mission({Slot("", true, false), Slot("", false, true), Slot("", true, false), Slot("", true, false)}));
+    Own({Creature("c_fairy", 1, 2), Creature("c_golem", 2, 5), Creature("c_wolf", 4, 1),
+         Creature("c_bear", 3, 0)});
+    Open(Mission(
+        {Slot("", true, false), Slot("", false, true), Slot("", true, false), Slot("", true, false)}));
     EXPECT_FALSE(LooksSavable());
     PressCell(2);
     PressCell(0);
@@ -313,7 +328,8 @@ TEST_F(TeamManagerTest, PressesFillTheFirstFreeSlotTakeOutAndRefuseAFourth) {
     EXPECT_EQ(SlotIds(), (Ids{"c_bear", "", "", "c_golem"})) << "a press past the slots is ignored";
 }
 
-TEST_F(TeamManagerTest, SavingWritesEverySlotUnderTheCallersKeyThenReportsTheCloseAndTheNextWindowStartsFromIt) {
+TEST_F(TeamManagerTest,
+       SavingWritesEverySlotUnderTheCallersKeyThenReportsTheCloseAndTheNextWindowStartsFromIt) {
     struct Row {
         const char* name;
         std::optional<SubclassMissions> mission;
@@ -321,9 +337,11 @@ TEST_F(TeamManagerTest, SavingWritesEverySlotUnderTheCallersKeyThenReportsTheClo
         Ids saved;
     };
     const Row rows[] = {
-        {"mission", Mission({Slot("c_wolf", true, false), Slot("", false, true), Slot("c_boar", false, false),
-                             Slot("", true, false), Slot("", false, false)}),
-         "p3m7", {"c_wolf", "", "c_boar", "c_fairy", ""}},
+        {"mission",
+         Mission({Slot("c_wolf", true, false), Slot("", false, true), Slot("c_boar", false, false),
+                  Slot("", true, false), Slot("", false, false)}),
+         "p3m7",
+         {"c_wolf", "", "c_boar", "c_fairy", ""}},
         {"free team", std::nullopt, CreaturesCacheService::PVP_TEAM_KEY, {"c_fairy", "c_golem", "c_wolf"}},
     };
     for (const Row& row : rows) {
@@ -407,9 +425,13 @@ TEST_F(TeamManagerTest, APressOnlyEverChangesTheSlotsThePlayerFills) {
         Ids slots;
     };
     const Row rows[] = {
-        {"a slot neither the player's nor holding a creature", {Slot("", false, false), Slot("", true, false)}, 0,
+        {"a slot neither the player's nor holding a creature",
+         {Slot("", false, false), Slot("", true, false)},
+         0,
          {"", "c_fairy"}},
-        {"a mission creature of the same id", {Slot("c_fairy", false, false), Slot("", true, false)}, 0,
+        {"a mission creature of the same id",
+         {Slot("c_fairy", false, false), Slot("", true, false)},
+         0,
          {"c_fairy", "c_fairy"}},
     };
     for (const Row& row : rows) {

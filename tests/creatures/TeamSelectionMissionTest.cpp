@@ -44,7 +44,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
-        data.SetAnswer("profile.map.battle_enter", json::array{json::object{{"code", 0}, {"battle_id", "b-team"}}});
+        data.SetAnswer("profile.map.battle_enter",
+                       json::array{json::object{{"code", 0}, {"battle_id", "b-team"}}});
         server = std::make_unique<devserver::DevServer>(std::move(data));
         engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
             auto* group = root.AddComponent<engine::CanvasGroup>();
@@ -55,7 +56,8 @@ protected:
         const json::array* tree = server->Data().Answer("profile.creatures.creature_skill_tree");
         ASSERT_NE(tree, nullptr);
         CreaturesCacheService::Instance().SetOrAddNewCreatures(
-            BaseResponse::Parse<ProfileCreaturesCreatureSkillTreeResponse>(json::value(*tree)).CreaturesTownInfo);
+            BaseResponse::Parse<ProfileCreaturesCreatureSkillTreeResponse>(json::value(*tree))
+                .CreaturesTownInfo);
         MapScene::Register();
         SceneManager::RegisterScene(MarkerInformationPresenter::BATTLE_SCENE, [] {});
 
@@ -113,7 +115,8 @@ TEST_F(TeamSelectionMissionTest, TheTeamSavedForTheMissionIsSentWithTheBattleEnt
     ASSERT_TRUE(WaitFor([] { return SceneManager::GetActiveScene().name() == "Battle"; }, {10.0}, {0.05}))
         << Host().LogText();
     const std::vector<std::string> saved{"c_golem", "c_fairy"};
-    EXPECT_EQ(CreaturesCacheService::GetPvETeamCache(&*WorldConfigCacheService::Instance().GetMission(1, 4)), saved);
+    EXPECT_EQ(CreaturesCacheService::GetPvETeamCache(&*WorldConfigCacheService::Instance().GetMission(1, 4)),
+              saved);
     std::vector<std::string> stored;
     for (const auto& call : Calls("profile.set_client_data"))
         if (call.Arguments.at("key") == "p1m4") stored.push_back(json::serialize(call.Arguments.at("value")));
