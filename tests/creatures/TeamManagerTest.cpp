@@ -373,14 +373,22 @@ TEST_F(TeamManagerTest,
     }
 }
 
-TEST_F(TeamManagerTest, ACancelSavesNothingAndReportsTrue) {
+TEST_F(TeamManagerTest, ACancelSavesNothingAndReportsTrueAndASavePressDuringItsCloseIsIgnored) {
+    Own({Creature("c_fairy", 1, 2), Creature("c_golem", 2, 5), Creature("c_wolf", 4, 1),
+         Creature("c_bear", 3, 0)});
+    const Ids before{"c_fairy", "c_golem", "c_wolf"};
+    CreaturesCacheService::SaveTeamCache(nullptr, before);
     Open(std::nullopt);
     PressCell(0);
+    PressCell(3);
+    ASSERT_EQ(SlotIds(), (Ids{"c_bear", "c_golem", "c_wolf"}));
+    ASSERT_TRUE(LooksSavable());
     View()->CancelPressedHandle();
     View()->CancelPressedHandle();
+    PressSave();
     RunFor({1.0});
     EXPECT_EQ(closes, std::vector<bool>{true});
-    EXPECT_TRUE(Saved(CreaturesCacheService::PVP_TEAM_KEY).empty());
+    EXPECT_EQ(Saved(CreaturesCacheService::PVP_TEAM_KEY), before);
 }
 
 TEST_F(TeamManagerTest, ACloseCallbackMayDestroyTheWindowAndReplaceItself) {
