@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "battle/BattleStartSequence.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
 #include "battle_view/Battle.h"
+#include "battle_view/FirstLookTarget.h"
 #include "battle_view/VPauseMenu.h"
 #include "core/AudioService.h"
 #include "core/BattleCacheService.h"
@@ -44,6 +46,8 @@ void BattlePresenter::Start() {
     JoinView();
     JoinAtomPlayer();
     JoinPauseMenu();
+    _startSequence = std::make_shared<BattleStartSequence>(
+        *this, BattleStartSequence::Scene{AnimationSystem(), _battleView, _pauseMenu, _firstLookTarget, _pvpIntro});
     _userId = MainServerService::UserId();
     MBattleHistoryHelper::Instance().ClearAll();
     if (BattleCacheService::Instance().IsReplay) return;
@@ -178,12 +182,15 @@ void BattlePresenter::OnDestroy() {
     _playerHandlers.Clear();
     _pauseMenuHandlers.Clear();
     _viewHandlers.Clear();
+    if (_startSequence) _startSequence->Stop();
     LeaveTopic();
 }
 
 void BattlePresenter::Visit(engine::Visitor& visitor) {
     MonoBehaviour::Visit(visitor);
     visitor.Reference("_raycastCollider", _raycastCollider);
+    visitor.Reference("_firstLookTarget", _firstLookTarget);
+    visitor.Reference("_pvpIntro", _pvpIntro);
 }
 
 void BattlePresenter::JoinView() {
@@ -191,6 +198,9 @@ void BattlePresenter::JoinView() {
     const engine::Ref<BattlePresenter> self(this);
     _viewHandlers.Add(_battleView->OnAbilityWithTargetUsed.Add([self](const SubclassSlot& target) {
         if (self) self->AbilityUsedOnTargetHandle(target);
+    }));
+    _viewHandlers.Add(_battleView->OnLoadingScreenHidden.Add([self] {
+        if (self) self->LoadingScreenHiddenHandle();
     }));
 }
 
@@ -331,6 +341,12 @@ void BattlePresenter::JoinAtomPlayer() {
     _playerHandlers.Add(player->OnReward.Add([self](const std::shared_ptr<Atoms::RewardAtom>& atom) {
         if (self) self->OnRewardHandle(atom);
     }));
+    _playerHandlers.Add(player->OnStartBattle.Add([self] {
+        if (self) self->StartBattleHandle();
+    }));
+    _playerHandlers.Add(player->OnSplash.Add([self](const std::string& splashId) {
+        if (self) self->SplashHandle(splashId);
+    }));
 }
 
 void BattlePresenter::JoinPauseMenu() {
@@ -338,6 +354,7 @@ void BattlePresenter::JoinPauseMenu() {
     engine::Transform* menuObject = canvas ? canvas->transform()->Find("PauseMenu") : nullptr;
     VPauseMenu* menu = menuObject ? menuObject->gameObject()->GetComponent<VPauseMenu>() : nullptr;
     if (!menu) return;
+    _pauseMenu = menu;
     const engine::Ref<BattlePresenter> self(this);
     _pauseMenuHandlers.Add(menu->ActionClickRestart().Add([self] {
         if (self) self->RestartHandle();
@@ -390,6 +407,18 @@ void BattlePresenter::ReplacePetHandle(const SubclassBattleCreatures& pet) {
 
 void BattlePresenter::ChangeSpellBookStateHandle(bool isEnabled) {
     if (SetSpellBookVisibleCallback) SetSpellBookVisibleCallback(isEnabled);
+}
+
+void BattlePresenter::StartBattleHandle() {
+    if (_startSequence) _startSequence->StartBattleHandle();
+}
+
+void BattlePresenter::LoadingScreenHiddenHandle() {
+    if (_startSequence) _startSequence->LoadingScreenHiddenHandle();
+}
+
+void BattlePresenter::SplashHandle(const std::string& splashId) {
+    if (_startSequence) _startSequence->SplashHandle(splashId);
 }
 
 void BattlePresenter::RestartHandle() {

@@ -24,7 +24,9 @@
 #include "rx/Event.h"
 
 class Battle;
+class BattleStartSequence;
 class CAnimationSystem;
+class FirstLookTarget;
 class VPauseMenu;
 
 // The battle session controller on the battle scene's object "Client". It joins the battle
@@ -35,6 +37,9 @@ class VPauseMenu;
 // hit them).
 class BattlePresenter : public engine::MonoBehaviour {
 public:
+    // Client-data list of the enemy creature ids already shown with the first-look marker.
+    static constexpr const char* SEE_PETS_TYPE = "SEE_PETS_TYPE";
+
     // A step the view runs and then reports done; a second report is ignored.
     using Continuation = std::function<void()>;
     using Creatures = std::vector<SubclassBattleCreatures>;
@@ -115,6 +120,17 @@ public:
     void LoadLastScene();
     const BattleEnding& Ending() const { return *_ending; }
 
+    // The start of the battle and the tutorial splashes (BattleStartSequence).
+    void StartBattleHandle();
+    void LoadingScreenHiddenHandle();
+    void SplashHandle(const std::string& splashId);
+    // Null before the scene starts.
+    BattleStartSequence* StartSequence() const { return _startSequence.get(); }
+
+    // The own side and the opponent's in the connect reply; null without it.
+    const SubclassPlayerData* OwnData() const;
+    const SubclassPlayerData* OpponentData() const;
+
     // The own skills usable now; absent until the first own controls.
     const std::optional<Skills>& CurrentSkillsInfos() const { return _currentSkillsInfos; }
     const Scrolls& CurrentScrollsInfos() const { return _currentScrollsInfos; }
@@ -144,9 +160,6 @@ private:
     void ShowFailure(const std::exception_ptr& error);
     void TeamsInstantiatedHandle();
     void MapLoadedHandle();
-    // The own side and the opponent's in the connect reply.
-    const SubclassPlayerData* OwnData() const;
-    const SubclassPlayerData* OpponentData() const;
     void LeaveTopic();
     void JoinAtomPlayer();
     void JoinView();
@@ -184,6 +197,11 @@ private:
     rx::CompositeDisposable _pauseMenuHandlers;
     rx::CompositeDisposable _viewHandlers;
     std::shared_ptr<BattleTopic> _topic;
+    engine::Ref<VPauseMenu> _pauseMenu;
+    engine::Ref<FirstLookTarget> _firstLookTarget;
+    // The PvP intro's object; the start waits for it to become inactive.
+    engine::Ref<engine::GameObject> _pvpIntro;
+    std::shared_ptr<BattleStartSequence> _startSequence;
     // Once the battle cannot go on (a refused join, a failed stream), nothing more is built.
     bool _stopped = false;
     std::unique_ptr<BattleEnding> _ending = std::make_unique<BattleEnding>(*this);

@@ -122,7 +122,11 @@ protected:
             done();
         };
         presenter->ChangeManaCallback = [this](int user, int value, int max) { mana.emplace_back(user, value, max); };
-        presenter->ShowMapCallback = [this] { ++mapShown; };
+        // As the view does: the field shown, the loading screen reported hidden.
+        presenter->ShowMapCallback = [this] {
+            ++mapShown;
+            if (reportHidden) battle->OnLoadingScreenHidden.Raise();
+        };
         presenter->TurnCallback = [this](bool own) { viewCalls.push_back(own ? "own turn" : "opponent's turn"); };
         presenter->SetAbilitiesActiveCallback = [this](bool on) {
             viewCalls.push_back(on ? "abilities on" : "abilities off");
@@ -226,6 +230,7 @@ protected:
     devserver::DevServer server;
     bool withMessageBox = true;
     bool placeAtOnce = true;
+    bool reportHidden = true;
     Battle* battle = nullptr;
     VPets* pets = nullptr;
     CAnimationSystem* player = nullptr;
@@ -265,7 +270,7 @@ TEST_F(BattlePresenterTest, JoinsBuildsTheFieldEntersAndPlaysTheTwoBatchesInTurn
     // The two sides' mana first; the batches' mana atoms follow.
     EXPECT_EQ(mana, (std::vector<std::tuple<int, int, int>>{{100234, 3, 10}, {0, 0, 10}, {100234, 3, 10}, {100234, 4, 10}}));
     // A new battle is shown by its start sequence, not by the entry's answer.
-    EXPECT_EQ(mapShown, 0);
+    EXPECT_EQ(mapShown, 1);
 
     // One batch after the other; the second starts in a later frame than the first ended.
     std::vector<std::string> types;
@@ -305,9 +310,10 @@ TEST_F(BattlePresenterTest, ARejoinsBatchThatArrivesBeforeTheFieldWaitsForTheTea
     EXPECT_EQ(played.front().substr(0, played.front().find('@')), "Damage");
     EXPECT_EQ(machineEvents, (std::vector<std::string>{"2_1 PET / DAMAGED"}));
     EXPECT_FALSE(HasLog("no pet"));
-    // The entry's answer showed the field once; the script's batches came after it.
+    // The entry's answer showed the field once; the script's batches came after it, and its
+    // start atom shows it once more.
     ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 3; }));
-    EXPECT_EQ(mapShown, 1);
+    EXPECT_EQ(mapShown, 2);
 }
 
 TEST_F(BattlePresenterTest, ABatchThatIsNotAListIsShownAndTheTopicIsLeftOnceForTheStreamAndTheScene) {
