@@ -4,16 +4,32 @@
 
 #include <boost/json.hpp>
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "battle/BattleStartSequence.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
 #include "core/BattleCacheService.h"
 #include "battle_view/Battle.h"
+#include "battle_view/ChooseSex.h"
+#include "battle_view/FirstLookTarget.h"
+#include "battle_view/VPauseMenu.h"
+#include "core/DataStorageService.h"
+#include "core/LocalizationService.h"
+#include "engine/camera/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTestScene.h"
+#include "rx/Subject.h"
+#include "ui/CanvasFinder.h"
+#include "ui/VLoadingOverlay.h"
+#include "ui/VSplash.h"
 #include "battle_view/PetView.h"
 #include "battle_view/VPets.h"
 #include "devserver/DevServer.h"
@@ -42,6 +58,7 @@ namespace {
 
 using engine::GameObject;
 using engine::SceneManager;
+using engine::testing::VirtualSeconds;
 
 constexpr const char* Ticket = R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
 
@@ -166,7 +183,10 @@ protected:
                              std::to_string(engine::Time::frameCount()));
         });
         player->OnAtomsPlayed.Add([this] { batchEnds.push_back(engine::Time::frameCount()); });
+        AddToScene();
     }
+    // More of the scene, before the controller starts.
+    virtual void AddToScene() {}
 
     // The field as the view builds it: one creature view per opponent slot, with a machine.
     void PlaceTeams() {
@@ -541,6 +561,401 @@ TEST_F(BattlePresenterTest, LeavingCallsLeaveUnsubscribesOnceAndThenGoesBack) {
     ASSERT_TRUE(Marker());
     EXPECT_EQ(server.TopicChanges().size(), 2u);
 }
+
+// The start of a battle against a connect reply the test shapes, with the scene parts the
+// start uses: the pause menu's canvas, the default canvas, the first-look marker over the
+// opponent's places, the PvP intro and the main camera's machine that plays it (it also
+// hears the cloud animation), and the busy overlay. Templates come from `assets`; a path
+// not there fails to load.
+class BattleStartTest : public BattlePresenterTest {
+public:
+    using Patch = std::function<void(boost::json::object& reply)>;
+    using Template = BattleStartSequence::Template;
+
+protected:
+    explicit BattleStartTest(const Patch& patch = {}) : BattlePresenterTest(WithReply(patch)) {}
+
+    static devserver::Fixtures WithReply(const Patch& patch) {
+        devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
+        boost::json::array answer = *data.Answer("battle.battle_on_connect");
+        if (patch) patch(answer.at(0).as_object());
+        data.SetAnswer("battle.battle_on_connect", std::move(answer));
+        return data;
+    }
+
+    void SetUp() override {
+        BattlePresenterTest::SetUp();
+        BattleStartSequence::SetTemplateLoader([this](const std::string& path) -> rx::Observable<Template> {
+            loads.push_back(path);
+            const auto found = assets.find(path);
+            if (found == assets.end()) return rx::Observable<Template>::Throw(std::runtime_error("no such asset"));
+            return found->second;
+        });
+        // Templates outlive the scenes, as loaded assets do.
+        templates_ = GameObject::Create("Templates");
+        templates_->SetActive(false);
+        engine::Object::DontDestroyOnLoad(templates_);
+    }
+
+    void AddToScene() override {
+        GameObject* canvas = engine::testing::MakeCanvas("Canvas")->gameObject();
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->SetTag(CanvasFinder::CANVAS_TAG);
+        GameObject* canvas2 = engine::testing::MakeCanvas("Canvas2")->gameObject();
+        canvas2->AddComponent<engine::RectTransform>();
+        GameObject* menu = GameObject::Create("PauseMenu", canvas2->transform());
+        menu->AddComponent<VWindowAnimation>()->IsDestroyed = false;
+        menu->AddComponent<VPauseMenu>();
+
+        GameObject* markerObject = GameObject::Create("FirstLook");
+        marker = markerObject->AddComponent<FirstLookTarget>();
+        markerRoot = GameObject::Create("Root", markerObject->transform());
+        markerRoot->SetActive(false);
+        markerLabel = GameObject::Create("Label", markerRoot->transform())->AddComponent<engine::Text>();
+        markerCanvas = engine::testing::MakeCanvas("MarkerCanvas", markerObject->transform())->gameObject();
+        markerCanvas->SetActive(false);
+        ui_fixtures::SetField(*marker, "_root", markerRoot);
+        ui_fixtures::SetField(*marker, "_label", markerLabel);
+        ui_fixtures::SetField(*marker, "_canvas", markerCanvas->GetComponent<engine::Canvas>());
+        ui_fixtures::SetField(*presenter, "_firstLookTarget", marker);
+        std::vector<engine::Ref<engine::Transform>> places;
+        for (int slot = 0; slot < 3; ++slot) {
+            places.emplace_back(GameObject::Create("opponent " + std::to_string(slot))->transform());
+            places.back()->SetPosition({2.0f * static_cast<float>(slot), 0.0f, 4.0f});
+        }
+        ui_fixtures::SetField(*battle, "_defaultOpponentPositions", places);
+
+        intro = GameObject::Create("PvpIntro");
+        ui_fixtures::SetField(*presenter, "_pvpIntro", intro);
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<engine::Camera>();
+        auto fsm = std::make_unique<engine::Fsm>("camera");
+        fsm->Variables().Declare<bool>(BattleStartSequence::SHOW_PVP_VARIABLE, false);
+        auto& idle = fsm->AddState("Idle");
+        idle.AddTransition(BattleStartSequence::CLOUD_ANIM_EVENT, "Clouds");
+        auto count = std::make_unique<Count>();
+        count->Seen = &machineEvents;
+        count->Name = BattleStartSequence::CLOUD_ANIM_EVENT;
+        auto& clouds = fsm->AddState("Clouds");
+        clouds.AddAction(std::move(count));
+        clouds.AddTransition("FINISHED", "Idle");
+        cameraMachine = cameraObject->AddComponent<engine::StateMachine>();
+        cameraMachine->SetFsm(std::move(fsm));
+        overlay = GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
+    }
+
+    // An interface template with the view T on its root.
+    template <class T>
+    Template MakeTemplate(const char* name) {
+        GameObject* object = GameObject::Create(name, templates_->transform());
+        object->AddComponent<engine::RectTransform>();
+        object->AddComponent<T>();
+        return Template(object);
+    }
+
+    std::vector<std::string> Types() const {
+        std::vector<std::string> types;
+        for (const auto& entry : played) types.push_back(entry.substr(0, entry.find('@')));
+        return types;
+    }
+    bool HasPlayed(const std::string& type) const {
+        const auto types = Types();
+        return std::find(types.begin(), types.end(), type) != types.end();
+    }
+    bool ShowPvp() { return *cameraMachine->Variables().Find<bool>(BattleStartSequence::SHOW_PVP_VARIABLE); }
+    int SeenWrites() const {
+        int writes = 0;
+        for (const auto& call : server.Calls())
+            if (call.Procedure == "profile.set_client_data" && call.Arguments.contains("key") &&
+                call.Arguments.at("key") == BattlePresenter::SEE_PETS_TYPE)
+                ++writes;
+        return writes;
+    }
+    static std::vector<std::string> Seen() {
+        return DataStorageService::Instance().Get<std::vector<std::string>>(BattlePresenter::SEE_PETS_TYPE, {}, false);
+    }
+    static void ChooseHero() { DataStorageService::Instance().Set<std::string>(ChooseSex::HERO_KEY, "hero_male", false); }
+
+    std::vector<std::string> loads;
+    std::map<std::string, rx::Observable<Template>> assets;
+    GameObject* templates_ = nullptr;
+    FirstLookTarget* marker = nullptr;
+    GameObject* markerRoot = nullptr;
+    engine::Text* markerLabel = nullptr;
+    GameObject* markerCanvas = nullptr;
+    GameObject* intro = nullptr;
+    engine::StateMachine* cameraMachine = nullptr;
+    VLoadingOverlay* overlay = nullptr;
+};
+
+TEST_F(BattleStartTest, APlayerWithAHeroGoesOnAtOnceAndANewPlayerChoosesFirstWhileTheBattleWaits) {
+    // A hero already chosen: nothing is loaded, nothing waits (virtual time stands still).
+    ChooseHero();
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(Types(), (std::vector<std::string>{"BattleStart", "Turn", "PreTurn", "Damage", "ManaChange"}));
+    EXPECT_EQ(std::count(machineEvents.begin(), machineEvents.end(), BattleStartSequence::CLOUD_ANIM_EVENT), 1);
+    EXPECT_EQ(mapShown, 1);
+    EXPECT_TRUE(markerCanvas->activeSelf());
+    EXPECT_FALSE(player->Pause);
+    SceneManager::LoadScene("Town");
+    ASSERT_TRUE(Marker());
+    MainServerService::ResetInstance();
+
+    // A new player: the choice is shown under the pause menu's canvas and the battle waits
+    // for it to go.
+    DataStorageService::Instance().Delete(ChooseSex::HERO_KEY, false);
+    assets[BattleStartSequence::CHOOSE_SEX_PATH] = rx::Observable<Template>::Return(MakeTemplate<ChooseSex>("ChooseSex"));
+    machineEvents.clear();
+    played.clear();
+    batchEnds.clear();
+    mapShown = 0;
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return HasPlayed("BattleStart"); }));
+    RunFrames(10);
+    EXPECT_EQ(loads, (std::vector<std::string>{BattleStartSequence::CHOOSE_SEX_PATH}));
+    auto* choice = engine::Object::FindObjectOfType<ChooseSex>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->transform()->parent()->gameObject()->name(), "Canvas2");
+    EXPECT_EQ(Types(), std::vector<std::string>{"BattleStart"});
+    EXPECT_TRUE(machineEvents.empty());
+    EXPECT_EQ(mapShown, 0);
+
+    choice->DieIsCast(ChooseSex::HERO_FEMALE);
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    EXPECT_EQ(DataStorageService::Instance().Get(ChooseSex::HERO_KEY, "", false), ChooseSex::HERO_FEMALE);
+    EXPECT_EQ(std::count(machineEvents.begin(), machineEvents.end(), BattleStartSequence::CLOUD_ANIM_EVENT), 1);
+    EXPECT_EQ(mapShown, 1);
+}
+
+TEST_F(BattleStartTest, AHeroChoiceThatFailsGoesOnAtOnceAndOneThatNeverArrivesAfterTheWaitLimit) {
+    struct Case {
+        const char* name;
+        bool arrivesNever;
+    };
+    for (const Case& c : {Case{"the asset fails to load", false}, Case{"the asset never arrives", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.arrivesNever) assets[BattleStartSequence::CHOOSE_SEX_PATH] = rx::Observable<Template>::Never();
+        played.clear();
+        batchEnds.clear();
+        mapShown = 0;
+        Host().ClearLog();
+        Connect();
+        SceneManager::LoadScene("Battle");
+        ASSERT_TRUE(WaitFor([&] { return HasPlayed("BattleStart"); }));
+        if (c.arrivesNever) {
+            RunFor(VirtualSeconds{BattleStartSequence::ASSET_WAIT_LIMIT - 0.5});
+            EXPECT_EQ(mapShown, 0);
+            EXPECT_EQ(Types(), std::vector<std::string>{"BattleStart"});
+            RunFor(VirtualSeconds{1.0});
+        }
+        ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+        EXPECT_EQ(mapShown, 1);
+        EXPECT_TRUE(HasLog("no hero choice")) << Host().LogText();
+        EXPECT_EQ(engine::Object::FindObjectOfType<ChooseSex>(), nullptr);
+        SceneManager::LoadScene("Town");
+        ASSERT_TRUE(Marker());
+        MainServerService::ResetInstance();
+    }
+}
+
+TEST_F(BattleStartTest, ASplashHoldsTheBattleUntilDismissedAndOneThatFailsToLoadIsSkipped) {
+    ChooseHero();
+    rx::Subject<Template> arriving;
+    const std::string shown = std::string(BattleStartSequence::SPLASHES_PATH) + "tut_1";
+    assets[shown] = arriving.AsObservable();
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+
+    // Fails to load: the overlay goes and the battle goes on in the same batch.
+    server.Publish(Topic(), boost::json::parse(R"([{"atom":"Splash","splash_id":"tut_missing"},
+        {"atom":"ManaChange","player":0,"mana":1,"mana_max":10}])"));
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 3; }));
+    const auto types = Types();
+    EXPECT_EQ(std::vector(types.end() - 2, types.end()), (std::vector<std::string>{"Splash", "ManaChange"}));
+    EXPECT_FALSE(overlay->IsVisible());
+    EXPECT_TRUE(HasLog("tut_missing")) << Host().LogText();
+
+    // Loaded: the overlay until the splash is ready, the battle held until its OK.
+    server.Publish(Topic(), boost::json::parse(R"([{"atom":"Splash","splash_id":"tut_1"},
+        {"atom":"ManaChange","player":0,"mana":2,"mana_max":10}])"));
+    ASSERT_TRUE(WaitFor([&] { return Types().back() == "Splash"; }));
+    EXPECT_TRUE(overlay->IsVisible());
+    arriving.OnNext(MakeTemplate<VSplash>("Splash"));
+    RunFrames(10);
+    auto* splash = engine::Object::FindObjectOfType<VSplash>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->transform()->parent()->gameObject()->name(), "Canvas");
+    EXPECT_FALSE(overlay->IsVisible());
+    EXPECT_EQ(Types().back(), "Splash");
+    EXPECT_EQ(batchEnds.size(), 3u);
+
+    splash->OnOkGUIHandle();
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 4; }));
+    EXPECT_EQ(Types().back(), "ManaChange");
+    EXPECT_EQ(engine::Object::FindObjectOfType<VSplash>(), nullptr);
+    EXPECT_FALSE(player->Pause);
+}
+
+// The start against a reply shaped by the case.
+template <class Case>
+class BattleStartReplyTest : public BattleStartTest, public ::testing::WithParamInterface<Case> {
+protected:
+    BattleStartReplyTest() : BattleStartTest(this->GetParam().patch) {}
+};
+
+std::string CaseName(const char* name) {
+    std::string text;
+    for (const char* c = name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) text += *c;
+    return text;
+}
+
+struct MarkerCase {
+    const char* name;
+    BattleStartTest::Patch patch;
+    std::optional<std::vector<std::string>> seenBefore;
+    bool pvp;
+    std::optional<int> markedSlot;
+    std::optional<std::vector<std::string>> seenAfter;  // none: never written
+    friend void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The opponent's creatures as (slot, id) pairs, in the reply's order.
+BattleStartTest::Patch Opponents(std::vector<std::pair<int, std::string>> creatures, const char* type = "mission",
+                                 bool multiplayer = false) {
+    return [=](boost::json::object& reply) {
+        reply["battle_type"] = type;
+        reply["multiplayer"] = multiplayer;
+        boost::json::object& opponent = reply["player_data"].as_array().at(1).as_object();
+        boost::json::array& team = opponent["battle_creatures"].as_array();
+        const boost::json::object model = team.at(0).as_object();
+        team.clear();
+        for (const auto& [slot, id] : creatures) {
+            boost::json::object creature = model;
+            creature["id"] = id;
+            creature["name"] = "name_" + id;
+            creature["slot"] = boost::json::object{{"team_id", 2}, {"slot_id", slot}};
+            team.push_back(std::move(creature));
+        }
+    };
+}
+
+using BattleStartMarkerTest = BattleStartReplyTest<MarkerCase>;
+
+TEST_P(BattleStartMarkerTest, TheFieldShowsAfterThePvpIntroOrWithTheFirstLookMarker) {
+    const MarkerCase& c = GetParam();
+    ChooseHero();
+    Connect();
+    if (c.seenBefore) DataStorageService::Instance().Set(BattlePresenter::SEE_PETS_TYPE, *c.seenBefore, false);
+    ASSERT_TRUE(Marker());
+    const int writesBefore = SeenWrites();
+    SceneManager::LoadScene("Battle");
+    if (c.pvp) {
+        // The camera's machine plays the intro; the field waits for its end.
+        ASSERT_TRUE(WaitFor([&] { return HasPlayed("BattleStart"); }));
+        RunFrames(5);
+        EXPECT_TRUE(ShowPvp());
+        EXPECT_EQ(mapShown, 0);
+        EXPECT_EQ(Types(), std::vector<std::string>{"BattleStart"});
+        intro->SetActive(false);
+    }
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(mapShown, 1);
+    EXPECT_EQ(ShowPvp(), c.pvp);
+    EXPECT_TRUE(markerCanvas->activeSelf());
+    EXPECT_EQ(markerRoot->activeSelf(), c.markedSlot.has_value());
+    if (c.markedSlot) {
+        EXPECT_EQ(markerRoot->transform()->position(), battle->GetDefaultPetPosition(false, *c.markedSlot));
+        const std::string ids[] = {"a", "b", "c"};
+        EXPECT_EQ(markerLabel->text(), LocalizationService::Instance().GetValue("name_" + ids[*c.markedSlot]));
+    }
+    EXPECT_EQ(SeenWrites(), writesBefore + (c.seenAfter ? 1 : 0));
+    EXPECT_EQ(Seen(), c.seenAfter.value_or(c.seenBefore.value_or(std::vector<std::string>{})));
+    // The marker's animation hides it when it ends.
+    marker->SendMessage("OnAnimationComplete");
+    EXPECT_FALSE(markerRoot->activeSelf());
+}
+
+const std::vector<std::pair<int, std::string>> ThreeNew = {{0, "a"}, {1, "b"}, {2, "c"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BattleStartMarkerTest,
+    ::testing::Values(
+        MarkerCase{"three new enemies: the middle one marked, all stored in the order 1 0 2", Opponents(ThreeNew),
+                   std::nullopt, false, 1, std::vector<std::string>{"b", "a", "c"}},
+        MarkerCase{"slot 1 seen: slot 0 marked, both new ones stored", Opponents(ThreeNew),
+                   std::vector<std::string>{"b"}, false, 0, std::vector<std::string>{"b", "a", "c"}},
+        MarkerCase{"every enemy seen: no marker, no write", Opponents(ThreeNew),
+                   std::vector<std::string>{"c", "a", "b"}, false, std::nullopt, std::nullopt},
+        MarkerCase{"no enemy in slots 0 to 2: no marker, nothing stored", Opponents({{3, "d"}}), std::nullopt,
+                   false, std::nullopt, std::nullopt},
+        MarkerCase{"an arena battle without another player: the marker", Opponents(ThreeNew, "arena", false),
+                   std::nullopt, false, 1, std::vector<std::string>{"b", "a", "c"}},
+        MarkerCase{"an arena battle against a player: the intro and no marker", Opponents(ThreeNew, "arena", true),
+                   std::nullopt, true, std::nullopt, std::nullopt}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+struct TurnCase {
+    const char* name;
+    BattleStartTest::Patch patch;
+    bool reportHidden;
+    bool waitsForTheLimit;
+    const char* logged;  // null: nothing about the start is logged
+    friend void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+};
+
+BattleStartTest::Patch Turn(int turn, const char* dialogsShownAt = nullptr) {
+    return [=](boost::json::object& reply) {
+        reply["turn"] = turn;
+        boost::json::array dialogs;
+        if (dialogsShownAt)
+            dialogs.push_back(boost::json::object{{"character", "elder"}, {"text", "line_1"}, {"icon", "npc/elder"},
+                                                  {"side", 1}, {"show_time", dialogsShownAt}});
+        reply["dialogs"] = std::move(dialogs);
+    };
+}
+
+using BattleStartTurnTest = BattleStartReplyTest<TurnCase>;
+
+TEST_P(BattleStartTurnTest, TheBattleGoesOnAfterTheStartOnEveryTurnWithinTheWaitLimit) {
+    const TurnCase& c = GetParam();
+    ChooseHero();
+    reportHidden = c.reportHidden;
+    Connect();
+    SceneManager::LoadScene("Battle");
+    if (c.waitsForTheLimit) {
+        ASSERT_TRUE(WaitFor([&] { return HasPlayed("BattleStart"); }));
+        RunFor(VirtualSeconds{BattleStartSequence::RESUME_WAIT_LIMIT - 0.5});
+        EXPECT_EQ(Types(), std::vector<std::string>{"BattleStart"});
+        EXPECT_TRUE(player->Pause);
+        RunFor(VirtualSeconds{1.0});
+    }
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    EXPECT_EQ(Types(), (std::vector<std::string>{"BattleStart", "Turn", "PreTurn", "Damage", "ManaChange"}));
+    EXPECT_FALSE(presenter->StartSequence()->IsHolding());
+    if (c.logged)
+        EXPECT_TRUE(HasLog(c.logged)) << Host().LogText();
+    else
+        EXPECT_FALSE(HasLog("[BattleStartSequence]")) << Host().LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BattleStartTurnTest,
+    ::testing::Values(
+        TurnCase{"the first turn without start dialogs", Turn(1, "win"), true, false, nullptr},
+        TurnCase{"the first turn with a start dialog the view cannot play", Turn(1, "start"), true, false,
+                 "the start dialogs failed"},
+        TurnCase{"the second turn", Turn(2), true, false, "at turn 2"},
+        TurnCase{"the second turn, the field never reported shown", Turn(2), false, true, "not reported hidden"},
+        TurnCase{"the first turn, the field never reported shown", Turn(1), false, true, "not reported hidden"}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 TEST_F(BattlePresenterTest, ASkillIsAimedAndUsedOnlyAsTheUsableListAllowsAScrollOnItsTargetAndTheTurnEnds) {
     Connect();
