@@ -732,6 +732,20 @@ TEST_F(BattleStartTest, APlayerWithAHeroGoesOnAtOnceAndANewPlayerChoosesFirstWhi
     EXPECT_EQ(mapShown, 1);
 }
 
+TEST_F(BattleStartTest, LeavingTheBattleWhileTheHeroChoiceIsUpGoesNoFurther) {
+    assets[BattleStartSequence::CHOOSE_SEX_PATH] = rx::Observable<Template>::Return(MakeTemplate<ChooseSex>("ChooseSex"));
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return engine::Object::FindObjectOfType<ChooseSex>() != nullptr; }));
+    SceneManager::LoadScene("Town");
+    RunFrames(3);
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(engine::Object::FindObjectOfType<ChooseSex>(), nullptr);
+    EXPECT_TRUE(machineEvents.empty());
+    EXPECT_EQ(mapShown, 0);
+    EXPECT_FALSE(DataStorageService::Instance().HasKey(ChooseSex::HERO_KEY, false));
+}
+
 TEST_F(BattleStartTest, AHeroChoiceThatFailsGoesOnAtOnceAndOneThatNeverArrivesAfterTheWaitLimit) {
     struct Case {
         const char* name;
