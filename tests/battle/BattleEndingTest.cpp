@@ -157,6 +157,8 @@ protected:
         presenter->InstantiateTeamsCallback = [](const auto&, const auto&, const auto&,
                                                  BattlePresenter::Continuation done) { done(); };
         presenter->LoadMapCallback = [](const std::string&, BattlePresenter::Continuation done) { done(); };
+        // As the view does once the field is shown: the start goes on.
+        presenter->ShowMapCallback = [this] { battle->OnLoadingScreenHidden.Raise(); };
         player->OnAtomsPlayed.Add([this] { ++batches; });
     }
 
