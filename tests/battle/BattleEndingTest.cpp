@@ -130,7 +130,13 @@ protected:
     // Loads the battle and waits until its field is built and the script's batches are played.
     void EnterBattle() {
         SceneManager::LoadScene("Battle");
-        ASSERT_TRUE(WaitFor([&] { return batches == 2; }));
+        // The first turn's "start" dialogs hold the battle until they are read.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                if (VDialogs* open = Dialogs()) open->NextPressedHandle();
+                return batches == 2;
+            },
+            {5.0}, {0.05}));
         trace.clear();
     }
 
