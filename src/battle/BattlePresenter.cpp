@@ -73,6 +73,11 @@ void BattlePresenter::BattleOnConnectInitializeHandle(const BattleBattleOnConnec
     _initializeResponse = response;
     Arena = response.Arena;
     Battle::MissionId = std::to_string(response.CompanyId) + "_" + std::to_string(response.MarkerId);
+    // The first battle is the tutorial's: it cannot be left.
+    if (_pauseMenu) {
+        _pauseMenu->SetIsExitVisible(!BattleEnding::IsFirstBattle());
+        _pauseMenu->SetIsRestartVisible(response.CanRestartBattle);
+    }
 
     const engine::Ref<BattlePresenter> self(this);
     LeaveTopic();
@@ -104,6 +109,7 @@ void BattlePresenter::SubscribedToBattle() {
     // A battle decided before the join goes straight to its result.
     if (own->Lose || opponent->Lose) return _ending->DecidedHandle(own->Lose);
 
+    if (_battleView) _battleView->SetupPlayers(own->User, own->PositionInElo, opponent->User, opponent->PositionInElo);
     MBattleHistoryHelper::Instance().Init(*_initializeResponse, false);
     if (_battleView) _battleView->TeamId = own->TeamId;
 

@@ -1088,4 +1088,62 @@ TEST_F(BattlePresenterRefusalTest, ARefusedSkillIsShownByTheViewAndARefusedTurnE
     EXPECT_EQ(ended, std::vector<bool>{false});
 }
 
+struct PauseMenuCase {
+    const char* name;
+    int markerId;
+    std::optional<bool> firstMissionTutorial;  // none: never stored
+    bool canRestart;
+    bool exitVisible;
+    bool restartVisible;
+    BattleStartTest::Patch patch;
+    friend void PrintTo(const PauseMenuCase& c, std::ostream* os) { *os << c.name; }
+};
+
+PauseMenuCase MenuCase(const char* name, int markerId, std::optional<bool> flag, bool canRestart, bool exitVisible,
+                       bool restartVisible) {
+    return {name, markerId, flag, canRestart, exitVisible, restartVisible, [=](boost::json::object& reply) {
+                reply["company_id"] = 0;
+                reply["marker_id"] = markerId;
+                reply["can_restart_battle"] = canRestart;
+            }};
+}
+
+// The pause menu with its two entries, as the battle scene holds it.
+class PauseMenuEntriesTest : public BattleStartReplyTest<PauseMenuCase> {
+protected:
+    void AddToScene() override {
+        BattleStartTest::AddToScene();
+        engine::Transform* menu = GameObject::Find("Canvas2")->transform()->Find("PauseMenu");
+        auto* pauseMenu = menu->gameObject()->GetComponent<VPauseMenu>();
+        exitEntry = GameObject::Create("Exit", menu)->AddComponent<engine::Button>();
+        restartEntry = GameObject::Create("Restart", menu)->AddComponent<engine::Button>();
+        ui_fixtures::SetField(*pauseMenu, "_exitButton", exitEntry);
+        ui_fixtures::SetField(*pauseMenu, "_restartButton", restartEntry);
+    }
+
+    engine::Button* exitEntry = nullptr;
+    engine::Button* restartEntry = nullptr;
+};
+
+TEST_P(PauseMenuEntriesTest, TheFirstBattleCannotBeLeftAndOnlyARestartableOneRestarted) {
+    const PauseMenuCase& c = GetParam();
+    ChooseHero();
+    if (c.firstMissionTutorial)
+        DataStorageService::Instance().Set<bool>(BattleEnding::FIRST_MISSION_TUTORIAL, *c.firstMissionTutorial, false);
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return presenter && presenter->InitializeResponse().has_value(); }));
+    EXPECT_EQ(exitEntry->gameObject()->activeSelf(), c.exitVisible);
+    EXPECT_EQ(restartEntry->gameObject()->activeSelf(), c.restartVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Battles, PauseMenuEntriesTest,
+    ::testing::Values(MenuCase("first mission, tutorial flag unset", 0, std::nullopt, true, false, true),
+                      MenuCase("first mission, tutorial flag still set", 0, true, true, false, true),
+                      MenuCase("first mission, tutorial done", 0, false, true, true, true),
+                      MenuCase("later mission, tutorial flag set", 1, true, true, true, true),
+                      MenuCase("later mission that cannot restart", 1, false, false, true, false)),
+    [](const auto& info) { return CaseName(info.param.name); });
+
 }  // namespace
