@@ -8,7 +8,9 @@
 #include "core/LocalizationService.h"
 #include "core/ProfileService.h"
 #include "core/WorldConfigCacheService.h"
+#include "creatures/CreatureActionBatch.h"
 #include "creatures/InventoryService.h"
+#include "creatures/ItemRecipeLookup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/RectTransform.h"
@@ -63,29 +65,6 @@ const SubclassCreaturesTownInfo* RecordWithId(const std::vector<SubclassCreature
     for (const auto& record : records)
         if (record.Id == id) return &record;
     return nullptr;
-}
-
-// The first item recipe whose rewards hold the item; null when none does.
-const SubclassRecipes* RecipeFor(const std::string& itemId) {
-    for (const SubclassRecipes* recipe : WorldConfigCacheService::Instance().ItemRecipes()) {
-        if (!recipe) continue;
-        for (const auto& reward : recipe->Reward)
-            if (reward.Id == itemId) return recipe;
-    }
-    return nullptr;
-}
-
-// A handler that fails is shown like a failed request instead of being thrown into the
-// server link's delivery.
-template <class T>
-std::function<void(const T&)> Guarded(std::function<void(const T&)> handler) {
-    return [handler = std::move(handler)](const T& value) {
-        try {
-            handler(value);
-        } catch (...) {
-            ServerRequestChain::ShowFailure(std::current_exception());
-        }
-    };
 }
 
 }  // namespace
@@ -316,7 +295,7 @@ void BarrackPresenter::SetSelectedCreature(int index) {
         for (const auto& slot : creature.CurrentGradeSlots)
             items.emplace_back(slot.RequiredItem, !slot.Equip.empty(),
                                inventory.Items().ContainsKey(slot.RequiredItem),
-                               inventory.CheckRecipe(RecipeFor(slot.RequiredItem)));
+                               inventory.CheckRecipe(ItemRecipeLookup::FirstRewarding(slot.RequiredItem)));
         grades->SetGradeItems(items);
         int equipped = 0;
         engine::Ref<CreatureGradesAndEvolutions> gradesRef(grades);
@@ -331,7 +310,7 @@ void BarrackPresenter::SetSelectedCreature(int index) {
                     if (!gradesRef) return;
                     gradesRef->SetGradeItem(
                         position, count > 0, isEquipped,
-                        InventoryService::Instance().CheckRecipeRecursi(RecipeFor(required), 1));
+                        InventoryService::Instance().CheckRecipeRecursi(ItemRecipeLookup::FirstRewarding(required), 1));
                 }));
         }
         grades->SetGradeButtonAvaliable(equipped == GRADE_SLOTS &&
@@ -580,42 +559,9 @@ void BarrackPresenter::RunBatch(ServerRequestChain::MessageForm form, Queue queu
     if (_batchInFlight) return;
     _batchInFlight = true;
     engine::Ref<BarrackPresenter> self(this);
-    // The reply subscriptions of this batch; they end with it.
-    auto replies = std::make_shared<rx::CompositeDisposable>();
-    const auto done = [self, replies] {
-        replies->Dispose();
+    CreatureActionBatch::Run(*this, form, std::move(queue), std::move(onBatch), [self] {
         if (self) self->_batchInFlight = false;
-    };
-    ServerRequestChain::Run<MainServerService::BatchRecords>(
-        [queue = std::move(queue), replies, done]() -> rx::Observable<MainServerService::BatchRecords> {
-            MainServerService& server = MainServerService::Instance();
-            try {
-                server.BatchStart();
-                queue(*replies);
-            } catch (...) {
-                // Close the batch unsent and fail the way an answer would.
-                server.BatchEnd();
-                done();
-                throw;
-            }
-            return server.BatchEnd().Finally(done);
-        },
-        *this,
-        [onBatch = std::move(onBatch)](const MainServerService::BatchRecords&) {
-            if (onBatch) onBatch();
-        },
-        form);
-}
-
-void BarrackPresenter::SkillTree(
-    rx::CompositeDisposable& replies, const std::string& creatureId,
-    std::function<void(const std::vector<SubclassCreaturesTownInfo>&)> onRecords) {
-    replies.Add(
-        ServerRequest::ProfileCreaturesCreatureSkillTree({creatureId})
-            .Subscribe(Guarded<ProfileCreaturesCreatureSkillTreeResponse>(
-                [onRecords = std::move(onRecords)](const ProfileCreaturesCreatureSkillTreeResponse& reply) {
-                    onRecords(reply.CreaturesTownInfo);
-                })));
+    });
 }
 
 void BarrackPresenter::EvolutionPressedHandle(int index) {
@@ -628,7 +574,7 @@ void BarrackPresenter::EvolutionPressedHandle(int index) {
         [self, id, cost, index](rx::CompositeDisposable& replies) {
             replies.Add(
                 ServerRequest::ProfileCreaturesCreatureEvolve(id).Subscribe([](const BaseResponse&) {}));
-            self->SkillTree(
+            CreatureActionBatch::SkillTree(
                 replies, id, [self, cost, index](const std::vector<SubclassCreaturesTownInfo>& records) {
                     if (!self) return;
                     Barrack* view = self->View();
@@ -652,7 +598,7 @@ void BarrackPresenter::GradePressedHandle(int index) {
         [self, id, index](rx::CompositeDisposable& replies) {
             replies.Add(ServerRequest::ProfileCreaturesCreatureGradeUpgrade(id).Subscribe(
                 [](const BaseResponse&) {}));
-            self->SkillTree(replies, id,
+            CreatureActionBatch::SkillTree(replies, id,
                             [self, index](const std::vector<SubclassCreaturesTownInfo>& records) {
                                 if (!self) return;
                                 self->PlayGradeLevelUpFx();
@@ -781,7 +727,7 @@ void BarrackPresenter::LearnTalentButtonPressedHandle(int creatureIndex) {
         [self, id, nodeId, cost, creatureIndex](rx::CompositeDisposable& replies) {
             replies.Add(ServerRequest::ProfileCreaturesCreatureUpgradeTalentNode(id, nodeId)
                             .Subscribe([](const BaseResponse&) {}));
-            self->SkillTree(
+            CreatureActionBatch::SkillTree(
                 replies, id,
                 [self, cost, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
                     if (!self) return;
@@ -835,10 +781,10 @@ void BarrackPresenter::ResetCurrentTalent(int creatureIndex) {
             // The refund is the current record's, as shown when the reset was asked.
             const SubclassReward refund = self->_currentCreature->CostReset.One;
             replies.Add(ServerRequest::ProfileCreaturesCreatureResetOne(id, nodeId)
-                            .Subscribe(Guarded<BaseResponse>([refund](const BaseResponse&) {
+                            .Subscribe(CreatureActionBatch::Guarded<BaseResponse>([refund](const BaseResponse&) {
                                 InventoryService::Instance().AddRewardItem(refund);
                             })));
-            self->SkillTree(replies, id,
+            CreatureActionBatch::SkillTree(replies, id,
                             [self, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
                                 if (!self) return;
                                 if (!records.empty())
@@ -862,7 +808,7 @@ void BarrackPresenter::LearnAllPressedHandle() {
         [self, id, creatureIndex](rx::CompositeDisposable& replies) {
             replies.Add(ServerRequest::ProfileCreaturesCreatureDebugUpgradeMax(id).Subscribe(
                 [](const BaseResponse&) {}));
-            self->SkillTree(replies, id,
+            CreatureActionBatch::SkillTree(replies, id,
                             [self, id, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
                                 if (!self) return;
                                 const SubclassCreaturesTownInfo* fresh = RecordWithId(records, id);

@@ -109,8 +109,6 @@ private:
     // reply holds none. With a node selected before, selects and highlights it again.
     bool TakeTalentReply(const std::vector<SubclassCreaturesTownInfo>& records, int creatureIndex,
                          bool highlight);
-    void SkillTree(rx::CompositeDisposable& replies, const std::string& creatureId,
-                   std::function<void(const std::vector<SubclassCreaturesTownInfo>&)> onRecords);
     // The batch pattern: overlay, BatchStart, the queued commands, BatchEnd, the error chain.
     void RunBatch(ServerRequestChain::MessageForm form, Queue queue, std::function<void()> onBatch);
 
