@@ -232,8 +232,8 @@ inline GradesTab MakeGradesTab(engine::Transform* parent) {
 }
 
 // The whole barrack window: "Barrack" with its root view, tabs at the paths the deep link
-// names, the panels, a one-cell grid, the talents stand-in, the item window template and the
-// controller; inactive until Show.
+// names, the panels, a one-cell grid, the talents stand-in, the item window template (the
+// stand-in unless one is given) and the controller; inactive until Show.
 struct Window {
     GameObject* Root = nullptr;
     BarrackPresenter* Presenter = nullptr;
@@ -258,7 +258,7 @@ struct Window {
     }
 };
 
-inline Window MakeWindow() {
+inline Window MakeWindow(GameObject* itemWindowTemplate = nullptr) {
     Window w;
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::RectTransform>();
@@ -326,12 +326,15 @@ inline Window MakeWindow() {
     parts.GradesAndEvolutionTabToggle = w.GradesTabToggle;
     w.View->Configure(parts);
 
-    GameObject* itemWindow = GameObject::Create("ItemWindow");
-    itemWindow->AddComponent<engine::RectTransform>();
-    itemWindow->AddComponent<VWindowAnimation>()->IsDestroyed = false;
-    itemWindow->AddComponent<FakeItemWindow>();
-    GameObject::Create("Reward", itemWindow->transform())->AddComponent<engine::RectTransform>();
-    itemWindow->SetActive(false);
+    GameObject* itemWindow = itemWindowTemplate;
+    if (!itemWindow) {
+        itemWindow = GameObject::Create("ItemWindow");
+        itemWindow->AddComponent<engine::RectTransform>();
+        itemWindow->AddComponent<VWindowAnimation>()->IsDestroyed = false;
+        itemWindow->AddComponent<FakeItemWindow>();
+        GameObject::Create("Reward", itemWindow->transform())->AddComponent<engine::RectTransform>();
+        itemWindow->SetActive(false);
+    }
     GameObject* particle = GameObject::Create("Sparkle");
     particle->AddComponent<engine::RectTransform>();
     particle->SetActive(false);
