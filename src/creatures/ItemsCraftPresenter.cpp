@@ -80,6 +80,7 @@ std::vector<engine::Transform*> ItemsCraftPresenter::RewardTiles() const {
 
 void ItemsCraftPresenter::SetItem(const std::string& creatureId, const std::string& id, bool isEquiped,
                                   int slotId) {
+    ++_itemGeneration;
     _history.clear();
     _creatureId = creatureId;
     _slotId = slotId;
@@ -343,8 +344,8 @@ void ItemsCraftPresenter::CraftPressedHandle() {
             replies.Add(ServerRequest::ProfileItemsCraftItem(recipeId).Subscribe([](const BaseResponse&) {}));
             if (self) self->QueueSkillTree(replies);
         },
-        [self, recipe] {
-            if (self) self->OnCraftConfirmed(recipe);
+        [self, recipe, generation = _itemGeneration] {
+            if (self) self->OnCraftConfirmed(recipe, generation == self->_itemGeneration);
         });
 }
 
@@ -360,18 +361,20 @@ void ItemsCraftPresenter::WarnCraftDisabled(const SubclassRecipes& recipe) {
         {static_cast<std::int64_t>(BuildingsService::Instance().GetNecessaryLevel(recipe))}));
 }
 
-void ItemsCraftPresenter::OnCraftConfirmed(const SubclassRecipes& recipe) {
+void ItemsCraftPresenter::OnCraftConfirmed(const SubclassRecipes& recipe, bool sameItem) {
     engine::Ref<ItemsCraftPresenter> self(this);
     InventoryService& inventory = InventoryService::Instance();
     inventory.SubSpendItems(recipe.Spend);
     inventory.AddRewardItems(recipe.Reward);
     if (!self) return;
     // Only when the slot's own item was made does the item panel offer it.
-    if (_history.size() <= 1)
+    if (sameItem && _history.size() <= 1)
         if (ItemsCraft* view = View(); view && view->ItemInfoView())
             view->ItemInfoView()->IsEquipButtonVisible(Held(_slotItemId) > 0 && !_isEquiped);
+    const std::uint64_t generation = _itemGeneration;
     if (!recipe.Reward.empty()) _onItemCreated.Raise(recipe.Reward.front().Id);
-    if (!self) return;
+    // A window given another item since the tap (or by a handler just now) keeps its item panel.
+    if (!self || !sameItem || _itemGeneration != generation) return;
     RecipePressedHandle();
 }
 

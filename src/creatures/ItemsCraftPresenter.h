@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,7 +68,8 @@ private:
     void RunBatch(CreatureActionBatch::Queue queue, std::function<void()> onBatch);
     void QueueSkillTree(rx::CompositeDisposable& replies);
     void OnEquipConfirmed(const std::string& itemId);
-    void OnCraftConfirmed(const SubclassRecipes& recipe);
+    // `sameItem`: the window still shows the item it showed at the tap.
+    void OnCraftConfirmed(const SubclassRecipes& recipe, bool sameItem);
     void WarnCraftDisabled(const SubclassRecipes& recipe);
 
     std::string _creatureId;
@@ -86,4 +88,6 @@ private:
     rx::Event<std::string> _onItemCreated;
     engine::Ref<ItemsCraft> _view;
     bool _batchInFlight = false;
+    // Counts SetItem calls, so a late answer can tell that the window moved on.
+    std::uint64_t _itemGeneration = 0;
 };

@@ -484,6 +484,25 @@ TEST_F(ItemsCraftWindowTest, AHandlerThatDestroysTheWindowEndsTheConfirmationThe
     }
 }
 
+// The window is reused for every slot: a craft answered after it was set to another slot's
+// item still counts once, and leaves the new item's panel as it is.
+TEST_F(ItemsCraftWindowTest, ACraftAnsweredAfterTheWindowMovedToAnotherSlotLeavesItsItemPanel) {
+    Connect();
+    Hold({{1000, "gold"}, {5, "ash"}, {1, "chain_1"}, {1, "ring_1"}});
+    OpenRecipe("amulet_2");
+    w.Craft();
+    ASSERT_TRUE(w.Presenter()->IsBatchInFlight());
+    w.Presenter()->SetItem("c_fairy", "ring_1", true, 0);
+    WaitBatchEnd();
+    EXPECT_EQ(Held("amulet_2"), 1);
+    EXPECT_EQ(Held("gold"), 800);
+    EXPECT_EQ(crafted, Strings{"amulet_2"});
+    EXPECT_FALSE(w.Shown(w.Recipe()));
+    EXPECT_EQ(w.Presenter()->CurrentItem().Id, "ring_1");
+    EXPECT_TRUE(w.Shown(w.Info()->RecipeButton()));
+    EXPECT_FALSE(w.Shown(w.Info()->EquipButton())) << "the ring is worn";
+}
+
 // The barrack's six slots open this window: its pressed slot's item, worn from the item panel.
 TEST_F(ItemsCraftWindowTest, EquippingFromTheBarracksSlotWearsTheSlotsItemAndClosesTheWindow) {
     Connect();
