@@ -39,9 +39,10 @@ void CreatureActionBatch::Run(engine::Component& owner, ServerRequestChain::Mess
 
 void CreatureActionBatch::SkillTree(rx::CompositeDisposable& replies, const std::string& creatureId,
                                     std::function<void(const Records&)> onRecords) {
-    replies.Add(ServerRequest::ProfileCreaturesCreatureSkillTree({creatureId})
-                    .Subscribe(Guarded<ProfileCreaturesCreatureSkillTreeResponse>(
-                        [onRecords = std::move(onRecords)](const ProfileCreaturesCreatureSkillTreeResponse& reply) {
-                            onRecords(reply.CreaturesTownInfo);
-                        })));
+    replies.Add(
+        ServerRequest::ProfileCreaturesCreatureSkillTree({creatureId})
+            .Subscribe(Guarded<ProfileCreaturesCreatureSkillTreeResponse>(
+                [onRecords = std::move(onRecords)](const ProfileCreaturesCreatureSkillTreeResponse& reply) {
+                    onRecords(reply.CreaturesTownInfo);
+                })));
 }

@@ -106,7 +106,8 @@ void ItemsCraftPresenter::SetItem(const std::string& creatureId, const std::stri
         const bool held = Held(id) > 0;
         info->IsEquipButtonVisible(held && !isEquiped);
         info->IsRecipeButtonVisible(_currentRecipe.has_value());
-        info->IsGetButtonVisible(!held && !isEquiped && MapCacheService::Instance().CanObtainItem(_currentItem));
+        info->IsGetButtonVisible(!held && !isEquiped &&
+                                 MapCacheService::Instance().CanObtainItem(_currentItem));
     }
     if (view && view->RecipeInfoView()) view->RecipeInfoView()->SetIsVisible(false);
 
@@ -130,8 +131,8 @@ void ItemsCraftPresenter::SetItem(const std::string& creatureId, const std::stri
 }
 
 void ItemsCraftPresenter::SpliceHistory(const std::string& id) {
-    const auto found =
-        std::find_if(_history.begin(), _history.end(), [&](const SubclassConsumableItems& item) { return item.Id == id; });
+    const auto found = std::find_if(_history.begin(), _history.end(),
+                                    [&](const SubclassConsumableItems& item) { return item.Id == id; });
     if (found != _history.end()) {
         _history.erase(found + 1, _history.end());
     } else {
@@ -165,7 +166,8 @@ void ItemsCraftPresenter::RecipePressedHandle() {
     engine::Ref<ItemsCraftPresenter> self(this);
 
     if (VLocalizationText* name = panel->Name())
-        name->SetKeyLocalization(recipe.Reward.empty() ? std::string() : Template(recipe.Reward.front().Id).Name);
+        name->SetKeyLocalization(recipe.Reward.empty() ? std::string()
+                                                       : Template(recipe.Reward.front().Id).Name);
     panel->IsCraftButtonVisible(inventory.CheckRecipeWithoutCurrency(recipe) && !recipe.Spend.empty());
     panel->IsGetButtonVisible(recipe.Spend.empty());
     if (VColorButton* craft = panel->CraftButton())
@@ -202,23 +204,24 @@ void ItemsCraftPresenter::RecipePressedHandle() {
     const std::vector<RecipeListItem*> slots = panel->SpendSlots();
     for (int i = 0; i < SPEND_SLOTS; ++i) {
         // A scene with fewer slots shows fewer.
-        RecipeListItem* slot = i < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(i)] : nullptr;
+        RecipeListItem* slot =
+            i < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(i)] : nullptr;
         if (slot) LaySlot(*slot, i, laid[static_cast<std::size_t>(i)]);
     }
 
     if (engine::Transform* rewards = panel->RewardGrid())
-        CollectionInstantiator<>::Update<RecipeListItem>(*rewards, recipe.Reward,
-                                                         [](RecipeListItem* tile, const SubclassReward& reward) {
-                                                             tile->CanCraft(false);
-                                                             if (ListItemPresenter* item = tile->Tile())
-                                                                 item->Setup(reward, Template(reward.Id));
-                                                         });
+        CollectionInstantiator<>::Update<RecipeListItem>(
+            *rewards, recipe.Reward, [](RecipeListItem* tile, const SubclassReward& reward) {
+                tile->CanCraft(false);
+                if (ListItemPresenter* item = tile->Tile()) item->Setup(reward, Template(reward.Id));
+            });
     BindHistory(*panel);
     if (ItemInfo* info = view->ItemInfoView()) info->IsRecipeButtonVisible(false);
     panel->SetIsVisible(true);
 }
 
-void ItemsCraftPresenter::LaySlot(RecipeListItem& slot, int index, const std::optional<SubclassSpend>& ingredient) {
+void ItemsCraftPresenter::LaySlot(RecipeListItem& slot, int index,
+                                  const std::optional<SubclassSpend>& ingredient) {
     ListItemPresenter* tile = slot.Tile();
     if (!ingredient) {
         // The first two slots go; the last two keep their empty frame.
@@ -263,12 +266,13 @@ void ItemsCraftPresenter::BindHistory(RecipeInfo& panel) {
             if (ListItemPresenter* tile = entry->Tile()) tile->Setup(item);
             engine::Ref<CraftHistoryItem> entryRef(entry);
             const std::string id = item.Id;
-            _recipeDisposables.Add(entry->OnValueChanged().Add([self, entryRef, id, current](ListItemToggle*) {
-                if (!self || !entryRef) return;
-                // An earlier entry switched off by its selection group is not a tap.
-                if (!current && !entryRef->IsSelected()) return;
-                self->InRecipeItemPressed(id);
-            }));
+            _recipeDisposables.Add(
+                entry->OnValueChanged().Add([self, entryRef, id, current](ListItemToggle*) {
+                    if (!self || !entryRef) return;
+                    // An earlier entry switched off by its selection group is not a tap.
+                    if (!current && !entryRef->IsSelected()) return;
+                    self->InRecipeItemPressed(id);
+                }));
         });
 }
 
@@ -277,21 +281,22 @@ void ItemsCraftPresenter::BindHistory(RecipeInfo& panel) {
 void ItemsCraftPresenter::RunBatch(CreatureActionBatch::Queue queue, std::function<void()> onBatch) {
     _batchInFlight = true;
     engine::Ref<ItemsCraftPresenter> self(this);
-    CreatureActionBatch::Run(*this, ServerRequestChain::MessageForm::MessageBox, std::move(queue), std::move(onBatch),
-                             [self] {
+    CreatureActionBatch::Run(*this, ServerRequestChain::MessageForm::MessageBox, std::move(queue),
+                             std::move(onBatch), [self] {
                                  if (self) self->_batchInFlight = false;
                              });
 }
 
 void ItemsCraftPresenter::QueueSkillTree(rx::CompositeDisposable& replies) {
     const std::string creatureId = _creatureId;
-    CreatureActionBatch::SkillTree(replies, creatureId, [creatureId](const CreatureActionBatch::Records& records) {
-        for (const auto& record : records)
-            if (record.Id == creatureId) {
-                CreaturesCacheService::Instance().SetOrAddNewCreature(record);
-                return;
-            }
-    });
+    CreatureActionBatch::SkillTree(replies, creatureId,
+                                   [creatureId](const CreatureActionBatch::Records& records) {
+                                       for (const auto& record : records)
+                                           if (record.Id == creatureId) {
+                                               CreaturesCacheService::Instance().SetOrAddNewCreature(record);
+                                               return;
+                                           }
+                                   });
 }
 
 void ItemsCraftPresenter::EquipPressedHandle() {

@@ -17,11 +17,13 @@ bool RecipeListItem::IsCanCraftVisible() const {
 void RecipeListItem::SetCounts(int haveItem, int needItem) {
     engine::TextBase* text = _listItemPresenter ? _listItemPresenter->CountText() : nullptr;
     if (!text) return;
-    text->SetText(CompositeFormat::Format(haveItem < needItem ? SHORT_COUNT_FORMAT : COUNT_FORMAT,
-                                          {static_cast<std::int64_t>(haveItem), static_cast<std::int64_t>(needItem)}));
+    text->SetText(
+        CompositeFormat::Format(haveItem < needItem ? SHORT_COUNT_FORMAT : COUNT_FORMAT,
+                                {static_cast<std::int64_t>(haveItem), static_cast<std::int64_t>(needItem)}));
 }
 
-void RecipeListItem::Configure(ListItemPresenter* tile, engine::Button* button, engine::GameObject* canCraftMark) {
+void RecipeListItem::Configure(ListItemPresenter* tile, engine::Button* button,
+                               engine::GameObject* canCraftMark) {
     _listItemPresenter = tile;
     _button = button;
     _canCraftMark = canCraftMark;

@@ -72,7 +72,8 @@ inline CraftHistoryItem* MakeEntry(engine::Transform* parent) {
 inline VColorButton* MakeColorButton(const std::string& name, engine::Transform* parent) {
     GameObject* object = GameObject::Create(name, parent);
     auto* button = object->AddComponent<VColorButton>();
-    button->Configure(object->AddComponent<engine::Button>(), object->AddComponent<engine::Image>(), nullptr, {});
+    button->Configure(object->AddComponent<engine::Button>(), object->AddComponent<engine::Image>(), nullptr,
+                      {});
     return button;
 }
 
@@ -111,7 +112,8 @@ inline GameObject* MakeTemplate(int spendSlots = 4) {
     recipe.CraftButton = MakeColorButton("Craft", recipePanel->transform());
     GameObject* price = GameObject::Create("Price", recipePanel->transform());
     recipe.CraftPrice = price->AddComponent<VCurrencyItem>();
-    recipe.CraftPrice->Configure(Add<engine::Text>("Count", price->transform()), price->AddComponent<engine::Image>());
+    recipe.CraftPrice->Configure(Add<engine::Text>("Count", price->transform()),
+                                 price->AddComponent<engine::Image>());
     recipe.GetButton = Add<engine::Button>("Get", recipePanel->transform());
     auto* recipeInfo = recipePanel->AddComponent<RecipeInfo>();
     recipeInfo->Configure(recipe);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/json.hpp>
 #include <algorithm>
+#include <boost/json.hpp>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,15 +59,16 @@ protected:
         EngineTest::SetUp();
         SubclassTranslation translation;
         translation.Key = "en";
-        translation.LanguageValues = {{"item_amulet_2", "Frost amulet"},
-                                      {"item_amulet_2_desc", "Worn at the second grade."},
-                                      {"item_chain_1", "Silver chain"},
-                                      {"item_ash", "Ash"},
-                                      {"item_ring_1", "Ring"},
-                                      {"err_msg_no_more_gold", "Not enough gold."},
-                                      {"err_msg_craft_recipe_need_upgrade_engeener", "Workshop level {0} needed."},
-                                      {"craft_refused", "The workshop is busy."},
-                                      {"button_ok", "OK"}};
+        translation.LanguageValues = {
+            {"item_amulet_2", "Frost amulet"},
+            {"item_amulet_2_desc", "Worn at the second grade."},
+            {"item_chain_1", "Silver chain"},
+            {"item_ash", "Ash"},
+            {"item_ring_1", "Ring"},
+            {"err_msg_no_more_gold", "Not enough gold."},
+            {"err_msg_craft_recipe_need_upgrade_engeener", "Workshop level {0} needed."},
+            {"craft_refused", "The workshop is busy."},
+            {"button_ok", "OK"}};
         LocalizationService::Instance().SetTranslation(translation);
         InterfaceSound::SetPlayer([this](const std::string& name) { sounds.push_back(name); });
         GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
@@ -98,9 +99,10 @@ protected:
     void Connect(bool refuseCraft = false) {
         devserver::Fixtures fixtures = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
         if (refuseCraft)
-            fixtures.SetAnswer("profile.items.craft_item",
-                               boost::json::array{boost::json::parse(
-                                   R"({"code":2,"error":"busy","user_text":[{"key":["craft_refused"],"params":[]}]})")});
+            fixtures.SetAnswer(
+                "profile.items.craft_item",
+                boost::json::array{boost::json::parse(
+                    R"({"code":2,"error":"busy","user_text":[{"key":["craft_refused"],"params":[]}]})")});
         server = std::make_unique<devserver::DevServer>(std::move(fixtures));
         ItemWorld world;
         world.config = RecordJson::FromJsonText<WorldConfigResponse>(server->Data().WorldText());
@@ -112,7 +114,8 @@ protected:
             .Item("loop_b", "common", {"item"})
             .Recipe("r_crown_1", "crown_1", {{"gold", 900}, {"ring_1", 1}})
             .Recipe("r_helm_2", "helm_2", {{"ash", 1}, {"chain_1", 1}, {"gold", 10}, {"ring_1", 1}})
-            .Recipe("r_armor_2", "armor_2", {{"ash", 1}, {"chain_1", 1}, {"ring_1", 1}, {"amulet_2", 1}, {"crown_1", 1}})
+            .Recipe("r_armor_2", "armor_2",
+                    {{"ash", 1}, {"chain_1", 1}, {"ring_1", 1}, {"amulet_2", 1}, {"crown_1", 1}})
             .Recipe("r_boots_2", "boots_2", {{"ash", 2}})
             .Recipe("r_loop_a", "loop_a", {{"loop_b", 1}, {"gold", 10}})
             .Recipe("r_loop_b", "loop_b", {{"loop_a", 1}});
@@ -124,13 +127,16 @@ protected:
         MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
         ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
     }
-    static void Hold(const std::vector<SubclassReward>& items) { InventoryService::Instance().SetupItems(items); }
+    static void Hold(const std::vector<SubclassReward>& items) {
+        InventoryService::Instance().SetupItems(items);
+    }
     static int Held(const std::string& id) { return InventoryService::Instance().GetCountItem(id); }
 
     // The window shown for a slot's item, as the barrack shows it.
     void Open(const std::string& id, bool isEquiped = false, int spendSlots = 4) {
         w.Root = items_craft_scene::MakeTemplate(spendSlots);
-        w.Presenter()->OnItemCreated().Add([this](const std::string& created) { crafted.push_back(created); });
+        w.Presenter()->OnItemCreated().Add(
+            [this](const std::string& created) { crafted.push_back(created); });
         w.Presenter()->SetItem("c_fairy", id, isEquiped, 1);
         w.Root->SetActive(true);
         RunFrames(1);
@@ -142,7 +148,8 @@ protected:
     // A call on the same connection, answered: every call sent before it has arrived.
     void Marker() {
         bool answered = false;
-        auto marker = ServerRequest::ProfileIsDebug().Subscribe([&](const ProfileIsDebugResponse&) { answered = true; });
+        auto marker = ServerRequest::ProfileIsDebug().Subscribe(
+            [&](const ProfileIsDebugResponse&) { answered = true; });
         ASSERT_TRUE(WaitFor([&] { return answered; }));
     }
     void WaitBatchEnd() {
@@ -205,12 +212,9 @@ TEST_F(ItemsCraftWindowTest, TheItemPanelShowsTheSlotsItemAndOffersWhatCanBeDone
         bool equip, recipe, get;
     };
     const Case cases[] = {
-        {"amulet_2", 1, false, true, true, true, false},
-        {"amulet_2", 1, true, true, false, true, false},
-        {"amulet_2", 0, false, true, false, true, true},
-        {"amulet_2", 0, false, false, false, true, false},
-        {"amulet_2", 0, true, true, false, true, false},
-        {"ash", 1, false, false, true, false, false},
+        {"amulet_2", 1, false, true, true, true, false}, {"amulet_2", 1, true, true, false, true, false},
+        {"amulet_2", 0, false, true, false, true, true}, {"amulet_2", 0, false, false, false, true, false},
+        {"amulet_2", 0, true, true, false, true, false}, {"ash", 1, false, false, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id + " held " + std::to_string(c.held) + (c.isEquiped ? " worn" : "") +
@@ -345,8 +349,10 @@ TEST_F(ItemsCraftWindowTest, ADoubleTapSendsOneBatchAndSpendsOnce) {
     ASSERT_TRUE(w.Presenter()->IsBatchInFlight());
     WaitBatchEnd();
     Marker();
-    EXPECT_EQ(Batches(), (std::vector<Strings>{{R"(profile.items.craft_item {"receipt_id":"r_amulet_2"})",
-                                                R"(profile.creatures.creature_skill_tree {"creatures_id":["c_fairy"]})"}}));
+    EXPECT_EQ(
+        Batches(),
+        (std::vector<Strings>{{R"(profile.items.craft_item {"receipt_id":"r_amulet_2"})",
+                               R"(profile.creatures.creature_skill_tree {"creatures_id":["c_fairy"]})"}}));
     EXPECT_EQ(Held("gold"), 800);
     EXPECT_EQ(Held("chain_1"), 0);
     EXPECT_EQ(Held("ash"), 3);
@@ -510,7 +516,8 @@ TEST_F(ItemsCraftWindowTest, EquippingFromTheBarracksSlotWearsTheSlotsItemAndClo
     const boost::json::array* tree = server->Data().Answer("profile.creatures.creature_skill_tree");
     ASSERT_NE(tree, nullptr);
     CreaturesCacheService::Instance().SetOrAddNewCreatures(
-        BaseResponse::Parse<ProfileCreaturesCreatureSkillTreeResponse>(boost::json::value(*tree)).CreaturesTownInfo);
+        BaseResponse::Parse<ProfileCreaturesCreatureSkillTreeResponse>(boost::json::value(*tree))
+            .CreaturesTownInfo);
     barrack_scene::Window barrack = barrack_scene::MakeWindow(items_craft_scene::MakeTemplate());
     WindowsService::Instance().ShowWindow(barrack.Root, WindowsService::ZERO_LEVEL);
     RunFrames(2);
@@ -542,8 +549,10 @@ TEST_F(ItemsCraftWindowTest, EquippingFromTheBarracksSlotWearsTheSlotsItemAndClo
     ASSERT_TRUE(w.Presenter()->IsBatchInFlight());
     WaitBatchEnd();
     Marker();
-    EXPECT_EQ(Batches(), (std::vector<Strings>{{R"(profile.creatures.creature_equip_item {"creature_id":"c_fairy","slot_id":1})",
-                                                R"(profile.creatures.creature_skill_tree {"creatures_id":["c_fairy"]})"}}));
+    EXPECT_EQ(Batches(),
+              (std::vector<Strings>{
+                  {R"(profile.creatures.creature_equip_item {"creature_id":"c_fairy","slot_id":1})",
+                   R"(profile.creatures.creature_skill_tree {"creatures_id":["c_fairy"]})"}}));
     EXPECT_TRUE(equiped);
     EXPECT_EQ(Held("amulet_2"), 0);
     EXPECT_EQ(Held("ash"), 5);
