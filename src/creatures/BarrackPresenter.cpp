@@ -308,9 +308,9 @@ void BarrackPresenter::SetSelectedCreature(int index) {
             _selectedCreatureDisposables.Add(
                 inventory.ObserveItem(required, [gradesRef, position, isEquipped, required](int count) {
                     if (!gradesRef) return;
-                    gradesRef->SetGradeItem(
-                        position, count > 0, isEquipped,
-                        InventoryService::Instance().CheckRecipeRecursi(ItemRecipeLookup::FirstRewarding(required), 1));
+                    gradesRef->SetGradeItem(position, count > 0, isEquipped,
+                                            InventoryService::Instance().CheckRecipeRecursi(
+                                                ItemRecipeLookup::FirstRewarding(required), 1));
                 }));
         }
         grades->SetGradeButtonAvaliable(equipped == GRADE_SLOTS &&
@@ -598,13 +598,13 @@ void BarrackPresenter::GradePressedHandle(int index) {
         [self, id, index](rx::CompositeDisposable& replies) {
             replies.Add(ServerRequest::ProfileCreaturesCreatureGradeUpgrade(id).Subscribe(
                 [](const BaseResponse&) {}));
-            CreatureActionBatch::SkillTree(replies, id,
-                            [self, index](const std::vector<SubclassCreaturesTownInfo>& records) {
-                                if (!self) return;
-                                self->PlayGradeLevelUpFx();
-                                CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
-                                self->UpdateCreatures(index);
-                            });
+            CreatureActionBatch::SkillTree(
+                replies, id, [self, index](const std::vector<SubclassCreaturesTownInfo>& records) {
+                    if (!self) return;
+                    self->PlayGradeLevelUpFx();
+                    CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
+                    self->UpdateCreatures(index);
+                });
         },
         nullptr);
 }
@@ -780,18 +780,19 @@ void BarrackPresenter::ResetCurrentTalent(int creatureIndex) {
         [self, id, nodeId, creatureIndex](rx::CompositeDisposable& replies) {
             // The refund is the current record's, as shown when the reset was asked.
             const SubclassReward refund = self->_currentCreature->CostReset.One;
-            replies.Add(ServerRequest::ProfileCreaturesCreatureResetOne(id, nodeId)
-                            .Subscribe(CreatureActionBatch::Guarded<BaseResponse>([refund](const BaseResponse&) {
-                                InventoryService::Instance().AddRewardItem(refund);
-                            })));
-            CreatureActionBatch::SkillTree(replies, id,
-                            [self, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
-                                if (!self) return;
-                                if (!records.empty())
-                                    CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
-                                if (!self->TakeTalentReply(records, creatureIndex, true)) return;
-                                if (self->_currentCreature) self->SetSkillHints(*self->_currentCreature);
-                            });
+            replies.Add(
+                ServerRequest::ProfileCreaturesCreatureResetOne(id, nodeId)
+                    .Subscribe(CreatureActionBatch::Guarded<BaseResponse>([refund](const BaseResponse&) {
+                        InventoryService::Instance().AddRewardItem(refund);
+                    })));
+            CreatureActionBatch::SkillTree(
+                replies, id, [self, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
+                    if (!self) return;
+                    if (!records.empty())
+                        CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
+                    if (!self->TakeTalentReply(records, creatureIndex, true)) return;
+                    if (self->_currentCreature) self->SetSkillHints(*self->_currentCreature);
+                });
         },
         [self] {
             if (self) self->UpdateCurrentCreatureCharacteristicsAndSkills();
@@ -808,19 +809,19 @@ void BarrackPresenter::LearnAllPressedHandle() {
         [self, id, creatureIndex](rx::CompositeDisposable& replies) {
             replies.Add(ServerRequest::ProfileCreaturesCreatureDebugUpgradeMax(id).Subscribe(
                 [](const BaseResponse&) {}));
-            CreatureActionBatch::SkillTree(replies, id,
-                            [self, id, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
-                                if (!self) return;
-                                const SubclassCreaturesTownInfo* fresh = RecordWithId(records, id);
-                                if (!fresh) return;
-                                self->_currentCreature = *fresh;
-                                Play(AudioService::SOUND_LEARN);
-                                CreaturesCacheService::Instance().SetOrAddNewCreature(*fresh);
-                                self->ShowTalentTree(*self->_currentCreature, false);
-                                self->SetSkillHints(*self->_currentCreature);
-                                self->TalentSelectedHandle(IBarrackTalents::NO_SELECTION, 0, 0,
-                                                           creatureIndex);
-                            });
+            CreatureActionBatch::SkillTree(
+                replies, id,
+                [self, id, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
+                    if (!self) return;
+                    const SubclassCreaturesTownInfo* fresh = RecordWithId(records, id);
+                    if (!fresh) return;
+                    self->_currentCreature = *fresh;
+                    Play(AudioService::SOUND_LEARN);
+                    CreaturesCacheService::Instance().SetOrAddNewCreature(*fresh);
+                    self->ShowTalentTree(*self->_currentCreature, false);
+                    self->SetSkillHints(*self->_currentCreature);
+                    self->TalentSelectedHandle(IBarrackTalents::NO_SELECTION, 0, 0, creatureIndex);
+                });
         },
         [self] {
             if (self) self->UpdateCurrentCreatureCharacteristicsAndSkills();
