@@ -13,7 +13,7 @@
 #include "battle_view/PetView.h"
 #include "battle_view/VPets.h"
 #include "core/AssetBundlesManager.h"
-#include "core/BundleFixture.h"
+#include "battle_view/ShippedBattleContent.h"
 #include "core/actions/GameActions.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
@@ -31,26 +31,7 @@ SubclassSlot Slot(int team, int slot) {
     return s;
 }
 
-// The shipped content (content/ of the source tree) packed as the application's bundles.
-class BattleContentTest : public BundleTest {
-protected:
-    void SetUp() override {
-        BundleTest::SetUp();
-        BattleComponentTypes::Register(engine::ComponentTypes::Global());
-        StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
-        Pack(std::filesystem::path(FixturePath("bundles")).parent_path().parent_path().parent_path() / "content");
-        ASSERT_TRUE(Copy().completed);
-        ASSERT_TRUE(Initialize().completed);
-    }
-
-    GameObject* Load(const std::string& path) {
-        Seen<engine::Ref<GameObject>> seen;
-        seen.Watch(AssetBundlesManager::Instance().LoadAssetAsync<GameObject>(path));
-        RunUntil([&] { return seen.Ended(); });
-        EXPECT_FALSE(seen.error) << *seen.error;
-        return seen.values.empty() ? nullptr : seen.values.front().Get();
-    }
-};
+class BattleContentTest : public ShippedBattleContent {};
 
 TEST_F(BattleContentTest, TheCreaturesMachineLandsASkillsHitAndEndsItsAnimation) {
     GameObject* wolf = Load("Assets/ResourcesNotEmbeded/Pets/c_wolf/c_wolf");

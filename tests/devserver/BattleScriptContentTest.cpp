@@ -12,7 +12,7 @@
 #include "battle_view/BattleFsmEvents.h"
 #include "battle_view/PetView.h"
 #include "battle_view/VPets.h"
-#include "core/BundleFixture.h"
+#include "battle_view/ShippedBattleContent.h"
 #include "core/actions/GameActions.h"
 #include "devserver/Fixtures.h"
 #include "engine/content/ComponentTypes.h"
@@ -29,25 +29,7 @@ using engine::GameObject;
 // takes them, on the shipped creature in all four slots of the join: the skills the script
 // casts are ones the creature's machine plays to their end, so no batch waits for the
 // stall guard.
-class BattleScriptContentTest : public BundleTest {
-protected:
-    void SetUp() override {
-        BundleTest::SetUp();
-        BattleComponentTypes::Register(engine::ComponentTypes::Global());
-        StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
-        Pack(std::filesystem::path(FixturePath("bundles")).parent_path().parent_path().parent_path() / "content");
-        ASSERT_TRUE(Copy().completed);
-        ASSERT_TRUE(Initialize().completed);
-    }
-
-    GameObject* Load(const std::string& path) {
-        Seen<engine::Ref<GameObject>> seen;
-        seen.Watch(AssetBundlesManager::Instance().LoadAssetAsync<GameObject>(path));
-        RunUntil([&] { return seen.Ended(); });
-        EXPECT_FALSE(seen.error) << *seen.error;
-        return seen.values.empty() ? nullptr : seen.values.front().Get();
-    }
-};
+class BattleScriptContentTest : public ShippedBattleContent {};
 
 TEST_F(BattleScriptContentTest, EveryBatchOfTheWholeBattlePlaysToItsEndOnTheShippedCreatures) {
     const devserver::Fixtures fixtures = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
