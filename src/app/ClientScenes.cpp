@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/StandInScene.h"
+#include "battle_view/BattleScene.h"
 #include "core/PrePreloadPresenter.h"
 #include "core/PreloadPresenter.h"
 #include "engine/core/GameObject.h"
@@ -17,4 +18,5 @@ void ClientScenes::Register() {
     });
     for (std::string_view name : STAND_INS) StandInScene::Register(std::string(name));
     MapScene::Register();
+    BattleScene::Register();
 }
