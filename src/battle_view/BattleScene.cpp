@@ -81,6 +81,7 @@ using engine::Vector3;
 constexpr float SCREEN_WIDTH = 1920.0f;
 constexpr float SCREEN_HEIGHT = 1080.0f;
 constexpr float SKILL_BUTTON = 100.0f;
+constexpr float SKILL_BAR_WIDTH = SKILL_BUTTON * ButtonsPresenter::MAX_SKILLS_NUM * ButtonsPresenter::SLOTS_NUM;
 // The field: the player's team in front, the opponent's behind, a slot every few units.
 constexpr float SLOT_SPACING = 3.0f;
 constexpr float TEAM_DEPTH = 4.0f;
@@ -230,7 +231,7 @@ SkillItem* MakeSkillButton(int index, Transform* parent) {
 // Three panels side by side along the bottom, one per slot, three buttons in each.
 ButtonsPresenter* MakeSkillBar(Transform* canvas) {
     const float panelWidth = SKILL_BUTTON * ButtonsPresenter::MAX_SKILLS_NUM;
-    const float width = panelWidth * ButtonsPresenter::SLOTS_NUM;
+    const float width = SKILL_BAR_WIDTH;
     const float left = (SCREEN_WIDTH - width) / 2;
     engine::RectTransform* bar = Area("Skill Bar", canvas, left, 0, width, SKILL_BUTTON);
     engine::RectTransform* grid = Area("Grid", bar->transform(), 0, 0, width, SKILL_BUTTON);
@@ -243,6 +244,8 @@ ButtonsPresenter* MakeSkillBar(Transform* canvas) {
     }
     auto* presenter = bar->gameObject()->AddComponent<ButtonsPresenter>();
     Wire(*presenter, "_grid", grid);
+    // Shown from the player's first turn on.
+    bar->gameObject()->SetActive(false);
     return presenter;
 }
 
@@ -300,7 +303,11 @@ VSpellBook* MakeSpellBook(Transform* canvas) {
 }
 
 VSpellBookButton* MakeSpellBookButton(Transform* canvas, Battle* battle) {
-    engine::Button* button = SceneUi::MakeButton("Spell Book Button", canvas);
+    engine::RectTransform* rect =
+        Area("Spell Book Button", canvas, (SCREEN_WIDTH - SKILL_BAR_WIDTH) / 2 - SKILL_BUTTON * 1.5f, 0, SKILL_BUTTON,
+             SKILL_BUTTON);
+    rect->gameObject()->AddComponent<engine::Image>();
+    auto* button = rect->gameObject()->AddComponent<engine::Button>();
     auto* view = button->gameObject()->AddComponent<VSpellBookButton>();
     Wire(*view, "_icon", With<engine::Image>("Icon", button->transform()));
     const engine::Ref<Battle> battleRef(battle);
@@ -311,12 +318,13 @@ VSpellBookButton* MakeSpellBookButton(Transform* canvas, Battle* battle) {
 }
 
 TurnStatus* MakeTurnStatus(Transform* canvas) {
-    GameObject* root = SceneUi::Ui("Turn Status", canvas);
+    GameObject* root = Area("Turn Status", canvas, SCREEN_WIDTH - 2.5f * SKILL_BUTTON, SKILL_BUTTON / 2,
+                            2 * SKILL_BUTTON, SKILL_BUTTON)->gameObject();
     auto* slider = With<engine::Slider>("Timer", root->transform());
     auto* fill = With<engine::Image>("Fill", slider->transform());
     slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
     auto* label = With<engine::Text>("Label", root->transform());
-    GameObject* toggleObject = SceneUi::Ui("End Turn", root->transform());
+    GameObject* toggleObject = Area("End Turn", root->transform(), 0, 0, 2 * SKILL_BUTTON, SKILL_BUTTON)->gameObject();
     toggleObject->AddComponent<engine::Image>();
     auto* toggle = toggleObject->AddComponent<engine::Toggle>();
     GameObject* hint = Hidden(SceneUi::Ui("End Turn Hint", root->transform()));
@@ -445,8 +453,12 @@ PetsInfos* MakePlates(Transform* canvas) {
     return plates;
 }
 
-UserPresenter* MakePlayerInfo(const char* name, Transform* canvas) {
-    GameObject* object = SceneUi::Ui(name, canvas);
+// A player's plate in a top corner.
+UserPresenter* MakePlayerInfo(const char* name, Transform* canvas, bool left) {
+    const float width = 4 * SKILL_BUTTON;
+    GameObject* object = Area(name, canvas, left ? 0 : SCREEN_WIDTH - width, SCREEN_HEIGHT - SKILL_BUTTON, width,
+                              SKILL_BUTTON)
+                             ->gameObject();
     auto* presenter = object->AddComponent<UserPresenter>();
     engine::Button* avatar = SceneUi::MakeButton("Avatar", object->transform());
     presenter->Configure(With<engine::Text>("Name", object->transform()), avatar->GetComponent<engine::Image>(),
@@ -604,7 +616,10 @@ void MakePauseMenu(Transform* canvas) {
     Wire(*menu, "_restartButton", restart);
     Wire(*menu, "_exitButton", exit);
     const engine::Ref<GameObject> rootRef(root);
-    SceneUi::MakeButton("Pause Button", canvas)->onClick().AddListener([rootRef] {
+    engine::RectTransform* pause = Area("Pause Button", canvas, SCREEN_WIDTH - SKILL_BUTTON,
+                                        SCREEN_HEIGHT - 2 * SKILL_BUTTON, SKILL_BUTTON, SKILL_BUTTON);
+    pause->gameObject()->AddComponent<engine::Image>();
+    pause->gameObject()->AddComponent<engine::Button>()->onClick().AddListener([rootRef] {
         if (rootRef) rootRef->SetActive(true);
     });
 }
@@ -663,8 +678,8 @@ void BattleScene::Build() {
 
     Wire(*battle, "_petsInfos", MakePlates(canvas));
     Wire(*battle, "_hpPoppingCont", SceneUi::Ui("Popping Texts", canvas)->transform());
-    Wire(*battle, "_playerInfo", MakePlayerInfo("Player Info", canvas));
-    Wire(*battle, "_opponentInfo", MakePlayerInfo("Opponent Info", canvas));
+    Wire(*battle, "_playerInfo", MakePlayerInfo("Player Info", canvas, true));
+    Wire(*battle, "_opponentInfo", MakePlayerInfo("Opponent Info", canvas, false));
     Wire(*battle, "_history", MakeHistory(canvas));
     Wire(*battle, "_turnStatus", MakeTurnStatus(canvas));
     Wire(*battle, "_buttons", MakeSkillBar(canvas));

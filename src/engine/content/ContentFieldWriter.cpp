@@ -1,6 +1,7 @@
 #include "engine/content/ContentFieldWriter.h"
 
 #include "engine/content/ContentSettings.h"
+#include "engine/content/FieldByName.h"
 #include "engine/content/JsonRead.h"
 #include "engine/core/GameObject.h"
 
@@ -76,10 +77,7 @@ void ContentFieldWriter::OnReference(std::string_view name, int index, const Ref
     const std::string path = JsonRead::Text(o, kind, at);
     Object* found = _resolve ? _resolve(kind, path) : nullptr;
     if (!found) JsonRead::Fail(at, std::string("no ") + kind + " at '" + path + "'");
-    if (slot.set(slot.ref, found)) return;
-    if (auto* go = dynamic_cast<GameObject*>(found))
-        for (const auto& c : go->components())
-            if (slot.set(slot.ref, c.get())) return;
+    if (FieldByName::Point(slot, found)) return;
     JsonRead::Fail(at, "'" + path + "' is not of the field's type");
 }
 

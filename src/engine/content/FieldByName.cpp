@@ -26,7 +26,15 @@ void FieldByName::OnField(std::string_view name, const FieldSlot& slot) {
 
 void FieldByName::OnReference(std::string_view name, int index, const ReferenceSlot& slot) {
     if (_type || _written || name != _name || index >= 0) return;
-    _written = slot.set(slot.ref, _object);
+    _written = Point(slot, _object);
+}
+
+bool FieldByName::Point(const ReferenceSlot& slot, Object* object) {
+    if (slot.set(slot.ref, object)) return true;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        for (const auto& component : go->components())
+            if (slot.set(slot.ref, component.get())) return true;
+    return false;
 }
 
 }  // namespace engine

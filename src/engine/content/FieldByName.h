@@ -10,11 +10,16 @@
 namespace engine {
 
 // Sets one visited field or single reference of a component by its name, as content does
-// when it builds a scene by code. A name the component does not visit with that type, or
-// an object the reference cannot hold, is a fault (std::invalid_argument naming it).
+// when it builds a scene by code. A reference takes the object, or the first component of
+// a scene object that fits. A name the component does not visit with that type, or an
+// object the reference cannot hold, is a fault (std::invalid_argument naming it).
 class FieldByName : public Visitor {
 public:
     static void SetReference(Component& component, std::string_view name, Object* object);
+
+    // Points the reference at `object`, or, for a scene object the field cannot hold, at the
+    // first of its components that fits; false when none does.
+    static bool Point(const ReferenceSlot& slot, Object* object);
 
     template <class T>
     static void Set(Component& component, std::string_view name, const T& value) {

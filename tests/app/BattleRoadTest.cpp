@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ClientApp.h"
+#include "battle/BattleComponentTypes.h"
+#include "battle/BattlePresenter.h"
+#include "battle/ButtonsPresenter.h"
+#include "battle/CAnimationSystem.h"
+#include "battle_view/Battle.h"
+#include "battle_view/BattleScene.h"
+#include "battle_view/SkillItem.h"
+#include "battle_view/TurnStatus.h"
+#include "battle_view/VDialogs.h"
+#include "battle_view/VPets.h"
+#include "core/BundleFixture.h"
+#include "core/GameServiceLinks.h"
+#include "core/actions/GameActions.h"
+#include "creatures/CTeamManager.h"
+#include "devserver/DevServer.h"
+#include "engine/content/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/fsm/FsmActionRegistry.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "progress/MapFixtures.h"
+#include "progress/MapPresenter.h"
+#include "progress/MapScene.h"
+#include "progress/MarkerInformation.h"
+#include "rx/Disposable.h"
+#include "support/TestHost.h"
+#include "ui/KestromVersion.h"
+#include "ui/VColorButton.h"
+#include "ui/VWindowAnimation.h"
+#include "ui/WindowsService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+using engine::SceneManager;
+using Log = std::vector<std::string>;
+
+// The client as the executable boots it, with the shipped content and the battle field's
+// effects, against the stand-in game server over real sockets; the player goes from the
+// map's mission window into the battle. What the view shows is written into `events`.
+class BattleRoadTest : public BundleTest {
+protected:
+    BattleRoadTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
+
+    void SetUp() override {
+        BundleTest::SetUp();
+        const fs::path content = Data() / "battle_road_content";
+        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(FixturePath("bundles").parent_path().parent_path().parent_path() / "content", content, options);
+        fs::copy(FixturePath("bundles/battle_field"), content / "battle_field", options);
+        Pack(content);
+        // What the executable's main registers before it boots.
+        StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
+        GameServiceLinks::Connect();
+        BattleComponentTypes::Register(engine::ComponentTypes::Global());
+        engine::Resources::RegisterAsset(KestromVersion::KESTROM_VERSION_PATH,
+                                         [] { return std::make_unique<KestromVersion>("0.1.0"); });
+        _loaded = SceneManager::sceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
+            events.push_back("scene " + scene.name());
+            if (scene.name() == BattleScene::SCENE_NAME) WatchBattle();
+        });
+    }
+    void TearDown() override {
+        _loaded.Dispose();
+        _watches.clear();
+        app.reset();
+        BundleTest::TearDown();
+    }
+
+    // Sockets are real: frames run until the condition holds, virtual time moving slowly.
+    bool Until(const std::function<bool()>& condition, double seconds = 20.0) {
+        return WaitFor(condition, {seconds}, {0.02});
+    }
+    static std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
+
+    void Boot() {
+        ClientOptions options;
+        options.DataDir = fs::path(Host().dataPath()) / "client";
+        const fs::path settings = fs::path(Host().dataPath()) / "settings.json";
+        std::ofstream(settings) << R"({"client_version_url": ")" << server.BaseUrl()
+                                << devserver::DevServer::VERSION_PATH << "\"}";
+        options.SettingsFile = settings;
+        app = std::make_unique<ClientApp>(options);
+        std::ostringstream err;
+        ASSERT_TRUE(app->Boot(err)) << err.str();
+        ASSERT_TRUE(Until([] { return ActiveScene() == "Town"; })) << Host().LogText();
+    }
+
+    // The map, the current mission's window and its main button; a team selection on the
+    // way is closed with a team saved.
+    void EnterFromMap() {
+        ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
+        ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<MapPresenter>() != nullptr; }));
+        RunFrames(2);
+        auto* map = engine::Object::FindObjectOfType<MapPresenter>();
+        for (int step = 0; step < 8 && map->CurrentCompany() != 1; ++step)
+            GameObject::Find("Canvas/Next Company")->GetComponent<engine::Button>()->onClick().Invoke();
+        ASSERT_EQ(map->CurrentCompany(), 1);
+        ASSERT_NO_FATAL_FAILURE(ReadMapDialogs());
+        MapMarker* marker = map_fixtures::Marker(1, 6);
+        ASSERT_NE(marker, nullptr) << "the stand-in server's campaign is on the map";
+        engine::PointerEventData press(nullptr);
+        marker->OnPressed.Raise(press);
+        ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<MarkerInformation>() != nullptr; }))
+            << "the mission window opens " << Host().LogText();
+        auto* window = engine::Object::FindObjectOfType<MarkerInformation>();
+        _firstCall = server.Calls().size();
+        window->MainButton()->Button()->onClick().Invoke();
+        RunFor({0.2});
+        for (CTeamManager* team : engine::Object::FindObjectsOfType<CTeamManager>(false))
+            if (team->Mission()) {
+                events.push_back("team selection");
+                team->CloseCallback(false);
+            }
+        ASSERT_TRUE(Until([] {
+            auto* presenter = engine::Object::FindObjectOfType<BattlePresenter>();
+            return ActiveScene() == BattleScene::SCENE_NAME && presenter && presenter->TeamsInstantiated();
+        })) << Host().LogText();
+    }
+
+    // The story lines and quest dialogs the map opens on its own are read and closed.
+    void ReadMapDialogs() {
+        for (int step = 0; step < 40 && WindowsService::Instance().HasOpenWindow(); ++step) {
+            if (auto* story = engine::Object::FindObjectOfType<VDialogs>()) {
+                story->NextPressedHandle();
+            } else {
+                for (auto* window : engine::Object::FindObjectsOfType<VWindowAnimation>())
+                    if (window->gameObject()->activeInHierarchy()) window->CloseHandle();
+            }
+            RunFor({1.0});
+        }
+        ASSERT_FALSE(WindowsService::Instance().HasOpenWindow());
+    }
+
+    // The view's events, from the scene's first frame.
+    void WatchBattle() {
+        _watches.clear();
+        auto* battle = engine::Object::FindObjectOfType<Battle>();
+        auto* player = engine::Object::FindObjectOfType<CAnimationSystem>();
+        ASSERT_TRUE(battle && player);
+        _watches.push_back(battle->OnLoadingScreenHidden.Add([this] { events.push_back("loading screen hidden"); }));
+        _watches.push_back(Battle::OnTutorialTurn.Add(
+            [this](int turn, const std::string&) { events.push_back("own turn " + std::to_string(turn + 1)); }));
+        _watches.push_back(player->OnReceiveDamage.Add(
+            [this](const auto& damage) { events.push_back("damage " + damage->Id); }));
+        _watches.push_back(player->OnSkillUsed.Add([this](const std::string& pet, const std::string& ability, int) {
+            events.push_back("skill " + ability + " by " + pet);
+        }));
+        _watches.push_back(
+            player->OnPetDead.Add([this](const SubclassSlot& slot, int) {
+                events.push_back("dead " + std::to_string(slot.TeamId) + "_" + std::to_string(slot.SlotId));
+            }));
+    }
+
+    // The map's and the battle's procedures called since the mission window's button.
+    Log Procedures() const {
+        Log names;
+        const auto calls = server.Calls();
+        for (std::size_t i = _firstCall; i < calls.size(); ++i)
+            if (calls[i].Procedure.starts_with("battle.") || calls[i].Procedure.starts_with("profile.map."))
+                names.push_back(calls[i].Procedure);
+        return names;
+    }
+    bool Called(const std::string& procedure, std::size_t times = 1) {
+        return Until([&] {
+            std::size_t count = 0;
+            for (const std::string& name : Procedures()) count += name == procedure;
+            return count >= times;
+        });
+    }
+
+    static ButtonsPresenter* SkillBar() { return engine::Object::FindObjectOfType<ButtonsPresenter>(); }
+    // The own turn on the screen, with every batch received so far played.
+    static bool OwnTurnShown() {
+        ButtonsPresenter* bar = SkillBar();
+        auto* presenter = engine::Object::FindObjectOfType<BattlePresenter>();
+        return bar && bar->IsVisible() && presenter && !presenter->PlayMode() && presenter->BufferedBatches() == 0;
+    }
+    // A tap at the centre of an interface rectangle.
+    void Tap(const engine::RectTransform& rect) {
+        const engine::Vector2 at = Centre(rect);
+        engine::Input::InjectTouchBegin(0, at);
+        RunFrames(1);
+        engine::Input::InjectTouchEnd(0, at);
+        RunFrames(1);
+    }
+    static engine::Vector2 Centre(const engine::RectTransform& rect) {
+        const auto corners = rect.GetWorldCorners();
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    // A skill button dragged out of the bar and let go at `to`, as the finger does: a
+    // simple-mode skill is used wherever it is let go, another one on the creature under it.
+    void Drag(const engine::RectTransform& button, engine::Vector2 to) {
+        const engine::Vector2 from = Centre(button);
+        engine::Input::InjectTouchBegin(0, from);
+        RunFrames(1);
+        constexpr int STEPS = 6;
+        for (int step = 1; step <= STEPS; ++step) {
+            engine::Input::InjectTouchMove(0, from + (to - from) * (static_cast<float>(step) / STEPS));
+            RunFrames(1);
+        }
+        engine::Input::InjectTouchEnd(0, to);
+        RunFrames(1);
+    }
+    // The first shown skill button of the bar.
+    static SkillItem* FirstSkill() {
+        for (SkillItem* item : SkillBar()->AllButtons())
+            if (item->gameObject()->activeInHierarchy()) return item;
+        return nullptr;
+    }
+
+    // The view's events from the first `first` on.
+    Log Since(const std::string& first) const {
+        const auto at = std::find(events.begin(), events.end(), first);
+        return Log(at, events.end());
+    }
+
+    devserver::DevServer server;
+    std::unique_ptr<ClientApp> app;
+    Log events;
+
+private:
+    std::size_t _firstCall = 0;
+    rx::Disposable _loaded;
+    std::vector<rx::Disposable> _watches;
+};
+
+TEST_F(BattleRoadTest, TheMissionWindowEntersTheBattleWhoseFirstOwnTurnTakesASkillAndTheTurnsEnd) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+
+    SkillItem* skill = FirstSkill();
+    ASSERT_NE(skill, nullptr);
+    // The stand-in server's skill is a simple-mode one: let go over the field, off the creatures.
+    const auto& button = *skill->GetComponent<engine::RectTransform>();
+    Drag(button, Centre(button) + engine::Vector2(0, 300));
+    ASSERT_TRUE(Called("battle.battle_skill_use")) << Host().LogText();
+
+    auto* status = engine::Object::FindObjectOfType<TurnStatus>();
+    ASSERT_NE(status, nullptr);
+    Tap(*GameObject::Find("Canvas/Turn Status/End Turn")->GetComponent<engine::RectTransform>());
+    ASSERT_TRUE(Called("battle.battle_turn_end")) << Host().LogText();
+
+    EXPECT_EQ(Procedures(), (Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter",
+                                 "battle.battle_skill_use", "battle.battle_turn_end"}));
+    EXPECT_EQ(Since("scene Map"), (Log{"scene Map", "scene Battle", "damage poison", "own turn 1"})) << Host().LogText();
+}
+
+}  // namespace
