@@ -17,6 +17,7 @@
 #include "battle_view/BattleFsmEvents.h"
 #include "battle_view/CreatureBattleCharacterPresenter.h"
 #include "battle_view/EffectInfo.h"
+#include "battle_view/FirstLookTarget.h"
 #include "battle_view/HelthbarChangeEffect.h"
 #include "battle_view/PetInfo.h"
 #include "battle_view/PetsInfos.h"
@@ -88,6 +89,7 @@ constexpr float TEAM_DEPTH = 4.0f;
 // How long the banner and a refusal stay before their clips let them go.
 constexpr float YOUR_TURN_TIME = 1.5f;
 constexpr float REFUSAL_TIME = 2.0f;
+constexpr float FIRST_LOOK_TIME = 2.0f;
 
 const char* const kElements[] = {"air", "water", "earth", "lighting", "fire", "light", "dark"};
 const char* const kDamageLooks[] = {"_healing", "_physical", "_light", "_dark",  "_lighting",
@@ -193,6 +195,21 @@ ChoosingTarget* MakeArc(Transform* field, engine::Collider* plane) {
     Wire(*arc, "_targetMarker", MakeTargetMarker(object->transform())->GetComponent<TargetMarker>());
     Wire(*arc, "_planeCollider", plane);
     return arc;
+}
+
+// The marker over an enemy met for the first time: shown over it, gone when its clip ends.
+FirstLookTarget* MakeFirstLook(Transform* field) {
+    GameObject* root = Hidden(GameObject::Create("First Look Target", field));
+    auto* marker = root->AddComponent<FirstLookTarget>();
+    EndingClip(root, "FirstLook", FIRST_LOOK_TIME, "OnAnimationComplete");
+    GameObject* canvasObject = Hidden(GameObject::Create("Label Canvas", root->transform()));
+    canvasObject->AddComponent<engine::RectTransform>();
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+    Wire(*marker, "_root", root);
+    Wire(*marker, "_label", With<engine::Text>("Label", canvasObject->transform()));
+    Wire(*marker, "_canvas", canvas);
+    return marker;
 }
 
 // ----- the interface -----
@@ -663,6 +680,8 @@ void BattleScene::Build() {
     player->BattleView = battle;
     relay->PetsViewsContainer = pets;
     Wire(*presenter, "_raycastCollider", plane);
+    Wire(*presenter, "_firstLookTarget", MakeFirstLook(field->transform()));
+    Wire(*presenter, "_pvpIntro", Hidden(SceneUi::Ui("PvP Intro", canvas)));
 
     Wire(*battle, "_client", presenter);
     Wire(*battle, "_animationSystem", player);

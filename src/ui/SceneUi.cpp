@@ -33,6 +33,13 @@ void MakeBox(const char* name, Transform* parent) {
         const bool yes = std::string_view(button) == "Yes";
         SceneUi::Wire(*box, yes ? "_textYes" : "_textNo", label);
         SceneUi::Wire(*box, yes ? "_yesGO" : "_noGO", object->gameObject());
+        // The answer, then the box closes, as the content's buttons do.
+        const engine::Ref<Box> boxRef(box);
+        const engine::Ref<VWindowAnimation> animationRef(animation);
+        object->onClick().AddListener([boxRef, animationRef, yes] {
+            if (boxRef) yes ? boxRef->OnClickYes() : boxRef->OnClickNo();
+            if (animationRef) animationRef->CloseHandle();
+        });
     }
 }
 

@@ -19,6 +19,7 @@
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VDialogs.h"
 #include "battle_view/VPets.h"
+#include "battle_view/VReward.h"
 #include "core/BundleFixture.h"
 #include "core/GameServiceLinks.h"
 #include "core/actions/GameActions.h"
@@ -161,6 +162,8 @@ protected:
         _watches.push_back(player->OnSkillUsed.Add([this](const std::string& pet, const std::string& ability, int) {
             events.push_back("skill " + ability + " by " + pet);
         }));
+        _watches.push_back(player->OnUpdateControls.Add(
+            [this](int, const BattlePresenter::Scrolls&, const BattlePresenter::Skills&) { events.push_back("controls"); }));
         _watches.push_back(
             player->OnPetDead.Add([this](const SubclassSlot& slot, int) {
                 events.push_back("dead " + std::to_string(slot.TeamId) + "_" + std::to_string(slot.SlotId));
@@ -177,19 +180,14 @@ protected:
         return names;
     }
     bool Called(const std::string& procedure, std::size_t times = 1) {
-        return Until([&] {
-            std::size_t count = 0;
-            for (const std::string& name : Procedures()) count += name == procedure;
-            return count >= times;
-        });
+        return Until([&] { return Count(procedure, Procedures()) >= times; });
     }
 
     static ButtonsPresenter* SkillBar() { return engine::Object::FindObjectOfType<ButtonsPresenter>(); }
     // The own turn on the screen, with every batch received so far played.
     static bool OwnTurnShown() {
         ButtonsPresenter* bar = SkillBar();
-        auto* presenter = engine::Object::FindObjectOfType<BattlePresenter>();
-        return bar && bar->IsVisible() && presenter && !presenter->PlayMode() && presenter->BufferedBatches() == 0;
+        return bar && bar->IsVisible() && Idle();
     }
     // A tap at the centre of an interface rectangle.
     void Tap(const engine::RectTransform& rect) {
@@ -224,6 +222,51 @@ protected:
         return nullptr;
     }
 
+    // The skill bar's first skill dragged out and let go over the field, off the creatures
+    // (the stand-in server's bite is a simple-mode skill): "battle.battle_skill_use" once more.
+    void Bite() {
+        const std::size_t before = Count("battle.battle_skill_use", Procedures());
+        SkillItem* skill = FirstSkill();
+        ASSERT_NE(skill, nullptr);
+        const auto& button = *skill->GetComponent<engine::RectTransform>();
+        Drag(button, Centre(button) + engine::Vector2(0, 300));
+        ASSERT_TRUE(Called("battle.battle_skill_use", before + 1)) << Host().LogText();
+    }
+    // The story lines shown now, each passed with its Next button, until their window goes.
+    void ReadDialogs(const std::string& showTime) {
+        ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VDialogs>() != nullptr; }))
+            << "the " << showTime << " dialogs " << Host().LogText();
+        events.push_back("dialog " + showTime);
+        for (int line = 0; line < 10; ++line) {
+            auto* dialogs = engine::Object::FindObjectOfType<VDialogs>();
+            if (!dialogs) return;
+            dialogs->transform()->Find("Next")->GetComponent<engine::Button>()->onClick().Invoke();
+            RunFor({VDialogs::HIDE_DELAY + 0.5});
+        }
+        FAIL() << "the dialogs never end";
+    }
+    // The result window, closed as its close button does.
+    void CloseResultWindow() {
+        ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VReward>() != nullptr; })) << Host().LogText();
+        events.push_back("result window");
+        engine::Object::FindObjectOfType<VReward>()->GetComponent<VWindowAnimation>()->CloseHandle();
+    }
+    static bool Idle() {
+        auto* presenter = engine::Object::FindObjectOfType<BattlePresenter>();
+        return presenter && !presenter->PlayMode() && presenter->BufferedBatches() == 0;
+    }
+    std::size_t Count(const std::string& entry) const { return Count(entry, events); }
+    static std::size_t Count(const std::string& entry, const Log& log) {
+        return static_cast<std::size_t>(std::count(log.begin(), log.end(), entry));
+    }
+
+    Log BattleTopicChanges() const {
+        Log changes;
+        for (const std::string& change : server.TopicChanges())
+            if (change.find(" battle.") != std::string::npos) changes.push_back(change);
+        return changes;
+    }
+
     // The view's events from the first `first` on.
     Log Since(const std::string& first) const {
         const auto at = std::find(events.begin(), events.end(), first);
@@ -240,26 +283,39 @@ private:
     std::vector<rx::Disposable> _watches;
 };
 
-TEST_F(BattleRoadTest, TheMissionWindowEntersTheBattleWhoseFirstOwnTurnTakesASkillAndTheTurnsEnd) {
+// The whole scripted battle: the start dialogs read, two own turns with a bite each and the
+// turn ended between them, the win line, the result window closed, and back on the map.
+TEST_F(BattleRoadTest, AMissionBattlePlayedToItsEndThroughTheScreenLeadsBackToTheMap) {
     ASSERT_NO_FATAL_FAILURE(Boot());
     ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+    ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
     ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
-
-    SkillItem* skill = FirstSkill();
-    ASSERT_NE(skill, nullptr);
-    // The stand-in server's skill is a simple-mode one: let go over the field, off the creatures.
-    const auto& button = *skill->GetComponent<engine::RectTransform>();
-    Drag(button, Centre(button) + engine::Vector2(0, 300));
-    ASSERT_TRUE(Called("battle.battle_skill_use")) << Host().LogText();
-
-    auto* status = engine::Object::FindObjectOfType<TurnStatus>();
-    ASSERT_NE(status, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Bite());
+    ASSERT_TRUE(Until([this] { return Count("controls") == 1 && Idle(); })) << ::testing::PrintToString(events);
     Tap(*GameObject::Find("Canvas/Turn Status/End Turn")->GetComponent<engine::RectTransform>());
     ASSERT_TRUE(Called("battle.battle_turn_end")) << Host().LogText();
+    ASSERT_TRUE(Until([this] { return Count("own turn 2") == 1 && OwnTurnShown(); })) << Host().LogText();
+    ASSERT_NO_FATAL_FAILURE(Bite());
+    ASSERT_NO_FATAL_FAILURE(ReadDialogs("win"));
+    ASSERT_NO_FATAL_FAILURE(CloseResultWindow());
+    ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
 
     EXPECT_EQ(Procedures(), (Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter",
-                                 "battle.battle_skill_use", "battle.battle_turn_end"}));
-    EXPECT_EQ(Since("scene Map"), (Log{"scene Map", "scene Battle", "damage poison", "own turn 1"})) << Host().LogText();
+                                 "battle.battle_skill_use", "battle.battle_turn_end", "battle.battle_skill_use",
+                                 "battle.leave"}));
+    EXPECT_EQ(Since("scene Map"),
+              (Log{"scene Map", "scene Battle", "loading screen hidden", "dialog start", "damage poison", "own turn 1",
+                   // The bite, its bleeding and the controls with the bite off.
+                   "skill 0 by 1_0", "skill bite by 1_0", "damage bite", "controls",
+                   // The opponent's turn: 2_0 dies of its effects, 2_1 bites back.
+                   "damage poison", "damage bleeding", "dead 2_0", "skill 0 by 2_1", "skill bite by 2_1",
+                   "damage bite", "controls", "damage bleeding", "own turn 2",
+                   // The last bite, the win line, the result window, and back.
+                   "skill 0 by 1_0", "skill bite by 1_0", "damage bite", "dead 2_1", "dialog win", "result window",
+                   "scene Map"}))
+        << Host().LogText();
+    EXPECT_EQ(BattleTopicChanges(), (Log{"subscribe battle.b-1001", "unsubscribe battle.b-1001"}));
+    EXPECT_FALSE(Host().HasLog("Too long")) << Host().LogText();
 }
 
 }  // namespace
