@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/fsm/FsmActionRegistry.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -39,7 +41,10 @@
 #include "progress/MarkerInformation.h"
 #include "rx/Disposable.h"
 #include "support/TestHost.h"
+#include "ui/ErrorWindow.h"
+#include "ui/InterfaceIcons.h"
 #include "ui/KestromVersion.h"
+#include "ui/MessageBoxYN.h"
 #include "ui/VColorButton.h"
 #include "ui/VWindowAnimation.h"
 #include "ui/WindowsService.h"
@@ -56,10 +61,11 @@ using Log = std::vector<std::string>;
 // map's mission window into the battle. What the view shows is written into `events`.
 class BattleRoadTest : public BundleTest {
 protected:
-    BattleRoadTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
-
     void SetUp() override {
         BundleTest::SetUp();
+        devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
+        Adjust(data);
+        server = std::make_unique<devserver::DevServer>(std::move(data));
         const fs::path content = Data() / "battle_road_content";
         const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
         fs::copy(FixturePath("bundles").parent_path().parent_path().parent_path() / "content", content, options);
@@ -78,10 +84,13 @@ protected:
     }
     void TearDown() override {
         _loaded.Dispose();
-        _watches.clear();
+        StopWatching();
         app.reset();
+        server.reset();
         BundleTest::TearDown();
     }
+    // The stand-in server's fixtures, before it starts.
+    virtual void Adjust(devserver::Fixtures&) {}
 
     // Sockets are real: frames run until the condition holds, virtual time moving slowly.
     bool Until(const std::function<bool()>& condition, double seconds = 20.0) {
@@ -93,7 +102,7 @@ protected:
         ClientOptions options;
         options.DataDir = fs::path(Host().dataPath()) / "client";
         const fs::path settings = fs::path(Host().dataPath()) / "settings.json";
-        std::ofstream(settings) << R"({"client_version_url": ")" << server.BaseUrl()
+        std::ofstream(settings) << R"({"client_version_url": ")" << server->BaseUrl()
                                 << devserver::DevServer::VERSION_PATH << "\"}";
         options.SettingsFile = settings;
         app = std::make_unique<ClientApp>(options);
@@ -120,7 +129,7 @@ protected:
         ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<MarkerInformation>() != nullptr; }))
             << "the mission window opens " << Host().LogText();
         auto* window = engine::Object::FindObjectOfType<MarkerInformation>();
-        _firstCall = server.Calls().size();
+        _firstCall = server->Calls().size();
         window->MainButton()->Button()->onClick().Invoke();
         RunFor({0.2});
         for (CTeamManager* team : engine::Object::FindObjectsOfType<CTeamManager>(false))
@@ -149,8 +158,12 @@ protected:
     }
 
     // The view's events, from the scene's first frame.
-    void WatchBattle() {
+    void StopWatching() {
+        for (rx::Disposable& watch : _watches) watch.Dispose();
         _watches.clear();
+    }
+    void WatchBattle() {
+        StopWatching();
         auto* battle = engine::Object::FindObjectOfType<Battle>();
         auto* player = engine::Object::FindObjectOfType<CAnimationSystem>();
         ASSERT_TRUE(battle && player);
@@ -173,7 +186,7 @@ protected:
     // The map's and the battle's procedures called since the mission window's button.
     Log Procedures() const {
         Log names;
-        const auto calls = server.Calls();
+        const auto calls = server->Calls();
         for (std::size_t i = _firstCall; i < calls.size(); ++i)
             if (calls[i].Procedure.starts_with("battle.") || calls[i].Procedure.starts_with("profile.map."))
                 names.push_back(calls[i].Procedure);
@@ -245,6 +258,19 @@ protected:
         }
         FAIL() << "the dialogs never end";
     }
+    // The pause menu's exit, confirmed in the message box: "battle.leave" and back to the map.
+    void LeaveThroughThePauseMenu() {
+        GameObject::Find("Canvas/Pause Button")->GetComponent<engine::Button>()->onClick().Invoke();
+        RunFor({1.0});
+        GameObject::Find("Canvas2/PauseMenu/Exit")->GetComponent<engine::Button>()->onClick().Invoke();
+        ASSERT_TRUE(Until([] {
+            auto* box = MessageBoxYN::Instance();
+            return box && box->gameObject()->activeInHierarchy();
+        })) << "the leave confirmation " << Host().LogText();
+        RunFor({1.0});
+        GameObject::Find("Canvas/Message Box/Yes")->GetComponent<engine::Button>()->onClick().Invoke();
+        ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
+    }
     // The result window, closed as its close button does.
     void CloseResultWindow() {
         ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VReward>() != nullptr; })) << Host().LogText();
@@ -262,7 +288,7 @@ protected:
 
     Log BattleTopicChanges() const {
         Log changes;
-        for (const std::string& change : server.TopicChanges())
+        for (const std::string& change : server->TopicChanges())
             if (change.find(" battle.") != std::string::npos) changes.push_back(change);
         return changes;
     }
@@ -273,7 +299,7 @@ protected:
         return Log(at, events.end());
     }
 
-    devserver::DevServer server;
+    std::unique_ptr<devserver::DevServer> server;
     std::unique_ptr<ClientApp> app;
     Log events;
 
@@ -316,6 +342,120 @@ TEST_F(BattleRoadTest, AMissionBattlePlayedToItsEndThroughTheScreenLeadsBackToTh
         << Host().LogText();
     EXPECT_EQ(BattleTopicChanges(), (Log{"subscribe battle.b-1001", "unsubscribe battle.b-1001"}));
     EXPECT_FALSE(Host().HasLog("Too long")) << Host().LogText();
+}
+
+// A restart from the pause menu runs once, whether the request's answer or the server's
+// restart atom comes first: one unsubscribe, no error window, "Battle" loaded once more and
+// played from its start again.
+TEST_F(BattleRoadTest, ARestartFromThePauseMenuLoadsTheBattleOnceWhicheverOfAnswerAndAtomComesFirst) {
+    for (const bool atomFirst : {false, true}) {
+        SCOPED_TRACE(atomFirst ? "atom first" : "answer first");
+        devserver::Switches switches;
+        switches.RestartAtomFirst = atomFirst;
+        server->SetSwitches(switches);
+        if (!app) {
+            ASSERT_NO_FATAL_FAILURE(Boot());
+        }
+        const std::size_t topicChanges = BattleTopicChanges().size();
+        ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+        const std::size_t battleLoads = Count("scene Battle");
+        ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
+        ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+
+        GameObject::Find("Canvas/Pause Button")->GetComponent<engine::Button>()->onClick().Invoke();
+        RunFor({1.0});
+        GameObject::Find("Canvas2/PauseMenu/Restart")->GetComponent<engine::Button>()->onClick().Invoke();
+        ASSERT_TRUE(Until([&] { return Count("scene Battle") == battleLoads + 1; })) << Host().LogText();
+        ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
+        ASSERT_TRUE(Until(OwnTurnShown)) << "the battle from its start again " << Host().LogText();
+        RunFor({2.0});
+
+        EXPECT_EQ(Count("scene Battle"), battleLoads + 1);
+        const Log changes = BattleTopicChanges();
+        EXPECT_EQ(Log(changes.begin() + static_cast<std::ptrdiff_t>(topicChanges), changes.end()),
+                  (Log{"subscribe battle.b-1001", "unsubscribe battle.b-1001", "subscribe battle.b-1001"}));
+        EXPECT_EQ(Procedures(), (Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter",
+                                     "battle.restart", "battle.battle_on_connect", "battle.enter"}));
+        auto* error = ErrorWindow::Instance();
+        EXPECT_FALSE(error && error->gameObject()->activeInHierarchy()) << Host().LogText();
+        // Back to the map for the other order.
+        ASSERT_NO_FATAL_FAILURE(LeaveThroughThePauseMenu());
+    }
+}
+
+// The opponent gives up at the player's first turn end, after a bite: the notice, answered,
+// then the win line and the result window, and back to the map.
+TEST_F(BattleRoadTest, AnOpponentsSurrenderIsNoticedBeforeTheWinAndTheBattleLeadsBackToTheMap) {
+    devserver::Switches switches;
+    switches.OpponentSurrenders = true;
+    server->SetSwitches(switches);
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+    ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
+    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+    ASSERT_NO_FATAL_FAILURE(Bite());
+    ASSERT_TRUE(Until([this] { return Count("controls") == 1 && Idle(); })) << ::testing::PrintToString(events);
+    Tap(*GameObject::Find("Canvas/Turn Status/End Turn")->GetComponent<engine::RectTransform>());
+    ASSERT_TRUE(Called("battle.battle_turn_end")) << ::testing::PrintToString(Procedures()) << Host().LogText();
+
+    ASSERT_TRUE(Until([] {
+        auto* box = MessageBoxYN::Instance();
+        return box && box->gameObject()->activeInHierarchy();
+    })) << "the surrender notice " << ::testing::PrintToString(events) << Host().LogText();
+    events.push_back("surrender notice");
+    RunFor({1.0});
+    GameObject::Find("Canvas/Message Box/Yes")->GetComponent<engine::Button>()->onClick().Invoke();
+    ASSERT_NO_FATAL_FAILURE(ReadDialogs("win"));
+    ASSERT_NO_FATAL_FAILURE(CloseResultWindow());
+    ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
+
+    EXPECT_EQ(Procedures(), (Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter",
+                                 "battle.battle_skill_use", "battle.battle_turn_end", "battle.leave"}));
+    EXPECT_EQ(Since("controls"), (Log{"controls", "surrender notice", "dialog win", "result window", "scene Map"}));
+}
+
+// A battle joined at turn 2 with the hero choice's asset missing: no start dialogs, the
+// choice skipped, and the player goes on, each logged.
+class StuckStartTest : public BattleRoadTest {
+protected:
+    void Adjust(devserver::Fixtures& data) override {
+        boost::json::array answer = *data.Answer("battle.battle_on_connect");
+        answer.at(0).as_object()["turn"] = 2;
+        data.SetAnswer("battle.battle_on_connect", std::move(answer));
+    }
+};
+
+TEST_F(StuckStartTest, ABattleAtTurnTwoWithoutItsHeroAssetStillGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    engine::Debug::SetFilterLogType(engine::LogType::Log);
+    ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+    EXPECT_EQ(Count("dialog start"), 0u);
+    EXPECT_EQ(Since("scene Battle"), (Log{"scene Battle", "loading screen hidden", "damage poison", "own turn 1"}));
+    EXPECT_EQ(Host().CountLog("[BattleStartSequence] no hero choice"), 1) << Host().LogText();
+    EXPECT_EQ(Host().CountLog("[BattleStartSequence] the battle goes on: the battle is at turn 2"), 1)
+        << Host().LogText();
+}
+
+// The start dialogs' icons: one fails, one never arrives; both lines are still read and the
+// battle goes on.
+TEST_F(BattleRoadTest, StartDialogsWhoseIconsFailOrNeverLoadStillPlayAndEnd) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    std::vector<std::string> asked;
+    InterfaceIcons::SetSpriteLoader([&asked](const std::string& icon) {
+        asked.push_back(icon);
+        if (icon == "npc/wolf_leader")
+            return rx::Observable<engine::Ref<engine::SpriteAsset>>::Throw(
+                std::make_exception_ptr(std::runtime_error("no such icon")));
+        return rx::Observable<engine::Ref<engine::SpriteAsset>>::Never();
+    });
+    ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+    ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
+    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+    // The wolf's icon fails; the hero's (named for the player's hero) never arrives.
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "npc/wolf_leader"), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "npc/hero_male"), asked.end()) << ::testing::PrintToString(asked);
+    EXPECT_EQ(Since("dialog start"), (Log{"dialog start", "damage poison", "own turn 1"}));
 }
 
 }  // namespace
