@@ -61,11 +61,11 @@
 #include "engine/ui/ToggleGroup.h"
 #include "progress/DialogsNextButton.h"
 #include "ui/AttachTo3DObject.h"
+#include "ui/KestromInputModule.h"
 #include "ui/ListItem.h"
 #include "ui/ListItemCount.h"
 #include "ui/ListItemFull.h"
 #include "ui/ListItemPresenter.h"
-#include "ui/KestromInputModule.h"
 #include "ui/SceneUi.h"
 #include "ui/UiElementWithHint.h"
 #include "ui/UserPresenter.h"
@@ -82,7 +82,8 @@ using engine::Vector3;
 constexpr float SCREEN_WIDTH = 1920.0f;
 constexpr float SCREEN_HEIGHT = 1080.0f;
 constexpr float SKILL_BUTTON = 100.0f;
-constexpr float SKILL_BAR_WIDTH = SKILL_BUTTON * ButtonsPresenter::MAX_SKILLS_NUM * ButtonsPresenter::SLOTS_NUM;
+constexpr float SKILL_BAR_WIDTH =
+    SKILL_BUTTON * ButtonsPresenter::MAX_SKILLS_NUM * ButtonsPresenter::SLOTS_NUM;
 // The field: the player's team in front, the opponent's behind, a slot every few units.
 constexpr float SLOT_SPACING = 3.0f;
 constexpr float TEAM_DEPTH = 4.0f;
@@ -94,7 +95,7 @@ constexpr float FIRST_LOOK_TIME = 2.0f;
 const char* const kElements[] = {"air", "water", "earth", "lighting", "fire", "light", "dark"};
 const char* const kDamageLooks[] = {"_healing", "_physical", "_light", "_dark",  "_lighting",
                                     "_earth",   "_air",      "_fire",  "_water", "_direct"};
-const char* const kBorderSprites[] = {"_border_buff",          "_border_debuff",         "_border_tactic",
+const char* const kBorderSprites[] = {"_border_buff",         "_border_debuff",         "_border_tactic",
                                       "_border_complex_buff", "_border_complex_debuff", "_mask_complex"};
 
 void Wire(engine::Component& component, std::string_view name, engine::Object* object) {
@@ -106,10 +107,13 @@ void Set(engine::Component& component, std::string_view name, const T& value) {
     engine::FieldByName::Set(component, name, value);
 }
 
-std::shared_ptr<engine::Sprite> Sprite(const std::string& name) { return engine::Sprite::Create(name, {64, 64}); }
+std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
+    return engine::Sprite::Create(name, {64, 64});
+}
 
 // An interface rectangle anchored at the bottom left of its parent, as the layout places it.
-engine::RectTransform* Area(const char* name, Transform* parent, float x, float y, float width, float height) {
+engine::RectTransform* Area(const char* name, Transform* parent, float x, float y, float width,
+                            float height) {
     auto* rect = SceneUi::Ui(name, parent)->GetComponent<engine::RectTransform>();
     rect->SetAnchors(Vector2::zero, Vector2::zero);
     rect->SetPivot(Vector2::zero);
@@ -140,7 +144,8 @@ engine::Animation* EndingClip(GameObject* object, const char* clipName, float le
     return animation;
 }
 
-std::shared_ptr<engine::AnimatorController> Controller(const char* name, const std::vector<std::string>& states,
+std::shared_ptr<engine::AnimatorController> Controller(const char* name,
+                                                       const std::vector<std::string>& states,
                                                        const std::vector<std::string>& triggers = {}) {
     auto controller = std::make_shared<engine::AnimatorController>(name);
     for (const std::string& trigger : triggers)
@@ -215,8 +220,9 @@ FirstLookTarget* MakeFirstLook(Transform* field) {
 // ----- the interface -----
 
 SkillItem* MakeSkillButton(int index, Transform* parent) {
-    engine::RectTransform* rect = Area(("Skill " + std::to_string(index)).c_str(), parent,
-                                       SKILL_BUTTON * static_cast<float>(index), 0, SKILL_BUTTON, SKILL_BUTTON);
+    engine::RectTransform* rect =
+        Area(("Skill " + std::to_string(index)).c_str(), parent, SKILL_BUTTON * static_cast<float>(index), 0,
+             SKILL_BUTTON, SKILL_BUTTON);
     GameObject* object = rect->gameObject();
     object->AddComponent<engine::Image>();
     // The glow first: the dragged part takes its first child as its shine, and the glow is
@@ -277,7 +283,8 @@ void MakeSpellBookItem(Transform* grid) {
     Wire(*item, "_button", object->AddComponent<engine::Button>());
     for (const char* text : {"_descriptionField", "_manaField", "_nameFieldActive", "_nameFieldInactive"})
         Wire(*item, text, With<engine::Text>(text + 1, object->transform()));
-    for (const char* image : {"_manaSprite", "_backActive", "_backInactive", "_gemBackActive", "_gemBackInactive"})
+    for (const char* image :
+         {"_manaSprite", "_backActive", "_backInactive", "_gemBackActive", "_gemBackInactive"})
         Wire(*item, image, With<engine::Image>(image + 1, object->transform()));
 }
 
@@ -292,7 +299,8 @@ VSpellBook* MakeSpellBook(Transform* canvas) {
     auto* book = root->AddComponent<VSpellBook>();
     Wire(*book, "_grid", grid);
     Wire(*book, "_page", page);
-    Set(*book, "_enableMana", std::vector<std::shared_ptr<engine::Sprite>>{Sprite("mana_on"), Sprite("crystal_on")});
+    Set(*book, "_enableMana",
+        std::vector<std::shared_ptr<engine::Sprite>>{Sprite("mana_on"), Sprite("crystal_on")});
     Set(*book, "_disableMana",
         std::vector<std::shared_ptr<engine::Sprite>>{Sprite("mana_off"), Sprite("crystal_off")});
 
@@ -321,8 +329,8 @@ VSpellBook* MakeSpellBook(Transform* canvas) {
 
 VSpellBookButton* MakeSpellBookButton(Transform* canvas, Battle* battle) {
     engine::RectTransform* rect =
-        Area("Spell Book Button", canvas, (SCREEN_WIDTH - SKILL_BAR_WIDTH) / 2 - SKILL_BUTTON * 1.5f, 0, SKILL_BUTTON,
-             SKILL_BUTTON);
+        Area("Spell Book Button", canvas, (SCREEN_WIDTH - SKILL_BAR_WIDTH) / 2 - SKILL_BUTTON * 1.5f, 0,
+             SKILL_BUTTON, SKILL_BUTTON);
     rect->gameObject()->AddComponent<engine::Image>();
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
     auto* view = button->gameObject()->AddComponent<VSpellBookButton>();
@@ -336,12 +344,14 @@ VSpellBookButton* MakeSpellBookButton(Transform* canvas, Battle* battle) {
 
 TurnStatus* MakeTurnStatus(Transform* canvas) {
     GameObject* root = Area("Turn Status", canvas, SCREEN_WIDTH - 2.5f * SKILL_BUTTON, SKILL_BUTTON / 2,
-                            2 * SKILL_BUTTON, SKILL_BUTTON)->gameObject();
+                            2 * SKILL_BUTTON, SKILL_BUTTON)
+                           ->gameObject();
     auto* slider = With<engine::Slider>("Timer", root->transform());
     auto* fill = With<engine::Image>("Fill", slider->transform());
     slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
     auto* label = With<engine::Text>("Label", root->transform());
-    GameObject* toggleObject = Area("End Turn", root->transform(), 0, 0, 2 * SKILL_BUTTON, SKILL_BUTTON)->gameObject();
+    GameObject* toggleObject =
+        Area("End Turn", root->transform(), 0, 0, 2 * SKILL_BUTTON, SKILL_BUTTON)->gameObject();
     toggleObject->AddComponent<engine::Image>();
     auto* toggle = toggleObject->AddComponent<engine::Toggle>();
     GameObject* hint = Hidden(SceneUi::Ui("End Turn Hint", root->transform()));
@@ -418,7 +428,8 @@ EffectInfo* MakeEffectIcon(Transform* parent) {
     animator->SetController(Controller("effect icon", {"Idle"}, {"Add", "Modify", "Remove", "Exit"}));
     icon->SetIconImage(With<engine::Image>("Picture", object->transform()));
     icon->SetBorderImage(With<engine::Image>("Border", object->transform()));
-    Wire(*icon, "_countText", With<engine::Text>("Value", SceneUi::Ui("Count Badge", object->transform())->transform()));
+    Wire(*icon, "_countText",
+         With<engine::Text>("Value", SceneUi::Ui("Count Badge", object->transform())->transform()));
     Wire(*icon, "_durationText",
          With<engine::Text>("Value", SceneUi::Ui("Turns Badge", object->transform())->transform()));
     Wire(*icon, "_animatorController", animator);
@@ -473,12 +484,13 @@ PetsInfos* MakePlates(Transform* canvas) {
 // A player's plate in a top corner.
 UserPresenter* MakePlayerInfo(const char* name, Transform* canvas, bool left) {
     const float width = 4 * SKILL_BUTTON;
-    GameObject* object = Area(name, canvas, left ? 0 : SCREEN_WIDTH - width, SCREEN_HEIGHT - SKILL_BUTTON, width,
-                              SKILL_BUTTON)
-                             ->gameObject();
+    GameObject* object =
+        Area(name, canvas, left ? 0 : SCREEN_WIDTH - width, SCREEN_HEIGHT - SKILL_BUTTON, width, SKILL_BUTTON)
+            ->gameObject();
     auto* presenter = object->AddComponent<UserPresenter>();
     engine::Button* avatar = SceneUi::MakeButton("Avatar", object->transform());
-    presenter->Configure(With<engine::Text>("Name", object->transform()), avatar->GetComponent<engine::Image>(),
+    presenter->Configure(With<engine::Text>("Name", object->transform()),
+                         avatar->GetComponent<engine::Image>(),
                          With<engine::Text>("Position", object->transform()),
                          With<engine::Image>("Top Emblem", object->transform()),
                          {Sprite("top_1"), Sprite("top_2"), Sprite("top_3")});
@@ -504,8 +516,8 @@ CreatureBattleCharacterPresenter* MakeCharacteristics(Transform* canvas) {
     parts.Level = With<engine::Text>("Level", cellObject->transform());
     cell->Configure(parts);
     Wire(*panel, "_creatureItem", cell);
-    for (const char* text :
-         {"_creatureName", "_creatureLevel", "_creatureType", "_commonPhishResDetail", "_commonPhyshDamageDetail"})
+    for (const char* text : {"_creatureName", "_creatureLevel", "_creatureType", "_commonPhishResDetail",
+                             "_commonPhyshDamageDetail"})
         Wire(*panel, text, With<engine::Text>(text + 1, root->transform()));
     for (const char* field : {"_commonHealth", "_commonPhishRes", "_commonPhyshDamage"}) {
         auto* full = With<ListItemFull>(field + 1, root->transform());
@@ -542,10 +554,11 @@ VPoppingText* MakeDamageText(Transform* templates) {
     Wire(*text, "_textField", object->AddComponent<engine::Text>());
     Wire(*text, "_animator", animator);
     // One look per damage type, the colours of the elements.
-    const engine::Color colours[] = {engine::Color::green, engine::Color::white,   engine::Color::yellow,
-                                     engine::Color::magenta, engine::Color::cyan,  engine::Color(0.6f, 0.4f, 0.2f, 1),
-                                     engine::Color::gray,  engine::Color::red,     engine::Color::blue,
-                                     engine::Color::white};
+    const engine::Color colours[] = {engine::Color::green,  engine::Color::white,
+                                     engine::Color::yellow, engine::Color::magenta,
+                                     engine::Color::cyan,   engine::Color(0.6f, 0.4f, 0.2f, 1),
+                                     engine::Color::gray,   engine::Color::red,
+                                     engine::Color::blue,   engine::Color::white};
     for (std::size_t i = 0; i < std::size(kDamageLooks); ++i) {
         engine::TextGradient look;
         look.topLeft = look.topRight = look.bottomLeft = look.bottomRight = colours[i];
@@ -575,8 +588,9 @@ GameObject* MakeReward(Transform* templates) {
     root->AddComponent<VWindowAnimation>();
     auto* reward = root->AddComponent<VReward>();
     Set(*reward, "_resultTitles",
-        std::vector<engine::Ref<GameObject>>{engine::Ref<GameObject>(SceneUi::Ui("Win Title", root->transform())),
-                                             engine::Ref<GameObject>(SceneUi::Ui("Lose Title", root->transform()))});
+        std::vector<engine::Ref<GameObject>>{
+            engine::Ref<GameObject>(SceneUi::Ui("Win Title", root->transform())),
+            engine::Ref<GameObject>(SceneUi::Ui("Lose Title", root->transform()))});
     auto* scroll = With<engine::ScrollRect>("Rewards", root->transform());
     auto* content = SceneUi::Ui("Content", scroll->transform())->GetComponent<engine::RectTransform>();
     scroll->SetContent(content);
@@ -692,7 +706,8 @@ void BattleScene::Build() {
     Set(*battle, "_defaultOpponentPositions", opponent);
     Wire(*battle, "_lineRenderer", arc);
     Wire(*battle, "_targetMarker", targetMarker);
-    for (const char* marker : {"_friendlyEffect", "_enemyEffect", "_friendlyEffectSelected", "_enemyEffectSelected"})
+    for (const char* marker :
+         {"_friendlyEffect", "_enemyEffect", "_friendlyEffectSelected", "_enemyEffectSelected"})
         Wire(*battle, marker, GameObject::Create(marker + 1, fieldTemplates->transform()));
 
     Wire(*battle, "_petsInfos", MakePlates(canvas));

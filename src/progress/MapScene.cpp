@@ -110,7 +110,8 @@ MarkerInformationPresenter* MakeMissionWindow(Transform* windows, CTeamManager* 
     SceneUi::Wire(*view, "_opponentsContainer", opponents);
 
     auto* rewards = SceneUi::UiWith<engine::ScrollRect>("Rewards", content);
-    auto* rewardsContent = SceneUi::Ui("Content", rewards->transform())->GetComponent<engine::RectTransform>();
+    auto* rewardsContent =
+        SceneUi::Ui("Content", rewards->transform())->GetComponent<engine::RectTransform>();
     rewards->SetContent(rewardsContent);
     GameObject* reward = SceneUi::Ui("Reward", rewardsContent);
     auto* rewardTile = reward->AddComponent<ListItem>();

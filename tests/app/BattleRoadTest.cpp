@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,11 +27,11 @@
 #include "creatures/CTeamManager.h"
 #include "devserver/DevServer.h"
 #include "engine/content/ComponentTypes.h"
-#include "engine/core/GameObject.h"
-#include "engine/fsm/FsmActionRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/fsm/FsmActionRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -68,7 +68,8 @@ protected:
         server = std::make_unique<devserver::DevServer>(std::move(data));
         const fs::path content = Data() / "battle_road_content";
         const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::copy(FixturePath("bundles").parent_path().parent_path().parent_path() / "content", content, options);
+        fs::copy(FixturePath("bundles").parent_path().parent_path().parent_path() / "content", content,
+                 options);
         fs::copy(FixturePath("bundles/battle_field"), content / "battle_field", options);
         Pack(content);
         // What the executable's main registers before it boots.
@@ -167,20 +168,24 @@ protected:
         auto* battle = engine::Object::FindObjectOfType<Battle>();
         auto* player = engine::Object::FindObjectOfType<CAnimationSystem>();
         ASSERT_TRUE(battle && player);
-        _watches.push_back(battle->OnLoadingScreenHidden.Add([this] { events.push_back("loading screen hidden"); }));
-        _watches.push_back(Battle::OnTutorialTurn.Add(
-            [this](int turn, const std::string&) { events.push_back("own turn " + std::to_string(turn + 1)); }));
+        _watches.push_back(
+            battle->OnLoadingScreenHidden.Add([this] { events.push_back("loading screen hidden"); }));
+        _watches.push_back(Battle::OnTutorialTurn.Add([this](int turn, const std::string&) {
+            events.push_back("own turn " + std::to_string(turn + 1));
+        }));
         _watches.push_back(player->OnReceiveDamage.Add(
             [this](const auto& damage) { events.push_back("damage " + damage->Id); }));
-        _watches.push_back(player->OnSkillUsed.Add([this](const std::string& pet, const std::string& ability, int) {
-            events.push_back("skill " + ability + " by " + pet);
-        }));
-        _watches.push_back(player->OnUpdateControls.Add(
-            [this](int, const BattlePresenter::Scrolls&, const BattlePresenter::Skills&) { events.push_back("controls"); }));
         _watches.push_back(
-            player->OnPetDead.Add([this](const SubclassSlot& slot, int) {
-                events.push_back("dead " + std::to_string(slot.TeamId) + "_" + std::to_string(slot.SlotId));
+            player->OnSkillUsed.Add([this](const std::string& pet, const std::string& ability, int) {
+                events.push_back("skill " + ability + " by " + pet);
             }));
+        _watches.push_back(player->OnUpdateControls.Add(
+            [this](int, const BattlePresenter::Scrolls&, const BattlePresenter::Skills&) {
+                events.push_back("controls");
+            }));
+        _watches.push_back(player->OnPetDead.Add([this](const SubclassSlot& slot, int) {
+            events.push_back("dead " + std::to_string(slot.TeamId) + "_" + std::to_string(slot.SlotId));
+        }));
     }
 
     // The map's and the battle's procedures called since the mission window's button.
@@ -266,14 +271,16 @@ protected:
         ASSERT_TRUE(Until([] {
             auto* box = MessageBoxYN::Instance();
             return box && box->gameObject()->activeInHierarchy();
-        })) << "the leave confirmation " << Host().LogText();
+        })) << "the leave confirmation "
+            << Host().LogText();
         RunFor({1.0});
         GameObject::Find("Canvas/Message Box/Yes")->GetComponent<engine::Button>()->onClick().Invoke();
         ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
     }
     // The result window, closed as its close button does.
     void CloseResultWindow() {
-        ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VReward>() != nullptr; })) << Host().LogText();
+        ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VReward>() != nullptr; }))
+            << Host().LogText();
         events.push_back("result window");
         engine::Object::FindObjectOfType<VReward>()->GetComponent<VWindowAnimation>()->CloseHandle();
     }
@@ -317,7 +324,8 @@ TEST_F(BattleRoadTest, AMissionBattlePlayedToItsEndThroughTheScreenLeadsBackToTh
     ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
     ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
     ASSERT_NO_FATAL_FAILURE(Bite());
-    ASSERT_TRUE(Until([this] { return Count("controls") == 1 && Idle(); })) << ::testing::PrintToString(events);
+    ASSERT_TRUE(Until([this] { return Count("controls") == 1 && Idle(); }))
+        << ::testing::PrintToString(events);
     Tap(*GameObject::Find("Canvas/Turn Status/End Turn")->GetComponent<engine::RectTransform>());
     ASSERT_TRUE(Called("battle.battle_turn_end")) << Host().LogText();
     ASSERT_TRUE(Until([this] { return Count("own turn 2") == 1 && OwnTurnShown(); })) << Host().LogText();
@@ -327,18 +335,19 @@ TEST_F(BattleRoadTest, AMissionBattlePlayedToItsEndThroughTheScreenLeadsBackToTh
     ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
 
     EXPECT_EQ(Procedures(), (Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter",
-                                 "battle.battle_skill_use", "battle.battle_turn_end", "battle.battle_skill_use",
-                                 "battle.leave"}));
+                                 "battle.battle_skill_use", "battle.battle_turn_end",
+                                 "battle.battle_skill_use", "battle.leave"}));
     EXPECT_EQ(Since("scene Map"),
-              (Log{"scene Map", "scene Battle", "loading screen hidden", "dialog start", "damage poison", "own turn 1",
+              (Log{"scene Map", "scene Battle", "loading screen hidden", "dialog start", "damage poison",
+                   "own turn 1",
                    // The bite, its bleeding and the controls with the bite off.
                    "skill 0 by 1_0", "skill bite by 1_0", "damage bite", "controls",
                    // The opponent's turn: 2_0 dies of its effects, 2_1 bites back.
                    "damage poison", "damage bleeding", "dead 2_0", "skill 0 by 2_1", "skill bite by 2_1",
                    "damage bite", "controls", "damage bleeding", "own turn 2",
                    // The last bite, the win line, the result window, and back.
-                   "skill 0 by 1_0", "skill bite by 1_0", "damage bite", "dead 2_1", "dialog win", "result window",
-                   "scene Map"}))
+                   "skill 0 by 1_0", "skill bite by 1_0", "damage bite", "dead 2_1", "dialog win",
+                   "result window", "scene Map"}))
         << Host().LogText();
     EXPECT_EQ(BattleTopicChanges(), (Log{"subscribe battle.b-1001", "unsubscribe battle.b-1001"}));
     EXPECT_FALSE(Host().HasLog("Too long")) << Host().LogText();
@@ -394,14 +403,17 @@ TEST_F(BattleRoadTest, AnOpponentsSurrenderIsNoticedBeforeTheWinAndTheBattleLead
     ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
     ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
     ASSERT_NO_FATAL_FAILURE(Bite());
-    ASSERT_TRUE(Until([this] { return Count("controls") == 1 && Idle(); })) << ::testing::PrintToString(events);
+    ASSERT_TRUE(Until([this] { return Count("controls") == 1 && Idle(); }))
+        << ::testing::PrintToString(events);
     Tap(*GameObject::Find("Canvas/Turn Status/End Turn")->GetComponent<engine::RectTransform>());
-    ASSERT_TRUE(Called("battle.battle_turn_end")) << ::testing::PrintToString(Procedures()) << Host().LogText();
+    ASSERT_TRUE(Called("battle.battle_turn_end"))
+        << ::testing::PrintToString(Procedures()) << Host().LogText();
 
     ASSERT_TRUE(Until([] {
         auto* box = MessageBoxYN::Instance();
         return box && box->gameObject()->activeInHierarchy();
-    })) << "the surrender notice " << ::testing::PrintToString(events) << Host().LogText();
+    })) << "the surrender notice "
+        << ::testing::PrintToString(events) << Host().LogText();
     events.push_back("surrender notice");
     RunFor({1.0});
     GameObject::Find("Canvas/Message Box/Yes")->GetComponent<engine::Button>()->onClick().Invoke();
@@ -411,7 +423,8 @@ TEST_F(BattleRoadTest, AnOpponentsSurrenderIsNoticedBeforeTheWinAndTheBattleLead
 
     EXPECT_EQ(Procedures(), (Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter",
                                  "battle.battle_skill_use", "battle.battle_turn_end", "battle.leave"}));
-    EXPECT_EQ(Since("controls"), (Log{"controls", "surrender notice", "dialog win", "result window", "scene Map"}));
+    EXPECT_EQ(Since("controls"),
+              (Log{"controls", "surrender notice", "dialog win", "result window", "scene Map"}));
 }
 
 // A battle joined at turn 2 with the hero choice's asset missing: no start dialogs, the
@@ -431,7 +444,8 @@ TEST_F(StuckStartTest, ABattleAtTurnTwoWithoutItsHeroAssetStillGoesOn) {
     ASSERT_NO_FATAL_FAILURE(EnterFromMap());
     ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
     EXPECT_EQ(Count("dialog start"), 0u);
-    EXPECT_EQ(Since("scene Battle"), (Log{"scene Battle", "loading screen hidden", "damage poison", "own turn 1"}));
+    EXPECT_EQ(Since("scene Battle"),
+              (Log{"scene Battle", "loading screen hidden", "damage poison", "own turn 1"}));
     EXPECT_EQ(Host().CountLog("[BattleStartSequence] no hero choice"), 1) << Host().LogText();
     EXPECT_EQ(Host().CountLog("[BattleStartSequence] the battle goes on: the battle is at turn 2"), 1)
         << Host().LogText();
@@ -454,7 +468,8 @@ TEST_F(BattleRoadTest, StartDialogsWhoseIconsFailOrNeverLoadStillPlayAndEnd) {
     ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
     // The wolf's icon fails; the hero's (named for the player's hero) never arrives.
     EXPECT_NE(std::find(asked.begin(), asked.end(), "npc/wolf_leader"), asked.end());
-    EXPECT_NE(std::find(asked.begin(), asked.end(), "npc/hero_male"), asked.end()) << ::testing::PrintToString(asked);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "npc/hero_male"), asked.end())
+        << ::testing::PrintToString(asked);
     EXPECT_EQ(Since("dialog start"), (Log{"dialog start", "damage poison", "own turn 1"}));
 }
 

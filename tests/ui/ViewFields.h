@@ -15,8 +15,8 @@ void SetField(engine::Component& component, const std::string& name, const T& va
 }
 
 template <class T>
-requires std::is_base_of_v<engine::Object, T> void SetField(engine::Component& component, const std::string& name,
-                                                            T* object) {
+requires std::is_base_of_v<engine::Object, T>
+void SetField(engine::Component& component, const std::string& name, T* object) {
     engine::FieldByName::SetReference(component, name, object);
 }
 

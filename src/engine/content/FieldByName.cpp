@@ -14,8 +14,8 @@ void FieldByName::SetReference(Component& component, std::string_view name, Obje
 void FieldByName::Write(Component& component) {
     component.Visit(*this);
     if (!_written)
-        throw std::invalid_argument(std::string(_type ? "no field " : "no reference ") + std::string(_name) + " on " +
-                                    component.gameObject()->name());
+        throw std::invalid_argument(std::string(_type ? "no field " : "no reference ") + std::string(_name) +
+                                    " on " + component.gameObject()->name());
 }
 
 void FieldByName::OnField(std::string_view name, const FieldSlot& slot) {
