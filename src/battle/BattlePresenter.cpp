@@ -255,8 +255,11 @@ void BattlePresenter::AbilityUsedOnTargetHandle(const std::optional<SubclassSlot
         if (entry->Targets.empty()) return;
         aim = entry->Targets.front();
     }
-    ServerRequest::BattleBattleSkillUse(MainServerService::BattleId, _currentAttacker->SlotId, _currentAttacker->TeamId,
-                                        _currentSkillIndex, aim->SlotId, aim->TeamId)
+    // The aim is spent: a simple-mode skill dropped on a creature also ends its drag as a use.
+    const SubclassSlot caster = *_currentAttacker;
+    _currentAttacker.reset();
+    ServerRequest::BattleBattleSkillUse(MainServerService::BattleId, caster.SlotId, caster.TeamId, _currentSkillIndex,
+                                        aim->SlotId, aim->TeamId)
         .Subscribe([](const BaseResponse&) {},
                    [self](std::exception_ptr error) {
                        if (self) self->UseFailed(error);

@@ -1009,6 +1009,13 @@ TEST_F(BattlePresenterTest, ASkillIsAimedAndUsedOnlyAsTheUsableListAllowsAScroll
              presenter->AbilityUsedHandle();
          },
          {"highlight 2_0 2_1 by 1_0 simple", "abilities off", "abilities off"}, false},
+        {"a simple-mode skill dropped on a creature, then its drag's end, is sent once",
+         [&] {
+             presenter->HighlightTargetsHandle(Slot(1, 0), 0, true);
+             presenter->AbilityUsedOnTargetHandle(Slot(2, 1));
+             presenter->AbilityUsedHandle();
+         },
+         {"highlight 2_0 2_1 by 1_0 simple", "abilities off", "abilities off", "abilities off"}, false},
         {"an entry without targets sends nothing",
          [&] {
              presenter->HighlightTargetsHandle(Slot(1, 1), 0, true);
@@ -1034,7 +1041,8 @@ TEST_F(BattlePresenterTest, ASkillIsAimedAndUsedOnlyAsTheUsableListAllowsAScroll
     EXPECT_EQ(ArgumentsOf("battle.battle_skill_use"),
               (std::vector<boost::json::object>{
                   object(R"({"creature_slot":0,"creature_team":1,"skill_index":0,"target_slot":1,"target_team":2})"),
-                  object(R"({"creature_slot":0,"creature_team":1,"skill_index":0,"target_slot":0,"target_team":2})")}));
+                  object(R"({"creature_slot":0,"creature_team":1,"skill_index":0,"target_slot":0,"target_team":2})"),
+                  object(R"({"creature_slot":0,"creature_team":1,"skill_index":0,"target_slot":1,"target_team":2})")}));
     EXPECT_EQ(ArgumentsOf("battle.battle_scroll_use"),
               (std::vector<boost::json::object>{object(R"({"scroll_id":"fire","target_slot":1,"target_team":2})")}));
 
