@@ -122,7 +122,8 @@ protected:
     // Sends the inbox and the outbox keep room for between batches.
     static constexpr std::size_t KEPT_ROOM = 1024;
 
-    virtual asio::any_io_executor Executor() = 0;
+    // The network thread's own executor: one thread runs it, so no strand is needed.
+    virtual asio::io_context::executor_type Executor() = 0;
     virtual void Resolve() = 0;
     virtual void WriteNext() = 0;
     virtual void Abort() = 0;
@@ -243,13 +244,21 @@ protected:
 
 namespace {
 
+// Concrete executor types throughout: a type-erased executor costs copies and indirect calls
+// on every operation of every message.
+using NetExecutor = asio::io_context::executor_type;
+using TcpStream = beast::basic_stream<tcp, NetExecutor, beast::unlimited_rate_policy>;
+using Resolver = asio::ip::basic_resolver<tcp, NetExecutor>;
+using PlainStream = websocket::stream<TcpStream>;
+using TlsStream = websocket::stream<beast::ssl_stream<TcpStream>>;
+
 template <typename Stream>
 class StreamImpl final : public WebSocketClient::Impl {
 public:
     using Impl::Impl;
 
     void Init(asio::io_context& context, asio::ssl::context* tls) {
-        _resolver = std::make_unique<tcp::resolver>(asio::make_strand(context));
+        _resolver = std::make_unique<Resolver>(context.get_executor());
         if constexpr (IsTls) {
             _ws = std::make_unique<Stream>(_resolver->get_executor(), *tls);
         } else {
@@ -259,11 +268,11 @@ public:
     }
 
 private:
-    static constexpr bool IsTls = !std::is_same_v<Stream, websocket::stream<beast::tcp_stream>>;
+    static constexpr bool IsTls = !std::is_same_v<Stream, PlainStream>;
 
     std::shared_ptr<StreamImpl> Self() { return std::static_pointer_cast<StreamImpl>(shared_from_this()); }
 
-    asio::any_io_executor Executor() override { return _resolver->get_executor(); }
+    NetExecutor Executor() override { return _resolver->get_executor(); }
 
     void Resolve() override {
         _resolver->async_resolve(
@@ -430,15 +439,12 @@ private:
         }
     }
 
-    std::unique_ptr<tcp::resolver> _resolver;
+    std::unique_ptr<Resolver> _resolver;
     std::unique_ptr<Stream> _ws;
     websocket::response_type _response;
     beast::flat_buffer _buffer;
     bool _corked = false;
 };
-
-using PlainStream = websocket::stream<beast::tcp_stream>;
-using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 }  // namespace
 
