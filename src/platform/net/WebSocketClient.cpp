@@ -51,8 +51,8 @@ public:
         asio::dispatch(Executor(), [self = shared_from_this()] { self->Resolve(); });
     }
 
-    // Sends given together reach the network thread together: only the one that finds the
-    // inbox empty wakes it, and it takes the whole inbox.
+    // Sends given together reach the network thread together: only a send that finds the
+    // network thread not pumping wakes it; while it writes it takes what came meanwhile.
     void Send(std::string text, std::function<void(bool)> onSent) {
         // After a Close, a batch taken before the close frame must not carry this send.
         const State state = _state.load();
@@ -62,13 +62,14 @@ public:
             });
             return;
         }
-        bool first = false;
+        bool wake = false;
         {
             std::lock_guard lock(_inboxMutex);
-            first = _inbox.empty();
             _inbox.push_back(Outgoing{std::move(text), std::move(onSent), false});
+            wake = !_pumping;
+            _pumping = true;
         }
-        if (first) asio::dispatch(Executor(), [self = shared_from_this()] { self->TakeInbox(); });
+        if (wake) asio::dispatch(Executor(), [self = shared_from_this()] { self->Pump(); });
     }
 
     void Close(std::uint16_t code, std::string reason) {
@@ -79,6 +80,11 @@ public:
         }
         if (state == State::Closing || state == State::Closed) return;
         asio::dispatch(Executor(), [self = shared_from_this(), code, reason = std::move(reason), state] {
+            // What was given before the Close goes out before the close frame.
+            if (state == State::Open) {
+                while (self->TakeInbox(false)) {
+                }
+            }
             self->_closeRequested = true;
             self->_closeCode = code;
             self->_closeReason = reason;
@@ -171,25 +177,44 @@ protected:
         WithOwner([](WebSocketClient& owner) { owner.OnOpen.Raise(); });
     }
 
-    void TakeInbox() {
-        std::vector<Outgoing> batch;
+    // Moves the sends waiting in the inbox into the outbox, or fails them (when asked, once a
+    // close was asked for, or once the connection is gone). False when the inbox was empty:
+    // the pump then stops and the next Send wakes the network thread again.
+    bool TakeInbox(bool fail) {
+        // The two buffers trade places: no allocation per batch once warm. A local, since a
+        // failed send's handler may close the client, which takes the inbox again.
+        std::vector<Outgoing> batch = std::move(_spare);
+        batch.clear();
         {
             std::lock_guard lock(_inboxMutex);
+            if (_inbox.empty()) {
+                _pumping = false;
+                _spare = std::move(batch);
+                return false;
+            }
             batch.swap(_inbox);
         }
         for (auto& item : batch) {
-            if (_closeRequested || !_connected) {
+            if (fail || _closeRequested || !_connected) {
                 if (item.onSent) item.onSent(false);
                 continue;
             }
             _outbox.push_back(std::move(item));
         }
-        // The room goes back to the inbox unless sends came meanwhile (or it grew large).
+        // Its room is kept for the next batch unless a flood made it large.
         batch.clear();
-        if (batch.capacity() <= KEPT_ROOM) {
-            std::lock_guard lock(_inboxMutex);
-            if (_inbox.empty()) _inbox.swap(batch);
+        if (batch.capacity() <= KEPT_ROOM && batch.capacity() > _spare.capacity()) _spare = std::move(batch);
+        return true;
+    }
+
+    // Refills an empty outbox from the inbox; stops the pump when both are empty.
+    void Refill() {
+        while (OutboxEmpty() && TakeInbox(false)) {
         }
+    }
+
+    // Woken by a send: writes unless the write chain, which refills itself, is running.
+    void Pump() {
         if (!_writing) WriteNext();
     }
 
@@ -205,6 +230,7 @@ protected:
         return item;
     }
 
+    // Nothing more goes out: every send not yet written fails, those still in the inbox too.
     void FailOutbox() {
         auto pending = std::move(_outbox);
         const std::size_t from = _outboxNext;
@@ -212,6 +238,8 @@ protected:
         _outboxNext = 0;
         for (std::size_t i = from; i < pending.size(); ++i)
             if (pending[i].onSent) pending[i].onSent(false);
+        while (TakeInbox(true)) {
+        }
     }
 
     std::weak_ptr<WebSocketClient> _owner;
@@ -225,6 +253,11 @@ protected:
     // Sends on their way to the network thread.
     std::mutex _inboxMutex;
     std::vector<Outgoing> _inbox;
+    // The inbox's other buffer (network thread).
+    std::vector<Outgoing> _spare;
+    // The network thread will look at the inbox without being woken: a pump is posted or the
+    // write chain runs.
+    bool _pumping = false;
 
     // Network thread only from here on.
     // In send order; those before `_outboxNext` have been taken.
@@ -382,6 +415,7 @@ private:
     }
 
     void WriteNext() override {
+        Refill();
         if (OutboxEmpty() || _state.load() == State::Closed) {
             _writing = false;
             Cork(false);
@@ -389,6 +423,7 @@ private:
         }
         _writing = true;
         _current = TakeOutbox();
+        Refill();
         // Messages queued together leave in as few segments as the socket allows: one
         // wake-up of the server per batch, not per message.
         Cork(!OutboxEmpty() && !_current.isClose);
