@@ -1,9 +1,6 @@
 #include "platform/net/WebSocketClient.h"
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <openssl/ssl.h>
-#include <sys/socket.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -16,6 +13,7 @@
 #include <vector>
 #include <mutex>
 
+#include "platform/net/GatherStream.h"
 #include "platform/net/NetworkThread.h"
 #include "platform/net/TlsClientContext.h"
 
@@ -282,8 +280,9 @@ namespace {
 using NetExecutor = asio::io_context::executor_type;
 using TcpStream = beast::basic_stream<tcp, NetExecutor, beast::unlimited_rate_policy>;
 using Resolver = asio::ip::basic_resolver<tcp, NetExecutor>;
-using PlainStream = websocket::stream<TcpStream>;
-using TlsStream = websocket::stream<beast::ssl_stream<TcpStream>>;
+// A batch of messages leaves in one write (see GatherStream).
+using PlainStream = websocket::stream<GatherStream<TcpStream>>;
+using TlsStream = websocket::stream<GatherStream<beast::ssl_stream<TcpStream>>>;
 
 template <typename Stream>
 class StreamImpl final : public WebSocketClient::Impl {
@@ -334,7 +333,7 @@ private:
     }
 
     void TlsHandshake() {
-        auto& tls = _ws->next_layer();
+        auto& tls = _ws->next_layer().next_layer();
         const std::string& host = _url.Host();
         beast::error_code ipCheck;
         asio::ip::make_address(host, ipCheck);
@@ -418,15 +417,15 @@ private:
         Refill();
         if (OutboxEmpty() || _state.load() == State::Closed) {
             _writing = false;
-            Cork(false);
+            _ws->next_layer().Gather(false);
             return;
         }
         _writing = true;
         _current = TakeOutbox();
         Refill();
-        // Messages queued together leave in as few segments as the socket allows: one
-        // wake-up of the server per batch, not per message.
-        Cork(!OutboxEmpty() && !_current.isClose);
+        // Messages queued together leave in one write: one system call and one wake-up of
+        // the server per batch, not per message. The last of the batch takes them all along.
+        _ws->next_layer().Gather(!OutboxEmpty() && !_current.isClose);
         if (_current.isClose) {
             const std::string trimmed = WebSocketClient::TrimCloseReason(_closeReason);
             const websocket::close_reason reason(static_cast<websocket::close_code>(_closeCode),
@@ -452,18 +451,6 @@ private:
         });
     }
 
-    void Cork(bool on) {
-#ifdef TCP_CORK
-        if (on == _corked) return;
-        auto& socket = beast::get_lowest_layer(*_ws).socket();
-        if (!socket.is_open()) return;
-        const int value = on ? 1 : 0;
-        if (::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof(value)) == 0) _corked = on;
-#else
-        (void)on;
-#endif
-    }
-
     void Abort() override {
         beast::error_code ignored;
         _resolver->cancel();
@@ -478,7 +465,6 @@ private:
     std::unique_ptr<Stream> _ws;
     websocket::response_type _response;
     beast::flat_buffer _buffer;
-    bool _corked = false;
 };
 
 }  // namespace
