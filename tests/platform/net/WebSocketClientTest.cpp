@@ -78,10 +78,9 @@ class SendLog {
 public:
     std::function<void(bool)> Track(int index) {
         return [this, index](bool success) {
-            {
-                std::lock_guard lock(_mutex);
-                _done.emplace_back(index, success);
-            }
+            // Told under the lock: the log may go as soon as the waiter has seen the count.
+            std::lock_guard lock(_mutex);
+            _done.emplace_back(index, success);
             _changed.notify_all();
         };
     }
@@ -344,6 +343,7 @@ TEST(WebSocketClient, ABatchLeavesIntactAndInOrderWithThePongsOfPingsThatCameMea
         for (int i = 0; i < pings; ++i) EXPECT_EQ(pongs[i], "p" + std::to_string(i * (count / pings)));
         // Still open and usable after the batch.
         c.client->SendAsync("after", sends.Track(count));
+        ASSERT_EQ(sends.WaitForCount(count + 1).size(), static_cast<std::size_t>(count + 1));
         ASSERT_TRUE(c.peer.WaitFor([&] { return c.peer.Texts().size() == count + 1; }));
         EXPECT_TRUE(c.client->IsAlive());
     }
