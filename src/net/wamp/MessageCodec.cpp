@@ -173,14 +173,16 @@ std::string MessageCodec::Call(std::int32_t requestId, const std::string& proced
 
 std::string MessageCodec::CallBody(const std::string& procedure, const json::array* argList,
                                    const json::object* argDict, bool receiveProgress) {
-    json::array rest;
-    rest.reserve(4);
-    rest.emplace_back(CallOptions(receiveProgress));
-    rest.emplace_back(procedure);
-    rest.emplace_back(argList ? json::value(*argList) : json::value(json::array{}));
-    rest.emplace_back(argDict ? json::value(*argDict) : json::value(json::object{}));
-    std::string body = json::serialize(rest);
-    body.erase(0, 1);  // the elements and the closing bracket
+    // Written piece by piece, as serializing the whole array would: the arguments are not
+    // copied into a temporary array first.
+    std::string body = receiveProgress ? R"({"receive_progress":true,"disclose_me":true},)"
+                                       : R"({"disclose_me":true},)";
+    body += json::serialize(json::string_view(procedure));
+    body += ',';
+    body += argList ? json::serialize(*argList) : std::string("[]");
+    body += ',';
+    body += argDict ? json::serialize(*argDict) : std::string("{}");
+    body += ']';
     return body;
 }
 

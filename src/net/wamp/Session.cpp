@@ -466,8 +466,13 @@ rx::Observable<T> Session::Request(RequestKind<T> kind, const std::string& targe
         pending->timer = StartRequestTimer(id, kind.inSubscriptionSet);
         _pendingRequests[id] = std::move(pending);
         Outgoing outgoing = kind.encode(id);
-        Send(std::move(outgoing.text), outgoing.logText,
-             [this, id](std::exception_ptr error) { ErrorHandle(id, error); });
+        // Straight to the transport, not through Send: one closure less for every request.
+        _transport->Send(
+            std::move(outgoing.text), outgoing.logText,
+            [this, alive, id](std::exception_ptr error) {
+                if (!alive.expired() && !_isDisposed) ErrorHandle(id, error);
+            },
+            nullptr);
         // The end action: a caller that leaves takes its request along.
         return rx::Disposable::Create([this, alive, id] {
             if (alive.expired()) return;

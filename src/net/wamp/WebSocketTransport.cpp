@@ -59,44 +59,77 @@ bool WebSocketTransport::SendQueue::Take(std::vector<std::shared_ptr<AsyncSendIn
 namespace {
 // Events an inbox keeps room for between batches.
 constexpr std::size_t KEPT_ROOM = 1024;
+// Events one drain raises before it leaves the rest to a later one.
+constexpr std::size_t DRAIN_BOUND = 4096;
 }  // namespace
 
 void WebSocketTransport::Relay::Deliver(const std::shared_ptr<Relay>& relay, Incoming event) {
-    bool first = false;
+    bool post = false;
     {
         std::lock_guard lock(relay->inboxLock);
-        first = relay->inbox.empty();
         relay->inbox.push_back(std::move(event));
+        post = !relay->drainPosted;
+        relay->drainPosted = true;
     }
-    if (!first) return;
+    if (post) Post(relay);
+}
+
+void WebSocketTransport::Relay::Post(const std::shared_ptr<Relay>& relay) {
     // Dispose removes the client's handlers synchronously, so nothing is delivered once
     // the transport is disposed; the drain checks again on the main thread.
     const bool posted = rx::PostToMainThread([weak = std::weak_ptr<Relay>(relay)] {
-        if (auto target = weak.lock()) target->Drain();
+        if (auto target = weak.lock()) Drain(target);
     });
     if (!posted) {
         // Nobody drains: what waits is dropped, and the next event tries again.
         std::lock_guard lock(relay->inboxLock);
         relay->inbox.clear();
+        relay->drainPosted = false;
     }
 }
 
-void WebSocketTransport::Relay::Drain() {
-    std::vector<Incoming> batch;
-    {
-        std::lock_guard lock(inboxLock);
-        batch.swap(inbox);
+void WebSocketTransport::Relay::Drain(const std::shared_ptr<Relay>& relay) {
+    // Events that come while the drain runs join it (up to a bound, so that a flood cannot
+    // hold the main thread); the rest wait for a later drain, posted from here.
+    std::size_t raised = 0;
+    bool more = true;
+    while (more) {
+        // The two buffers trade places: no allocation per batch once warm.
+        std::vector<Incoming> batch = std::move(relay->spare);
+        batch.clear();
+        {
+            std::lock_guard lock(relay->inboxLock);
+            batch.swap(relay->inbox);
+            if (batch.empty()) {
+                relay->drainPosted = false;
+                relay->spare = std::move(batch);
+                return;
+            }
+        }
+        // A handler may dispose the transport: what follows then reaches nobody. A handler
+        // that throws ends this drain; what waits gets a drain of its own.
+        struct Resume {
+            const std::shared_ptr<Relay>& relay;
+            bool done = false;
+            ~Resume() {
+                if (!done) Post(relay);
+            }
+        } resume{relay};
+        for (auto& event : batch) {
+            if (relay->disposed) {
+                resume.done = true;
+                return;
+            }
+            relay->Raise(event);
+        }
+        resume.done = true;
+        raised += batch.size();
+        more = raised < DRAIN_BOUND;
+        batch.clear();
+        if (batch.capacity() <= KEPT_ROOM) relay->spare = std::move(batch);
     }
-    // A handler may dispose the transport: what follows then reaches nobody.
-    for (auto& event : batch) {
-        if (disposed) return;
-        Raise(event);
-    }
-    // The room goes back to the inbox unless events came meanwhile (or a flood made it large).
-    batch.clear();
-    if (batch.capacity() > KEPT_ROOM) return;
-    std::lock_guard lock(inboxLock);
-    if (inbox.empty()) inbox.swap(batch);
+    // Still more waiting after the bound: a later drain takes it.
+    Post(relay);
 }
 
 void WebSocketTransport::Relay::Raise(Incoming& event) {

@@ -82,8 +82,9 @@ private:
 
     // What the main thread's posted events reach; it outlives the transport only as
     // long as events are still queued, and ignores them once the transport is disposed.
-    // The client's events wait in the inbox in arrival order; only the one that finds it
-    // empty posts to the main thread, and that drain raises the whole inbox.
+    // The client's events wait in the inbox in arrival order; only the one that finds no
+    // drain posted posts one, and that drain raises the whole inbox, and what comes
+    // meanwhile.
     struct Relay {
         rx::Event<> onOpen;
         rx::Event<const std::string&> onClose;
@@ -96,11 +97,16 @@ private:
 
         std::mutex inboxLock;
         std::vector<Incoming> inbox;
+        // A drain is posted or running: it will see what enters the inbox.
+        bool drainPosted = false;
+        // The inbox's other buffer (main thread).
+        std::vector<Incoming> spare;
 
         // On the client's thread.
         static void Deliver(const std::shared_ptr<Relay>& relay, Incoming event);
+        static void Post(const std::shared_ptr<Relay>& relay);
         // On the main thread.
-        void Drain();
+        static void Drain(const std::shared_ptr<Relay>& relay);
         void Raise(Incoming& event);
     };
 

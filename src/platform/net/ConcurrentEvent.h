@@ -29,7 +29,9 @@ public:
         entry->handler = std::move(handler);
         {
             std::lock_guard lock(_state->mutex);
-            _state->entries.push_back(entry);
+            auto entries = std::make_shared<List>(*_state->entries);
+            entries->push_back(entry);
+            _state->entries = std::move(entries);
         }
         return rx::Disposable::Create(
             [weakState = std::weak_ptr<State>(_state), weakEntry = std::weak_ptr<Entry>(entry)] {
@@ -42,18 +44,22 @@ public:
                 }
                 if (auto state = weakState.lock()) {
                     std::lock_guard lock(state->mutex);
-                    std::erase(state->entries, entry);
+                    auto entries = std::make_shared<List>(*state->entries);
+                    std::erase(*entries, entry);
+                    state->entries = std::move(entries);
                 }
             });
     }
 
     void Raise(Args... args) const {
-        std::vector<std::shared_ptr<Entry>> entries;
+        // The list is replaced, never changed, by Add and removal: a raise holds the one it
+        // began with without copying it (a raise for every message received).
+        std::shared_ptr<const List> entries;
         {
             std::lock_guard lock(_state->mutex);
             entries = _state->entries;
         }
-        for (const auto& entry : entries) {
+        for (const auto& entry : *entries) {
             std::lock_guard call(entry->callMutex);
             if (!entry->removed) entry->handler(args...);
         }
@@ -65,9 +71,10 @@ private:
         bool removed = false;
         Handler handler;
     };
+    using List = std::vector<std::shared_ptr<Entry>>;
     struct State {
         std::mutex mutex;
-        std::vector<std::shared_ptr<Entry>> entries;
+        std::shared_ptr<const List> entries = std::make_shared<const List>();
     };
     std::shared_ptr<State> _state;
 };

@@ -1,9 +1,6 @@
 #include "platform/net/WebSocketClient.h"
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <openssl/ssl.h>
-#include <sys/socket.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -16,6 +13,7 @@
 #include <vector>
 #include <mutex>
 
+#include "platform/net/GatherStream.h"
 #include "platform/net/NetworkThread.h"
 #include "platform/net/TlsClientContext.h"
 
@@ -51,8 +49,8 @@ public:
         asio::dispatch(Executor(), [self = shared_from_this()] { self->Resolve(); });
     }
 
-    // Sends given together reach the network thread together: only the one that finds the
-    // inbox empty wakes it, and it takes the whole inbox.
+    // Sends given together reach the network thread together: only a send that finds the
+    // network thread not pumping wakes it; while it writes it takes what came meanwhile.
     void Send(std::string text, std::function<void(bool)> onSent) {
         // After a Close, a batch taken before the close frame must not carry this send.
         const State state = _state.load();
@@ -62,13 +60,14 @@ public:
             });
             return;
         }
-        bool first = false;
+        bool wake = false;
         {
             std::lock_guard lock(_inboxMutex);
-            first = _inbox.empty();
             _inbox.push_back(Outgoing{std::move(text), std::move(onSent), false});
+            wake = !_pumping;
+            _pumping = true;
         }
-        if (first) asio::dispatch(Executor(), [self = shared_from_this()] { self->TakeInbox(); });
+        if (wake) asio::dispatch(Executor(), [self = shared_from_this()] { self->Pump(); });
     }
 
     void Close(std::uint16_t code, std::string reason) {
@@ -79,6 +78,11 @@ public:
         }
         if (state == State::Closing || state == State::Closed) return;
         asio::dispatch(Executor(), [self = shared_from_this(), code, reason = std::move(reason), state] {
+            // What was given before the Close goes out before the close frame.
+            if (state == State::Open) {
+                while (self->TakeInbox(false)) {
+                }
+            }
             self->_closeRequested = true;
             self->_closeCode = code;
             self->_closeReason = reason;
@@ -122,7 +126,8 @@ protected:
     // Sends the inbox and the outbox keep room for between batches.
     static constexpr std::size_t KEPT_ROOM = 1024;
 
-    virtual asio::any_io_executor Executor() = 0;
+    // The network thread's own executor: one thread runs it, so no strand is needed.
+    virtual asio::io_context::executor_type Executor() = 0;
     virtual void Resolve() = 0;
     virtual void WriteNext() = 0;
     virtual void Abort() = 0;
@@ -170,25 +175,44 @@ protected:
         WithOwner([](WebSocketClient& owner) { owner.OnOpen.Raise(); });
     }
 
-    void TakeInbox() {
-        std::vector<Outgoing> batch;
+    // Moves the sends waiting in the inbox into the outbox, or fails them (when asked, once a
+    // close was asked for, or once the connection is gone). False when the inbox was empty:
+    // the pump then stops and the next Send wakes the network thread again.
+    bool TakeInbox(bool fail) {
+        // The two buffers trade places: no allocation per batch once warm. A local, since a
+        // failed send's handler may close the client, which takes the inbox again.
+        std::vector<Outgoing> batch = std::move(_spare);
+        batch.clear();
         {
             std::lock_guard lock(_inboxMutex);
+            if (_inbox.empty()) {
+                _pumping = false;
+                _spare = std::move(batch);
+                return false;
+            }
             batch.swap(_inbox);
         }
         for (auto& item : batch) {
-            if (_closeRequested || !_connected) {
+            if (fail || _closeRequested || !_connected) {
                 if (item.onSent) item.onSent(false);
                 continue;
             }
             _outbox.push_back(std::move(item));
         }
-        // The room goes back to the inbox unless sends came meanwhile (or it grew large).
+        // Its room is kept for the next batch unless a flood made it large.
         batch.clear();
-        if (batch.capacity() <= KEPT_ROOM) {
-            std::lock_guard lock(_inboxMutex);
-            if (_inbox.empty()) _inbox.swap(batch);
+        if (batch.capacity() <= KEPT_ROOM && batch.capacity() > _spare.capacity()) _spare = std::move(batch);
+        return true;
+    }
+
+    // Refills an empty outbox from the inbox; stops the pump when both are empty.
+    void Refill() {
+        while (OutboxEmpty() && TakeInbox(false)) {
         }
+    }
+
+    // Woken by a send: writes unless the write chain, which refills itself, is running.
+    void Pump() {
         if (!_writing) WriteNext();
     }
 
@@ -204,6 +228,7 @@ protected:
         return item;
     }
 
+    // Nothing more goes out: every send not yet written fails, those still in the inbox too.
     void FailOutbox() {
         auto pending = std::move(_outbox);
         const std::size_t from = _outboxNext;
@@ -211,6 +236,8 @@ protected:
         _outboxNext = 0;
         for (std::size_t i = from; i < pending.size(); ++i)
             if (pending[i].onSent) pending[i].onSent(false);
+        while (TakeInbox(true)) {
+        }
     }
 
     std::weak_ptr<WebSocketClient> _owner;
@@ -224,6 +251,11 @@ protected:
     // Sends on their way to the network thread.
     std::mutex _inboxMutex;
     std::vector<Outgoing> _inbox;
+    // The inbox's other buffer (network thread).
+    std::vector<Outgoing> _spare;
+    // The network thread will look at the inbox without being woken: a pump is posted or the
+    // write chain runs.
+    bool _pumping = false;
 
     // Network thread only from here on.
     // In send order; those before `_outboxNext` have been taken.
@@ -243,13 +275,22 @@ protected:
 
 namespace {
 
+// Concrete executor types throughout: a type-erased executor costs copies and indirect calls
+// on every operation of every message.
+using NetExecutor = asio::io_context::executor_type;
+using TcpStream = beast::basic_stream<tcp, NetExecutor, beast::unlimited_rate_policy>;
+using Resolver = asio::ip::basic_resolver<tcp, NetExecutor>;
+// A batch of messages leaves in one write (see GatherStream).
+using PlainStream = websocket::stream<GatherStream<TcpStream>>;
+using TlsStream = websocket::stream<GatherStream<beast::ssl_stream<TcpStream>>>;
+
 template <typename Stream>
 class StreamImpl final : public WebSocketClient::Impl {
 public:
     using Impl::Impl;
 
     void Init(asio::io_context& context, asio::ssl::context* tls) {
-        _resolver = std::make_unique<tcp::resolver>(asio::make_strand(context));
+        _resolver = std::make_unique<Resolver>(context.get_executor());
         if constexpr (IsTls) {
             _ws = std::make_unique<Stream>(_resolver->get_executor(), *tls);
         } else {
@@ -259,11 +300,11 @@ public:
     }
 
 private:
-    static constexpr bool IsTls = !std::is_same_v<Stream, websocket::stream<beast::tcp_stream>>;
+    static constexpr bool IsTls = !std::is_same_v<Stream, PlainStream>;
 
     std::shared_ptr<StreamImpl> Self() { return std::static_pointer_cast<StreamImpl>(shared_from_this()); }
 
-    asio::any_io_executor Executor() override { return _resolver->get_executor(); }
+    NetExecutor Executor() override { return _resolver->get_executor(); }
 
     void Resolve() override {
         _resolver->async_resolve(
@@ -292,7 +333,7 @@ private:
     }
 
     void TlsHandshake() {
-        auto& tls = _ws->next_layer();
+        auto& tls = _ws->next_layer().next_layer();
         const std::string& host = _url.Host();
         beast::error_code ipCheck;
         asio::ip::make_address(host, ipCheck);
@@ -373,16 +414,18 @@ private:
     }
 
     void WriteNext() override {
+        Refill();
         if (OutboxEmpty() || _state.load() == State::Closed) {
             _writing = false;
-            Cork(false);
+            _ws->next_layer().Gather(false);
             return;
         }
         _writing = true;
         _current = TakeOutbox();
-        // Messages queued together leave in as few segments as the socket allows: one
-        // wake-up of the server per batch, not per message.
-        Cork(!OutboxEmpty() && !_current.isClose);
+        Refill();
+        // Messages queued together leave in one write: one system call and one wake-up of
+        // the server per batch, not per message. The last of the batch takes them all along.
+        _ws->next_layer().Gather(!OutboxEmpty() && !_current.isClose);
         if (_current.isClose) {
             const std::string trimmed = WebSocketClient::TrimCloseReason(_closeReason);
             const websocket::close_reason reason(static_cast<websocket::close_code>(_closeCode),
@@ -408,18 +451,6 @@ private:
         });
     }
 
-    void Cork(bool on) {
-#ifdef TCP_CORK
-        if (on == _corked) return;
-        auto& socket = beast::get_lowest_layer(*_ws).socket();
-        if (!socket.is_open()) return;
-        const int value = on ? 1 : 0;
-        if (::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof(value)) == 0) _corked = on;
-#else
-        (void)on;
-#endif
-    }
-
     void Abort() override {
         beast::error_code ignored;
         _resolver->cancel();
@@ -430,15 +461,11 @@ private:
         }
     }
 
-    std::unique_ptr<tcp::resolver> _resolver;
+    std::unique_ptr<Resolver> _resolver;
     std::unique_ptr<Stream> _ws;
     websocket::response_type _response;
     beast::flat_buffer _buffer;
-    bool _corked = false;
 };
-
-using PlainStream = websocket::stream<beast::tcp_stream>;
-using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 }  // namespace
 

@@ -78,10 +78,9 @@ class SendLog {
 public:
     std::function<void(bool)> Track(int index) {
         return [this, index](bool success) {
-            {
-                std::lock_guard lock(_mutex);
-                _done.emplace_back(index, success);
-            }
+            // Told under the lock: the log may go as soon as the waiter has seen the count.
+            std::lock_guard lock(_mutex);
+            _done.emplace_back(index, success);
             _changed.notify_all();
         };
     }
@@ -307,6 +306,47 @@ TEST(WebSocketClient, SendsOneAtATimeInOrderAndFailsSendsAfterTheClose) {
     ASSERT_TRUE(c.peer.WaitFor([&] { return c.peer.Texts().size() == count; }));
     const auto texts = c.peer.Texts();
     for (int i = 0; i < count; ++i) EXPECT_EQ(texts[i], "m" + std::to_string(i));
+}
+
+TEST(WebSocketClient, ABatchLeavesIntactAndInOrderWithThePongsOfPingsThatCameMeanwhile) {
+    // A batch well above what one write holds, with pings arriving while it goes out.
+    constexpr int count = 3000;
+    constexpr int pings = 20;
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "wss" : "ws");
+        FakeWampPeer::Options peerOptions;
+        peerOptions.Tls = tls;
+        Connected c({}, peerOptions);
+        ASSERT_EQ(c.log->WaitFor("open"), "open");
+        SendLog sends;
+        for (int i = 0; i < count; ++i) {
+            c.client->SendAsync("m" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x'),
+                                sends.Track(i));
+            if (i % (count / pings) == 0) c.peer.Do({Action::Ping("p" + std::to_string(i))});
+        }
+        const auto done = sends.WaitForCount(count);
+        ASSERT_EQ(done.size(), static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) EXPECT_EQ(done[i], std::make_pair(i, true));
+
+        ASSERT_TRUE(c.peer.WaitFor([&] {
+            const auto frames = c.peer.Frames();
+            return std::count_if(frames.begin(), frames.end(),
+                                 [](const Frame& f) { return f.What == Frame::Kind::Pong; }) == pings &&
+                   c.peer.Texts().size() == count;
+        }));
+        const auto texts = c.peer.Texts();
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(texts[i], "m" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x'));
+        std::vector<std::string> pongs;
+        for (const auto& frame : c.peer.Frames())
+            if (frame.What == Frame::Kind::Pong) pongs.push_back(frame.Text);
+        for (int i = 0; i < pings; ++i) EXPECT_EQ(pongs[i], "p" + std::to_string(i * (count / pings)));
+        // Still open and usable after the batch.
+        c.client->SendAsync("after", sends.Track(count));
+        ASSERT_EQ(sends.WaitForCount(count + 1).size(), static_cast<std::size_t>(count + 1));
+        ASSERT_TRUE(c.peer.WaitFor([&] { return c.peer.Texts().size() == count + 1; }));
+        EXPECT_TRUE(c.client->IsAlive());
+    }
 }
 
 TEST(WebSocketClient, TrimsCloseReasonsOnCharacterBoundaries) {
