@@ -67,6 +67,7 @@
 #include "ui/ListItemFull.h"
 #include "ui/ListItemPresenter.h"
 #include "ui/SceneUi.h"
+#include "ui/WindowCloseButton.h"
 #include "ui/UiElementWithHint.h"
 #include "ui/UserPresenter.h"
 #include "ui/VWindowAnimation.h"
@@ -603,7 +604,7 @@ GameObject* MakeReward(Transform* templates) {
     Wire(*reward, "_rewardsScroll", scroll);
     Wire(*reward, "_gameHintText", With<engine::Text>("Hint", root->transform()));
     Wire(*reward, "_text", With<engine::Text>("Message", root->transform()));
-    SceneUi::MakeButton("Close", root->transform());
+    SceneUi::MakeButton("Close", root->transform())->gameObject()->AddComponent<WindowCloseButton>();
     return root;
 }
 

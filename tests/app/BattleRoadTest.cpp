@@ -277,12 +277,18 @@ protected:
         GameObject::Find("Canvas/Message Box/Yes")->GetComponent<engine::Button>()->onClick().Invoke();
         ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
     }
-    // The result window, closed as its close button does.
+    // The result window, closed with its close button.
     void CloseResultWindow() {
         ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VReward>() != nullptr; }))
             << Host().LogText();
         events.push_back("result window");
-        engine::Object::FindObjectOfType<VReward>()->GetComponent<VWindowAnimation>()->CloseHandle();
+        engine::Object::FindObjectOfType<VReward>()
+            ->transform()
+            ->Find("Close")
+            ->gameObject()
+            ->GetComponent<engine::Button>()
+            ->onClick()
+            .Invoke();
     }
     static bool Idle() {
         auto* presenter = engine::Object::FindObjectOfType<BattlePresenter>();

@@ -9,6 +9,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "support/TestHost.h"
 #include "ui/VWindowAnimation.h"
+#include "ui/WindowCloseButton.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -139,6 +141,22 @@ TEST_F(VWindowAnimationTest, CloseHandleThreeTimesClosesOnce) {
     EXPECT_EQ(Count("CloseStarted"), 1);
     EXPECT_EQ(Count("Closed"), 1);
     EXPECT_FALSE(window->activeSelf());
+}
+
+TEST_F(VWindowAnimationTest, TheCloseButtonOfAWindowsCopyClosesThatCopyAndNotTheTemplate) {
+    GameObject* closeObject = GameObject::Create("Close", panel->transform());
+    closeObject->AddComponent<engine::Button>();
+    closeObject->AddComponent<WindowCloseButton>();
+    GameObject* copy = engine::Object::Instantiate(window);
+    copy->SetActive(true);
+    auto* copyAnimation = copy->GetComponent<VWindowAnimation>();
+    copyAnimation->IsDestroyed = false;
+    RunUntil([&] { return copyAnimation->IsShowed(); });
+
+    copy->transform()->Find("Panel")->Find("Close")->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+    RunFor({1.0});
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(Count("CloseStarted"), 0);  // the template's own window never closed
 }
 
 TEST_F(VWindowAnimationTest, AKeptWindowIsOnlyDeactivatedAndOpensAgain) {
