@@ -41,6 +41,7 @@
 #include "ui/VColorButton.h"
 #include "ui/VLocalizationText.h"
 #include "ui/VWindowAnimation.h"
+#include "ui/WindowCloseButton.h"
 
 namespace {
 
@@ -97,11 +98,7 @@ MarkerInformationPresenter* MakeMissionWindow(Transform* windows, CTeamManager* 
     SceneUi::Wire(*view, "_button", colorButton);
     SceneUi::Wire(*view, "_buttonWin", SceneUi::MakeButton("Win Button", content));
     SceneUi::Wire(*view, "_buttonInfo", SceneUi::MakeButton("Info Button", content));
-    engine::Button* close = SceneUi::MakeButton("Close Button", content);
-    const engine::Ref<VWindowAnimation> animation(window->GetComponent<VWindowAnimation>());
-    close->onClick().AddListener([animation] {
-        if (animation) animation->CloseHandle();
-    });
+    SceneUi::MakeButton("Close Button", content)->gameObject()->AddComponent<WindowCloseButton>();
 
     Transform* opponents = SceneUi::Ui("Opponents", content)->transform();
     GameObject* cell = SceneUi::Ui("Opponent", opponents);
