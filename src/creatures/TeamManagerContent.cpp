@@ -21,6 +21,7 @@
 #include "engine/ui/Toggle.h"
 #include "ui/ListItem.h"
 #include "ui/ListItemToggle.h"
+#include "ui/SceneUi.h"
 #include "ui/VColorButton.h"
 #include "ui/VWindowAnimation.h"
 
@@ -29,54 +30,37 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-GameObject* Ui(const std::string& name, Transform* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
-
-template <class T>
-T* UiWith(const std::string& name, Transform* parent) {
-    return Ui(name, parent)->AddComponent<T>();
-}
-
-engine::Button* MakeButton(const std::string& name, Transform* parent) {
-    GameObject* object = Ui(name, parent);
-    object->AddComponent<engine::Image>();
-    return object->AddComponent<engine::Button>();
-}
-
 void MakeCreatureCell(Transform* list) {
-    GameObject* object = Ui("Creature", list);
+    GameObject* object = SceneUi::Ui("Creature", list);
     auto* tile = object->AddComponent<ListItem>();
-    tile->SetIconImage(UiWith<engine::Image>("Icon", object->transform()));
-    tile->SetBorderImage(UiWith<engine::Image>("Border", object->transform()));
+    tile->SetIconImage(SceneUi::UiWith<engine::Image>("Icon", object->transform()));
+    tile->SetBorderImage(SceneUi::UiWith<engine::Image>("Border", object->transform()));
     auto* toggle = object->AddComponent<engine::Toggle>();
     object->AddComponent<ListItemToggle>()->SetToggle(toggle);
     object->AddComponent<engine::LayoutElement>();
-    GameObject* content = Ui("Content", object->transform());
-    GameObject* stars = Ui("Stars", content->transform());
-    Ui("Star", stars->transform())->AddComponent<engine::Image>();
+    GameObject* content = SceneUi::Ui("Content", object->transform());
+    GameObject* stars = SceneUi::Ui("Stars", content->transform());
+    SceneUi::Ui("Star", stars->transform())->AddComponent<engine::Image>();
     auto* cell = object->AddComponent<CreatureListItemToggle>();
     CreatureListItem::Parts parts;
     parts.EvolutionLevelStarsContainer = stars->transform();
     parts.ItemSlot = tile;
-    parts.Level = UiWith<engine::Text>("Level", content->transform());
+    parts.Level = SceneUi::UiWith<engine::Text>("Level", content->transform());
     cell->Configure(parts);
 }
 
 void MakeSlotPreview(int index, Transform* container, engine::Camera* cameraTemplate) {
-    GameObject* object = Ui(std::to_string(index), container);
+    GameObject* object = SceneUi::Ui(std::to_string(index), container);
     object->AddComponent<engine::Image>();
     auto* button = object->AddComponent<engine::Button>();
-    auto* label = UiWith<engine::Text>("Label", object->transform());
+    auto* label = SceneUi::UiWith<engine::Text>("Label", object->transform());
 
-    GameObject* picture = Ui("Preview", object->transform());
+    GameObject* picture = SceneUi::Ui("Preview", object->transform());
     picture->GetComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 400.0f});
     picture->AddComponent<engine::RawImage>();
     auto* preview = picture->AddComponent<CreaturePreview>();
     CreaturePreview::Parts previewParts;
-    previewParts.Loading = Ui("Loading", object->transform());
+    previewParts.Loading = SceneUi::Ui("Loading", object->transform());
     previewParts.Loading->SetActive(false);
     previewParts.PetRenderCameraTemplate = cameraTemplate;
     preview->Configure(previewParts);
@@ -91,7 +75,7 @@ void MakeSlotPreview(int index, Transform* container, engine::Camera* cameraTemp
 }  // namespace
 
 CTeamManager* TeamManagerContent::Build(Transform* parent) {
-    GameObject* root = Ui("Team Manager", parent);
+    GameObject* root = SceneUi::Ui("Team Manager", parent);
     // Made inactive first, so that every part wakes in a copy with its references set.
     root->SetActive(false);
     auto* animation = root->AddComponent<VWindowAnimation>();
@@ -103,16 +87,16 @@ CTeamManager* TeamManagerContent::Build(Transform* parent) {
     cameraObject->SetActive(false);
     animation->IgnoreList().push_back(cameraObject->name());
 
-    GameObject* content = Ui("Content", root->transform());
-    auto* scroll = UiWith<engine::ScrollRect>("Team Scroll", content->transform());
-    auto* list = Ui("Creatures", scroll->transform())->GetComponent<engine::RectTransform>();
+    GameObject* content = SceneUi::Ui("Content", root->transform());
+    auto* scroll = SceneUi::UiWith<engine::ScrollRect>("Team Scroll", content->transform());
+    auto* list = SceneUi::Ui("Creatures", scroll->transform())->GetComponent<engine::RectTransform>();
     scroll->SetContent(list);
     MakeCreatureCell(list);
 
-    Transform* slots = Ui("Selected Team", content->transform())->transform();
+    Transform* slots = SceneUi::Ui("Selected Team", content->transform())->transform();
     for (int i = 0; i < SLOT_PREVIEWS; ++i) MakeSlotPreview(i, slots, camera);
 
-    engine::Button* save = MakeButton("In Battle Button", content->transform());
+    engine::Button* save = SceneUi::MakeButton("In Battle Button", content->transform());
     auto* saveButton = save->gameObject()->AddComponent<VColorButton>();
     saveButton->Configure(save, save->GetComponent<engine::Image>(), nullptr, {});
 
@@ -120,8 +104,8 @@ CTeamManager* TeamManagerContent::Build(Transform* parent) {
     parts.TeamScroll = scroll;
     parts.SelectedTeamContainer = slots;
     parts.InBattleButton = saveButton;
-    parts.CancelButton = MakeButton("Cancel Button", content->transform());
-    parts.HelpButton = MakeButton("Help Button", content->transform());
+    parts.CancelButton = SceneUi::MakeButton("Cancel Button", content->transform());
+    parts.HelpButton = SceneUi::MakeButton("Help Button", content->transform());
     auto* view = content->AddComponent<VTeamManager>();
     view->Configure(parts);
 

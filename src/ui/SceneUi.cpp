@@ -45,13 +45,13 @@ void MakeBox(const char* name, Transform* parent) {
 
 }  // namespace
 
-GameObject* SceneUi::Ui(const char* name, Transform* parent) {
+GameObject* SceneUi::Ui(const std::string& name, Transform* parent) {
     GameObject* object = GameObject::Create(name, parent);
     object->AddComponent<engine::RectTransform>();
     return object;
 }
 
-engine::Button* SceneUi::MakeButton(const char* name, Transform* parent) {
+engine::Button* SceneUi::MakeButton(const std::string& name, Transform* parent) {
     GameObject* object = Ui(name, parent);
     object->AddComponent<engine::Image>();
     return object->AddComponent<engine::Button>();

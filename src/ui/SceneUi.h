@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/content/FieldByName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,13 +19,13 @@ public:
     }
 
     // An interface object: a RectTransform under `parent`.
-    static engine::GameObject* Ui(const char* name, engine::Transform* parent);
+    static engine::GameObject* Ui(const std::string& name, engine::Transform* parent);
     template <class T>
-    static T* UiWith(const char* name, engine::Transform* parent) {
+    static T* UiWith(const std::string& name, engine::Transform* parent) {
         return Ui(name, parent)->AddComponent<T>();
     }
     // An image with a button on it.
-    static engine::Button* MakeButton(const char* name, engine::Transform* parent);
+    static engine::Button* MakeButton(const std::string& name, engine::Transform* parent);
     // A localised label under `parent`, with its text.
     static VLocalizationText* MakeLabel(engine::Transform* parent);
     // A root overlay canvas with its raycaster; the default one is tagged for CanvasFinder.
