@@ -37,15 +37,7 @@ TEST_F(BattleContentTest, TheCreaturesMachineLandsASkillsHitAndEndsItsAnimation)
     GameObject* wolf = Load("Assets/ResourcesNotEmbeded/Pets/c_wolf/c_wolf");
     ASSERT_NE(wolf, nullptr);
 
-    auto* client = GameObject::Create("Client");
-    auto* battle = client->AddComponent<Battle>();
-    auto* pets = GameObject::Create("Pets")->AddComponent<VPets>();
-    battle->PetsViewsContainer = pets;
-    auto* player = client->AddComponent<CAnimationSystem>();
-    player->BattleView = battle;
-    auto* relay = client->AddComponent<BattleFsmEvents>();
-    relay->PetsViewsContainer = pets;
-    relay->Listen(*player);
+    const auto [battle, pets, player] = MakeField();
     for (const SubclassSlot& slot : {Slot(1, 0), Slot(2, 0)}) {
         PetView* pet = engine::Object::Instantiate(wolf->GetComponent<PetView>());
         ASSERT_NE(pet, nullptr);

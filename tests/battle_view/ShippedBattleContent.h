@@ -6,6 +6,10 @@
 #include <string>
 
 #include "battle/BattleComponentTypes.h"
+#include "battle/CAnimationSystem.h"
+#include "battle_view/Battle.h"
+#include "battle_view/BattleFsmEvents.h"
+#include "battle_view/VPets.h"
 #include "core/AssetBundlesManager.h"
 #include "core/BundleFixture.h"
 #include "core/actions/GameActions.h"
@@ -34,5 +38,25 @@ protected:
         RunUntil([&] { return seen.Ended(); });
         EXPECT_FALSE(seen.error) << *seen.error;
         return seen.values.empty() ? nullptr : seen.values.front().Get();
+    }
+
+    struct Field {
+        Battle* battle;
+        VPets* pets;
+        CAnimationSystem* player;
+    };
+    // The battle view and the atom player on "Client", with the creature registry and the
+    // relay of the player's events to the machines.
+    static Field MakeField() {
+        auto* client = engine::GameObject::Create("Client");
+        auto* battle = client->AddComponent<Battle>();
+        auto* pets = engine::GameObject::Create("Pets")->AddComponent<VPets>();
+        battle->PetsViewsContainer = pets;
+        auto* player = client->AddComponent<CAnimationSystem>();
+        player->BattleView = battle;
+        auto* relay = client->AddComponent<BattleFsmEvents>();
+        relay->PetsViewsContainer = pets;
+        relay->Listen(*player);
+        return {battle, pets, player};
     }
 };

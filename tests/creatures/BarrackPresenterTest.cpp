@@ -14,6 +14,7 @@
 #include "core/ProfileService.h"
 #include "creatures/BarrackScene.h"
 #include "creatures/InventoryService.h"
+#include "creatures/ReceivedBatches.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -132,18 +133,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !w.Presenter->IsBatchInFlight(); }, {10.0}));
         RunFrames(1);
     }
-    // The batches received, each as "procedure {arguments}" of its commands.
-    std::vector<Strings> Batches() const {
-        std::vector<Strings> batches;
-        for (const auto& call : server->Calls()) {
-            if (call.Procedure == "batch.batch" && !call.InBatch) {
-                batches.emplace_back();
-            } else if (call.InBatch && !batches.empty()) {
-                batches.back().push_back(call.Procedure + " " + boost::json::serialize(call.Arguments));
-            }
-        }
-        return batches;
-    }
+    std::vector<Strings> Batches() const { return ReceivedBatches(*server); }
     int Count(const std::string& id) const { return InventoryService::Instance().GetCountItem(id); }
     std::string Text(const std::string& path) const {
         return w.Root->transform()->Find(path)->GetComponent<engine::TextBase>()->text();

@@ -20,6 +20,7 @@
 #include "creatures/InventoryService.h"
 #include "creatures/ItemWorld.h"
 #include "creatures/ItemsCraftScene.h"
+#include "creatures/ReceivedBatches.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -156,18 +157,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !w.Presenter()->IsBatchInFlight(); }, {10.0}));
         RunFrames(1);
     }
-    // The batches received, each as "procedure {arguments}" of its commands.
-    std::vector<Strings> Batches() const {
-        std::vector<Strings> batches;
-        for (const auto& call : server->Calls()) {
-            if (call.Procedure == "batch.batch" && !call.InBatch) {
-                batches.emplace_back();
-            } else if (call.InBatch && !batches.empty()) {
-                batches.back().push_back(call.Procedure + " " + boost::json::serialize(call.Arguments));
-            }
-        }
-        return batches;
-    }
+    std::vector<Strings> Batches() const { return ReceivedBatches(*server); }
     int Played(const std::string& sound) const {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
     }

@@ -34,15 +34,7 @@ class BattleScriptContentTest : public ShippedBattleContent {};
 TEST_F(BattleScriptContentTest, EveryBatchOfTheWholeBattlePlaysToItsEndOnTheShippedCreatures) {
     const devserver::Fixtures fixtures = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
     const json::value& join = fixtures.Answer("battle.battle_on_connect")->at(0);
-    auto* client = GameObject::Create("Client");
-    auto* battle = client->AddComponent<Battle>();
-    auto* pets = GameObject::Create("Pets")->AddComponent<VPets>();
-    battle->PetsViewsContainer = pets;
-    auto* player = client->AddComponent<CAnimationSystem>();
-    player->BattleView = battle;
-    auto* relay = client->AddComponent<BattleFsmEvents>();
-    relay->PetsViewsContainer = pets;
-    relay->Listen(*player);
+    const auto [battle, pets, player] = MakeField();
     for (const auto& side : join.at("player_data").as_array())
         for (const auto& creature : side.at("battle_creatures").as_array()) {
             GameObject* model = Load("Assets/ResourcesNotEmbeded/Pets/" + std::string(creature.at("id").as_string()) + "/" +
