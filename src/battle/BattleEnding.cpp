@@ -119,7 +119,8 @@ void BattleEnding::DecidedHandle(bool isLost) {
 }
 
 void BattleEnding::LeaveBattle() {
-    if (!_owner) return;
+    if (!_owner || _leaving) return;
+    _leaving = true;
     _owner->AfterLoadingScreen([](BattlePresenter& presenter) {
         if (BattleCacheService::Instance().IsReplay) return presenter._ending->LoadLastScene();
         const engine::Ref<BattlePresenter> self(&presenter);
@@ -128,7 +129,10 @@ void BattleEnding::LeaveBattle() {
                 [self](const BaseResponse&) {
                     if (self) self->LeaveTopicThen([](BattlePresenter& p) { p._ending->LoadLastScene(); });
                 },
-                [](std::exception_ptr error) { ServerRequestChain::ShowFailure(error); })
+                [self](std::exception_ptr error) {
+                    if (self) self->_ending->_leaving = false;
+                    ServerRequestChain::ShowFailure(error);
+                })
             .AddTo(presenter);
     });
 }

@@ -66,4 +66,7 @@ private:
     // The last reward per user id.
     std::map<int, Reward> _rewards;
     bool _decided = false;
+    // A leave is on its way (the result window's close and the pause menu's exit both lead
+    // here); a refused one lets the player try again.
+    bool _leaving = false;
 };

@@ -551,10 +551,20 @@ TEST_F(BattlePresenterTest, LeavingCallsLeaveUnsubscribesOnceAndThenGoesBack) {
     SceneManager::LoadScene("Battle");
     ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
     presenter->ExitHandle();
+    // A second way out taken meanwhile (the result window's close) leaves nothing twice.
+    presenter->ExitHandle();
+    int mapLoads = 0;
+    rx::CompositeDisposable watch;
+    SceneManager::sceneLoaded()
+        .Add([&](engine::Scene scene, engine::LoadSceneMode) { mapLoads += scene.name() == "Map"; })
+        .AddTo(watch);
     // A later mission goes back to the map.
     ASSERT_TRUE(WaitFor([&] { return SceneManager::GetActiveScene().name() == "Map"; }));
     ASSERT_TRUE(Marker());
     EXPECT_EQ(CallNames().back(), "battle.leave");
+    const auto names = CallNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "battle.leave"), 1);
+    EXPECT_EQ(mapLoads, 1);
     EXPECT_EQ(server.TopicChanges(), (std::vector<std::string>{"subscribe " + Topic(), "unsubscribe " + Topic()}));
     // The scene going afterwards leaves nothing more.
     SceneManager::LoadScene("Town");
