@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/WaitInstructions.h"
 #include "net/MainServerService.h"
+#include "net/ServerConstants.h"
 #include "net/api/ServerRequest.h"
 #include "rx/Observable.h"
 #include "rx/Unit.h"
@@ -23,6 +24,8 @@
 #include "ui/VLoadingScreen.h"
 
 namespace {
+
+using BattleTypes = ServerConstants::BattleTypes;
 
 // Runs one of the view's routines and waits, a frame at a time, until it yields, ends or
 // fails. A failure is logged: the battle's end goes on without that part.
@@ -59,8 +62,10 @@ engine::Coroutine BattleEnding::EndBattleRoutine(bool isWinner, bool isSurrender
         if (!owner) co_return;
     }
     if (isWinner) {
-        if (Battle* view = View())
-            co_await Await(view->ShowDialogsRoutine(WinDialogs(), nullptr), *owner.Get());
+        if (Battle* view = View()) {
+            const auto lines = owner->Dialogs(ServerConstants::DialogType::WIN);
+            co_await Await(view->ShowDialogsRoutine(lines, nullptr), *owner.Get());
+        }
         if (!owner) co_return;
     }
     co_await EndGameRoutine(isWinner);
@@ -99,7 +104,7 @@ void BattleEnding::OnRewardHandle(const Reward& atom) {
     if (!atom || !_owner) return;
     _rewards[atom->UserId] = atom;
     // Every player's reward is announced; only the player's own is theirs to hold.
-    if (atom->UserId != _owner->UserId() || BattleType() == ARENA_BATTLE_TYPE) return;
+    if (atom->UserId != _owner->UserId() || BattleType() == BattleTypes::ARENA) return;
     InventoryService::Instance().AddRewardItems(atom->Rewards);
 }
 
@@ -143,10 +148,11 @@ void BattleEnding::LoadLastScene() {
     if (firstBattle) DataStorageService::Instance().Set<bool>(FIRST_MISSION_TUTORIAL, false, false);
     AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
     const std::string type = BattleType();
-    if (type == ARENA_BATTLE_TYPE) BuildingsService::Instance().ActionOpeningBuilding = ARENA_BUILDING_ACTION;
-    if (type == GUILD_BOSS_BATTLE_TYPE)
+    if (type == BattleTypes::ARENA)
+        BuildingsService::Instance().ActionOpeningBuilding = ARENA_BUILDING_ACTION;
+    if (type == BattleTypes::GUILD_BOSS)
         BuildingsService::Instance().ActionOpeningBuilding = GUILD_BOSS_BUILDING_ACTION;
-    const bool toTown = firstBattle || type == ARENA_BATTLE_TYPE || type == GUILD_BOSS_BATTLE_TYPE;
+    const bool toTown = firstBattle || type == BattleTypes::ARENA || type == BattleTypes::GUILD_BOSS;
     engine::SceneManager::LoadScene(toTown ? TOWN_SCENE : MAP_SCENE);
     BattleCacheService::Instance().ClearCache();
 }
@@ -165,10 +171,3 @@ std::string BattleEnding::BattleType() const {
     return reply && *reply ? (*reply)->BattleType : std::string();
 }
 
-std::vector<SubclassDialogs> BattleEnding::WinDialogs() const {
-    std::vector<SubclassDialogs> lines;
-    if (!_owner || !_owner->InitializeResponse()) return lines;
-    for (const SubclassDialogs& line : _owner->InitializeResponse()->Dialogs)
-        if (line.ShowTime == WIN_DIALOGS) lines.push_back(line);
-    return lines;
-}

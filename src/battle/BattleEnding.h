@@ -3,12 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "battle/atoms/RewardAtom.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
-#include "net/api/SubclassDialogs.h"
 
 class Battle;
 class BattlePresenter;
@@ -21,11 +19,8 @@ class BattleEnding {
 public:
     static constexpr const char* FIRST_MISSION_TUTORIAL = "FirstMissionTutorial";
     static constexpr const char* FIRST_MISSION_ID = "0_0";
-    static constexpr const char* ARENA_BATTLE_TYPE = "arena";
-    static constexpr const char* GUILD_BOSS_BATTLE_TYPE = "guild_boss";
     static constexpr const char* ARENA_BUILDING_ACTION = "statue";
     static constexpr const char* GUILD_BOSS_BUILDING_ACTION = "town_hall/boss";
-    static constexpr const char* WIN_DIALOGS = "win";
     static constexpr const char* TOWN_SCENE = "Town";
     static constexpr const char* MAP_SCENE = "Map";
 
@@ -60,7 +55,6 @@ public:
 private:
     Battle* View() const;
     std::string BattleType() const;
-    std::vector<SubclassDialogs> WinDialogs() const;
 
     engine::Ref<BattlePresenter> _owner;
     // The last reward per user id.

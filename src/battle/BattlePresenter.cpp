@@ -7,6 +7,7 @@
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
 #include "battle_view/Battle.h"
+#include "battle_view/BattleScene.h"
 #include "battle_view/FirstLookTarget.h"
 #include "battle_view/VPauseMenu.h"
 #include "core/AudioService.h"
@@ -161,6 +162,14 @@ void BattlePresenter::MapLoadedHandle() {
                 if (self) self->ShowFailure(error);
             })
         .AddTo(*this);
+}
+
+std::vector<SubclassDialogs> BattlePresenter::Dialogs(std::string_view showTime) const {
+    std::vector<SubclassDialogs> lines;
+    if (!_initializeResponse) return lines;
+    for (const SubclassDialogs& line : _initializeResponse->Dialogs)
+        if (line.ShowTime == showTime) lines.push_back(line);
+    return lines;
 }
 
 void BattlePresenter::ChangeManaHandle(int userId, int mana, int manaMax) {
@@ -458,7 +467,7 @@ void BattlePresenter::RestartBattleHandle() {
     _restarting = true;
     if (BattleCacheService::Instance().IsReplay) {
         AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
-        engine::SceneManager::LoadScene("Battle");
+        engine::SceneManager::LoadScene(BattleScene::SCENE_NAME);
         return;
     }
     const engine::Ref<BattlePresenter> self(this);
@@ -466,7 +475,7 @@ void BattlePresenter::RestartBattleHandle() {
     if (!self) return;
     AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
     if (!self) return;
-    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene("Battle"); });
+    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene(BattleScene::SCENE_NAME); });
 }
 
 // The same leave as the result window's: a replay's flag goes with the way back.

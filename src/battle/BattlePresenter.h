@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/BattleEnding.h"
@@ -140,6 +141,8 @@ public:
     bool PlayMode() const { return _playMode; }
     bool TeamsInstantiated() const { return _teamsInstantiated; }
     const std::optional<BattleBattleOnConnectResponse>& InitializeResponse() const { return _initializeResponse; }
+    // The reply's story lines shown at that time ("start", "win"), in order; none before the reply.
+    std::vector<SubclassDialogs> Dialogs(std::string_view showTime) const;
     // The battle topic, null before the connect reply.
     const BattleTopic* Topic() const { return _topic.get(); }
 

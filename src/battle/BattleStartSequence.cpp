@@ -22,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/ui/RectTransform.h"
+#include "net/ServerConstants.h"
 #include "rx/Rx.h"
 #include "ui/CanvasFinder.h"
 #include "ui/FullscreenCreator.h"
@@ -137,7 +138,7 @@ void BattleStartSequence::AfterHeroChoice(int run) {
         Resume("the battle's connect reply is missing");
         return;
     }
-    const bool showPvp = response->BattleType == ARENA_BATTLE_TYPE && response->Multiplayer;
+    const bool showPvp = response->BattleType == ServerConstants::BattleTypes::ARENA && response->Multiplayer;
     const SubclassPlayerData* own = presenter->OwnData();
     const SubclassPlayerData* opponent = presenter->OpponentData();
     if (_scene.View)
@@ -190,10 +191,8 @@ void BattleStartSequence::PlayStartDialogs() {
     // The field may be shown twice (a rejoin); the dialogs play once at a time.
     if (_dialogsPlaying) return;
     if (!_scene.View) return Resume("no battle view for the start dialogs");
-    std::vector<SubclassDialogs> lines;
-    for (const SubclassDialogs& line : _presenter->InitializeResponse()->Dialogs)
-        if (line.ShowTime == START_SHOW_TIME) lines.push_back(line);
     _dialogsPlaying = true;
+    const auto lines = _presenter->Dialogs(ServerConstants::DialogType::START);
     Then(_scene.View->ShowDialogsRoutine(lines, nullptr), ANY_RUN, "the start dialogs", [](BattleStartSequence& self) {
         self._dialogsPlaying = false;
         self.Resume();

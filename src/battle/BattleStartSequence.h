@@ -38,8 +38,6 @@ public:
     static constexpr const char* SPLASHES_PATH = "Assets/ResourcesNotEmbeded/UI/Prefabs/Battle/Splashes/";
     static constexpr const char* CLOUD_ANIM_EVENT = "UI/CLOUD ANIM";
     static constexpr const char* SHOW_PVP_VARIABLE = "IsShowPvp";
-    static constexpr const char* ARENA_BATTLE_TYPE = "arena";
-    static constexpr const char* START_SHOW_TIME = "start";
     static constexpr double ASSET_WAIT_LIMIT = 10.0;
     static constexpr double RESUME_WAIT_LIMIT = 10.0;
 
