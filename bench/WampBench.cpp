@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCount.h"
 #include "engine/core/Debug.h"
 #include "net/wamp/MessageCodec.h"
 #include "net/wamp/Session.h"
@@ -76,13 +77,16 @@ void BM_WampCallsPipelined(benchmark::State& state) {
     const int inFlight = static_cast<int>(state.range(0));
     const double process = ProcessCpuSeconds();
     const double peer = link.peer.ThreadCpuSeconds();
+    const std::uint64_t allocations = bench::ThreadAllocations();
     for (auto _ : state) link.Calls(inFlight);
+    const auto mainAllocations = static_cast<double>(bench::ThreadAllocations() - allocations);
     const double peerUsed = link.peer.ThreadCpuSeconds() - peer;
     const double client = (ProcessCpuSeconds() - process) - peerUsed;
     const double calls = static_cast<double>(state.iterations()) * inFlight;
     state.SetItemsProcessed(static_cast<std::int64_t>(calls));
     state.counters["client_us_per_call"] = client * 1e6 / calls;
     state.counters["peer_us_per_call"] = peerUsed * 1e6 / calls;
+    state.counters["main_allocs_per_call"] = mainAllocations / calls;
 }
 BENCHMARK(BM_WampCallsPipelined)
     ->ArgNames({"in_flight", "delay_ms"})

@@ -2,12 +2,15 @@
 
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/role.hpp>
 #include <boost/beast/websocket/teardown.hpp>
+#include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -54,9 +57,24 @@ public:
                                  });
     }
 
+    // While held, a read waits before it reaches the socket (what comes meanwhile gathers
+    // there, for one read later); what the WebSocket stream has buffered is not held.
+    void HoldReads(bool hold) {
+        _readsHeld = hold;
+        if (!hold && _gate) _gate->cancel();
+    }
+
     template <class Buffers, class Handler>
     void async_read_some(const Buffers& buffers, Handler&& handler) {
-        _next.async_read_some(buffers, std::forward<Handler>(handler));
+        if (!_readsHeld) {
+            _next.async_read_some(buffers, std::forward<Handler>(handler));
+            return;
+        }
+        if (!_gate) _gate = std::make_unique<Gate>(_next.get_executor());
+        _gate->expires_at(Gate::time_point::max());
+        _gate->async_wait([this, buffers, handler = std::forward<Handler>(handler)](boost::beast::error_code) mutable {
+            _next.async_read_some(buffers, std::move(handler));
+        });
     }
 
     template <class Buffers, class Handler>
@@ -92,7 +110,13 @@ private:
         boost::asio::buffer_copy(boost::asio::buffer(_held.data() + at, size), buffers);
     }
 
+    using Gate = boost::asio::basic_waitable_timer<std::chrono::steady_clock,
+                                                   boost::asio::wait_traits<std::chrono::steady_clock>, executor_type>;
+
     Next _next;
+    bool _readsHeld = false;
+    // A read waits on it while reads are held; opened by cancelling.
+    std::unique_ptr<Gate> _gate;
     bool _gathering = false;
     std::string _held;
     // What is on its way out; its room is kept for the next batch.
