@@ -67,6 +67,12 @@ Session::Session(std::optional<std::string> authId, std::optional<std::string> t
                  std::shared_ptr<ITransport> transport, std::string realm,
                  std::optional<double> timeoutSeconds)
     : _authId(std::move(authId)),
+      _deadlines(
+          [this](std::int32_t id) {
+              auto found = _pendingRequests.find(id);
+              return found == _pendingRequests.end() ? RequestDeadlines::Ticket{0} : found->second->deadline;
+          },
+          [this](std::int32_t id) { HandleTimeoutException(id); }),
       _ticket(std::move(ticket)),
       _transport(std::move(transport)),
       _timeout(timeoutSeconds.value_or(DEFAULT_TIMEOUT)),
@@ -384,15 +390,15 @@ void Session::EndTopics(std::exception_ptr error) {
 
 // --- Requests ---
 
-rx::Disposable Session::StartRequestTimer(std::int32_t requestId, bool inSubscriptionSet) {
-    if (_isDisposed || (inSubscriptionSet && _disposables.IsDisposed())) return rx::Disposable();
-    return rx::MainThread().Schedule(_timeout, rx::TimeKind::Unscaled,
-                                     [this, requestId] { HandleTimeoutException(requestId); });
+RequestDeadlines::Ticket Session::StartRequestTimer(std::int32_t requestId, bool inSubscriptionSet) {
+    if (_isDisposed || (inSubscriptionSet && _disposables.IsDisposed())) return 0;
+    return _deadlines.Start(requestId, _timeout);
 }
 
 void Session::StopRequestTimers(bool all) {
     for (const auto& [id, request] : _pendingRequests)
-        if (all || request->inSubscriptionSet) request->timer.Dispose();
+        if (all || request->inSubscriptionSet) _deadlines.Stop(request->deadline);
+    if (all) _deadlines.Clear();
 }
 
 void Session::Send(std::string text, const std::optional<std::string>& logText,
@@ -426,12 +432,11 @@ struct Session::PendingOf final : Session::Pending {
     void Answer(std::exception_ptr error, json::array& reply) override {
         if (!error && !IsReplyOf(reply, kind->reply, id)) return;
         if (error || !kind->keepsEntry) session._pendingRequests.erase(id);
-        timer.Dispose();
-        timer = rx::Disposable();
+        session._deadlines.Stop(deadline);
         // Asked after the caller has seen the reply, which may have ended the session.
         const std::function<bool()> renew = [this] {
             if (alive.expired() || session._isDisposed || !session._pendingRequests.contains(id)) return false;
-            timer = session.StartRequestTimer(id, inSubscriptionSet);
+            deadline = session.StartRequestTimer(id, inSubscriptionSet);
             return true;
         };
         kind->answer(observer, error, reply, renew);
@@ -463,7 +468,7 @@ rx::Observable<T> Session::Request(RequestKind<T> kind, const std::string& targe
         }
         const std::int32_t id = GetRequestId();
         auto pending = std::make_shared<PendingOf<T>>(*this, alive, shared, observer, id);
-        pending->timer = StartRequestTimer(id, kind.inSubscriptionSet);
+        pending->deadline = StartRequestTimer(id, kind.inSubscriptionSet);
         _pendingRequests[id] = std::move(pending);
         Outgoing outgoing = kind.encode(id);
         // Straight to the transport, not through Send: one closure less for every request.
@@ -479,8 +484,9 @@ rx::Observable<T> Session::Request(RequestKind<T> kind, const std::string& targe
             auto found = _pendingRequests.find(id);
             if (found == _pendingRequests.end()) return;
             engine::Debug::LogWarning("Pending request " + std::to_string(id) + " was removed by disposing");
-            found->second->timer.Dispose();
+            auto request = std::move(found->second);
             _pendingRequests.erase(found);
+            _deadlines.Stop(request->deadline);
         });
     });
 }

@@ -11,6 +11,7 @@
 #include "net/wamp/ISession.h"
 #include "net/wamp/ITransport.h"
 #include "net/wamp/MessageResponse.h"
+#include "net/wamp/RequestDeadlines.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Subject.h"
 
@@ -65,14 +66,16 @@ public:
     void SetTimeout(double seconds) { _timeout = seconds; }
     ITransport& Transport() { return *_transport; }
     std::size_t PendingRequestCount() const { return _pendingRequests.size(); }
+    // Request time-outs held, those already stopped but not yet dropped included.
+    std::size_t HeldDeadlineCount() const { return _deadlines.Held(); }
 
 private:
-    // One request waiting for its answer, with its time-out (an empty handle once stopped).
+    // One request waiting for its answer, with the ticket of its time-out (0 once stopped).
     struct Pending {
         virtual ~Pending() = default;
         // Given exactly one of the two: the error, or the whole reply array.
         virtual void Answer(std::exception_ptr error, boost::json::array& reply) = 0;
-        rx::Disposable timer;
+        RequestDeadlines::Ticket deadline = 0;
         bool inSubscriptionSet = true;
     };
     template <class T>
@@ -101,9 +104,9 @@ private:
     void HandleTimeoutException(std::int32_t requestId);
     void RequestOnPendingRequests(std::exception_ptr error);
 
-    // A request's time-out timer. It ends with the subscription set (the teardown) unless
-    // it is an unsubscribe's, which ends with the session; once that has ended it arms none.
-    rx::Disposable StartRequestTimer(std::int32_t requestId, bool inSubscriptionSet);
+    // A request's time-out. It ends with the subscription set (the teardown) unless it is an
+    // unsubscribe's, which ends with the session; once that has ended none starts (ticket 0).
+    RequestDeadlines::Ticket StartRequestTimer(std::int32_t requestId, bool inSubscriptionSet);
     // Stops the time-outs of the pending requests (of those in the subscription set, or all).
     void StopRequestTimers(bool all);
     // Sends, and hands a failed send to `onFailure` on the main thread.
@@ -151,6 +154,7 @@ private:
     bool _welcomed = false;
     double _lastPing = 0;
     std::unordered_map<std::int32_t, std::shared_ptr<Pending>> _pendingRequests;
+    RequestDeadlines _deadlines;
     std::int32_t _requestId = 0;
     std::optional<std::string> _ticket;
     std::unordered_map<std::string, std::int64_t> _topicsIds;

@@ -29,6 +29,8 @@ public:
 
     // What is held before a write goes out even while gathering.
     static constexpr std::size_t HELD_LIMIT = 64 * 1024;
+    // Held writes completed inside one another before one goes through the executor.
+    static constexpr std::size_t NESTED_LIMIT = 16;
 
     template <class... Args>
     explicit GatherStream(Args&&... args) : _next(std::forward<Args>(args)...) {}
@@ -86,7 +88,18 @@ public:
         }
         Hold(buffers, size);
         if (_gathering && _held.size() < HELD_LIMIT) {
-            // Never completed inline: the caller's own continuation must not run inside it.
+            // A held write is done at once. Completing it here saves a trip through the executor
+            // (and a poll of the socket) per message of a batch; the caller's next write then
+            // runs inside this one, so only so many nest before a completion goes the long way.
+            if (_nested < NESTED_LIMIT) {
+                ++_nested;
+                struct Unnest {
+                    std::size_t& nested;
+                    ~Unnest() { --nested; }
+                } unnest{_nested};
+                std::forward<Handler>(handler)(boost::beast::error_code{}, size);
+                return;
+            }
             boost::asio::post(_next.get_executor(),
                               boost::beast::bind_front_handler(std::forward<Handler>(handler),
                                                                boost::beast::error_code{}, size));
@@ -118,6 +131,7 @@ private:
     // A read waits on it while reads are held; opened by cancelling.
     std::unique_ptr<Gate> _gate;
     bool _gathering = false;
+    std::size_t _nested = 0;
     std::string _held;
     // What is on its way out; its room is kept for the next batch.
     std::string _flushing;

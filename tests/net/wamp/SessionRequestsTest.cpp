@@ -369,8 +369,9 @@ TEST_F(SessionTest, AReplyOfAnotherKindLeavesTheRequestWaitingForItsOwn) {
     EXPECT_EQ(events.lines, std::vector<std::string>{"ready"});
 }
 
-// Each call arms a request timer that its answer cancels: many calls with the clock
-// standing still leave the engine's timer queue as small as the calls in flight.
+// Each call starts a time-out that its answer stops: many calls with the clock standing
+// still leave the session's deadlines and the engine's timer queue as small as the calls
+// in flight.
 TEST_F(SessionTest, ManyAnsweredCallsLeaveNoTimersBehind) {
     Ready();
     peer.On(48, {Action::Send("[50,{id},{}]")});
@@ -385,7 +386,7 @@ TEST_F(SessionTest, ManyAnsweredCallsLeaveNoTimersBehind) {
                 ++answered;
             }));
         ASSERT_TRUE(WaitFor([&] { return answered == IN_FLIGHT; })) << "round " << round;
-        mostHeld = std::max(mostHeld, TheEngine().HeldTimerCount());
+        mostHeld = std::max({mostHeld, TheEngine().HeldTimerCount(), session->HeldDeadlineCount()});
     }
     EXPECT_EQ(session->PendingRequestCount(), 0u);
     // The calls of one round at most, not the 4,000 made.
