@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,12 @@ void BM_WampCallsSequential(benchmark::State& state) {
 }
 BENCHMARK(BM_WampCallsSequential)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+double ThreadCpuSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + used.tv_nsec * 1e-9;
+}
+
 double ProcessCpuSeconds() {
     rusage used{};
     getrusage(RUSAGE_SELF, &used);
@@ -79,7 +86,9 @@ void BM_WampCallsPipelined(benchmark::State& state) {
     const double process = ProcessCpuSeconds();
     const double peer = link.peer.ThreadCpuSeconds();
     const std::uint64_t allocations = bench::ThreadAllocations();
+    const double main = ThreadCpuSeconds();
     for (auto _ : state) link.Calls(inFlight);
+    const double mainUsed = ThreadCpuSeconds() - main;
     const auto mainAllocations = static_cast<double>(bench::ThreadAllocations() - allocations);
     const double peerUsed = link.peer.ThreadCpuSeconds() - peer;
     const double client = (ProcessCpuSeconds() - process) - peerUsed;
@@ -87,6 +96,8 @@ void BM_WampCallsPipelined(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(calls));
     state.counters["client_us_per_call"] = client * 1e6 / calls;
     state.counters["peer_us_per_call"] = peerUsed * 1e6 / calls;
+    // Of the client's: the main thread's (the rest is the network thread's).
+    state.counters["main_us_per_call"] = mainUsed * 1e6 / calls;
     state.counters["main_allocs_per_call"] = mainAllocations / calls;
 }
 BENCHMARK(BM_WampCallsPipelined)

@@ -60,9 +60,13 @@ public:
     }
 
     // While held, a read waits before it reaches the socket (what comes meanwhile gathers
-    // there, for one read later); what the WebSocket stream has buffered is not held.
-    void HoldReads(bool hold) {
+    // there, for one read later); what the WebSocket stream has buffered is not held. A hold
+    // ends by itself after `limit`, so that a receiver stuck for long still has its pings
+    // answered and the server's messages taken off the wire.
+    static constexpr std::chrono::milliseconds HOLD_LIMIT{100};
+    void HoldReads(bool hold, std::chrono::steady_clock::duration limit = HOLD_LIMIT) {
         _readsHeld = hold;
+        _holdLimit = limit;
         if (!hold && _gate) _gate->cancel();
     }
 
@@ -73,10 +77,12 @@ public:
             return;
         }
         if (!_gate) _gate = std::make_unique<Gate>(_next.get_executor());
-        _gate->expires_at(Gate::time_point::max());
-        _gate->async_wait([this, buffers, handler = std::forward<Handler>(handler)](boost::beast::error_code) mutable {
-            _next.async_read_some(buffers, std::move(handler));
-        });
+        _gate->expires_after(_holdLimit);
+        _gate->async_wait(
+            [this, buffers, handler = std::forward<Handler>(handler)](boost::beast::error_code) mutable {
+                _readsHeld = false;
+                _next.async_read_some(buffers, std::move(handler));
+            });
     }
 
     template <class Buffers, class Handler>
@@ -128,7 +134,8 @@ private:
 
     Next _next;
     bool _readsHeld = false;
-    // A read waits on it while reads are held; opened by cancelling.
+    std::chrono::steady_clock::duration _holdLimit = HOLD_LIMIT;
+    // A read waits on it while reads are held; opened by cancelling or by the limit.
     std::unique_ptr<Gate> _gate;
     bool _gathering = false;
     std::size_t _nested = 0;

@@ -92,6 +92,21 @@ TEST(GatherStream, AHeldReadReachesTheLayerBelowOnlyOnceResumedAndThenGetsItsDat
     context.restart();
     context.poll();
     EXPECT_EQ(stream.next_layer().reads, 3);
+    stream.next_layer().pendingRead("three");
+
+    // A hold nobody ends lasts its limit, and ends there: the reads after it are not held.
+    stream.HoldReads(true, std::chrono::steady_clock::duration::zero());
+    read();
+    context.restart();
+    context.run_one();
+    ASSERT_EQ(stream.next_layer().reads, 4);
+    stream.next_layer().pendingRead("four");
+    read();
+    context.restart();
+    context.poll();
+    EXPECT_EQ(stream.next_layer().reads, 5);
+    stream.next_layer().pendingRead("five");
+    EXPECT_EQ(got, (std::vector<std::string>{"one", "two", "three", "four", "five"}));
 }
 
 }  // namespace
