@@ -1,7 +1,8 @@
 // Calls per second against the fake WAMP peer on loopback, one at a time, 1 and 1,000 in
 // flight, answered at once or after a fixed delay from the peer's own thread, with the
-// client's CPU per call (the process's, less the peer thread's); and the cost of writing
-// one CALL and reading one RESULT.
+// client's CPU per call (the process's, less the peer thread's), the main thread's part of it
+// and its allocations, the main thread woken by every post or taking what came once a frame;
+// and the cost of writing one CALL and reading one RESULT.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -10,8 +11,10 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "AllocationCount.h"
+#include "app/ClientApp.h"
 #include "engine/core/Debug.h"
 #include "net/wamp/MessageCodec.h"
 #include "net/wamp/Session.h"
@@ -47,15 +50,28 @@ struct Link {
     }
     ~Link() { session.reset(); }
 
-    // Starts `count` calls and pumps until every one has its result.
-    void Calls(int count) {
+    // Starts `count` calls and pumps until every one has its result: woken by every post to
+    // the main thread (the test host's way), or, with `framesPerSecond`, in frames at that
+    // pace with the main thread asleep in between, as the client's own loop runs.
+    void Calls(int count, double framesPerSecond = 0) {
         int done = 0;
         // Held as the call takes it: a bare array would be copied into an optional per call.
         const std::optional<json::array> args{json::array{json::object{{"creature_id", 17}, {"slot", "1_2"}}}};
         for (int i = 0; i < count; ++i)
             session->Call("com.kestrom.1.profile.creatures.creature_evolve", args, std::nullopt, false)
                 .Subscribe([](const json::array&) {}, [&](std::exception_ptr) { ++done; }, [&] { ++done; });
-        host.WaitFor([&] { return done == count; }, engine::testing::RealSeconds{30});
+        if (framesPerSecond <= 0) {
+            host.WaitFor([&] { return done == count; }, engine::testing::RealSeconds{30});
+            return;
+        }
+        const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / framesPerSecond));
+        auto next = std::chrono::steady_clock::now();
+        while (done < count) {
+            host.Frame(0);
+            next += step;
+            std::this_thread::sleep_until(next);
+        }
     }
 };
 
@@ -80,14 +96,14 @@ double ProcessCpuSeconds() {
 }
 
 // `range(0)` calls in flight per iteration, answered after `range(1)` ms.
-void BM_WampCallsPipelined(benchmark::State& state) {
+void PipelinedCalls(benchmark::State& state, double framesPerSecond) {
     Link link(std::chrono::milliseconds(state.range(1)));
     const int inFlight = static_cast<int>(state.range(0));
     const double process = ProcessCpuSeconds();
     const double peer = link.peer.ThreadCpuSeconds();
     const std::uint64_t allocations = bench::ThreadAllocations();
     const double main = ThreadCpuSeconds();
-    for (auto _ : state) link.Calls(inFlight);
+    for (auto _ : state) link.Calls(inFlight, framesPerSecond);
     const double mainUsed = ThreadCpuSeconds() - main;
     const auto mainAllocations = static_cast<double>(bench::ThreadAllocations() - allocations);
     const double peerUsed = link.peer.ThreadCpuSeconds() - peer;
@@ -100,6 +116,21 @@ void BM_WampCallsPipelined(benchmark::State& state) {
     state.counters["main_us_per_call"] = mainUsed * 1e6 / calls;
     state.counters["main_allocs_per_call"] = mainAllocations / calls;
 }
+void BM_WampCallsPipelined(benchmark::State& state) {
+    PipelinedCalls(state, 0);
+}
+
+// The same in the client's frame loop: the main thread takes what came once a frame.
+void BM_WampCallsPipelinedInFrames(benchmark::State& state) {
+    PipelinedCalls(state, ClientApp::FRAMES_PER_SECOND);
+}
+BENCHMARK(BM_WampCallsPipelinedInFrames)
+    ->ArgNames({"in_flight", "delay_ms"})
+    ->Args({1000, 0})
+    ->Args({1000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 BENCHMARK(BM_WampCallsPipelined)
     ->ArgNames({"in_flight", "delay_ms"})
     ->Args({1, 0})

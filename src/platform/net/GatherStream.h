@@ -61,9 +61,9 @@ public:
 
     // While held, a read waits before it reaches the socket (what comes meanwhile gathers
     // there, for one read later); what the WebSocket stream has buffered is not held. A hold
-    // ends by itself after `limit`, so that a receiver stuck for long still has its pings
-    // answered and the server's messages taken off the wire.
-    static constexpr std::chrono::milliseconds HOLD_LIMIT{100};
+    // ends by itself after `limit`: a receiver that takes its messages once a frame must not
+    // find them still in the socket, and pings are answered whatever the receiver does.
+    static constexpr std::chrono::milliseconds HOLD_LIMIT{1};
     void HoldReads(bool hold, std::chrono::steady_clock::duration limit = HOLD_LIMIT) {
         _readsHeld = hold;
         _holdLimit = limit;
