@@ -103,7 +103,10 @@ public:
     // The owner is gone. A closing handshake it asked for still goes out (within the
     // handshake limit); any other connection is dropped at once.
     void Abandon() {
-        asio::dispatch(Executor(), [self = shared_from_this()] {
+        // Posted even on the network thread, where a handler may hold the last reference:
+        // run there at once it would overtake the sends, the connect and the close the owner
+        // gave before from its own thread, still queued, and drop what they asked for.
+        asio::post(Executor(), [self = shared_from_this()] {
             self->_owner.reset();
             if (self->_closeQueued && self->_state.load() != State::Closed) {
                 self->_abandonTimer = std::make_unique<asio::steady_timer>(self->Executor());

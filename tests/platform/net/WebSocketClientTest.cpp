@@ -8,6 +8,9 @@
 #include <mutex>
 #include <vector>
 
+#include <boost/asio/post.hpp>
+
+#include "platform/net/NetworkThread.h"
 #include "platform/net/TlsClientContext.h"
 #include "support/FakeHttpsCertificate.h"
 #include "support/FakeWampPeer.h"
@@ -262,6 +265,48 @@ TEST(WebSocketClient, AClosingHandshakeAskedForOutlivesTheClient) {
         }
         EXPECT_TRUE(c.log->Lines() == std::vector<std::string>{"open"});
     }
+}
+
+TEST(WebSocketClient, AClosingHandshakeAskedForOutlivesTheClientLetGoOnTheNetworkThread) {
+    // As an event handler that holds the client while its owner sends, closes and lets go
+    // on another thread: the last reference goes on the network thread, before the send and
+    // the close given meanwhile have reached it.
+    Connected c;
+    ASSERT_EQ(c.log->WaitFor("open"), "open");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false;
+    bool released = false;
+    boost::asio::post(platform::NetworkThread::Shared().Context(), [&, last = c.client]() mutable {
+        {
+            std::unique_lock lock(mutex);
+            holding = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        }
+        last.reset();
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, 10s, [&] { return holding; });
+    }
+    c.client->SendAsync("last words", nullptr);
+    c.client->Close(1002, "wamp.close.normal");
+    c.client.reset();
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+
+    ASSERT_TRUE(c.peer.WaitFor([&] { return HasFrame(c.peer, Frame::Kind::Disconnected); }));
+    const auto frames = c.peer.Frames();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[1].Text, "last words");
+    EXPECT_EQ(frames[2].What, Frame::Kind::Close);
+    EXPECT_EQ(frames[2].Code, 1002);
+    EXPECT_EQ(frames[2].Text, "wamp.close.normal");
+    EXPECT_TRUE(c.log->Lines() == std::vector<std::string>{"open"});
 }
 
 TEST(WebSocketClient, ReadingHeldByAReceiverGoesOnWhenResumedAndHoldsBackNeitherSendsNorTheEnd) {
