@@ -23,6 +23,12 @@ json::object CallOptions(bool receiveProgress) {
     return options;
 }
 
+// Appends what the serializer writes: no string of its own for each part.
+void AppendWritten(json::serializer& writer, std::string& out) {
+    char chunk[256];
+    while (!writer.done()) out.append(writer.read(chunk));
+}
+
 bool IsInt64(const json::value& value) {
     return value.is_int64();
 }
@@ -177,11 +183,24 @@ std::string MessageCodec::CallBody(const std::string& procedure, const json::arr
     // copied into a temporary array first.
     std::string body = receiveProgress ? R"({"receive_progress":true,"disclose_me":true},)"
                                        : R"({"disclose_me":true},)";
-    body += json::serialize(json::string_view(procedure));
+    body.reserve(body.size() + procedure.size() + 64);
+    json::serializer writer;
+    writer.reset(json::string_view(procedure));
+    AppendWritten(writer, body);
     body += ',';
-    body += argList ? json::serialize(*argList) : std::string("[]");
+    if (argList) {
+        writer.reset(argList);
+        AppendWritten(writer, body);
+    } else {
+        body += "[]";
+    }
     body += ',';
-    body += argDict ? json::serialize(*argDict) : std::string("{}");
+    if (argDict) {
+        writer.reset(argDict);
+        AppendWritten(writer, body);
+    } else {
+        body += "{}";
+    }
     body += ']';
     return body;
 }

@@ -67,11 +67,6 @@ void WebSocketTransport::Relay::Deliver(const std::shared_ptr<Relay>& relay, Inc
     bool post = false;
     {
         std::lock_guard lock(relay->inboxLock);
-        // Under the lock: the take that resumes reading comes after the hold.
-        if (!relay->inbox.empty() && !relay->readingHeld && event.kind == Incoming::Kind::Message) {
-            relay->readingHeld = true;
-            relay->holdReading();
-        }
         relay->inbox.push_back(std::move(event));
         post = !relay->drainPosted;
         relay->drainPosted = true;
@@ -87,14 +82,9 @@ void WebSocketTransport::Relay::Post(const std::shared_ptr<Relay>& relay) {
     });
     if (!posted) {
         // Nobody drains: what waits is dropped, and the next event tries again.
-        bool resume = false;
-        {
-            std::lock_guard lock(relay->inboxLock);
-            relay->inbox.clear();
-            relay->drainPosted = false;
-            resume = relay->TakeHold();
-        }
-        if (resume) relay->resumeReading();
+        std::lock_guard lock(relay->inboxLock);
+        relay->inbox.clear();
+        relay->drainPosted = false;
     }
 }
 
@@ -107,7 +97,6 @@ void WebSocketTransport::Relay::Drain(const std::shared_ptr<Relay>& relay) {
         // The two buffers trade places: no allocation per batch once warm.
         std::vector<Incoming> batch = std::move(relay->spare);
         batch.clear();
-        bool resumeReading = false;
         {
             std::lock_guard lock(relay->inboxLock);
             batch.swap(relay->inbox);
@@ -116,10 +105,7 @@ void WebSocketTransport::Relay::Drain(const std::shared_ptr<Relay>& relay) {
                 relay->spare = std::move(batch);
                 return;
             }
-            resumeReading = relay->TakeHold();
         }
-        // The client reads on while this batch is raised.
-        if (resumeReading) relay->resumeReading();
         // A handler may dispose the transport: what follows then reaches nobody. A handler
         // that throws ends this drain; what waits gets a drain of its own.
         struct Resume {
@@ -182,11 +168,6 @@ WebSocketTransport::WebSocketTransport(const std::string& url, const std::string
     _disposables.Add(_socket->OnError.Add([relay = _relay](const std::string& message) {
         Relay::Deliver(relay, Incoming{Incoming::Kind::Error, 0, message});
     }));
-    _relay->resumeReading = [socket = std::weak_ptr<platform::WebSocketClient>(_socket)] {
-        if (auto client = socket.lock()) client->ResumeReading();
-    };
-    // Only called while the client raises a message, so while it is alive.
-    _relay->holdReading = [client = _socket.get()] { client->HoldReading(); };
     _disposables.Add(_socket->OnMessage.Add([relay = _relay](const platform::WebSocketMessage& message) {
         if (message.IsPing)
             Relay::Deliver(relay, Incoming{Incoming::Kind::Ping, 0, {}});

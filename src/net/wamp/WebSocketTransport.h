@@ -101,20 +101,12 @@ private:
         bool drainPosted = false;
         // The inbox's other buffer (main thread).
         std::vector<Incoming> spare;
-        // The client holds its reading until the main thread takes the inbox.
-        bool readingHeld = false;
-        // Hold and resume the client's reading; set before the first event.
-        std::function<void()> holdReading;
-        std::function<void()> resumeReading;
 
-        // On the client's thread. A message that finds the ones before it not yet taken holds
-        // the client's reading until the main thread takes them.
+        // On the client's thread.
         static void Deliver(const std::shared_ptr<Relay>& relay, Incoming event);
         static void Post(const std::shared_ptr<Relay>& relay);
         // On the main thread.
         static void Drain(const std::shared_ptr<Relay>& relay);
-        // Under the inbox lock, once what waited is taken: whether the client must be resumed.
-        bool TakeHold() { return std::exchange(readingHeld, false); }
         void Raise(Incoming& event);
     };
 

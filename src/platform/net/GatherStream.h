@@ -2,15 +2,12 @@
 
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/role.hpp>
 #include <boost/beast/websocket/teardown.hpp>
-#include <chrono>
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -59,30 +56,9 @@ public:
                                  });
     }
 
-    // While held, a read waits before it reaches the socket (what comes meanwhile gathers
-    // there, for one read later); what the WebSocket stream has buffered is not held. A hold
-    // ends by itself after `limit`: a receiver that takes its messages once a frame must not
-    // find them still in the socket, and pings are answered whatever the receiver does.
-    static constexpr std::chrono::milliseconds HOLD_LIMIT{1};
-    void HoldReads(bool hold, std::chrono::steady_clock::duration limit = HOLD_LIMIT) {
-        _readsHeld = hold;
-        _holdLimit = limit;
-        if (!hold && _gate) _gate->cancel();
-    }
-
     template <class Buffers, class Handler>
     void async_read_some(const Buffers& buffers, Handler&& handler) {
-        if (!_readsHeld) {
-            _next.async_read_some(buffers, std::forward<Handler>(handler));
-            return;
-        }
-        if (!_gate) _gate = std::make_unique<Gate>(_next.get_executor());
-        _gate->expires_after(_holdLimit);
-        _gate->async_wait(
-            [this, buffers, handler = std::forward<Handler>(handler)](boost::beast::error_code) mutable {
-                _readsHeld = false;
-                _next.async_read_some(buffers, std::move(handler));
-            });
+        _next.async_read_some(buffers, std::forward<Handler>(handler));
     }
 
     template <class Buffers, class Handler>
@@ -129,14 +105,7 @@ private:
         boost::asio::buffer_copy(boost::asio::buffer(_held.data() + at, size), buffers);
     }
 
-    using Gate = boost::asio::basic_waitable_timer<std::chrono::steady_clock,
-                                                   boost::asio::wait_traits<std::chrono::steady_clock>, executor_type>;
-
     Next _next;
-    bool _readsHeld = false;
-    std::chrono::steady_clock::duration _holdLimit = HOLD_LIMIT;
-    // A read waits on it while reads are held; opened by cancelling or by the limit.
-    std::unique_ptr<Gate> _gate;
     bool _gathering = false;
     std::size_t _nested = 0;
     std::string _held;

@@ -83,8 +83,6 @@ public:
                 while (self->TakeInbox(false)) {
                 }
             }
-            // The closing handshake reads the server's answer, whatever a receiver held.
-            self->HoldReads(false);
             self->_closeRequested = true;
             self->_closeCode = code;
             self->_closeReason = reason;
@@ -121,17 +119,6 @@ public:
         });
     }
 
-    // Network thread (an OnMessage handler).
-    void HoldReading() {
-        _readsHeld.store(true);
-        HoldReads(true);
-    }
-
-    void ResumeReading() {
-        if (!_readsHeld.exchange(false)) return;
-        asio::post(Executor(), [self = shared_from_this()] { self->HoldReads(false); });
-    }
-
 protected:
     struct Outgoing {
         std::string text;
@@ -145,7 +132,6 @@ protected:
     // The network thread's own executor: one thread runs it, so no strand is needed.
     virtual asio::io_context::executor_type Executor() = 0;
     virtual void Resolve() = 0;
-    virtual void HoldReads(bool hold) = 0;
     virtual void WriteNext() = 0;
     virtual void Abort() = 0;
 
@@ -262,8 +248,6 @@ protected:
     std::string _protocol;
     Options _options;
     std::atomic<State> _state{State::New};
-    // A receiver holds reading and has not resumed it yet.
-    std::atomic<bool> _readsHeld{false};
     mutable std::mutex _protocolMutex;
     std::string _selectedProtocol;
 
@@ -470,10 +454,7 @@ private:
         });
     }
 
-    void HoldReads(bool hold) override { _ws->next_layer().HoldReads(hold); }
-
     void Abort() override {
-        _ws->next_layer().HoldReads(false);
         beast::error_code ignored;
         _resolver->cancel();
         auto& socket = beast::get_lowest_layer(*_ws).socket();
@@ -537,14 +518,6 @@ void WebSocketClient::SendAsync(std::string text, std::function<void(bool)> onSe
 
 void WebSocketClient::Close(std::uint16_t code, const std::string& reason) {
     _impl->Close(code, reason);
-}
-
-void WebSocketClient::HoldReading() {
-    _impl->HoldReading();
-}
-
-void WebSocketClient::ResumeReading() {
-    _impl->ResumeReading();
 }
 
 std::string WebSocketClient::TrimCloseReason(const std::string& reason) {

@@ -90,14 +90,6 @@ public:
     // HandshakeTimeoutSeconds); its events then reach nobody.
     void Close(std::uint16_t code, const std::string& reason);
 
-    // For a receiver that hands messages on to another thread: asked from an OnMessage
-    // handler, the client starts no read after this message until ResumeReading. What comes
-    // meanwhile gathers in the socket, and one read then takes it all, instead of one wake-up
-    // of the network thread for every message while the other thread has not caught up.
-    void HoldReading();
-    // Any thread: reading goes on after a hold; does nothing otherwise.
-    void ResumeReading();
-
     // Cuts a reason to MAX_CLOSE_REASON_BYTES without splitting a UTF-8 sequence.
     static std::string TrimCloseReason(const std::string& reason);
 

@@ -309,44 +309,6 @@ TEST(WebSocketClient, AClosingHandshakeAskedForOutlivesTheClientLetGoOnTheNetwor
     EXPECT_TRUE(c.log->Lines() == std::vector<std::string>{"open"});
 }
 
-TEST(WebSocketClient, ReadingHeldByAReceiverGoesOnWhenResumedAndHoldsBackNeitherSendsNorTheEnd) {
-    enum class End { Resume, Close, Destroy };
-    for (const End end : {End::Resume, End::Close, End::Destroy}) {
-        SCOPED_TRACE(static_cast<int>(end));
-        Connected c;
-        ASSERT_EQ(c.log->WaitFor("open"), "open");
-        // As a receiver that has not caught up with what it was given would.
-        auto hold = c.client->OnMessage.Add([client = c.client.get()](const platform::WebSocketMessage& m) {
-            if (m.Data == "first") client->HoldReading();
-        });
-        c.peer.Send("first");
-        ASSERT_EQ(c.log->WaitFor("message:first"), "message:first");
-        c.peer.Do({Action::Send("second"), Action::Send("third")});
-        c.client->SendAsync("out", nullptr);
-        ASSERT_TRUE(c.peer.WaitFor([&] { return !c.peer.Texts().empty(); }));
-        EXPECT_EQ(c.peer.Texts().front(), "out");
-        switch (end) {
-            case End::Resume:
-                c.client->ResumeReading();
-                ASSERT_EQ(c.log->WaitFor("message:third"), "message:third");
-                EXPECT_EQ(c.log->Lines(),
-                          (std::vector<std::string>{"open", "message:first", "message:second", "message:third"}));
-                break;
-            case End::Close:
-                c.client->Close(1000, "");
-                EXPECT_EQ(c.log->WaitFor("close:"), "close:1000:");
-                ASSERT_TRUE(c.peer.WaitFor([&] { return HasFrame(c.peer, Frame::Kind::Close); }));
-                break;
-            case End::Destroy:
-                hold.Dispose();
-                c.client.reset();
-                ASSERT_TRUE(c.peer.WaitFor([&] { return HasFrame(c.peer, Frame::Kind::Disconnected); }));
-                break;
-        }
-        hold.Dispose();
-    }
-}
-
 TEST(WebSocketClient, ReportsTheEndOfTheConnectionByTheServer) {
     struct Case {
         Action action;
