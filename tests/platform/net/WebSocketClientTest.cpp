@@ -243,6 +243,20 @@ TEST(WebSocketClient, ClosesWithTheGivenCodeAndAReasonThatFitsAFrame) {
     }
 }
 
+namespace {
+
+// What was queued ("last words") went out first, then the close frame asked for.
+void ExpectLastWordsThenTheClose(const FakeWampPeer& peer) {
+    const auto frames = peer.Frames();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[1].Text, "last words");
+    EXPECT_EQ(frames[2].What, Frame::Kind::Close);
+    EXPECT_EQ(frames[2].Code, 1002);
+    EXPECT_EQ(frames[2].Text, "wamp.close.normal");
+}
+
+}  // namespace
+
 TEST(WebSocketClient, AClosingHandshakeAskedForOutlivesTheClient) {
     for (const bool closeFirst : {true, false}) {
         SCOPED_TRACE(closeFirst ? "closed, then destroyed" : "destroyed without a close");
@@ -253,13 +267,7 @@ TEST(WebSocketClient, AClosingHandshakeAskedForOutlivesTheClient) {
         c.client.reset();
         ASSERT_TRUE(c.peer.WaitFor([&] { return HasFrame(c.peer, Frame::Kind::Disconnected); }));
         if (closeFirst) {
-            // What was queued goes out first, then the close frame.
-            const auto frames = c.peer.Frames();
-            ASSERT_EQ(frames.size(), 4u);
-            EXPECT_EQ(frames[1].Text, "last words");
-            EXPECT_EQ(frames[2].What, Frame::Kind::Close);
-            EXPECT_EQ(frames[2].Code, 1002);
-            EXPECT_EQ(frames[2].Text, "wamp.close.normal");
+            ExpectLastWordsThenTheClose(c.peer);
         } else {
             EXPECT_FALSE(HasFrame(c.peer, Frame::Kind::Close));
         }
@@ -300,12 +308,7 @@ TEST(WebSocketClient, AClosingHandshakeAskedForOutlivesTheClientLetGoOnTheNetwor
     changed.notify_all();
 
     ASSERT_TRUE(c.peer.WaitFor([&] { return HasFrame(c.peer, Frame::Kind::Disconnected); }));
-    const auto frames = c.peer.Frames();
-    ASSERT_EQ(frames.size(), 4u);
-    EXPECT_EQ(frames[1].Text, "last words");
-    EXPECT_EQ(frames[2].What, Frame::Kind::Close);
-    EXPECT_EQ(frames[2].Code, 1002);
-    EXPECT_EQ(frames[2].Text, "wamp.close.normal");
+    ExpectLastWordsThenTheClose(c.peer);
     EXPECT_TRUE(c.log->Lines() == std::vector<std::string>{"open"});
 }
 
