@@ -134,7 +134,11 @@ public:
         using U = std::remove_reference_t<decltype(target)>;
         if constexpr (IsStringMap<U>::value) {
             target.clear();
-        } else if constexpr (!Record<U>) {
+        } else if constexpr (Record<U>) {
+            // A member given twice holds its last value whole, as in a parsed JSON value: the
+            // second object must not fill in over what the first one left.
+            target = U{};
+        } else {
             FailObject(ExpectedShape<T>());
         }
     }

@@ -1,5 +1,6 @@
 #include "net/api/BattleBattleOnConnectResponse.h"
 #include "net/api/ParseException.h"
+#include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
 #include "net/api/ProfileGetInfoResponse.h"
 #include "net/api/ProfileMailGetResponse.h"
 #include "net/api/RecordJsonStream.h"
@@ -245,6 +246,20 @@ TEST(RecordFromText, EscapesLongTextsAndSkippedMembers) {
     EXPECT_FLOAT_EQ(config.Missions[1].Path->at(0).X, 1.0f);
     EXPECT_FALSE(config.Missions[2].Path.has_value());
     EXPECT_EQ(config, RecordJson::FromJson<WorldConfigResponse>(Json(text)));
+}
+
+TEST(RecordFromText, AMemberGivenTwiceHoldsItsLastValueWholeAsAParsedValueDoes) {
+    // The second "cost_reset" leaves out "percent_return": it must not keep the first one's.
+    const std::string text = R"({"code": 0, "creatures_town_info": [{"id": "c_fairy",
+        "cost_reset": {"one": {"id": "crystal", "count": 20}, "percent_return": 80},
+        "level": 3, "level": 14,
+        "cost_reset": {"one": {"id": "gold", "count": 5}}}]})";
+    const auto fromText = RecordJson::FromJsonText<ProfileCreaturesCreatureSkillTreeResponse>(text);
+    const auto& creature = fromText.CreaturesTownInfo.at(0);
+    EXPECT_EQ(creature.Level, 14);
+    EXPECT_EQ(creature.CostReset.One.Id, "gold");
+    EXPECT_EQ(creature.CostReset.PercentReturn, 0);
+    EXPECT_EQ(fromText, RecordJson::FromJson<ProfileCreaturesCreatureSkillTreeResponse>(Json(text)));
 }
 
 TEST(RecordFromText, UnreadableJsonIsAParseFailure) {
