@@ -250,6 +250,20 @@ protected:
         Drag(button, Centre(button) + engine::Vector2(0, 300));
         ASSERT_TRUE(Called("battle.battle_skill_use", before + 1)) << Host().LogText();
     }
+    // From the map into the battle, the start dialogs read, one bite, and the first own turn
+    // ended with the turn button: "battle.battle_turn_end" sent.
+    void BiteAndEndTheFirstTurn() {
+        ASSERT_NO_FATAL_FAILURE(Boot());
+        ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+        ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
+        ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+        ASSERT_NO_FATAL_FAILURE(Bite());
+        ASSERT_TRUE(Until([this] { return Count("controls") == 1 && Idle(); }))
+            << ::testing::PrintToString(events);
+        Tap(*GameObject::Find("Canvas/Turn Status/End Turn")->GetComponent<engine::RectTransform>());
+        ASSERT_TRUE(Called("battle.battle_turn_end"))
+            << ::testing::PrintToString(Procedures()) << Host().LogText();
+    }
     // The story lines shown now, each passed with its Next button, until their window goes.
     void ReadDialogs(const std::string& showTime) {
         ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VDialogs>() != nullptr; }))
@@ -325,15 +339,7 @@ private:
 // The whole scripted battle: the start dialogs read, two own turns with a bite each and the
 // turn ended between them, the win line, the result window closed, and back on the map.
 TEST_F(BattleRoadTest, AMissionBattlePlayedToItsEndThroughTheScreenLeadsBackToTheMap) {
-    ASSERT_NO_FATAL_FAILURE(Boot());
-    ASSERT_NO_FATAL_FAILURE(EnterFromMap());
-    ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
-    ASSERT_NO_FATAL_FAILURE(Bite());
-    ASSERT_TRUE(Until([this] { return Count("controls") == 1 && Idle(); }))
-        << ::testing::PrintToString(events);
-    Tap(*GameObject::Find("Canvas/Turn Status/End Turn")->GetComponent<engine::RectTransform>());
-    ASSERT_TRUE(Called("battle.battle_turn_end")) << Host().LogText();
+    ASSERT_NO_FATAL_FAILURE(BiteAndEndTheFirstTurn());
     ASSERT_TRUE(Until([this] { return Count("own turn 2") == 1 && OwnTurnShown(); })) << Host().LogText();
     ASSERT_NO_FATAL_FAILURE(Bite());
     ASSERT_NO_FATAL_FAILURE(ReadDialogs("win"));
@@ -404,16 +410,7 @@ TEST_F(BattleRoadTest, AnOpponentsSurrenderIsNoticedBeforeTheWinAndTheBattleLead
     devserver::Switches switches;
     switches.OpponentSurrenders = true;
     server->SetSwitches(switches);
-    ASSERT_NO_FATAL_FAILURE(Boot());
-    ASSERT_NO_FATAL_FAILURE(EnterFromMap());
-    ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
-    ASSERT_NO_FATAL_FAILURE(Bite());
-    ASSERT_TRUE(Until([this] { return Count("controls") == 1 && Idle(); }))
-        << ::testing::PrintToString(events);
-    Tap(*GameObject::Find("Canvas/Turn Status/End Turn")->GetComponent<engine::RectTransform>());
-    ASSERT_TRUE(Called("battle.battle_turn_end"))
-        << ::testing::PrintToString(Procedures()) << Host().LogText();
+    ASSERT_NO_FATAL_FAILURE(BiteAndEndTheFirstTurn());
 
     ASSERT_TRUE(Until([] {
         auto* box = MessageBoxYN::Instance();

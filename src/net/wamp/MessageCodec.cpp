@@ -29,6 +29,17 @@ void AppendWritten(json::serializer& writer, std::string& out) {
     while (!writer.done()) out.append(writer.read(chunk));
 }
 
+// Appends `value` written, or `absent` when there is none.
+template <class Json>
+void AppendWrittenOr(json::serializer& writer, std::string& out, const Json* value, std::string_view absent) {
+    if (!value) {
+        out += absent;
+        return;
+    }
+    writer.reset(value);
+    AppendWritten(writer, out);
+}
+
 bool IsInt64(const json::value& value) {
     return value.is_int64();
 }
@@ -188,19 +199,9 @@ std::string MessageCodec::CallBody(const std::string& procedure, const json::arr
     writer.reset(json::string_view(procedure));
     AppendWritten(writer, body);
     body += ',';
-    if (argList) {
-        writer.reset(argList);
-        AppendWritten(writer, body);
-    } else {
-        body += "[]";
-    }
+    AppendWrittenOr(writer, body, argList, "[]");
     body += ',';
-    if (argDict) {
-        writer.reset(argDict);
-        AppendWritten(writer, body);
-    } else {
-        body += "{}";
-    }
+    AppendWrittenOr(writer, body, argDict, "{}");
     body += ']';
     return body;
 }
