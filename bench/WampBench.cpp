@@ -27,13 +27,20 @@ namespace {
 using test_support::FakeWampPeer;
 namespace json = boost::json;
 
+FakeWampPeer::Options PeerOptions(bool gatherWrites) {
+    FakeWampPeer::Options options;
+    options.GatherWrites = gatherWrites;
+    return options;
+}
+
 // A welcomed session on the test host, logging errors only as the client does.
 struct Link {
     engine::testing::TestHost host;
     FakeWampPeer peer;
     std::unique_ptr<Wamp::Session> session;
 
-    explicit Link(std::chrono::milliseconds answerDelay = {}) {
+    explicit Link(std::chrono::milliseconds answerDelay = {}, bool peerGathers = false)
+        : peer(PeerOptions(peerGathers)) {
         engine::Debug::SetFilterLogType(engine::LogType::Error);
         peer.AcceptTicket();
         const std::string answer = R"([50,{id},{},[{"code":0,"gold":125}]])";
@@ -95,9 +102,11 @@ double ProcessCpuSeconds() {
     return seconds(used.ru_utime) + seconds(used.ru_stime);
 }
 
-// `range(0)` calls in flight per iteration, answered after `range(1)` ms.
+// `range(0)` calls in flight per iteration, answered after `range(1)` ms; with `range(2)`,
+// the answers the peer has ready together leave in one write (a server with buffered writes)
+// rather than one write each, so the client reads many per wake-up.
 void PipelinedCalls(benchmark::State& state, double framesPerSecond) {
-    Link link(std::chrono::milliseconds(state.range(1)));
+    Link link(std::chrono::milliseconds(state.range(1)), state.range(2) != 0);
     const int inFlight = static_cast<int>(state.range(0));
     const double process = ProcessCpuSeconds();
     const double peer = link.peer.ThreadCpuSeconds();
@@ -125,18 +134,20 @@ void BM_WampCallsPipelinedInFrames(benchmark::State& state) {
     PipelinedCalls(state, ClientApp::FRAMES_PER_SECOND);
 }
 BENCHMARK(BM_WampCallsPipelinedInFrames)
-    ->ArgNames({"in_flight", "delay_ms"})
-    ->Args({1000, 0})
-    ->Args({1000, 2})
+    ->ArgNames({"in_flight", "delay_ms", "peer_gathers"})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 2, 0})
+    ->Args({1000, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 BENCHMARK(BM_WampCallsPipelined)
-    ->ArgNames({"in_flight", "delay_ms"})
-    ->Args({1, 0})
-    ->Args({1000, 0})
-    ->Args({1, 2})
-    ->Args({1000, 2})
+    ->ArgNames({"in_flight", "delay_ms", "peer_gathers"})
+    ->Args({1, 0, 0})
+    ->Args({1000, 0, 0})
+    ->Args({1, 2, 0})
+    ->Args({1000, 2, 0})
+    ->Args({1000, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -19,6 +19,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/net/GatherStream.h"
 #include "support/FakeHttpsCertificate.h"
 
 namespace test_support {
@@ -54,6 +55,7 @@ protected:
         _peer._serverName = name;
     }
     std::string Selected() const { return _peer._options.SelectedProtocol; }
+    bool GathersWrites() const { return _peer._options.GatherWrites; }
     void Opened(bool open) {
         {
             std::lock_guard lock(_peer._mutex);
@@ -121,8 +123,9 @@ private:
 
 namespace {
 
-using PlainStream = websocket::stream<beast::tcp_stream>;
-using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+// Writes go out one by one unless the peer gathers them (Options::GatherWrites).
+using PlainStream = websocket::stream<platform::GatherStream<beast::tcp_stream>>;
+using TlsStream = websocket::stream<platform::GatherStream<beast::ssl_stream<beast::tcp_stream>>>;
 
 std::string WithId(std::string text, const std::string& id) {
     for (auto at = text.find("{id}"); at != std::string::npos; at = text.find("{id}", at + id.size()))
@@ -143,11 +146,11 @@ public:
 
     void Start() override {
         if constexpr (IsTls) {
-            _ws.next_layer().async_handshake(
+            _ws.next_layer().next_layer().async_handshake(
                 asio::ssl::stream_base::server, [self = Self()](beast::error_code ec) {
                     if (ec) return self->Lost();
                     const char* name =
-                        SSL_get_servername(self->_ws.next_layer().native_handle(), TLSEXT_NAMETYPE_host_name);
+                        SSL_get_servername(self->_ws.next_layer().next_layer().native_handle(), TLSEXT_NAMETYPE_host_name);
                     self->SetServerName(name ? name : "");
                     self->ReadUpgrade();
                 });
@@ -234,6 +237,13 @@ private:
         _busy = true;
         auto [action, id] = std::move(_actions.front());
         _actions.pop_front();
+        // A gathering peer holds a message while another one is queued behind it: what is
+        // ready together leaves in one write, as a server with buffered writes sends it.
+        const auto isMessage = [](FakeWampPeer::Action::Kind kind) {
+            return kind == FakeWampPeer::Action::Kind::Text || kind == FakeWampPeer::Action::Kind::Binary;
+        };
+        _ws.next_layer().Gather(GathersWrites() && isMessage(action.What) && !_actions.empty() &&
+                                isMessage(_actions.front().first.What));
         auto done = [self = Self()](beast::error_code ec, auto&&...) {
             if (ec) {
                 self->_busy = false;

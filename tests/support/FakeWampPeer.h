@@ -28,6 +28,8 @@ public:
         std::string SelectedProtocol = "wamp.2.json";
         // Serve wss with the FakeHttpsCertificate.
         bool Tls = false;
+        // Messages queued together leave in one write instead of one write each.
+        bool GatherWrites = false;
     };
 
     // One thing the peer does, in script order; each finishes before the next starts.

@@ -397,6 +397,41 @@ TEST(WebSocketClient, ABatchLeavesIntactAndInOrderWithThePongsOfPingsThatCameMea
     }
 }
 
+TEST(WebSocketClient, MessagesArrivingManyToOneSegmentAreEachReadWholeAndInOrder) {
+    // A server that writes what it has ready together: many frames, a ping among them, in
+    // each read, some cut at a read's end.
+    constexpr int count = 2000;
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "wss" : "ws");
+        FakeWampPeer::Options peerOptions;
+        peerOptions.Tls = tls;
+        peerOptions.GatherWrites = true;
+        WebSocketClient::Options options;
+        options.EmitPings = true;
+        Connected c(options, peerOptions);
+        ASSERT_EQ(c.log->WaitFor("open"), "open");
+        std::vector<Action> burst;
+        std::vector<std::string> expected{"open"};
+        const auto text = [](int i) {
+            return "m" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 131), 'y');
+        };
+        for (int i = 0; i < count; ++i) {
+            if (i == count / 2) {
+                burst.push_back(Action::Ping("mid"));
+                expected.push_back("ping:mid");
+            }
+            burst.push_back(Action::Send(text(i)));
+            expected.push_back("message:" + text(i));
+        }
+        burst.push_back(Action::Send("last"));
+        expected.push_back("message:last");
+        c.peer.Do(std::move(burst));
+        ASSERT_EQ(c.log->WaitFor("message:last"), "message:last");
+        EXPECT_EQ(c.log->Lines(), expected);
+        EXPECT_TRUE(c.client->IsAlive());
+    }
+}
+
 TEST(WebSocketClient, TrimsCloseReasonsOnCharacterBoundaries) {
     struct Case {
         std::string in;
