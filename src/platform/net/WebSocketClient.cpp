@@ -283,6 +283,8 @@ namespace {
 using NetExecutor = asio::io_context::executor_type;
 using TcpStream = beast::basic_stream<tcp, NetExecutor, beast::unlimited_rate_policy>;
 using Resolver = asio::ip::basic_resolver<tcp, NetExecutor>;
+using Timer = asio::basic_waitable_timer<std::chrono::steady_clock, asio::wait_traits<std::chrono::steady_clock>,
+                                         NetExecutor>;
 // A batch of messages leaves in one write (see GatherStream).
 using PlainStream = websocket::stream<GatherStream<TcpStream>>;
 using TlsStream = websocket::stream<GatherStream<beast::ssl_stream<TcpStream>>>;
@@ -294,6 +296,7 @@ public:
 
     void Init(asio::io_context& context, asio::ssl::context* tls) {
         _resolver = std::make_unique<Resolver>(context.get_executor());
+        _holdTimer = std::make_unique<Timer>(context.get_executor());
         if constexpr (IsTls) {
             _ws = std::make_unique<Stream>(_resolver->get_executor(), *tls);
         } else {
@@ -395,11 +398,39 @@ private:
     void Read() {
         _ws->async_read(_buffer, [self = Self()](beast::error_code ec, std::size_t) {
             if (ec) return self->ReadFailed(ec);
+            self->HoldReads();
             WebSocketMessage message{beast::buffers_to_string(self->_buffer.data()), false};
             self->_buffer.consume(self->_buffer.size());
             self->WithOwner([&](WebSocketClient& owner) { owner.OnMessage.Raise(message); });
             self->Read();
         });
+    }
+
+    // Answers that come one segment each, in a burst, would wake this thread once each. Once
+    // two messages came within READ_BURST_GAP of each other, the socket reads as readable
+    // again only when READ_HOLD_BYTES wait in it or READ_HOLD has passed (the end of the
+    // connection wakes it at once): the rest of the burst is read in a few large reads, while
+    // a lone message, or the answer to a call made after the last one, is read at once.
+    void HoldReads() {
+        const auto now = std::chrono::steady_clock::now();
+        const bool burst = now - _lastMessageAt < READ_BURST_GAP;
+        _lastMessageAt = now;
+        if (_readsHeld || !burst || !SetReadLowWater(READ_HOLD_BYTES)) return;
+        _readsHeld = true;
+        _holdTimer->expires_after(READ_HOLD);
+        _holdTimer->async_wait([self = Self()](beast::error_code) {
+            self->_readsHeld = false;
+            // The kernel looks at what waits when the mark falls and wakes the reader for it.
+            self->SetReadLowWater(1);
+        });
+    }
+
+    bool SetReadLowWater(int bytes) {
+        auto& socket = beast::get_lowest_layer(*_ws).socket();
+        if (!socket.is_open()) return false;
+        beast::error_code ec;
+        socket.set_option(asio::socket_base::receive_low_watermark(bytes), ec);
+        return !ec;
     }
 
     void ReadFailed(beast::error_code ec) {
@@ -457,6 +488,7 @@ private:
     void Abort() override {
         beast::error_code ignored;
         _resolver->cancel();
+        _holdTimer->cancel();
         auto& socket = beast::get_lowest_layer(*_ws).socket();
         if (socket.is_open()) {
             socket.shutdown(tcp::socket::shutdown_both, ignored);
@@ -468,6 +500,12 @@ private:
     std::unique_ptr<Stream> _ws;
     websocket::response_type _response;
     beast::flat_buffer _buffer;
+    static constexpr std::chrono::microseconds READ_BURST_GAP{100};
+    static constexpr std::chrono::microseconds READ_HOLD{1000};
+    static constexpr int READ_HOLD_BYTES = 32 * 1024;
+    std::unique_ptr<Timer> _holdTimer;
+    bool _readsHeld = false;
+    std::chrono::steady_clock::time_point _lastMessageAt;
 };
 
 }  // namespace

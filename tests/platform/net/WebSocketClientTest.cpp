@@ -432,6 +432,25 @@ TEST(WebSocketClient, MessagesArrivingManyToOneSegmentAreEachReadWholeAndInOrder
     }
 }
 
+TEST(WebSocketClient, TheTailOfABurstAndALoneMessageAfterItAreReadWithoutWaitingForMore) {
+    // Each message in its own segment, far less than fills a read: the burst makes the client
+    // read in large reads, and what is left of it must still come through on its own.
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "wss" : "ws");
+        FakeWampPeer::Options peerOptions;
+        peerOptions.Tls = tls;
+        Connected c({}, peerOptions);
+        ASSERT_EQ(c.log->WaitFor("open"), "open");
+        c.peer.Do({Action::Flood("burst", 300), Action::Send("tail")});
+        ASSERT_EQ(c.log->WaitFor("message:tail"), "message:tail");
+        c.peer.Send("lone");
+        ASSERT_EQ(c.log->WaitFor("message:lone"), "message:lone");
+        const auto lines = c.log->Lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "message:burst"), 300);
+        EXPECT_EQ(lines.back(), "message:lone");
+    }
+}
+
 TEST(WebSocketClient, TrimsCloseReasonsOnCharacterBoundaries) {
     struct Case {
         std::string in;
