@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -17,7 +18,8 @@ struct LoggerState {
     std::recursive_mutex mutex;  // a sink may log again
     Debug::Sink sink;
     Debug::LineSink lineSink;
-    LogType filter = LogType::Log;
+    // Read without the lock: every request asks it before making a log line.
+    std::atomic<LogType> filter{LogType::Log};
     bool resetRegistered = false;
 };
 
@@ -34,7 +36,7 @@ void RegisterResetLocked(LoggerState& state) {
         std::lock_guard lock(s.mutex);
         s.sink = nullptr;
         s.lineSink = nullptr;
-        s.filter = LogType::Log;
+        s.filter.store(LogType::Log);
         s.resetRegistered = false;
     });
 }
@@ -92,8 +94,8 @@ void Debug::LogException(std::exception_ptr exception) {
 
 void Debug::Write(LogType type, std::string_view message) {
     auto& state = State();
+    if (!Allowed(state.filter.load(), type)) return;
     std::lock_guard lock(state.mutex);
-    if (!Allowed(state.filter, type)) return;
     if (state.sink) {
         state.sink(type, message);
     } else {
@@ -105,14 +107,12 @@ void Debug::Write(LogType type, std::string_view message) {
 void Debug::SetFilterLogType(LogType filter) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.filter = filter;
+    state.filter.store(filter);
     RegisterResetLocked(state);
 }
 
 LogType Debug::filterLogType() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.filter;
+    return State().filter.load();
 }
 
 bool Debug::IsLogTypeAllowed(LogType type) {
