@@ -172,7 +172,7 @@ WebSocketTransport::WebSocketTransport(const std::string& url, const std::string
         if (message.IsPing)
             Relay::Deliver(relay, Incoming{Incoming::Kind::Ping, 0, {}});
         else
-            Relay::Deliver(relay, Incoming{Incoming::Kind::Message, 0, message.Data});
+            Relay::Deliver(relay, Incoming{Incoming::Kind::Message, 0, std::string(message.Data)});
     }));
     _disposables.Add(_socket->OnClose.Add([relay = _relay](std::uint16_t code, const std::string& reason) {
         Relay::Deliver(relay, Incoming{Incoming::Kind::Close, code, reason});

@@ -386,9 +386,8 @@ private:
                                                 websocket::frame_type kind, beast::string_view payload) {
                     auto me = weak.lock();
                     if (!me || kind != websocket::frame_type::ping || !me->_options.EmitPings) return;
-                    me->WithOwner([&](WebSocketClient& owner) {
-                        owner.OnMessage.Raise(WebSocketMessage{std::string(payload), true});
-                    });
+                    const WebSocketMessage ping{std::string_view(payload.data(), payload.size()), true};
+                    me->WithOwner([&](WebSocketClient& owner) { owner.OnMessage.Raise(ping); });
                 });
                 self->Opened(selected);
                 self->Read();
@@ -399,9 +398,11 @@ private:
         _ws->async_read(_buffer, [self = Self()](beast::error_code ec, std::size_t) {
             if (ec) return self->ReadFailed(ec);
             self->HoldReads();
-            WebSocketMessage message{beast::buffers_to_string(self->_buffer.data()), false};
-            self->_buffer.consume(self->_buffer.size());
+            const auto data = self->_buffer.cdata();
+            const WebSocketMessage message{std::string_view(static_cast<const char*>(data.data()), data.size()),
+                                           false};
             self->WithOwner([&](WebSocketClient& owner) { owner.OnMessage.Raise(message); });
+            self->_buffer.consume(self->_buffer.size());
             self->Read();
         });
     }

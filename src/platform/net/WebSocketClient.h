@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/net/ConcurrentEvent.h"
 #include "platform/net/Url.h"
@@ -16,9 +17,10 @@ namespace platform {
 class NetworkThread;
 
 // One received WebSocket message, or a ping from the server when the client was asked
-// to report them (the client answers every ping itself either way).
+// to report them (the client answers every ping itself either way). The data is the
+// client's read buffer, valid while the event is raised: a handler keeps a copy.
 struct WebSocketMessage {
-    std::string Data;
+    std::string_view Data;
     bool IsPing = false;
 };
 

@@ -31,7 +31,7 @@ public:
         _subscriptions.push_back(client.OnOpen.Add([this] { Add("open"); }));
         _subscriptions.push_back(client.OnError.Add([this](const std::string& e) { Add("error:" + e); }));
         _subscriptions.push_back(client.OnMessage.Add([this](const platform::WebSocketMessage& m) {
-            Add((m.IsPing ? "ping:" : "message:") + m.Data);
+            Add((m.IsPing ? "ping:" : "message:") + std::string(m.Data));
         }));
         _subscriptions.push_back(client.OnClose.Add([this](std::uint16_t code, const std::string& reason) {
             Add("close:" + std::to_string(code) + ":" + reason);
