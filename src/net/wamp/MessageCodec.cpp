@@ -192,9 +192,11 @@ std::string MessageCodec::CallBody(const std::string& procedure, const json::arr
                                    const json::object* argDict, bool receiveProgress) {
     // Written piece by piece, as serializing the whole array would: the arguments are not
     // copied into a temporary array first.
-    std::string body = receiveProgress ? R"({"receive_progress":true,"disclose_me":true},)"
-                                       : R"({"disclose_me":true},)";
-    body.reserve(body.size() + procedure.size() + 64);
+    const std::string_view options =
+        receiveProgress ? R"({"receive_progress":true,"disclose_me":true},)" : R"({"disclose_me":true},)";
+    std::string body;
+    body.reserve(options.size() + procedure.size() + 64);
+    body += options;
     json::serializer writer;
     writer.reset(json::string_view(procedure));
     AppendWritten(writer, body);
