@@ -413,10 +413,11 @@ private:
     // connection wakes it at once): the rest of the burst is read in a few large reads, while
     // a lone message, or the answer to a call made after the last one, is read at once.
     void HoldReads() {
+        if (_readsHeld) return;
         const auto now = std::chrono::steady_clock::now();
         const bool burst = now - _lastMessageAt < READ_BURST_GAP;
         _lastMessageAt = now;
-        if (_readsHeld || !burst || !SetReadLowWater(READ_HOLD_BYTES)) return;
+        if (!burst || !SetReadLowWater(READ_HOLD_BYTES)) return;
         _readsHeld = true;
         _holdTimer->expires_after(READ_HOLD);
         _holdTimer->async_wait([self = Self()](beast::error_code) {
