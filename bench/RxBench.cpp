@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "rx/Event.h"
 #include "rx/Observable.h"
 #include "rx/ReactiveProperty.h"
@@ -49,12 +50,36 @@ void BM_SubscribeChain(benchmark::State& state) {
     rx::Subject<int> subject;
     auto chain =
         subject.AsObservable().Select([](int v) { return v + 1; }).Where([](int v) { return v > 0; }).Take(5);
+    const std::uint64_t allocations = bench::ThreadAllocations();
     for (auto _ : state) {
         auto subscription = chain.Subscribe([](int) {});
         subscription.Dispose();
     }
+    state.counters["allocs_per_subscribe"] =
+        static_cast<double>(bench::ThreadAllocations() - allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SubscribeChain);
+
+// The shape of a one-shot call: a stream made for it, subscribed with all three
+// callbacks, answered with one value and completion.
+void BM_CreateSubscribe(benchmark::State& state) {
+    std::int64_t sum = 0;
+    const std::uint64_t allocations = bench::ThreadAllocations();
+    for (auto _ : state) {
+        auto subscription = rx::Observable<int>::Create([](const rx::Observer<int>& o) {
+                                o.OnNext(1);
+                                o.OnCompleted();
+                                return rx::Disposable::Empty();
+                            })
+                                .Subscribe([&sum](int v) { sum += v; }, [](std::exception_ptr) {},
+                                           [&sum] { ++sum; });
+        benchmark::DoNotOptimize(subscription);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["allocs_per_subscribe"] =
+        static_cast<double>(bench::ThreadAllocations() - allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CreateSubscribe);
 
 void BM_ReactivePropertySet(benchmark::State& state) {
     rx::ReactiveProperty<int> property(0);
