@@ -2,19 +2,26 @@
 
 namespace rx {
 
+namespace {
+class NothingToUndo final : public Disposable::State {
+    void OnDispose() override {}
+};
+}  // namespace
+
 Disposable Disposable::Create(std::function<void()> onDispose) {
-    Disposable d;
-    d._state = std::make_shared<State>();
-    d._state->onDispose = std::move(onDispose);
-    return d;
+    if (!onDispose) return Empty();
+    return Disposable(std::make_shared<Action<std::function<void()>>>(std::move(onDispose)));
+}
+
+Disposable Disposable::Empty() {
+    return Disposable(std::make_shared<NothingToUndo>());
 }
 
 void Disposable::Dispose() const {
-    if (!_state || _state->disposed.exchange(true, std::memory_order_acq_rel)) return;
-    // Move out first: the action may drop the last reference to whatever owns it.
-    auto action = std::move(_state->onDispose);
-    _state->onDispose = nullptr;
-    if (action) action();
+    if (!_state || _state->_disposed.exchange(true, std::memory_order_acq_rel)) return;
+    // The action may drop the last handle, this one included.
+    std::shared_ptr<State> state = _state;
+    state->OnDispose();
 }
 
 Disposable Disposable::AddTo(IDisposableOwner& owner) const {
@@ -23,7 +30,7 @@ Disposable Disposable::AddTo(IDisposableOwner& owner) const {
 }
 
 bool Disposable::IsDisposed() const {
-    return _state && _state->disposed.load(std::memory_order_acquire);
+    return _state && _state->_disposed.load(std::memory_order_acquire);
 }
 
 }  // namespace rx

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace rx {
 
@@ -13,10 +16,37 @@ class IDisposableOwner;
 // subscription, it lives until disposed or until its source ends).
 class Disposable {
 public:
+    // What a handle undoes. Something undone as a whole may be its own state (derive and
+    // implement OnDispose), so that its handle costs no allocation of its own.
+    class State {
+    public:
+        State() = default;
+        State(const State&) = delete;
+        State& operator=(const State&) = delete;
+        virtual ~State() = default;
+
+    protected:
+        // Called by the first Dispose only; the state is kept alive until it returns.
+        virtual void OnDispose() = 0;
+
+    private:
+        friend class Disposable;
+        std::atomic<bool> _disposed{false};
+    };
+
     Disposable() = default;
+    // A handle on a state of the caller's own type.
+    explicit Disposable(std::shared_ptr<State> state) : _state(std::move(state)) {}
 
     static Disposable Create(std::function<void()> onDispose);
-    static Disposable Empty() { return Create(nullptr); }
+    // A function object is kept in the handle's state itself: one allocation.
+    template <class F>
+    requires(std::is_class_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::function<void()>> &&
+             std::is_invocable_v<std::decay_t<F>&>)
+    static Disposable Create(F&& onDispose) {
+        return Disposable(std::make_shared<Action<std::decay_t<F>>>(std::forward<F>(onDispose)));
+    }
+    static Disposable Empty();
 
     // Runs the action the first time only; later calls do nothing. A subscription may
     // end on the thread that feeds it, so the first call is decided atomically.
@@ -33,10 +63,24 @@ public:
     bool operator==(const Disposable& other) const { return _state == other._state; }
 
 private:
-    struct State {
-        std::function<void()> onDispose;  // touched only by the call that disposes
-        std::atomic<bool> disposed{false};
+    template <class F>
+    class Action final : public State {
+    public:
+        template <class G>
+        explicit Action(G&& action) : _action(std::in_place, std::forward<G>(action)) {}
+
+    private:
+        void OnDispose() override {
+            // Moved out first: the action may drop the last reference to whatever owns it,
+            // and what it holds is let go once it has run.
+            F action = std::move(*_action);
+            _action.reset();
+            action();
+        }
+
+        std::optional<F> _action;
     };
+
     std::shared_ptr<State> _state;
 };
 

@@ -14,6 +14,7 @@
 #include "rx/Observer.h"
 #include "rx/Unit.h"
 #include "rx/detail/Forward.h"
+#include "rx/detail/SubscribeSource.h"
 
 namespace rx {
 
@@ -45,12 +46,20 @@ public:
     // An unset stream; subscribing to it is a programming error (std::logic_error).
     Observable() = default;
     explicit Observable(SubscribeFn subscribe)
-        : _subscribe(std::make_shared<const SubscribeFn>(std::move(subscribe))) {}
+        : _subscribe(std::make_shared<const detail::SubscribeFunction<T, SubscribeFn>>(std::move(subscribe))) {}
+    // A function object is kept in the stream's shared state itself: one allocation.
+    template <class F>
+    requires(detail::SubscribeCallable<F, T> && !std::same_as<F, SubscribeFn>) explicit Observable(F subscribe)
+        : _subscribe(std::make_shared<const detail::SubscribeFunction<T, F>>(std::move(subscribe))) {}
 
     // --- Factories ---
     // `subscribe` feeds the observer and returns what undoes the subscription. An
     // exception it throws reaches the caller of Subscribe.
     static Observable Create(SubscribeFn subscribe) { return Observable(std::move(subscribe)); }
+    template <class F>
+    requires(detail::SubscribeCallable<F, T> && !std::same_as<F, SubscribeFn>) static Observable Create(F subscribe) {
+        return Observable(std::move(subscribe));
+    }
     // Runs the factory at each subscription; its exception becomes the stream's error.
     static Observable Defer(std::function<Observable()> factory);
     static Observable Return(T value);
@@ -133,7 +142,7 @@ public:
     Observable<Unit> AsUnitObservable() const;
 
 private:
-    std::shared_ptr<const SubscribeFn> _subscribe;
+    std::shared_ptr<const detail::SubscribeSource<T>> _subscribe;
 };
 
 template <class T>
@@ -141,7 +150,7 @@ Disposable Observable<T>::Subscribe(const Observer<T>& observer) const {
     // A local reference: the subscription may replace the last copy of this stream.
     auto subscribe = _subscribe;
     if (!subscribe) throw std::logic_error("rx: subscribe to an unset observable");
-    observer.SetUpstream((*subscribe)(observer));
+    observer.SetUpstream(subscribe->Subscribe(observer));
     return observer.AsDisposable();
 }
 

@@ -72,7 +72,7 @@ public:
     // subscription) but not the observer, which its source holds: so a source that drops
     // its observer can still be undone, and a callback that keeps its own subscription
     // handle makes no ownership cycle.
-    Disposable AsDisposable() const { return _state ? _state->handle : Disposable::Empty(); }
+    Disposable AsDisposable() const { return _state ? _state->Handle() : Disposable::Empty(); }
 
     // Identity of the shared state, for removal from lists.
     const void* Id() const { return _state.get(); }
@@ -108,36 +108,41 @@ private:
         }
     };
 
-    // What the subscription handle undoes: shared by the observer and its handle.
-    struct Control {
+    // What the subscription handle undoes: shared by the observer and its handle, and
+    // the handle's own state.
+    class Control final : public Disposable::State {
+    public:
         std::atomic<bool> stopped{false};
         Link link;
+
+    private:
+        void OnDispose() override {
+            stopped.store(true, std::memory_order_release);
+            link.Dispose();
+        }
     };
 
     struct State {
         State(NextFn n, ErrorFn e, CompletedFn c)
-            : onNext(std::move(n)), onError(std::move(e)), onCompleted(std::move(c)) {
-            handle = Disposable::Create([control = control] {
-                control->stopped.store(true, std::memory_order_release);
-                control->link.Dispose();
-            });
-        }
+            : onNext(std::move(n)), onError(std::move(e)), onCompleted(std::move(c)) {}
 
         void Next(const T& value) {
             if (!control->stopped.load(std::memory_order_acquire) && onNext) onNext(value);
         }
         bool Stop() { return !control->stopped.exchange(true, std::memory_order_acq_rel); }
 
+        // The handle holds only this, never the callbacks.
+        Disposable Handle() const { return Disposable(control); }
+
         NextFn onNext;
         ErrorFn onError;
         CompletedFn onCompleted;
         std::shared_ptr<Control> control = std::make_shared<Control>();
-        Disposable handle;
     };
 
     struct EndGuard {
         State* state;
-        ~EndGuard() { state->handle.Dispose(); }
+        ~EndGuard() { state->Handle().Dispose(); }
     };
 
     // For fan-out from a snapshot that already holds a reference: skips the local copy.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,66 @@ TEST(Disposable, RunsOnceAndCopiesShareState) {
     Disposable none;
     none.Dispose();  // an unset handle is harmless
     EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST(Disposable, ActionGivenAsStdFunctionRunsOnce) {
+    int count = 0;
+    Disposable d = Disposable::Create(std::function<void()>([&count] { ++count; }));
+    d.Dispose();
+    d.Dispose();
+    EXPECT_EQ(count, 1);
+    Disposable none = Disposable::Create(std::function<void()>());
+    EXPECT_FALSE(none.IsEmpty());
+    none.Dispose();
+    EXPECT_TRUE(none.IsDisposed());
+}
+
+// The action may destroy the only handle it is called through; what it holds is let go
+// once it has run.
+TEST(Disposable, ActionMayDropTheLastHandle) {
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    auto owner = std::make_unique<Disposable>();
+    bool ran = false;
+    *owner = Disposable::Create([&owner, &ran, token] {
+        owner.reset();
+        ran = true;
+    });
+    token.reset();
+    owner->Dispose();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_TRUE(watch.expired());
+}
+
+// The handle owns what undoes the subscription, not the callbacks: a source that lets go
+// of its observer frees them, and the handle still undoes the subscription.
+TEST(Disposable, SubscriptionHandleDoesNotKeepTheCallbacks) {
+    int undone = 0;
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    Disposable handle = Observable<int>::Create([&undone](const Observer<int>&) {
+                            return Disposable::Create([&undone] { ++undone; });
+                        }).Subscribe([token](int) {});
+    token.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(handle.IsDisposed());
+    handle.Dispose();
+    EXPECT_EQ(undone, 1);
+    EXPECT_TRUE(handle.IsDisposed());
+}
+
+TEST(Disposable, CallbackHoldingItsOwnHandleMakesNoCycle) {
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    {
+        Subject<int> subject;
+        auto self = std::make_shared<Disposable>();
+        *self = subject.Subscribe([self, token](int) { self->Dispose(); });
+        token.reset();
+        EXPECT_FALSE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(CompositeDisposable, ClearDisposesAndStaysUsable) {

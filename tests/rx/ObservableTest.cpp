@@ -184,6 +184,21 @@ TEST(Observable, ColdSourceRunsAgainForEachSubscriber) {
     EXPECT_EQ(Record(source), "2 C");
 }
 
+// A subscribe function keeps its own state from one subscription to the next, whether
+// it is given as a function object or as a std::function.
+TEST(Observable, SubscribeFunctionKeepsItsState) {
+    auto counting = [runs = 0](const Observer<int>& o) mutable {
+        o.OnNext(++runs);
+        o.OnCompleted();
+        return Disposable::Empty();
+    };
+    for (auto source : {Observable<int>::Create(counting),
+                        Observable<int>::Create(Observable<int>::SubscribeFn(counting))}) {
+        EXPECT_EQ(Record(source), "1 C");
+        EXPECT_EQ(Record(source), "2 C");
+    }
+}
+
 TEST(Observable, UnsetStreamRefusesSubscription) {
     Observable<int> unset;
     EXPECT_FALSE(unset.IsSet());
