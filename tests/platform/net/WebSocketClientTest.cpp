@@ -105,6 +105,13 @@ bool HasFrame(const FakeWampPeer& peer, Frame::Kind kind) {
     return false;
 }
 
+FakeWampPeer::Options PeerOptions(bool tls, bool gatherWrites = false) {
+    FakeWampPeer::Options options;
+    options.Tls = tls;
+    options.GatherWrites = gatherWrites;
+    return options;
+}
+
 struct Connected {
     FakeWampPeer peer;
     std::shared_ptr<WebSocketClient> client;
@@ -362,9 +369,7 @@ TEST(WebSocketClient, ABatchLeavesIntactAndInOrderWithThePongsOfPingsThatCameMea
     constexpr int pings = 20;
     for (const bool tls : {false, true}) {
         SCOPED_TRACE(tls ? "wss" : "ws");
-        FakeWampPeer::Options peerOptions;
-        peerOptions.Tls = tls;
-        Connected c({}, peerOptions);
+        Connected c({}, PeerOptions(tls));
         ASSERT_EQ(c.log->WaitFor("open"), "open");
         SendLog sends;
         for (int i = 0; i < count; ++i) {
@@ -403,12 +408,9 @@ TEST(WebSocketClient, MessagesArrivingManyToOneSegmentAreEachReadWholeAndInOrder
     constexpr int count = 2000;
     for (const bool tls : {false, true}) {
         SCOPED_TRACE(tls ? "wss" : "ws");
-        FakeWampPeer::Options peerOptions;
-        peerOptions.Tls = tls;
-        peerOptions.GatherWrites = true;
         WebSocketClient::Options options;
         options.EmitPings = true;
-        Connected c(options, peerOptions);
+        Connected c(options, PeerOptions(tls, true));
         ASSERT_EQ(c.log->WaitFor("open"), "open");
         std::vector<Action> burst;
         std::vector<std::string> expected{"open"};
@@ -437,9 +439,7 @@ TEST(WebSocketClient, TheTailOfABurstAndALoneMessageAfterItAreReadWithoutWaiting
     // read in large reads, and what is left of it must still come through on its own.
     for (const bool tls : {false, true}) {
         SCOPED_TRACE(tls ? "wss" : "ws");
-        FakeWampPeer::Options peerOptions;
-        peerOptions.Tls = tls;
-        Connected c({}, peerOptions);
+        Connected c({}, PeerOptions(tls));
         ASSERT_EQ(c.log->WaitFor("open"), "open");
         c.peer.Do({Action::Flood("burst", 300), Action::Send("tail")});
         ASSERT_EQ(c.log->WaitFor("message:tail"), "message:tail");
