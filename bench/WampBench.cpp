@@ -63,7 +63,8 @@ struct Link {
     void Calls(int count, double framesPerSecond = 0) {
         int done = 0;
         // Held as the call takes it: a bare array would be copied into an optional per call.
-        const std::optional<json::array> args{json::array{json::object{{"creature_id", 17}, {"slot", "1_2"}}}};
+        const std::optional<json::array> args{
+            json::array{json::object{{"creature_id", 17}, {"slot", "1_2"}}}};
         for (int i = 0; i < count; ++i)
             session->Call("com.kestrom.1.profile.creatures.creature_evolve", args, std::nullopt, false)
                 .Subscribe([](const json::array&) {}, [&](std::exception_ptr) { ++done; }, [&] { ++done; });

@@ -46,10 +46,12 @@ public:
     // An unset stream; subscribing to it is a programming error (std::logic_error).
     Observable() = default;
     explicit Observable(SubscribeFn subscribe)
-        : _subscribe(std::make_shared<const detail::SubscribeFunction<T, SubscribeFn>>(std::move(subscribe))) {}
+        : _subscribe(
+              std::make_shared<const detail::SubscribeFunction<T, SubscribeFn>>(std::move(subscribe))) {}
     // A function object is kept in the stream's shared state itself: one allocation.
     template <class F>
-    requires(detail::SubscribeCallable<F, T> && !std::same_as<F, SubscribeFn>) explicit Observable(F subscribe)
+    requires(detail::SubscribeCallable<F, T> && !std::same_as<F, SubscribeFn>)
+    explicit Observable(F subscribe)
         : _subscribe(std::make_shared<const detail::SubscribeFunction<T, F>>(std::move(subscribe))) {}
 
     // --- Factories ---
@@ -57,7 +59,8 @@ public:
     // exception it throws reaches the caller of Subscribe.
     static Observable Create(SubscribeFn subscribe) { return Observable(std::move(subscribe)); }
     template <class F>
-    requires(detail::SubscribeCallable<F, T> && !std::same_as<F, SubscribeFn>) static Observable Create(F subscribe) {
+    requires(detail::SubscribeCallable<F, T> && !std::same_as<F, SubscribeFn>)
+    static Observable Create(F subscribe) {
         return Observable(std::move(subscribe));
     }
     // Runs the factory at each subscription; its exception becomes the stream's error.

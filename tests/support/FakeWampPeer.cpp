@@ -149,8 +149,8 @@ public:
             _ws.next_layer().next_layer().async_handshake(
                 asio::ssl::stream_base::server, [self = Self()](beast::error_code ec) {
                     if (ec) return self->Lost();
-                    const char* name =
-                        SSL_get_servername(self->_ws.next_layer().next_layer().native_handle(), TLSEXT_NAMETYPE_host_name);
+                    auto& tls = self->_ws.next_layer().next_layer();
+                    const char* name = SSL_get_servername(tls.native_handle(), TLSEXT_NAMETYPE_host_name);
                     self->SetServerName(name ? name : "");
                     self->ReadUpgrade();
                 });

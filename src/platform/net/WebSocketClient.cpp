@@ -283,8 +283,8 @@ namespace {
 using NetExecutor = asio::io_context::executor_type;
 using TcpStream = beast::basic_stream<tcp, NetExecutor, beast::unlimited_rate_policy>;
 using Resolver = asio::ip::basic_resolver<tcp, NetExecutor>;
-using Timer = asio::basic_waitable_timer<std::chrono::steady_clock, asio::wait_traits<std::chrono::steady_clock>,
-                                         NetExecutor>;
+using Clock = std::chrono::steady_clock;
+using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, NetExecutor>;
 // A batch of messages leaves in one write (see GatherStream).
 using PlainStream = websocket::stream<GatherStream<TcpStream>>;
 using TlsStream = websocket::stream<GatherStream<beast::ssl_stream<TcpStream>>>;
@@ -399,8 +399,8 @@ private:
             if (ec) return self->ReadFailed(ec);
             self->HoldReads();
             const auto data = self->_buffer.cdata();
-            const WebSocketMessage message{std::string_view(static_cast<const char*>(data.data()), data.size()),
-                                           false};
+            const std::string_view text(static_cast<const char*>(data.data()), data.size());
+            const WebSocketMessage message{text, false};
             self->WithOwner([&](WebSocketClient& owner) { owner.OnMessage.Raise(message); });
             self->_buffer.consume(self->_buffer.size());
             self->Read();
@@ -414,7 +414,7 @@ private:
     // a lone message, or the answer to a call made after the last one, is read at once.
     void HoldReads() {
         if (_readsHeld) return;
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = Clock::now();
         const bool burst = now - _lastMessageAt < READ_BURST_GAP;
         _lastMessageAt = now;
         if (!burst || !SetReadLowWater(READ_HOLD_BYTES)) return;
@@ -507,7 +507,7 @@ private:
     static constexpr int READ_HOLD_BYTES = 32 * 1024;
     std::unique_ptr<Timer> _holdTimer;
     bool _readsHeld = false;
-    std::chrono::steady_clock::time_point _lastMessageAt;
+    Clock::time_point _lastMessageAt;
 };
 
 }  // namespace
