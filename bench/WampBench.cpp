@@ -27,12 +27,6 @@ namespace {
 using test_support::FakeWampPeer;
 namespace json = boost::json;
 
-FakeWampPeer::Options PeerOptions(bool gatherWrites) {
-    FakeWampPeer::Options options;
-    options.GatherWrites = gatherWrites;
-    return options;
-}
-
 // A welcomed session on the test host, logging errors only as the client does.
 struct Link {
     engine::testing::TestHost host;
@@ -40,7 +34,7 @@ struct Link {
     std::unique_ptr<Wamp::Session> session;
 
     explicit Link(std::chrono::milliseconds answerDelay = {}, bool peerGathers = false)
-        : peer(PeerOptions(peerGathers)) {
+        : peer(FakeWampPeer::Options{.GatherWrites = peerGathers}) {
         engine::Debug::SetFilterLogType(engine::LogType::Error);
         peer.AcceptTicket();
         const std::string answer = R"([50,{id},{},[{"code":0,"gold":125}]])";

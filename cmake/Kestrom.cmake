@@ -17,8 +17,8 @@ function(kestrom_warnings target)
 endfunction()
 
 # kestrom_library(NAME DIRS dir... DEPS dep...)
-# A library (static, or shared with KESTROM_SHARED_LIBS) from every .cpp below the given folders (relative to src/); header-only
-# folders give an INTERFACE library. Includes are rooted at src/, as in "rx/Observable.h".
+# A library (static, or shared with BUILD_SHARED_LIBS) from every .cpp below the given folders
+# (relative to src/); header-only folders give an INTERFACE library. Includes are rooted at src/, as in "rx/Observable.h".
 function(kestrom_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(sources "")
@@ -27,7 +27,7 @@ function(kestrom_library name)
     list(APPEND sources ${found})
   endforeach()
   if(sources)
-    add_library(${name} ${KESTROM_LIBRARY_TYPE} ${sources})
+    add_library(${name} ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     kestrom_warnings(${name})

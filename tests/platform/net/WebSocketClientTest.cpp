@@ -105,13 +105,6 @@ bool HasFrame(const FakeWampPeer& peer, Frame::Kind kind) {
     return false;
 }
 
-FakeWampPeer::Options PeerOptions(bool tls, bool gatherWrites = false) {
-    FakeWampPeer::Options options;
-    options.Tls = tls;
-    options.GatherWrites = gatherWrites;
-    return options;
-}
-
 struct Connected {
     FakeWampPeer peer;
     std::shared_ptr<WebSocketClient> client;
@@ -369,7 +362,7 @@ TEST(WebSocketClient, ABatchLeavesIntactAndInOrderWithThePongsOfPingsThatCameMea
     constexpr int pings = 20;
     for (const bool tls : {false, true}) {
         SCOPED_TRACE(tls ? "wss" : "ws");
-        Connected c({}, PeerOptions(tls));
+        Connected c({}, FakeWampPeer::Options{.Tls = tls});
         ASSERT_EQ(c.log->WaitFor("open"), "open");
         SendLog sends;
         for (int i = 0; i < count; ++i) {
@@ -410,7 +403,7 @@ TEST(WebSocketClient, MessagesArrivingManyToOneSegmentAreEachReadWholeAndInOrder
         SCOPED_TRACE(tls ? "wss" : "ws");
         WebSocketClient::Options options;
         options.EmitPings = true;
-        Connected c(options, PeerOptions(tls, true));
+        Connected c(options, FakeWampPeer::Options{.Tls = tls, .GatherWrites = true});
         ASSERT_EQ(c.log->WaitFor("open"), "open");
         std::vector<Action> burst;
         std::vector<std::string> expected{"open"};
@@ -439,7 +432,7 @@ TEST(WebSocketClient, TheTailOfABurstAndALoneMessageAfterItAreReadWithoutWaiting
     // read in large reads, and what is left of it must still come through on its own.
     for (const bool tls : {false, true}) {
         SCOPED_TRACE(tls ? "wss" : "ws");
-        Connected c({}, PeerOptions(tls));
+        Connected c({}, FakeWampPeer::Options{.Tls = tls});
         ASSERT_EQ(c.log->WaitFor("open"), "open");
         c.peer.Do({Action::Flood("burst", 300), Action::Send("tail")});
         ASSERT_EQ(c.log->WaitFor("message:tail"), "message:tail");
