@@ -96,8 +96,14 @@ protected:
             if (call.Procedure == "profile.map.battle_enter") calls.push_back(call);
         return calls;
     }
+    // The loading screen fades in on virtual time; the entry then goes over the socket and
+    // the battle loads with virtual time still.
     bool InBattle() {
-        return WaitFor([] { return SceneManager::GetActiveScene().name() == "Battle"; }, {10.0}, {0.05});
+        return RunUntil(LoadingScreenShown) &&
+               WaitFor([] { return SceneManager::GetActiveScene().name() == "Battle"; }, {10.0});
+    }
+    static bool LoadingScreenShown() {
+        return VLoadingScreen::Instance()->GetComponent<engine::CanvasGroup>()->alpha() >= 1.0f;
     }
     static const SubclassMissions& Mission(int map, int marker) {
         return *WorldConfigCacheService::Instance().GetMission(map, marker);
@@ -210,7 +216,8 @@ TEST_F(RefusedMissionTest, ARefusalShowsItsTextAndLeavesTheLoadingScreen) {
     view->GetComponent<MarkerInformationPresenter>()->BattlePressedHandle();
     ProfileAlternativesMessage* box = ProfileAlternativesMessage::Instance();
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return box->gameObject()->activeSelf(); }, {10.0}, {0.05})) << Host().LogText();
+    ASSERT_TRUE(RunUntil(LoadingScreenShown));
+    ASSERT_TRUE(WaitFor([&] { return box->gameObject()->activeSelf(); }, {10.0})) << Host().LogText();
     EXPECT_EQ(box->transform()->Find("Description")->GetComponent<engine::Text>()->text(),
               "Not enough energy.");
     ASSERT_EQ(BattleEnters().size(), 1u);

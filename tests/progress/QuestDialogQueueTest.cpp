@@ -21,6 +21,7 @@
 #include "progress/QuestDialog.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
+#include "support/RoundTrip.h"
 #include "ui/VLocalizationText.h"
 
 namespace {
@@ -235,7 +236,10 @@ TEST_F(QuestRewardClaimTest, TheClaimIsOneBatchWithTheReloadsItNeeds) {
         QuestDialogPresenter& dialog = *Copies()[0];
         dialog.View()->CompleteButton()->onClick().Invoke();
         dialog.View()->CompleteButton()->onClick().Invoke();  // ignored: the button no longer reacts
-        ASSERT_TRUE(WaitFor([] { return Copies().empty(); }, {10.0}, {0.05})) << Host().LogText();
+        // The claim goes over the socket with virtual time still; then the dialog closes on it.
+        ASSERT_TRUE(WaitFor([&] { return BatchCommands().size() > before; }, {10.0})) << Host().LogText();
+        ASSERT_TRUE(test_support::RoundTrip(Host()));
+        ASSERT_TRUE(RunUntil([] { return Copies().empty(); })) << Host().LogText();
         std::vector<std::string> commands = BatchCommands();
         commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(before));
         EXPECT_EQ(commands, c.commands);
