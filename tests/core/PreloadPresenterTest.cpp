@@ -212,7 +212,7 @@ TEST_F(PreloadPresenterTest, ADroppedConnectionCountsDownAndReloadsAfterTheDelay
     // The drop comes over the sockets, virtual time still; the countdown and the reload run on it.
     ASSERT_TRUE(StartUntil([&] {
         recorded();
-        return Host().HasLog("Session closed while calling");
+        return server.ConnectionCount() == 1 && MainServerService::Instance().Status() == ServiceStatus::Stopped;
     })) << Host().LogText();
     ASSERT_TRUE(RunUntil(recorded, {5.0})) << Host().LogText();
     std::vector<std::string> countdown;

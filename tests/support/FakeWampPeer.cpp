@@ -350,19 +350,20 @@ FakeWampPeer::~FakeWampPeer() {
     _server.reset();
 }
 
-std::uint16_t FakeWampPeer::RefusingPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+FakeWampPeer::RefusingPort::RefusingPort() : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof(address);
-    std::uint16_t port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0) ::close(fd);
-    return port;
+    // No SO_REUSEADDR: while this socket is bound, no other may bind the port.
+    if (_socket >= 0 && ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        _port = ntohs(address.sin_port);
+}
+
+FakeWampPeer::RefusingPort::~RefusingPort() {
+    if (_socket >= 0) ::close(_socket);
 }
 
 std::string FakeWampPeer::Url() const {

@@ -83,8 +83,21 @@ public:
     FakeWampPeer& operator=(const FakeWampPeer&) = delete;
 
     std::uint16_t Port() const { return _port; }
-    // A loopback port on which nothing listens (it was free a moment ago).
-    static std::uint16_t RefusingPort();
+    // A loopback port on which nothing listens while the object lives: it holds the port
+    // bound and never listens, so a connect is refused and no other socket of the machine
+    // (a peer of a test running in parallel) can take the port meanwhile.
+    class RefusingPort {
+    public:
+        RefusingPort();
+        ~RefusingPort();
+        RefusingPort(const RefusingPort&) = delete;
+        RefusingPort& operator=(const RefusingPort&) = delete;
+        std::uint16_t Port() const { return _port; }
+
+    private:
+        int _socket = -1;
+        std::uint16_t _port = 0;
+    };
     // "ws://127.0.0.1:<port>/ws", or "wss://localhost:<port>/ws" with TLS.
     std::string Url() const;
 

@@ -61,6 +61,7 @@ TEST_F(HttpClientTest, TellsAnErrorStatusFromATransportFailure) {
     server.Drop("/dropped");
     FakeHttpServer secure(true);
     secure.Answer("/ok", 200, "fine");
+    const test_support::FakeWampPeer::RefusingPort refusing;
     struct Case {
         std::string url;
         Outcome outcome;
@@ -72,7 +73,7 @@ TEST_F(HttpClientTest, TellsAnErrorStatusFromATransportFailure) {
         {server.BaseUrl() + "/broken", Outcome::HttpError, 500, "database is down", "HTTP 500"},
         {server.BaseUrl() + "/missing", Outcome::HttpError, 404, "not found", "HTTP 404"},
         {server.BaseUrl() + "/dropped", Outcome::TransportError, 0, "", "No complete answer from"},
-        {"http://127.0.0.1:" + std::to_string(test_support::FakeWampPeer::RefusingPort()) + "/x",
+        {"http://127.0.0.1:" + std::to_string(refusing.Port()) + "/x",
          Outcome::TransportError, 0, "", "Could not connect to 127.0.0.1:"},
         {"http://no-such-host.invalid/x", Outcome::TransportError, 0, "", "Could not resolve host"},
         {"https://localhost:" + std::to_string(server.Port()) + "/broken", Outcome::TransportError, 0, "",

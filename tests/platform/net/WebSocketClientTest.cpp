@@ -175,12 +175,13 @@ TEST(WebSocketClient, FailsWhenTheServerDoesNotSelectTheRequestedSubProtocol) {
 
 TEST(WebSocketClient, AConnectThatCannotCompleteIsAnErrorWithAClearMessage) {
     FakeWampPeer plainPeer;
+    const FakeWampPeer::RefusingPort refusing;
     struct Case {
         std::string url;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"ws://127.0.0.1:" + std::to_string(test_support::FakeWampPeer::RefusingPort()) + "/ws",
+        {"ws://127.0.0.1:" + std::to_string(refusing.Port()) + "/ws",
          "Could not connect to 127.0.0.1:"},
         {"ws://no-such-host.invalid/ws", "Could not resolve host 'no-such-host.invalid'"},
         {"wss://localhost:" + std::to_string(plainPeer.Port()) + "/ws", "TLS handshake with localhost:"},
