@@ -212,7 +212,8 @@ TEST_F(PreloadPresenterTest, ADroppedConnectionCountsDownAndReloadsAfterTheDelay
     // The drop comes over the sockets, virtual time still; the countdown and the reload run on it.
     ASSERT_TRUE(StartUntil([&] {
         recorded();
-        return server.ConnectionCount() == 1 && MainServerService::Instance().Status() == ServiceStatus::Stopped;
+        return server.ConnectionCount() == 1 &&
+               MainServerService::Instance().Status() == ServiceStatus::Stopped;
     })) << Host().LogText();
     ASSERT_TRUE(RunUntil(recorded, {5.0})) << Host().LogText();
     std::vector<std::string> countdown;

@@ -181,8 +181,7 @@ TEST(WebSocketClient, AConnectThatCannotCompleteIsAnErrorWithAClearMessage) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"ws://127.0.0.1:" + std::to_string(refusing.Port()) + "/ws",
-         "Could not connect to 127.0.0.1:"},
+        {"ws://127.0.0.1:" + std::to_string(refusing.Port()) + "/ws", "Could not connect to 127.0.0.1:"},
         {"ws://no-such-host.invalid/ws", "Could not resolve host 'no-such-host.invalid'"},
         {"wss://localhost:" + std::to_string(plainPeer.Port()) + "/ws", "TLS handshake with localhost:"},
     };
@@ -253,7 +252,8 @@ namespace {
 // `onRelease` runs on the network thread once released, before anything queued behind it.
 class NetworkThreadHold {
 public:
-    explicit NetworkThreadHold(std::function<void()> onRelease = nullptr) : _state(std::make_shared<State>()) {
+    explicit NetworkThreadHold(std::function<void()> onRelease = nullptr)
+        : _state(std::make_shared<State>()) {
         boost::asio::post(platform::NetworkThread::Shared().Context(),
                           [state = _state, onRelease = std::move(onRelease)]() mutable {
                               {
