@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/ClientApp.h"
+#include "app/startup/GameActions.h"
+#include "app/startup/GameServiceLinks.h"
 #include "battle/BattleComponentTypes.h"
 #include "core/AssetBundlesManager.h"
 #include "core/AssetBundlesSettings.h"
-#include "core/GameServiceLinks.h"
-#include "core/actions/GameActions.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"

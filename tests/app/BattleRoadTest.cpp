@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/ClientApp.h"
+#include "app/startup/GameActions.h"
+#include "app/startup/GameServiceLinks.h"
 #include "battle/BattleComponentTypes.h"
 #include "battle/BattlePresenter.h"
 #include "battle/ButtonsPresenter.h"
@@ -22,8 +24,6 @@
 #include "battle_view/VPets.h"
 #include "battle_view/VReward.h"
 #include "core/BundleFixture.h"
-#include "core/GameServiceLinks.h"
-#include "core/actions/GameActions.h"
 #include "creatures/CTeamManager.h"
 #include "devserver/DevServer.h"
 #include "engine/content/ComponentTypes.h"

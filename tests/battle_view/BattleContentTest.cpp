@@ -14,7 +14,7 @@
 #include "battle_view/VPets.h"
 #include "core/AssetBundlesManager.h"
 #include "battle_view/ShippedBattleContent.h"
-#include "core/actions/GameActions.h"
+#include "app/startup/GameActions.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/fsm/FsmActionRegistry.h"

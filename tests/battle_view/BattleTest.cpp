@@ -48,7 +48,7 @@
 #include "battle_view/VPoppingText.h"
 #include "core/AudioService.h"
 #include "core/BundleFixture.h"
-#include "core/actions/GameActions.h"
+#include "app/startup/GameActions.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"

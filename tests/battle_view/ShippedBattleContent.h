@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/startup/GameActions.h"
 #include "battle/BattleComponentTypes.h"
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
@@ -12,7 +13,6 @@
 #include "battle_view/VPets.h"
 #include "core/AssetBundlesManager.h"
 #include "core/BundleFixture.h"
-#include "core/actions/GameActions.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/fsm/FsmActionRegistry.h"

@@ -1,4 +1,4 @@
-#include "core/actions/GetAttackTargets.h"
+#include "battle/actions/GetAttackTargets.h"
 
 #include "battle/CAnimationSystem.h"
 #include "engine/core/GameObject.h"

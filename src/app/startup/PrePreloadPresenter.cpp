@@ -1,4 +1,4 @@
-#include "core/PrePreloadPresenter.h"
+#include "app/startup/PrePreloadPresenter.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "core/actions/GetCurrentArenaName.h"
+#include "battle/actions/GetCurrentArenaName.h"
 
 #include "battle/BattlePresenter.h"
 #include "engine/core/GameObject.h"

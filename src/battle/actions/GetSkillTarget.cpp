@@ -1,4 +1,4 @@
-#include "core/actions/GetSkillTarget.h"
+#include "battle/actions/GetSkillTarget.h"
 
 #include "battle/CAnimationSystem.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "core/actions/SetupMoveBehaviourTarget.h"
+#include "battle_view/actions/SetupMoveBehaviourTarget.h"
 
 #include "battle_view/VMoveToTargetBehaviour.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "core/actions/IsBossBattle.h"
+#include "battle/actions/IsBossBattle.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "core/GameServiceLinks.h"
+#include "app/startup/GameServiceLinks.h"
 
 #include "core/AssetBundlesManager.h"
 #include "core/AttributionService.h"

@@ -1,4 +1,4 @@
-#include "core/GameServiceLinks.h"
+#include "app/startup/GameServiceLinks.h"
 
 #include <gtest/gtest.h>
 

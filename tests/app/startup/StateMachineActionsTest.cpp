@@ -3,12 +3,12 @@
 #include <map>
 #include <memory>
 
+#include "app/startup/GameActions.h"
 #include "battle/BattlePresenter.h"
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
 #include "battle_view/VMoveToTargetBehaviour.h"
 #include "core/AudioService.h"
-#include "core/actions/GameActions.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/fsm/FsmActionRegistry.h"

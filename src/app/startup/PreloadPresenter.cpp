@@ -1,4 +1,4 @@
-#include "core/PreloadPresenter.h"
+#include "app/startup/PreloadPresenter.h"
 
 #include <algorithm>
 #include <cmath>
