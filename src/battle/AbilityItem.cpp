@@ -1,6 +1,5 @@
 #include "battle/AbilityItem.h"
 
-#include "creatures/CameraOrbit.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "ui/CanvasFinder.h"
+#include "ui/scene/CameraOrbit.h"
 
 void AbilityItem::Awake() {
     IsInteractable = true;

@@ -9,6 +9,7 @@
 #include "core/BattleCacheService.h"
 #include "core/DataStorageService.h"
 #include "core/LocalizationService.h"
+#include "core/audio/InterfaceSound.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -19,7 +20,6 @@
 #include "rx/Observable.h"
 #include "rx/Unit.h"
 #include "town/BuildingsService.h"
-#include "ui/InterfaceSound.h"
 #include "ui/ServerRequestChain.h"
 #include "ui/VLoadingScreen.h"
 

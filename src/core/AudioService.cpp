@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/fsm/StateMachine.h"
-#include "ui/InterfaceSound.h"
+#include "core/audio/InterfaceSound.h"
 #include "rx/Rx.h"
 
 engine::Ref<AudioService> AudioService::_instance;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/collections/OrderedDictionary.h"
 #include "engine/core/Singleton.h"
 #include "net/api/SubclassCreaturesTownInfo.h"
 #include "net/api/SubclassMissions.h"
 #include "rx/Event.h"
-#include "ui/OrderedDictionary.h"
 
 // The player's owned creatures by id, and the battle line-up last chosen per mission and
 // for the arena, kept in the player's client data.

@@ -1,6 +1,6 @@
 #include "core/LocalNotificationPlan.h"
 
-#include "ui/TimeSpan.h"
+#include "core/time/TimeSpan.h"
 
 int LocalNotificationPlan::Weekday(const DateTime& time) {
     std::int64_t days = time.Ticks() / TimeSpan::TicksPerDay;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/DateTime.h"
+#include "core/time/DateTime.h"
 
 // The evenings the start-up reminds the player on: the next day, six days ahead, the
 // coming arena reward (Thursday) and the new arena a week after it.

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/time/DateTime.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
-#include "ui/DateTime.h"
 
 // Where the start-up plans the daily reminders. This game has no local notifications:
 // every operation is accepted and has no effect.

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/collections/OrderedDictionary.h"
 #include "engine/core/Singleton.h"
 #include "net/api/SubclassMarkers.h"
 #include "net/api/WorldConfigResponse.h"
-#include "ui/OrderedDictionary.h"
 
 // The world configuration for the whole run and its most used look-ups. The look-ups
 // point into the held configuration; assigning a new one rebuilds them all.

@@ -7,6 +7,7 @@
 #include "core/AssetBundlesManager.h"
 #include "core/AudioService.h"
 #include "core/ExceptionInfo.h"
+#include "core/audio/InterfaceSound.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
 #include "engine/events/PointerEventData.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "rx/detail/ObservableTime.h"
 #include "ui/EngineHelper.h"
-#include "ui/InterfaceSound.h"
 #include "ui/PreviewPetPlace.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MapCacheService.h"
+#include "core/audio/InterfaceSound.h"
 #include "creatures/FilterHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/ToggleGroup.h"
 #include "town/BuildingsService.h"
 #include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
 #include "ui/SceneTransition.h"
 #include "ui/TutorialSplashes.h"
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "creatures/CTeamManager.h"
-#include "creatures/CameraOrbit.h"
 #include "creatures/CreatureListItemToggle.h"
 #include "creatures/CreaturePreview.h"
 #include "creatures/TeamManagerTutorial.h"
@@ -24,6 +23,7 @@
 #include "ui/SceneUi.h"
 #include "ui/VColorButton.h"
 #include "ui/VWindowAnimation.h"
+#include "ui/scene/CameraOrbit.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/collections/OrderedDictionary.h"
 #include "creatures/CreatureListItemToggle.h"
 #include "creatures/VPreviewSelectedPet.h"
 #include "engine/core/MonoBehaviour.h"
@@ -19,7 +20,6 @@
 #include "rx/Event.h"
 #include "rx/ReactiveCollection.h"
 #include "ui/CollectionInstantiatorBinder.h"
-#include "ui/OrderedDictionary.h"
 #include "ui/VColorButton.h"
 
 // The team selection window's view: the list of the player's creatures (at least

@@ -1,5 +1,6 @@
 #include "progress/CMailBox.h"
 
+#include "core/audio/InterfaceSound.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -7,7 +8,6 @@
 #include "net/api/BaseResponse.h"
 #include "net/api/ServerRequest.h"
 #include "progress/VMailBox.h"
-#include "ui/InterfaceSound.h"
 #include "ui/ServerRequestChain.h"
 #include "ui/WindowsService.h"
 

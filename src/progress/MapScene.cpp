@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle_view/VDialogs.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/TeamManagerContent.h"
 #include "engine/anim/Animator.h"
@@ -20,7 +19,6 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "progress/DialogsNextButton.h"
 #include "progress/MapCameraPresenter.h"
 #include "progress/MapMarker.h"
 #include "progress/MapPresenter.h"
@@ -42,6 +40,8 @@
 #include "ui/VLocalizationText.h"
 #include "ui/VWindowAnimation.h"
 #include "ui/WindowCloseButton.h"
+#include "ui/dialogs/DialogsNextButton.h"
+#include "ui/dialogs/VDialogs.h"
 
 namespace {
 

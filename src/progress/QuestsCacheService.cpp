@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle_view/VDialogs.h"
 #include "core/CompositeFormat.h"
 #include "core/DataStorageService.h"
 #include "engine/core/Debug.h"
@@ -16,6 +15,7 @@
 #include "ui/CanvasFinder.h"
 #include "ui/FullscreenCreator.h"
 #include "ui/WindowsService.h"
+#include "ui/dialogs/VDialogs.h"
 
 QuestsCacheService::QuestsCacheService() {
     ResetCache();

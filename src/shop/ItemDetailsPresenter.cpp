@@ -4,6 +4,7 @@
 
 #include "core/LocalizationService.h"
 #include "core/WorldConfigCacheService.h"
+#include "core/audio/InterfaceSound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singletons.h"
 #include "engine/core/Visitor.h"
@@ -14,7 +15,6 @@
 #include "rx/Disposable.h"
 #include "ui/CanvasFinder.h"
 #include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
 #include "ui/Utf16Text.h"
 #include "ui/VWindowAnimation.h"
 #include "ui/WindowsService.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/time/TimeSpan.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "rx/SerialDisposable.h"
-#include "ui/TimeSpan.h"
 
 // Makes a button not react for a short time after each click.
 class ButtonClickCooldown : public engine::MonoBehaviour {

@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/errors/ArgumentException.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "ui/ArgumentException.h"
 
 // Binding of models to the children of a container whose child 0 is the template. The
 // binder over reactive collections is CollectionInstantiator<TV, TM>

@@ -14,9 +14,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
-#include "net/wamp/ObjectDisposedException.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Disposable.h"
+#include "rx/ObjectDisposedException.h"
 #include "rx/ReactiveCollection.h"
 #include "rx/ReactiveDictionary.h"
 #include "ui/CollectionInstantiator.h"

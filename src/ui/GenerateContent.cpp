@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/errors/ArgumentException.h"
 #include "engine/core/Object.h"
-#include "ui/ArgumentException.h"
 
 using engine::GameObject;
 using engine::Transform;

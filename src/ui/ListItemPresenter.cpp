@@ -5,9 +5,9 @@
 
 #include "core/LocalizationService.h"
 #include "creatures/InventoryService.h"
-#include "creatures/ItemHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "ui/items/ItemHelper.h"
 
 namespace {
 

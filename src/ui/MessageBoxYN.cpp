@@ -1,8 +1,8 @@
 #include "ui/MessageBoxYN.h"
 
+#include "core/audio/InterfaceSound.h"
 #include "engine/core/Input.h"
 #include "engine/core/KeyCode.h"
-#include "ui/InterfaceSound.h"
 #include "ui/WindowsService.h"
 
 void MessageBoxYN::Awake() {

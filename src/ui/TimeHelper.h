@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/DateTime.h"
+#include "core/time/DateTime.h"
+#include "core/time/TimeSpan.h"
 #include "ui/TimeFormatOutput.h"
-#include "ui/TimeSpan.h"
 
 // Moments and durations as every feature shows them: epoch conversions, two-digit timer
 // numbers and the short duration texts of countdowns and chat ages, their unit words

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "core/audio/InterfaceSound.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/ExecuteEvents.h"
 #include "engine/fsm/StateMachine.h"
 #include "rx/Observable.h"
-#include "ui/InterfaceSound.h"
 #include "ui/KestromInputModule.h"
 
 void VSplash::Visit(engine::Visitor& visitor) {

@@ -20,7 +20,6 @@
 #include "battle_view/BattleScene.h"
 #include "battle_view/SkillItem.h"
 #include "battle_view/TurnStatus.h"
-#include "battle_view/VDialogs.h"
 #include "battle_view/VPets.h"
 #include "battle_view/VReward.h"
 #include "core/BundleFixture.h"
@@ -48,6 +47,7 @@
 #include "ui/VColorButton.h"
 #include "ui/VWindowAnimation.h"
 #include "ui/WindowsService.h"
+#include "ui/dialogs/VDialogs.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "battle/BattlePresenter.h"
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
-#include "battle_view/VDialogs.h"
 #include "battle_view/VReward.h"
 #include "core/AudioService.h"
 #include "core/BattleCacheService.h"
 #include "core/DataStorageService.h"
+#include "core/audio/InterfaceSound.h"
 #include "creatures/InventoryService.h"
 #include "devserver/DevServer.h"
 #include "engine/anim/Animator.h"
@@ -44,13 +44,13 @@
 #include "ui/DialogFixtures.h"
 #include "ui/ErrorWindow.h"
 #include "ui/InterfaceIcons.h"
-#include "ui/InterfaceSound.h"
 #include "ui/ListItemCount.h"
 #include "ui/ListItemPresenter.h"
 #include "ui/MessageBoxYN.h"
 #include "ui/VLoadingScreen.h"
 #include "ui/VWindowAnimation.h"
 #include "ui/ViewFields.h"
+#include "ui/dialogs/VDialogs.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "battle/CreatureSkillsPanel.h"
 #include "battle/ShiningItem.h"
 #include "battle_view/SkillItem.h"
-#include "creatures/CameraOrbit.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/EventSystem.h"
@@ -23,6 +22,7 @@
 #include "ui/KestromInputModule.h"
 #include "ui/UiElementWithHint.h"
 #include "ui/ViewFields.h"
+#include "ui/scene/CameraOrbit.h"
 
 namespace battle_fixtures {
 

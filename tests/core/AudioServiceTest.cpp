@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/PlaySound.h"
-#include "ui/InterfaceSound.h"
+#include "core/audio/InterfaceSound.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/fsm/FsmJsonLoader.h"

@@ -6,7 +6,6 @@
 
 #include "creatures/Barrack.h"
 #include "creatures/BarrackPresenter.h"
-#include "creatures/CameraOrbit.h"
 #include "creatures/CreatureListItemToggle.h"
 #include "creatures/CreaturePreview.h"
 #include "creatures/IBarrackTalents.h"
@@ -30,6 +29,7 @@
 #include "ui/UiElementWithHint.h"
 #include "ui/VLocalizationText.h"
 #include "ui/VWindowAnimation.h"
+#include "ui/scene/CameraOrbit.h"
 
 namespace barrack_scene {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/BundleFixture.h"
+#include "core/audio/InterfaceSound.h"
 #include "creatures/BarrackScene.h"
 #include "engine/core/Screen.h"
 #include "engine/events/PointerEventData.h"
-#include "ui/InterfaceSound.h"
 
 namespace {
 

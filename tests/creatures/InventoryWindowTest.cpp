@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/MapCacheService.h"
+#include "core/audio/InterfaceSound.h"
 #include "creatures/InventoryPresenter.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ItemWorld.h"
@@ -21,7 +22,6 @@
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
 #include "ui/InterfaceIcons.h"
-#include "ui/InterfaceSound.h"
 #include "ui/ListItemCount.h"
 #include "ui/ListItemPresenter.h"
 #include "ui/ListItemToggle.h"

@@ -8,6 +8,7 @@
 
 #include "core/CreaturesCacheService.h"
 #include "core/LocalizationService.h"
+#include "core/audio/InterfaceSound.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/TeamManagerContent.h"
 #include "creatures/TeamManagerTutorial.h"
@@ -24,7 +25,6 @@
 #include "support/TestHost.h"
 #include "ui/FullscreenCreator.h"
 #include "ui/InterfaceIcons.h"
-#include "ui/InterfaceSound.h"
 #include "ui/VWarning.h"
 
 namespace {

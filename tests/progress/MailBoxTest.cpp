@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ProfileService.h"
+#include "core/audio/InterfaceSound.h"
 #include "creatures/InventoryService.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
-#include "ui/InterfaceSound.h"
 #include "ui/ItemDetailsFixture.h"
 #include "ui/MessageBoxYN.h"
 #include "ui/VWindowAnimation.h"

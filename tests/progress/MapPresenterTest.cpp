@@ -20,7 +20,7 @@
 #include "progress/MarkerInformationPresenter.h"
 #include "town/BuildingsService.h"
 #include "ui/ButtonWarningDisable.h"
-#include "ui/InterfaceSound.h"
+#include "core/audio/InterfaceSound.h"
 #include "ui/VWarning.h"
 #include "ui/WindowsService.h"
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/WorldConfigCacheService.h"
-#include "creatures/ItemHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,6 +29,7 @@
 #include "ui/UIWithNotice.h"
 #include "ui/VColorButton.h"
 #include "ui/ViewFields.h"
+#include "ui/items/ItemHelper.h"
 
 // The quests window's and the mailbox's parts as their scene content builds them. Each
 // builder makes its object under `parent`; build under an inactive root and activate it

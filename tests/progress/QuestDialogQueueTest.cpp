@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "battle_view/VDialogs.h"
 #include "core/DataStorageService.h"
 #include "creatures/InventoryService.h"
 #include "devserver/DevServer.h"
@@ -22,6 +21,7 @@
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
 #include "ui/VLocalizationText.h"
+#include "ui/dialogs/VDialogs.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/InterfaceSound.h"
 #include "devserver/Fixtures.h"
 #include "engine/core/GameObject.h"
 #include "net/api/ProfileGetQuestsAndAchievementsResponse.h"
 #include "progress/ProgressViews.h"
 #include "progress/QuestActionButtonHelper.h"
 #include "support/TestHost.h"
-#include "ui/InterfaceSound.h"
 #include "ui/ItemDetailsFixture.h"
 #include "ui/UiElementWithHint.h"
 

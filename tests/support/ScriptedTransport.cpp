@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "net/wamp/ObjectDisposedException.h"
+#include "rx/ObjectDisposedException.h"
 
 namespace test_support {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
-#include "net/wamp/ObjectDisposedException.h"
+#include "rx/ObjectDisposedException.h"
 #include "rx/ReactiveCollection.h"
 #include "rx/ReactiveDictionary.h"
 #include "support/TestHost.h"

@@ -27,7 +27,7 @@
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
 #include "ui/ErrorWindow.h"
-#include "ui/InterfaceSound.h"
+#include "core/audio/InterfaceSound.h"
 #include "ui/MessageBoxYN.h"
 #include "ui/ProfileAlternativesMessage.h"
 #include "ui/ServerRequestChain.h"

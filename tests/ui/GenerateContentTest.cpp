@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/errors/ArgumentException.h"
 #include "engine/core/GameObject.h"
 #include "support/TestHost.h"
-#include "ui/ArgumentException.h"
 #include "ui/GenerateContent.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "core/DataStorageService.h"
 #include "core/LocalizationService.h"
 #include "creatures/InventoryService.h"
-#include "creatures/ItemHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -23,6 +22,7 @@
 #include "ui/ListItemPresenter.h"
 #include "ui/ListItemToggle.h"
 #include "ui/UserPresenter.h"
+#include "ui/items/ItemHelper.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/InterfaceSound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/UiTestScene.h"
 #include "support/TestHost.h"
 #include "ui/InBattleSplash.h"
-#include "ui/InterfaceSound.h"
 #include "ui/KestromInputModule.h"
 #include "ui/VSplash.h"
 

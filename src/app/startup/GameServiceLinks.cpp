@@ -3,9 +3,9 @@
 #include "core/AssetBundlesManager.h"
 #include "core/AttributionService.h"
 #include "core/ProfileService.h"
-#include "creatures/ItemHelper.h"
 #include "engine/ui/SpriteAsset.h"
 #include "ui/PlayerGuild.h"
+#include "ui/items/ItemHelper.h"
 
 void GameServiceLinks::Connect() {
     PlayerGuild::SetSource([]() -> std::optional<int> {

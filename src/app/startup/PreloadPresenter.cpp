@@ -23,7 +23,7 @@
 #include "core/RemoteNotificationService.h"
 #include "core/SocialSdkService.h"
 #include "core/SocialService.h"
-#include "core/TouchParticlesService.h"
+#include "ui/input/TouchParticlesService.h"
 #include "core/WorldConfigCacheService.h"
 #include "core/WorldConfigDownload.h"
 #include "creatures/InventoryService.h"

@@ -10,10 +10,10 @@
 #include "net/wamp/InternetTimeoutException.h"
 #include "net/wamp/MessageCodec.h"
 #include "net/wamp/NotSupportedException.h"
-#include "net/wamp/ObjectDisposedException.h"
 #include "net/wamp/ServerTimeoutException.h"
 #include "net/wamp/WampAbortException.h"
 #include "rx/MainThreadScheduler.h"
+#include "rx/ObjectDisposedException.h"
 #include "rx/TimeoutException.h"
 
 namespace Wamp {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "net/wamp/ConnectionTimeoutException.h"
-#include "net/wamp/ObjectDisposedException.h"
 #include "rx/MainThreadScheduler.h"
+#include "rx/ObjectDisposedException.h"
 #include "rx/Observable.h"
 
 namespace Wamp {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/ProfileService.h"
-#include "creatures/ItemHelper.h"
 #include "support/TestHost.h"
 #include "ui/PlayerGuild.h"
+#include "ui/items/ItemHelper.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "SessionFixture.h"
-#include "net/wamp/ObjectDisposedException.h"
+#include "rx/ObjectDisposedException.h"
 
 namespace wamp_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "net/wamp/ConnectionTimeoutException.h"
-#include "net/wamp/ObjectDisposedException.h"
+#include "rx/ObjectDisposedException.h"
 #include "support/FakeWampPeer.h"
 #include "support/TestHost.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "creatures/CameraOrbit.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/events/EventSystem.h"
 #include "engine/video/VideoPlayer.h"
 #include "rx/Disposable.h"
 #include "rx/Event.h"
+#include "ui/scene/CameraOrbit.h"
 
 // Plays the intro video once per player: the camera's orbit, interface input and the
 // scene's background music are off while it runs and back after; then the player's client

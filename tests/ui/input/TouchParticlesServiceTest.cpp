@@ -1,4 +1,4 @@
-#include "core/TouchParticlesService.h"
+#include "ui/input/TouchParticlesService.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ui/DateTimeKind.h"
-#include "ui/TimeSpan.h"
+#include "core/time/DateTimeKind.h"
+#include "core/time/TimeSpan.h"
 
 // A moment: the wall-clock reading in ticks since 1970-01-01 00:00:00 of its own clock,
 // and which clock that is (UTC, the device's zone, or unspecified). Conversions between

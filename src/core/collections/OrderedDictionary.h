@@ -18,12 +18,12 @@
 
 #include <cxxabi.h>
 
-#include "ui/ArgumentException.h"
-#include "ui/ArgumentNullException.h"
-#include "ui/ArgumentOutOfRangeException.h"
-#include "ui/IEqualityComparer.h"
-#include "ui/IOrderedDictionary.h"
-#include "ui/IUntypedDictionary.h"
+#include "core/collections/IEqualityComparer.h"
+#include "core/collections/IOrderedDictionary.h"
+#include "core/collections/IUntypedDictionary.h"
+#include "core/errors/ArgumentException.h"
+#include "core/errors/ArgumentNullException.h"
+#include "core/errors/ArgumentOutOfRangeException.h"
 
 namespace Extensions {
 

@@ -1,4 +1,4 @@
-#include "creatures/CameraOrbit.h"
+#include "ui/scene/CameraOrbit.h"
 
 #include <gtest/gtest.h>
 

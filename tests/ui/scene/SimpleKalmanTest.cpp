@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/SimpleKalman.h"
+#include "ui/scene/SimpleKalman.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "progress/DialogsNextButton.h"
+#include "ui/dialogs/DialogsNextButton.h"
 
-#include "battle_view/VDialogs.h"
 #include "engine/ui/Button.h"
+#include "ui/dialogs/VDialogs.h"
 
 void DialogsNextButton::Awake() {
     auto* button = GetComponent<engine::Button>();

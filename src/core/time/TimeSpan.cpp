@@ -1,4 +1,4 @@
-#include "ui/TimeSpan.h"
+#include "core/time/TimeSpan.h"
 
 #include <cmath>
 #include <limits>

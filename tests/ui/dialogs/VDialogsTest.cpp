@@ -1,4 +1,4 @@
-#include "battle_view/VDialogs.h"
+#include "ui/dialogs/VDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/OrderedDictionary.h"
+#include "core/collections/OrderedDictionary.h"
 
 namespace {
 

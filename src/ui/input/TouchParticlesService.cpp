@@ -1,4 +1,4 @@
-#include "core/TouchParticlesService.h"
+#include "ui/input/TouchParticlesService.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "ui/InterfaceSound.h"
+#include "core/audio/InterfaceSound.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "creatures/ItemHelper.h"
+#include "ui/items/ItemHelper.h"
 
 namespace {
 ItemHelper::SpriteLoader& Loader() {

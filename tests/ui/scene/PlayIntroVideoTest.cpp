@@ -1,4 +1,4 @@
-#include "core/PlayIntroVideo.h"
+#include "ui/scene/PlayIntroVideo.h"
 
 #include <gtest/gtest.h>
 

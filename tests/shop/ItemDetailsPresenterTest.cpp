@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeItemTile.h"
-#include "ItemDetailsFixture.h"
-#include "ViewFields.h"
+#include "core/audio/InterfaceSound.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/ui/Button.h"
@@ -19,10 +17,12 @@
 #include "shop/VItemDetails.h"
 #include "support/TestHost.h"
 #include "ui/CanvasFinder.h"
-#include "ui/InterfaceSound.h"
+#include "ui/FakeItemTile.h"
+#include "ui/ItemDetailsFixture.h"
 #include "ui/Utf16Text.h"
 #include "ui/VLocalizationText.h"
 #include "ui/VWindowAnimation.h"
+#include "ui/ViewFields.h"
 #include "ui/WindowsService.h"
 
 namespace {

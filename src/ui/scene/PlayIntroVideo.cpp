@@ -1,4 +1,4 @@
-#include "core/PlayIntroVideo.h"
+#include "ui/scene/PlayIntroVideo.h"
 
 #include "core/DataStorageService.h"
 #include "engine/camera/Camera.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/ArgumentException.h"
+#include "core/errors/ArgumentException.h"
 
 // An argument outside the range the call accepts. Without a message of its own it carries
 // the general one.

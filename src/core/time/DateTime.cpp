@@ -1,4 +1,4 @@
-#include "ui/DateTime.h"
+#include "core/time/DateTime.h"
 
 #include <chrono>
 #include <ctime>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/ArgumentException.h"
+#include "core/errors/ArgumentException.h"
 
 // A null (absent) argument where a value is required.
 class ArgumentNullException : public ArgumentException {
