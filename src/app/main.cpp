@@ -9,8 +9,8 @@
 #include "app/startup/GameActions.h"
 #include "app/startup/GameServiceLinks.h"
 #include "battle/BattleComponentTypes.h"
-#include "core/AssetBundlesManager.h"
-#include "core/AssetBundlesSettings.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/bundles/AssetBundlesSettings.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -19,7 +19,7 @@
 #include "engine/core/SteadyClock.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "platform/bundles/FileAccess.h"
-#include "ui/KestromVersion.h"
+#include "ui/build/KestromVersion.h"
 
 int main(int argc, char** argv) {
     ClientOptions options;

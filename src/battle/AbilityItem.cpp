@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "ui/CanvasFinder.h"
 #include "ui/scene/CameraOrbit.h"
+#include "ui/windows/CanvasFinder.h"
 
 void AbilityItem::Awake() {
     IsInteractable = true;

@@ -5,11 +5,11 @@
 #include "battle/BattlePresenter.h"
 #include "battle_view/Battle.h"
 #include "battle_view/VReward.h"
-#include "core/AudioService.h"
-#include "core/BattleCacheService.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
+#include "core/audio/AudioService.h"
 #include "core/audio/InterfaceSound.h"
+#include "core/caches/BattleCacheService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -20,8 +20,8 @@
 #include "rx/Observable.h"
 #include "rx/Unit.h"
 #include "town/BuildingsService.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/VLoadingScreen.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/loading/VLoadingScreen.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "battle_view/BattleScene.h"
 #include "battle_view/FirstLookTarget.h"
 #include "battle_view/VPauseMenu.h"
-#include "core/AudioService.h"
-#include "core/BattleCacheService.h"
-#include "core/LocalizationService.h"
+#include "core/audio/AudioService.h"
+#include "core/caches/BattleCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -22,10 +22,10 @@
 #include "net/MainServerService.h"
 #include "net/api/ServerMessageException.h"
 #include "net/api/ServerRequest.h"
-#include "ui/ErrorWindow.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/VLoadingScreen.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/loading/VLoadingScreen.h"
 
 void BattlePresenter::Awake() {
     // A connection that closes under the battle is shown once, with its reason.

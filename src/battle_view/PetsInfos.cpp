@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "net/api/SubclassSlotExt.h"
-#include "ui/AttachTo3DObject.h"
+#include "ui/scene/AttachTo3DObject.h"
 
 CAnimationSystem::EffectAddInfo PetsInfos::EffectRecord(const SubclassSlot& slot,
                                                        const SubclassStatusEffects& effect) {

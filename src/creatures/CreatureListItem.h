@@ -9,7 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "ui/ListItem.h"
+#include "ui/items/ListItem.h"
 
 // A creature's cell: its icon tile, its grade level and its evolution stars; larger, with
 // its own border, in the boss look.

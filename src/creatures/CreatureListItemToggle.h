@@ -2,8 +2,8 @@
 
 #include "creatures/CreatureListItem.h"
 #include "engine/core/Ref.h"
-#include "ui/ListItemToggle.h"
-#include "ui/UIWithNotice.h"
+#include "ui/widgets/ListItemToggle.h"
+#include "ui/widgets/UIWithNotice.h"
 
 // The selectable creature cell of the barrack's list, with its badge.
 class CreatureListItemToggle : public CreatureListItem {

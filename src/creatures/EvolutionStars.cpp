@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "ui/CollectionInstantiator.h"
+#include "ui/binding/CollectionInstantiator.h"
 
 void EvolutionStars::Show(engine::Transform* container, int count) {
     if (!container) return;

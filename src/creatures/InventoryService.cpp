@@ -5,8 +5,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/CompositeFormat.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/CompositeFormat.h"
 #include "creatures/BuyException.h"
 #include "engine/core/Debug.h"
 #include "rx/CompositeDisposable.h"

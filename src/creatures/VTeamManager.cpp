@@ -7,9 +7,9 @@
 #include "engine/core/Visitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/TutorialSplashes.h"
-#include "ui/VWarning.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/hooks/TutorialSplashes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "net/api/BaseResponse.h"
 #include "net/api/ServerRequest.h"
 #include "progress/VMailBox.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 

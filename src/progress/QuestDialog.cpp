@@ -1,12 +1,12 @@
 #include "progress/QuestDialog.h"
 
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Visitor.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/TextsStorage.h"
-#include "ui/UiElementWithHint.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/ListItemPresenter.h"
+#include "ui/text/TextsStorage.h"
 
 void QuestDialog::OnEnable() {
     transform()->SetAsLastSibling();

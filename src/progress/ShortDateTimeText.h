@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "core/time/DateTime.h"
 
 // A moment's short date ("d") and short time as the culture writes them: "ru-RU"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
 #include "core/audio/InterfaceSound.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singletons.h"
 #include "engine/core/Visitor.h"
@@ -13,11 +13,11 @@
 #include "net/api/SubclassReward.h"
 #include "net/api/SubclassSpend.h"
 #include "rx/Disposable.h"
-#include "ui/CanvasFinder.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/Utf16Text.h"
-#include "ui/VWindowAnimation.h"
-#include "ui/WindowsService.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/text/Utf16Text.h"
+#include "ui/windows/CanvasFinder.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 

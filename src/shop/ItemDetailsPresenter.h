@@ -9,8 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "shop/VItemDetails.h"
-#include "ui/ItemCharacteristics.h"
-#include "ui/VLocalizationText.h"
+#include "ui/items/ItemCharacteristics.h"
+#include "ui/text/VLocalizationText.h"
 
 // The popup that describes one thing the player can own: a consumable item with its
 // stats, a chest offer with its key and contents, or a creature template with its base

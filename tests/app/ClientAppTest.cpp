@@ -15,14 +15,14 @@
 #include "net/ServerSettingsFile.h"
 #include "platform/prefs/DevicePreferences.h"
 #include "support/TestHost.h"
-#include "core/BundleFixture.h"
+#include "core/bundles/BundleFixture.h"
 #include "devserver/DevServer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "progress/MapFixtures.h"
 #include "progress/MapPresenter.h"
-#include "ui/KestromVersion.h"
+#include "ui/build/KestromVersion.h"
 
 namespace {
 

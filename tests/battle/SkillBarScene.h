@@ -18,10 +18,10 @@
 #include "engine/ui/UiTestScene.h"
 #include "net/api/SubclassBattleCreatures.h"
 #include "net/api/SubclassSkills.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/KestromInputModule.h"
-#include "ui/UiElementWithHint.h"
 #include "ui/ViewFields.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/input/KestromInputModule.h"
 #include "ui/scene/CameraOrbit.h"
 
 namespace battle_fixtures {

@@ -12,7 +12,7 @@
 #include "battle_view/BattleFsmEvents.h"
 #include "battle_view/PetView.h"
 #include "battle_view/VPets.h"
-#include "core/AssetBundlesManager.h"
+#include "core/bundles/AssetBundlesManager.h"
 #include "battle_view/ShippedBattleContent.h"
 #include "app/startup/GameActions.h"
 #include "engine/content/ComponentTypes.h"

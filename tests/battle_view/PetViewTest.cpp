@@ -20,8 +20,8 @@
 #include "engine/ui/UiTestScene.h"
 #include "net/api/SubclassSlotExt.h"
 #include "support/TestHost.h"
-#include "ui/KestromInputModule.h"
 #include "ui/ViewFields.h"
+#include "ui/input/KestromInputModule.h"
 
 namespace {
 

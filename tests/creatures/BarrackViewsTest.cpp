@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/BarrackScene.h"
 #include "creatures/CreatureGradesAndEvolutions.h"
 #include "creatures/CreatureListItem.h"

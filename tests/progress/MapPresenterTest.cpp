@@ -4,9 +4,9 @@
 #include <vector>
 
 #include <array>
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
-#include "core/MapCacheService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
+#include "core/caches/MapCacheService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -19,10 +19,10 @@
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformationPresenter.h"
 #include "town/BuildingsService.h"
-#include "ui/ButtonWarningDisable.h"
+#include "ui/widgets/ButtonWarningDisable.h"
 #include "core/audio/InterfaceSound.h"
-#include "ui/VWarning.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/InventoryService.h"
 #include "devserver/DevServer.h"
@@ -27,10 +27,10 @@
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformation.h"
 #include "progress/MarkerInformationPresenter.h"
-#include "ui/ProfileAlternativesMessage.h"
-#include "ui/VLoadingScreen.h"
 #include "ui/ViewFields.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/ProfileAlternativesMessage.h"
+#include "ui/loading/VLoadingScreen.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 

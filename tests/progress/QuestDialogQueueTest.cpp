@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DataStorageService.h"
+#include "core/storage/DataStorageService.h"
 #include "creatures/InventoryService.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
@@ -20,8 +20,8 @@
 #include "progress/QuestDialog.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
-#include "ui/VLocalizationText.h"
 #include "ui/dialogs/VDialogs.h"
+#include "ui/text/VLocalizationText.h"
 
 namespace {
 

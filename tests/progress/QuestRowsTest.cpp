@@ -11,8 +11,8 @@
 #include "progress/ProgressViews.h"
 #include "progress/QuestActionButtonHelper.h"
 #include "support/TestHost.h"
-#include "ui/ItemDetailsFixture.h"
-#include "ui/UiElementWithHint.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/ItemDetailsFixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/VTeamManager.h"
 #include "devserver/DevServer.h"
@@ -27,8 +27,8 @@
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformation.h"
 #include "progress/MarkerInformationPresenter.h"
-#include "ui/VLoadingScreen.h"
 #include "ui/ViewFields.h"
+#include "ui/loading/VLoadingScreen.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include "shop/ItemDetailsPresenter.h"
 #include "shop/VItemDetails.h"
 #include "support/TestHost.h"
-#include "ui/CanvasFinder.h"
-#include "ui/FakeItemTile.h"
-#include "ui/ItemDetailsFixture.h"
-#include "ui/Utf16Text.h"
-#include "ui/VLocalizationText.h"
-#include "ui/VWindowAnimation.h"
 #include "ui/ViewFields.h"
-#include "ui/WindowsService.h"
+#include "ui/items/FakeItemTile.h"
+#include "ui/items/ItemDetailsFixture.h"
+#include "ui/text/Utf16Text.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/windows/CanvasFinder.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 

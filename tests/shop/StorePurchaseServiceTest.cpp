@@ -15,7 +15,7 @@
 #include "platform/store/InAppStore.h"
 #include "engine/core/Resources.h"
 #include "shop/StorePurchaseService.h"
-#include "ui/ErrorWindow.h"
+#include "ui/dialogs/ErrorWindow.h"
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
 

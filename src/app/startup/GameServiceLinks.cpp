@@ -1,10 +1,10 @@
 #include "app/startup/GameServiceLinks.h"
 
-#include "core/AssetBundlesManager.h"
-#include "core/AttributionService.h"
-#include "core/ProfileService.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/profile/ProfileService.h"
+#include "core/sdk/AttributionService.h"
 #include "engine/ui/SpriteAsset.h"
-#include "ui/PlayerGuild.h"
+#include "ui/hooks/PlayerGuild.h"
 #include "ui/items/ItemHelper.h"
 
 void GameServiceLinks::Connect() {

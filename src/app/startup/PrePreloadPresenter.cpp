@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/AssetBundlesManager.h"
+#include "core/bundles/AssetBundlesManager.h"
 #include "engine/core/Debug.h"
 
 void PrePreloadPresenter::Start() {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/IPreloadStatus.h"
-#include "core/ServerVersion.h"
+#include "core/preload/IPreloadStatus.h"
+#include "core/preload/ServerVersion.h"
 #include "engine/core/MonoBehaviour.h"
 #include "net/ServerSettings.h"
 #include "rx/CompositeDisposable.h"

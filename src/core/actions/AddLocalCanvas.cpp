@@ -4,7 +4,7 @@
 #include "engine/fsm/Fsm.h"
 #include "engine/fsm/FsmParameterVisitor.h"
 #include "engine/ui/Canvas.h"
-#include "ui/CanvasFinder.h"
+#include "ui/windows/CanvasFinder.h"
 
 namespace StateMachineActions::UI {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,9 +12,9 @@
 #include "engine/core/WaitInstructions.h"
 #include "engine/tween/UiTweens.h"
 #include "rx/Rx.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/UserPresenter.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/widgets/UserPresenter.h"
+#include "ui/windows/VWindowAnimation.h"
 
 void VDialogs::Configure(engine::Animator* animator, engine::Text* avatarName, engine::Text* message,
                          engine::Image* leftAvatar, engine::Image* rightAvatar, engine::Button* buttonNext) {

@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
-#include "ui/KestromInputModule.h"
+#include "ui/input/KestromInputModule.h"
 
 TouchParticlesService* TouchParticlesService::Instance() {
     auto* service = engine::Object::FindObjectOfType<TouchParticlesService>(true);

@@ -1,6 +1,6 @@
 #include "ui/scene/PlayIntroVideo.h"
 
-#include "core/DataStorageService.h"
+#include "core/storage/DataStorageService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"

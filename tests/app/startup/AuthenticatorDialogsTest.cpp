@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/AuthenticatorService.h"
-#include "core/LocalizationService.h"
+#include "core/social/AuthenticatorService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -13,8 +13,8 @@
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VLoadingScreen.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/loading/VLoadingScreen.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ProfileService.h"
+#include "core/profile/ProfileService.h"
 #include "support/TestHost.h"
-#include "ui/PlayerGuild.h"
+#include "ui/hooks/PlayerGuild.h"
 #include "ui/items/ItemHelper.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/BundleFixture.h"
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/LocalNotificationPlan.h"
-#include "core/MapCacheService.h"
+#include "core/bundles/BundleFixture.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/text/LocalizationService.h"
+#include "core/notifications/LocalNotificationPlan.h"
+#include "core/caches/MapCacheService.h"
 #include "app/startup/PrePreloadPresenter.h"
 #include "app/startup/PreloadPresenter.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "creatures/InventoryService.h"
 #include "devserver/DevServer.h"
 #include "engine/core/Application.h"
@@ -24,8 +24,8 @@
 #include "progress/MailService.h"
 #include "progress/QuestsCacheService.h"
 #include "town/BuildingsService.h"
-#include "ui/KestromVersion.h"
-#include "ui/VLoadingScreen.h"
+#include "ui/build/KestromVersion.h"
+#include "ui/loading/VLoadingScreen.h"
 #include "ui/ViewFields.h"
 
 namespace {

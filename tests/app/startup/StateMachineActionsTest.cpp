@@ -8,7 +8,7 @@
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
 #include "battle_view/VMoveToTargetBehaviour.h"
-#include "core/AudioService.h"
+#include "core/audio/AudioService.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/fsm/FsmActionRegistry.h"

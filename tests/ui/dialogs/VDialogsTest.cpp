@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/DataStorageService.h"
+#include "core/storage/DataStorageService.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "rx/Subject.h"
 #include "support/TestHost.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/events/EventSystem.h"
 #include "support/TestHost.h"
-#include "ui/KestromInputModule.h"
+#include "ui/input/KestromInputModule.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DataStorageService.h"
+#include "core/storage/DataStorageService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "support/TestHost.h"
