@@ -3,9 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-namespace Wamp {
+namespace rx {
 
-// An object was used (disposed) again after it had been disposed.
+// An object was used (disposed) again after it had been disposed: the protocol session and
+// transport, the list binder. Below every layer that throws it, as the time-out base is.
 class ObjectDisposedException : public std::logic_error {
 public:
     explicit ObjectDisposedException(const std::string& objectName)
@@ -19,4 +20,4 @@ private:
     std::string _objectName;
 };
 
-}  // namespace Wamp
+}  // namespace rx

@@ -22,7 +22,7 @@ rx::Observable<rx::Unit> ScriptedTransport::SendAsync(const std::string& data, c
 }
 
 void ScriptedTransport::Dispose() {
-    if (Disposed) throw Wamp::ObjectDisposedException("ScriptedTransport");
+    if (Disposed) throw rx::ObjectDisposedException("ScriptedTransport");
     Disposed = true;
     Disconnect("");
 }

@@ -265,7 +265,7 @@ void Session::Close(const std::string& reason) {
 }
 
 void Session::Dispose() {
-    if (_isDisposed) throw ObjectDisposedException("Session");
+    if (_isDisposed) throw rx::ObjectDisposedException("Session");
     std::weak_ptr<void> alive = _lifetime;
     const auto error = PlainError("Session disposing");
     RequestOnPendingRequests(error);

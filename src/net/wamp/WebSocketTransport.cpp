@@ -274,7 +274,7 @@ void WebSocketTransport::ProcessQueueHandle(const std::shared_ptr<SendQueue>& se
 }
 
 void WebSocketTransport::Dispose() {
-    if (_isDisposed) throw ObjectDisposedException("WebSocketTransport");
+    if (_isDisposed) throw rx::ObjectDisposedException("WebSocketTransport");
     Teardown();
 }
 

@@ -50,7 +50,7 @@ public:
         virtual void Dispose() {
             if (!_disposableObject) {
                 const TV* view = _view.Get();
-                throw Wamp::ObjectDisposedException(
+                throw rx::ObjectDisposedException(
                     view ? view->gameObject()->name() : std::string("(destroyed view)"),
                     "The link to the model " + Describe(_model) + " is already disposed.");
             }
@@ -221,7 +221,7 @@ public:
     // Releases every link and every subscription to the bound collection; the views stay
     // as they are. A second time is an error.
     virtual void Dispose() {
-        if (_disposables.IsDisposed()) throw Wamp::ObjectDisposedException("CollectionInstantiator");
+        if (_disposables.IsDisposed()) throw rx::ObjectDisposedException("CollectionInstantiator");
         _disposables.Clear();
         _disposables.Dispose();
     }

@@ -341,7 +341,7 @@ TEST_F(WebSocketTransportTest, AfterDisposeNothingIsRaisedAndTheCompletionThread
     EXPECT_TRUE(transport->IsCompletionThreadRunning());
     transport->Dispose();
     EXPECT_FALSE(transport->IsCompletionThreadRunning());
-    EXPECT_THROW(transport->Dispose(), Wamp::ObjectDisposedException);
+    EXPECT_THROW(transport->Dispose(), rx::ObjectDisposedException);
     ASSERT_TRUE(peer.WaitFor([&] { return !PeerCloses().empty(); }));
     EXPECT_EQ(PeerCloses().front().Code, 1000);
     peer.Do({Action::Send("late"), Action::Ping()});

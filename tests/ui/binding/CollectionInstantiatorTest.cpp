@@ -250,7 +250,7 @@ TEST_F(ListFixture, AfterDisposeTheCollectionReachesNoViewAndASecondDisposeFails
     models.Clear();
     EXPECT_EQ(Children(), "0:A 1:B");
     EXPECT_EQ(binder.Links().size(), 2u) << "the released links stay listed";
-    EXPECT_THROW(binder.Dispose(), Wamp::ObjectDisposedException);
+    EXPECT_THROW(binder.Dispose(), rx::ObjectDisposedException);
 }
 
 TEST_F(ListFixture, ANewBinderReusesTheChildrenADisposedOneLeft) {
@@ -273,7 +273,7 @@ TEST_F(ListFixture, ClearDestroysEveryViewAndDisposes) {
     binder.UpdateAndSubscribeReactive(*container, models, Connector());
     binder.Clear();
     EXPECT_EQ(container->childCount(), 0);
-    EXPECT_THROW(binder.Dispose(), Wamp::ObjectDisposedException);
+    EXPECT_THROW(binder.Dispose(), rx::ObjectDisposedException);
 }
 
 TEST_F(ListFixture, ALinkReleasedTwiceFailsNamingItsViewAndModel) {
@@ -283,7 +283,7 @@ TEST_F(ListFixture, ALinkReleasedTwiceFailsNamingItsViewAndModel) {
     try {
         link.Dispose();
         FAIL() << "a second release must fail";
-    } catch (const Wamp::ObjectDisposedException& error) {
+    } catch (const rx::ObjectDisposedException& error) {
         EXPECT_EQ(error.ObjectName(), "T0");
         EXPECT_NE(std::string(error.what()).find("mail-7"), std::string::npos) << error.what();
     }
