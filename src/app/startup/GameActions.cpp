@@ -5,7 +5,6 @@
 #include "battle/actions/GetSkillTarget.h"
 #include "battle/actions/IsBossBattle.h"
 #include "battle_view/actions/SetupMoveBehaviourTarget.h"
-#include "core/actions/AddLocalCanvas.h"
 #include "core/actions/ChangeEmissionState.h"
 #include "core/actions/EnableRenderer.h"
 #include "core/actions/Fade.h"
@@ -15,12 +14,13 @@
 #include "core/actions/IsPlaying.h"
 #include "core/actions/KestromPlaySound.h"
 #include "core/actions/SceneNameToString.h"
-#include "core/actions/SetAnchoredPosition.h"
 #include "core/actions/SetMaterialColorInChildMaterial.h"
 #include "core/actions/SetParentWithSiblingIndex.h"
 #include "core/actions/SetSiblingIndex.h"
-#include "core/actions/SetUIText.h"
 #include "engine/fsm/FsmActionRegistry.h"
+#include "ui/actions/AddLocalCanvas.h"
+#include "ui/actions/SetAnchoredPosition.h"
+#include "ui/actions/SetUIText.h"
 
 namespace StateMachineActions {
 

@@ -1,4 +1,4 @@
-#include "core/actions/SetAnchoredPosition.h"
+#include "ui/actions/SetAnchoredPosition.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/fsm/Fsm.h"

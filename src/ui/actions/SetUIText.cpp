@@ -1,4 +1,4 @@
-#include "core/actions/SetUIText.h"
+#include "ui/actions/SetUIText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/fsm/Fsm.h"

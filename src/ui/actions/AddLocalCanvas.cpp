@@ -1,4 +1,4 @@
-#include "core/actions/AddLocalCanvas.h"
+#include "ui/actions/AddLocalCanvas.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/fsm/Fsm.h"
