@@ -5,9 +5,6 @@
 #include "core/text/CompositeFormat.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singletons.h"
-#include "ui/dialogs/MessageBoxYN.h"
-#include "ui/dialogs/ServerRequestChain.h"
-#include "ui/loading/VLoadingScreen.h"
 
 namespace {
 
@@ -22,26 +19,24 @@ Hooks& State() {
     return engine::ResettableState<Hooks>();
 }
 
-rx::Observable<bool> Unanswered(const std::string& description) {
-    engine::Debug::LogWarning(CompositeFormat::Format(UserDialogs::NO_DIALOG_LOG, {description}));
+}  // namespace
+
+rx::Observable<bool> UserDialogs::Unanswered(const std::string& description) {
+    engine::Debug::LogWarning(CompositeFormat::Format(NO_DIALOG_LOG, {description}));
     return rx::Observable<bool>::Empty();
 }
-
-}  // namespace
 
 rx::Observable<bool> UserDialogs::Ask(const std::string& description, const std::string& yes,
                                       const std::string& no) {
     // A copy: the hook may replace itself while it runs.
     const Question question = State().question;
     if (question) return question(description, yes, no);
-    if (MessageBoxYN* box = MessageBoxYN::Instance()) return box->Setup(description, yes, no);
     return Unanswered(description);
 }
 
 rx::Observable<bool> UserDialogs::Inform(const std::string& description) {
     const Notice notice = State().notice;
     if (notice) return notice(description);
-    if (MessageBoxYN* box = MessageBoxYN::Instance()) return box->Setup(description);
     return Unanswered(description);
 }
 
@@ -49,14 +44,15 @@ void UserDialogs::ShowError(std::exception_ptr error) {
     const ErrorHandler handler = State().errorHandler;
     if (handler)
         handler(error);
+    else if (error)
+        engine::Debug::LogException(error);
     else
-        ServerRequestChain::ShowFailure(error);
+        engine::Debug::LogError("UserDialogs: a failure without an exception");
 }
 
 rx::Observable<rx::Unit> UserDialogs::ShowLoadingScreen() {
     const LoadingScreen loadingScreen = State().loadingScreen;
     if (loadingScreen) return loadingScreen();
-    if (VLoadingScreen* screen = VLoadingScreen::Instance()) return screen->SetVisible(true);
     return rx::Observable<rx::Unit>::Return(rx::Unit{});
 }
 

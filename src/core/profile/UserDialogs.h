@@ -7,13 +7,12 @@
 #include "rx/Observable.h"
 #include "rx/Unit.h"
 
-// The dialogs that the core's services open: by default the scene's message box
-// (MessageBoxYN::Setup), the error window (ErrorWindow::SubscribeHandle, through the error
-// chain's ShowFailure) and the loading screen (VLoadingScreen::SetVisible(true)). A hook
-// set here takes a dialog's place (tests script the answers that way). With neither hook
-// nor view, a question or a notice is logged and left unanswered (its stream completes
-// without a value), an error is logged, and the loading screen counts as shown at once.
-// The reset of singletons removes the hooks. Main thread only.
+// The dialogs that the core's services open. The interface shows them: the client connects
+// its views at boot (GameServiceLinks::Connect: the scene's message box, the error window
+// through the error chain's ShowFailure, the loading screen), and tests script the answers
+// through the same hooks. Without a hook a question or a notice is logged and left unanswered
+// (its stream completes without a value), an error is logged, and the loading screen counts
+// as shown at once. The reset of singletons removes the hooks. Main thread only.
 class UserDialogs {
 public:
     // The answer stream: true for yes (or OK), false for no; one value, then completes.
@@ -33,6 +32,9 @@ public:
     static rx::Observable<bool> Inform(const std::string& description);
     static void ShowError(std::exception_ptr error);
     static rx::Observable<rx::Unit> ShowLoadingScreen();
+    // What a question or notice gets that no box shows: NO_DIALOG_LOG, then a stream that
+    // completes without a value.
+    static rx::Observable<bool> Unanswered(const std::string& description);
 
     static void SetQuestion(Question question);
     static void SetNotice(Notice notice);

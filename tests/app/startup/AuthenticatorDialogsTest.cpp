@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/startup/GameServiceLinks.h"
 #include "core/social/AuthenticatorService.h"
 #include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
@@ -20,11 +21,13 @@ namespace {
 
 using engine::GameObject;
 
-// Account linking with the scene's own message box and the loading screen, no hooks set.
+// Account linking with the scene's own message box and the loading screen, as the client
+// connects them at boot.
 class AuthenticatorDialogsTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        GameServiceLinks::Connect();
         Host().SetFrameStep(0.05);
         SubclassTranslation english;
         english.Key = "en";
