@@ -5,7 +5,7 @@
 #include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
 #include "engine/ui/Canvas.h"
-#include "shop/ItemDetailsPresenter.h"
+#include "ui/hints/DetailInfoPopup.h"
 #include "ui/hints/HintBox.h"
 
 void UiElementWithHint::SetHint(std::optional<std::string> hint) {
@@ -37,7 +37,7 @@ void UiElementWithHint::Hide() {
 void UiElementWithHint::Start() {
     engine::Canvas* canvas = engine::Canvas::FindNearest(gameObject());
     _hintBox = HintBox::GetHintByCanvas(canvas);
-    _itemDetailPresenter = ItemDetailsPresenter::GetPresenterByCanvas(canvas);
+    _itemDetailPresenter = DetailInfoPopup::GetPopupByCanvas(canvas);
     if (!_hintBox) {
         engine::Debug::LogWarning(NO_HINT_BOX_WARNING);
         SetEnabled(false);
@@ -77,7 +77,7 @@ void UiElementWithHint::OnBeginDrag(engine::PointerEventData&) {
 
 void UiElementWithHint::OnPointerClick(engine::PointerEventData&) {
     if (!_detailInfo.has_value()) return;
-    if (ItemDetailsPresenter* popup = _itemDetailPresenter.Get()) popup->ShowDetailInfo(_detailInfo);
+    if (DetailInfoPopup* popup = _itemDetailPresenter.Get()) popup->ShowDetailInfo(_detailInfo);
 }
 
 engine::Coroutine UiElementWithHint::StartHintHoldingTimer(float waitTime) {

@@ -16,8 +16,8 @@
 #include "rx/Event.h"
 #include "ui/hints/HintType.h"
 
+class DetailInfoPopup;
 class HintBox;
-class ItemDetailsPresenter;
 
 // An interface element that explains itself while it is pressed: holding it shows the
 // tooltip of its canvas one frame after the press; releasing it, starting a drag or
@@ -91,7 +91,7 @@ private:
     rx::Event<> _onHintHide;
 
     engine::Ref<HintBox> _hintBox;
-    engine::Ref<ItemDetailsPresenter> _itemDetailPresenter;
+    engine::Ref<DetailInfoPopup> _itemDetailPresenter;
     bool _isHolded = false;
     bool _isHintShowed = false;
     engine::CoroutineHandle _holdingTimer;
