@@ -39,7 +39,7 @@
 #include "battle_view/VSpellBookButton.h"
 #include "battle_view/VYourTurn.h"
 #include "ui/scene/CameraOrbit.h"
-#include "creatures/CreatureListItem.h"
+#include "ui/items/CreatureListItem.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"

@@ -5,11 +5,11 @@
 
 #include "battle_view/EffectInfo.h"
 #include "core/text/LocalizationService.h"
-#include "creatures/CreatureListItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "ui/binding/GenerateContent.h"
 #include "ui/hints/UiElementWithHint.h"
+#include "ui/items/CreatureListItem.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "creatures/CreatureGradesAndEvolutions.h"
 
 #include "core/text/LocalizationService.h"
-#include "creatures/EvolutionStars.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Visitor.h"
 #include "engine/math/Mathf.h"
 #include "ui/binding/CollectionInstantiator.h"
 #include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/EvolutionStars.h"
 
 WearState CreatureGradesAndEvolutions::CombineState(bool equiped, bool existsInInventory, bool canCraft) {
     WearState state = WearState::None;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "creatures/CreatureListItem.h"
 #include "engine/core/Ref.h"
+#include "ui/items/CreatureListItem.h"
 #include "ui/widgets/ListItemToggle.h"
 #include "ui/widgets/UIWithNotice.h"
 

@@ -12,7 +12,6 @@
 #include "battle_view/EffectIconTemplate.h"
 #include "battle_view/EffectInfo.h"
 #include "core/text/LocalizationService.h"
-#include "creatures/CreatureListItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -25,6 +24,7 @@
 #include "ui/ViewFields.h"
 #include "ui/hints/UiElementWithHint.h"
 #include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/CreatureListItem.h"
 #include "ui/items/ListItemCount.h"
 #include "ui/items/ListItemFull.h"
 

@@ -6,10 +6,10 @@
 #include "core/text/LocalizationService.h"
 #include "creatures/BarrackScene.h"
 #include "creatures/CreatureGradesAndEvolutions.h"
-#include "creatures/CreatureListItem.h"
 #include "engine/core/GameObject.h"
 #include "net/api/SubclassTranslation.h"
 #include "support/TestHost.h"
+#include "ui/items/CreatureListItem.h"
 
 namespace {
 

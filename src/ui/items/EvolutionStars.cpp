@@ -1,4 +1,4 @@
-#include "creatures/EvolutionStars.h"
+#include "ui/items/EvolutionStars.h"
 
 #include <vector>
 

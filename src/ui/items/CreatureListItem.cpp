@@ -1,12 +1,12 @@
-#include "creatures/CreatureListItem.h"
+#include "ui/items/CreatureListItem.h"
 
 #include <string>
 
-#include "creatures/EvolutionStars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/items/EvolutionStars.h"
 
 namespace {
 
