@@ -2,6 +2,7 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,11 +23,17 @@
 #include "net/MainServerService.h"
 #include "net/ServerSettings.h"
 #include "net/api/ProfileIsDebugResponse.h"
+#include "net/api/RecordJson.h"
 #include "net/api/SubclassTranslation.h"
+#include "net/api/WorldConfigResponse.h"
 #include "progress/MapFixtures.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformation.h"
 #include "progress/MarkerInformationPresenter.h"
+#include "progress/ProgressViews.h"
+#include "progress/QuestDialog.h"
+#include "progress/QuestDialogPresenter.h"
+#include "progress/QuestsCacheService.h"
 #include "ui/ProfileAlternativesMessage.h"
 #include "ui/VLoadingScreen.h"
 #include "ui/ViewFields.h"
@@ -196,6 +203,86 @@ TEST_F(MissionWindowTest, ADebugProfileDeclaresTheMissionWonOncePerSetup) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), MapScene::SCENE_NAME);
 }
 
+// A server newer than the world configuration: a reward names an item the configuration
+// lacks. The window shows a stand-in tile for it, and its button still closes it.
+TEST_F(MissionWindowTest, ARewardOfAnUnknownItemShowsAStandInAndTheWindowStillCloses) {
+    constexpr const char* UNKNOWN = "item_from_tomorrow";
+    progress_views::UseInstantIcons();
+    std::vector<SubclassReward> rewards(2);
+    rewards[0].Id = "gold";
+    rewards[0].Count = 5;
+    rewards[1].Id = UNKNOWN;
+    rewards[1].Count = 2;
+    auto world = RecordJson::FromJson<WorldConfigResponse>(json::parse(map_fixtures::Data().WorldText()));
+    for (SubclassMissions& mission : world.Missions)
+        if (mission.MapId == 4 && mission.MarkerId == 1) mission.Reward = rewards;
+    WorldConfigCacheService::Instance().SetCache(world);
+    const auto quest = [&](const std::string& qid) {
+        SubclassMissionQuest pushed;
+        pushed.Qid = qid;
+        pushed.Type = QuestsCacheService::MISSION_TYPE;
+        pushed.Name = "mq_" + qid;
+        pushed.Reward = rewards;
+        return pushed;
+    };
+    const auto shownDialogs = [] {
+        std::vector<std::string> titles;
+        for (QuestDialogPresenter* dialog : engine::Object::FindObjectsOfType<QuestDialogPresenter>(false))
+            titles.push_back(dialog->transform()->Find("Content/Header")->GetComponent<engine::Text>()->text());
+        return titles;
+    };
+
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> open;
+        const char* tiles;
+        const char* button;
+        std::function<void()> then;
+    };
+    const Case cases[] = {
+        {"a pushed mission quest",
+         [&] {
+             QuestsCacheService::Instance().UpdateQuests({{quest("tomorrow_gift"), quest("find_wood")}}, {}, {});
+             RunFrames(2);
+             EXPECT_EQ(shownDialogs(), std::vector<std::string>{"mq_tomorrow_gift"}) << "one at a time";
+             const auto dialogs = engine::Object::FindObjectsOfType<QuestDialogPresenter>(false);
+             return dialogs.empty() ? nullptr : dialogs.front()->gameObject();
+         },
+         "Content/Rewards", "Content/Complete Button",
+         [&] {
+             EXPECT_EQ(shownDialogs(), std::vector<std::string>{"mq_find_wood"}) << "the next one waits no more";
+             for (QuestDialogPresenter* dialog : engine::Object::FindObjectsOfType<QuestDialogPresenter>(false))
+                 dialog->View()->CompleteButton()->onClick().Invoke();
+             RunFor({1.0});
+             EXPECT_TRUE(shownDialogs().empty());
+         }},
+        {"a mission's marker",
+         [&] {
+             MarkerInformation* view = OpenMission(4, 1);
+             return view ? view->gameObject() : nullptr;
+         },
+         "Content/Rewards/Content", "Content/Close Button", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Ref<GameObject> window(c.open());
+        ASSERT_TRUE(window && window->activeInHierarchy()) << "the window shows";
+        engine::Transform* tiles = window->transform()->Find(c.tiles);
+        ASSERT_EQ(tiles->childCount(), 2);
+        const auto icon = [&](int tile) {
+            return progress_views::SpriteName(
+                tiles->GetChild(tile)->Find("Icon")->GetComponent<engine::Image>());
+        };
+        EXPECT_EQ(icon(0), "item/gold");
+        EXPECT_TRUE(tiles->GetChild(1)->gameObject()->activeSelf());
+        EXPECT_EQ(icon(1), std::string("item/") + UNKNOWN) << "the stand-in keeps the item's own icon";
+        window->transform()->Find(c.button)->GetComponent<engine::Button>()->onClick().Invoke();
+        RunFor({1.0});
+        EXPECT_TRUE(!window || !window->activeSelf()) << "closed";
+        c.then();
+    }
+}
+
 class RefusedMissionTest : public MissionWindowTest {
 protected:
     json::array BattleEnterAnswer() override {
@@ -221,6 +308,7 @@ TEST_F(RefusedMissionTest, ARefusalShowsItsTextAndLeavesTheLoadingScreen) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), MapScene::SCENE_NAME);
     EXPECT_EQ(VLoadingScreen::Instance()->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f)
         << "the player is back on the map";
+
 }
 
 }  // namespace
