@@ -23,7 +23,9 @@
 #include "net/MainServerService.h"
 #include "net/ServerSettings.h"
 #include "net/api/ProfileIsDebugResponse.h"
+#include "net/api/ProfileMailGetResponse.h"
 #include "net/api/RecordJson.h"
+#include "net/api/ServerRequest.h"
 #include "net/api/SubclassTranslation.h"
 #include "net/api/WorldConfigResponse.h"
 #include "progress/MapFixtures.h"
@@ -54,6 +56,7 @@ protected:
         devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
         data.SetAnswer("profile.map.battle_enter", BattleEnterAnswer());
         server = std::make_unique<devserver::DevServer>(std::move(data));
+        server->SetSwitches(ServerSwitches());
 
         SubclassTranslation translation;
         translation.Key = "en";
@@ -76,6 +79,7 @@ protected:
         ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
         RunFrames(2);
     }
+    virtual devserver::Switches ServerSwitches() { return {}; }
     virtual json::array BattleEnterAnswer() {
         return json::array{json::object{{"code", 0}, {"battle_id", "b-map-7"}}};
     }
@@ -309,6 +313,64 @@ TEST_F(RefusedMissionTest, ARefusalShowsItsTextAndLeavesTheLoadingScreen) {
     EXPECT_EQ(VLoadingScreen::Instance()->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f)
         << "the player is back on the map";
 
+    // The refused entry is over: the mission can be tried again.
+    view->GetComponent<MarkerInformationPresenter>()->BattlePressedHandle();
+    EXPECT_TRUE(WaitFor([&] { return BattleEnters().size() == 2; }, {10.0}, {0.05})) << Host().LogText();
+}
+
+// A server that reads calls and answers none: every press comes while an action is out.
+class UnansweredMissionTest : public MissionWindowTest {
+protected:
+    devserver::Switches ServerSwitches() override {
+        devserver::Switches switches;
+        switches.Silent = true;
+        return switches;
+    }
+    // Once the server has a call sent now, it has every call sent before it.
+    void AwaitEarlierCalls() {
+        const rx::Disposable marker = ServerRequest::ProfileMailGet().Subscribe(
+            [](const ProfileMailGetResponse&) {}, [](std::exception_ptr) {});
+        EXPECT_TRUE(WaitFor([&] {
+            for (const auto& call : server->Calls())
+                if (call.Procedure == "profile.mail.get") return true;
+            return false;
+        }, {10.0}));
+        marker.Dispose();
+    }
+};
+
+TEST_F(UnansweredMissionTest, TwoTapsOnTheMainButton50MsApartActOnce) {
+    struct Case {
+        const char* name;
+        int map;
+        int marker;
+        std::size_t battleEnters;
+        std::size_t teamWindows;
+    };
+    // In the order of their companies: the map comes back at the company last shown.
+    const Case cases[] = {
+        {"an open slot: team selection", 1, 4, 0, 1},
+        {"no open slot: the battle", 2, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
+        RunFrames(2);
+        MarkerInformation* view = OpenMission(c.map, c.marker);
+        ASSERT_NE(view, nullptr);
+        engine::Button* main = view->MainButton()->Button();
+        main->onClick().Invoke();
+        RunFor({0.05});
+        main->onClick().Invoke();
+        RunFor({1.0});
+        AwaitEarlierCalls();
+        EXPECT_EQ(BattleEnters().size(), c.battleEnters);
+        // Shown or waiting for its turn with the window manager (the template has no mission).
+        std::size_t teamWindows = 0;
+        for (CTeamManager* window : engine::Object::FindObjectsOfType<CTeamManager>(true))
+            if (window->Mission()) ++teamWindows;
+        EXPECT_EQ(teamWindows, c.teamWindows);
+    }
 }
 
 }  // namespace
