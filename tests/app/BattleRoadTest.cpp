@@ -27,6 +27,7 @@
 #include "creatures/CTeamManager.h"
 #include "devserver/DevServer.h"
 #include "engine/content/ComponentTypes.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -99,16 +100,23 @@ protected:
     }
     static std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
 
-    void Boot() {
+    // The start-up up to Town; with `quitOnScene`, up to that scene's load, where the client
+    // asks to quit (--quit-on-scene).
+    void Boot(const char* quitOnScene = nullptr) {
         ClientOptions options;
         options.DataDir = fs::path(Host().dataPath()) / "client";
         const fs::path settings = fs::path(Host().dataPath()) / "settings.json";
         std::ofstream(settings) << R"({"client_version_url": ")" << server->BaseUrl()
                                 << devserver::DevServer::VERSION_PATH << "\"}";
         options.SettingsFile = settings;
+        if (quitOnScene) options.QuitOnScene = quitOnScene;
         app = std::make_unique<ClientApp>(options);
         std::ostringstream err;
         ASSERT_TRUE(app->Boot(err)) << err.str();
+        if (quitOnScene) {
+            ASSERT_TRUE(Until([] { return engine::Application::IsQuitRequested(); })) << Host().LogText();
+            return;
+        }
         ASSERT_TRUE(Until([] { return ActiveScene() == "Town"; })) << Host().LogText();
     }
 
@@ -475,5 +483,55 @@ TEST_F(BattleRoadTest, StartDialogsWhoseIconsFailOrNeverLoadStillPlayAndEnd) {
         << ::testing::PrintToString(asked);
     EXPECT_EQ(Since("dialog start"), (Log{"dialog start", "damage poison", "own turn 1"}));
 }
+
+// A quit during a battle is the client's own end of its session, not a failure: the battle's
+// objects go before the session closes, so none of its requests fails under them, and the
+// run ends with status 0 and no error in the log.
+struct QuitCase {
+    const char* name;
+    // The start-up goes straight into the battle and the client quits at the scene's load
+    // (--quit-on-scene Battle); else the player enters from the map and quits at the own turn.
+    bool battleInProgress;
+};
+
+void PrintTo(const QuitCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+class QuitDuringBattleTest : public BattleRoadTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitDuringBattleTest, TheRunEndsWithoutAFailure) {
+    devserver::Switches switches;
+    switches.BattleInProgress = GetParam().battleInProgress;
+    server->SetSwitches(switches);
+    if (GetParam().battleInProgress) {
+        ASSERT_NO_FATAL_FAILURE(Boot(BattleScene::SCENE_NAME));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Boot());
+        ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+        ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
+        ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+        engine::Application::Quit();
+        RunFrames(1);
+    }
+    ASSERT_EQ(ActiveScene(), BattleScene::SCENE_NAME);
+    Host().ClearLog();
+    engine::Debug::SetFilterLogType(engine::LogType::Log);
+
+    ClientApp::EndRun();
+
+    EXPECT_EQ(ClientApp::ExitStatus(), 0);
+    for (const auto& line : Host().LogLines()) {
+        EXPECT_NE(line.type, engine::LogType::Exception) << line.message;
+        EXPECT_NE(line.type, engine::LogType::Error) << line.message;
+        EXPECT_FALSE(line.message.ends_with("Close session: ")) << "a close names its reason: "
+                                                                << line.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quits, QuitDuringBattleTest,
+                         ::testing::Values(QuitCase{"AtTheBattleScenesLoad", true},
+                                           QuitCase{"AtTheOwnTurn", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
