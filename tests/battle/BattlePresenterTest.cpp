@@ -47,6 +47,7 @@
 #include "net/ServerSettings.h"
 #include "net/api/ProfileGetLocaleResponse.h"
 #include "net/api/ServerRequest.h"
+#include "net/api/SubclassTranslation.h"
 #include "net/services/TempPreferences.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
@@ -875,6 +876,11 @@ using BattleStartMarkerTest = BattleStartReplyTest<MarkerCase>;
 TEST_P(BattleStartMarkerTest, TheFieldShowsAfterThePvpIntroOrWithTheFirstLookMarker) {
     const MarkerCase& c = GetParam();
     ChooseHero();
+    // Translated names, so the label shows the translation and not the key.
+    SubclassTranslation english;
+    english.Key = "en";
+    english.LanguageValues = {{"name_a", "Ash"}, {"name_b", "Birch"}, {"name_c", "Cedar"}};
+    LocalizationService::Instance().SetTranslation(english);
     Connect();
     if (c.seenBefore) DataStorageService::Instance().Set(BattlePresenter::SEE_PETS_TYPE, *c.seenBefore, false);
     ASSERT_TRUE(Marker());
@@ -897,8 +903,8 @@ TEST_P(BattleStartMarkerTest, TheFieldShowsAfterThePvpIntroOrWithTheFirstLookMar
     EXPECT_EQ(markerRoot->activeSelf(), c.markedSlot.has_value());
     if (c.markedSlot) {
         EXPECT_EQ(markerRoot->transform()->position(), battle->GetDefaultPetPosition(false, *c.markedSlot));
-        const std::string ids[] = {"a", "b", "c"};
-        EXPECT_EQ(markerLabel->text(), LocalizationService::Instance().GetValue("name_" + ids[*c.markedSlot]));
+        const std::string names[] = {"Ash", "Birch", "Cedar"};
+        EXPECT_EQ(markerLabel->text(), names[*c.markedSlot]);
     }
     EXPECT_EQ(SeenWrites(), writesBefore + (c.seenAfter ? 1 : 0));
     EXPECT_EQ(Seen(), c.seenAfter.value_or(c.seenBefore.value_or(std::vector<std::string>{})));

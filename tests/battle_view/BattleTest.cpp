@@ -74,6 +74,7 @@
 #include "engine/ui/Toggle.h"
 #include "net/api/BattleBattleOnConnectResponse.h"
 #include "net/api/RecordJson.h"
+#include "net/api/SubclassTranslation.h"
 #include "platform/bundles/FileAccess.h"
 #include "support/FixturePath.h"
 #include "support/NotingMachine.h"
@@ -1215,13 +1216,18 @@ TEST_F(BattleTurnTest, ATapOpensTheScenesCharacteristicsPanelWithTheCreature) {
     SetField(*battle, "_charatecterPresenter", panel);
     battle->ShowCharactersCallback = nullptr;
     battle->SetIsPetInfoAllowed(true);
-    Tap("2_0");
-    EXPECT_TRUE(panelObject->activeSelf());
     std::string expected;
     for (const auto& creature : Side(2).BattleCreatures)
         if (creature.Slot->SlotId == 0) expected = creature.Name;
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(name->text(), LocalizationService::Instance().GetValue(expected));
+    // The name translated, so the panel shows the translation and not the key.
+    SubclassTranslation english;
+    english.Key = "en";
+    english.LanguageValues = {{expected, "Grey wolf"}};
+    LocalizationService::Instance().SetTranslation(english);
+    Tap("2_0");
+    EXPECT_TRUE(panelObject->activeSelf());
+    EXPECT_EQ(name->text(), "Grey wolf");
 }
 
 }  // namespace
