@@ -27,6 +27,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTestScene.h"
 #include "rx/Subject.h"
+#include "support/MainServerStart.h"
+#include "support/SlotRecord.h"
+#include "support/UiPrefabs.h"
 #include "ui/CanvasFinder.h"
 #include "ui/VLoadingOverlay.h"
 #include "ui/VSplash.h"
@@ -34,7 +37,6 @@
 #include "battle_view/VPets.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/fsm/Fsm.h"
@@ -44,7 +46,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileGetLocaleResponse.h"
 #include "net/api/ServerRequest.h"
 #include "net/api/SubclassTranslation.h"
@@ -60,6 +61,7 @@ namespace {
 using engine::GameObject;
 using engine::SceneManager;
 using engine::testing::VirtualSeconds;
+using test_support::Slot;
 
 constexpr const char* Ticket = R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
 
@@ -86,14 +88,7 @@ protected:
         EngineTest::SetUp();
         MainServerService::SetTicket(Ticket);
         MainServerService::BattleId = server.Data().Identity().BattleId;
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            ui_fixtures::SetField(*window, "_button",
-                                  GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            ui_fixtures::SetField(*window, "_textField",
-                                  GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
-            root.SetActive(false);
-        });
+        test_support::RegisterErrorWindowPrefab();
         SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); }, 0);
         SceneManager::RegisterScene("Town", [] { GameObject::Create("Town"); });
         SceneManager::RegisterScene("Map", [] { GameObject::Create("Map"); });
@@ -109,10 +104,7 @@ protected:
 
     void Connect(devserver::Switches switches = {}) {
         server.SetSwitches(switches);
-        ServerSettings settings;
-        settings.ServerUrl = server.WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server.WebSocketUrl()));
     }
 
     void BuildBattleScene() {
@@ -238,13 +230,6 @@ protected:
                 arguments.push_back(std::move(without));
             }
         return arguments;
-    }
-
-    static SubclassSlot Slot(int team, int slot) {
-        SubclassSlot place;
-        place.TeamId = team;
-        place.SlotId = slot;
-        return place;
     }
 
     services_test::TempPreferences prefs;
