@@ -33,12 +33,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileGetLocaleResponse.h"
 #include "net/api/ServerRequest.h"
 #include "net/services/TempPreferences.h"
+#include "support/DialogsTemplate.h"
+#include "support/MainServerStart.h"
 #include "support/NotingMachine.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "town/BuildingsService.h"
 #include "ui/CanvasFinder.h"
 #include "ui/DialogFixtures.h"
@@ -71,14 +73,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         MainServerService::SetTicket(Ticket);
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            ui_fixtures::SetField(*window, "_button",
-                                  GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            ui_fixtures::SetField(*window, "_textField",
-                                  GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
-            root.SetActive(false);
-        });
+        test_support::RegisterErrorWindowPrefab();
         SceneManager::RegisterScene(
             "Boot", [] { GameObject::Create("Boot"); }, 0);
         SceneManager::RegisterScene("Town", [] { GameObject::Create("Town"); });
@@ -121,10 +116,7 @@ protected:
             data.SetAnswer(procedure, boost::json::array{boost::json::parse(answer)});
         server = std::make_unique<devserver::DevServer>(std::move(data));
         MainServerService::BattleId = server->Data().Identity().BattleId;
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server->WebSocketUrl()));
     }
 
     // Loads the battle and waits until its field is built and the script's batches are played.
@@ -152,7 +144,8 @@ protected:
         GameObject* templates = GameObject::Create("Templates");
         templates->SetActive(false);
         ui_fixtures::SetField(*battle, "_rewardTemplate", RewardTemplate(templates->transform()));
-        ui_fixtures::SetField(*battle, "_dialogsTemplate", DialogsTemplate(templates->transform()));
+        ui_fixtures::SetField(*battle, "_dialogsTemplate",
+                              test_support::MakeDialogsTemplate(templates->transform()));
         auto* music = GameObject::Create("Music")->AddComponent<engine::StateMachine>();
         music->SetFsm(test_support::NotingMachine(
             trace, "music",
@@ -193,29 +186,6 @@ protected:
         ui_fixtures::SetField(*reward, "_rewardsScroll", scroll);
         ui_fixtures::SetField(*reward, "_text",
                               GameObject::Create("Message", root->transform())->AddComponent<engine::Text>());
-        return root;
-    }
-
-    static GameObject* DialogsTemplate(engine::Transform* parent) {
-        const auto animated = [](GameObject* object, std::vector<std::string> states) {
-            auto controller = std::make_shared<engine::AnimatorController>("dialogs");
-            for (const std::string& state : states) controller->AddState({state, nullptr});
-            object->AddComponent<engine::Animator>()->SetController(controller);
-        };
-        GameObject* root =
-            engine::testing::MakeRect("Dialogs", parent, engine::Rect(0, 0, 100, 100))->gameObject();
-        animated(root, {"Show", "Hide"});
-        std::vector<engine::Image*> places;
-        for (const char* side : {"Left", "Right"}) {
-            GameObject* place = GameObject::Create(side, root->transform());
-            animated(place, {"Show"});
-            places.push_back(place->AddComponent<engine::Image>());
-        }
-        root->AddComponent<VDialogs>()->Configure(
-            root->GetComponent<engine::Animator>(),
-            GameObject::Create("Name", root->transform())->AddComponent<engine::Text>(),
-            GameObject::Create("Message", root->transform())->AddComponent<engine::Text>(), places[0],
-            places[1], GameObject::Create("Next", root->transform())->AddComponent<engine::Button>());
         return root;
     }
 

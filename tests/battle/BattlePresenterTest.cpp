@@ -27,6 +27,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTestScene.h"
 #include "rx/Subject.h"
+#include "support/MainServerStart.h"
+#include "support/SlotRecord.h"
+#include "support/UiPrefabs.h"
 #include "ui/CanvasFinder.h"
 #include "ui/VLoadingOverlay.h"
 #include "ui/VSplash.h"
@@ -34,7 +37,6 @@
 #include "battle_view/VPets.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/fsm/Fsm.h"
@@ -44,9 +46,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileGetLocaleResponse.h"
 #include "net/api/ServerRequest.h"
+#include "net/api/SubclassTranslation.h"
 #include "net/services/TempPreferences.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
@@ -59,6 +61,7 @@ namespace {
 using engine::GameObject;
 using engine::SceneManager;
 using engine::testing::VirtualSeconds;
+using test_support::Slot;
 
 constexpr const char* Ticket = R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
 
@@ -85,14 +88,7 @@ protected:
         EngineTest::SetUp();
         MainServerService::SetTicket(Ticket);
         MainServerService::BattleId = server.Data().Identity().BattleId;
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            ui_fixtures::SetField(*window, "_button",
-                                  GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            ui_fixtures::SetField(*window, "_textField",
-                                  GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
-            root.SetActive(false);
-        });
+        test_support::RegisterErrorWindowPrefab();
         SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); }, 0);
         SceneManager::RegisterScene("Town", [] { GameObject::Create("Town"); });
         SceneManager::RegisterScene("Map", [] { GameObject::Create("Map"); });
@@ -108,10 +104,7 @@ protected:
 
     void Connect(devserver::Switches switches = {}) {
         server.SetSwitches(switches);
-        ServerSettings settings;
-        settings.ServerUrl = server.WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server.WebSocketUrl()));
     }
 
     void BuildBattleScene() {
@@ -237,13 +230,6 @@ protected:
                 arguments.push_back(std::move(without));
             }
         return arguments;
-    }
-
-    static SubclassSlot Slot(int team, int slot) {
-        SubclassSlot place;
-        place.TeamId = team;
-        place.SlotId = slot;
-        return place;
     }
 
     services_test::TempPreferences prefs;
@@ -875,6 +861,11 @@ using BattleStartMarkerTest = BattleStartReplyTest<MarkerCase>;
 TEST_P(BattleStartMarkerTest, TheFieldShowsAfterThePvpIntroOrWithTheFirstLookMarker) {
     const MarkerCase& c = GetParam();
     ChooseHero();
+    // Translated names, so the label shows the translation and not the key.
+    SubclassTranslation english;
+    english.Key = "en";
+    english.LanguageValues = {{"name_a", "Ash"}, {"name_b", "Birch"}, {"name_c", "Cedar"}};
+    LocalizationService::Instance().SetTranslation(english);
     Connect();
     if (c.seenBefore) DataStorageService::Instance().Set(BattlePresenter::SEE_PETS_TYPE, *c.seenBefore, false);
     ASSERT_TRUE(Marker());
@@ -897,8 +888,8 @@ TEST_P(BattleStartMarkerTest, TheFieldShowsAfterThePvpIntroOrWithTheFirstLookMar
     EXPECT_EQ(markerRoot->activeSelf(), c.markedSlot.has_value());
     if (c.markedSlot) {
         EXPECT_EQ(markerRoot->transform()->position(), battle->GetDefaultPetPosition(false, *c.markedSlot));
-        const std::string ids[] = {"a", "b", "c"};
-        EXPECT_EQ(markerLabel->text(), LocalizationService::Instance().GetValue("name_" + ids[*c.markedSlot]));
+        const std::string names[] = {"Ash", "Birch", "Cedar"};
+        EXPECT_EQ(markerLabel->text(), names[*c.markedSlot]);
     }
     EXPECT_EQ(SeenWrites(), writesBefore + (c.seenAfter ? 1 : 0));
     EXPECT_EQ(Seen(), c.seenAfter.value_or(c.seenBefore.value_or(std::vector<std::string>{})));

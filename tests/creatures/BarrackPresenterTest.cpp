@@ -17,21 +17,19 @@
 #include "creatures/ReceivedBatches.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
 #include "rx/BehaviorSubject.h"
+#include "support/MainServerStart.h"
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "town/BuildingsService.h"
 #include "ui/DialogFixtures.h"
-#include "ui/ErrorWindow.h"
 #include "ui/InterfaceSound.h"
 #include "ui/MessageBoxYN.h"
 #include "ui/VLoadingOverlay.h"
 #include "ui/VWarning.h"
-#include "ui/ViewFields.h"
 
 namespace {
 
@@ -83,18 +81,8 @@ protected:
         InterfaceSound::SetPlayer([this](const std::string& name) { sounds.push_back(name); });
         GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
         ui_fixtures::MakeBox<MessageBoxYN>("MessageBox");
-        GameObject* toast = GameObject::Create("Warning");
-        GameObject::Create("Label", toast->transform())->AddComponent<engine::Text>();
-        GameObject::Create("Background", toast->transform())->AddComponent<engine::Image>();
-        toast->AddComponent<VWarning>();
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            ui_fixtures::SetField(*window, "_button",
-                                  GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            ui_fixtures::SetField(*window, "_textField",
-                                  GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
-            root.SetActive(false);
-        });
+        test_support::MakeWarningToast();
+        test_support::RegisterErrorWindowPrefab();
         InventoryService::Instance().SetupItems(
             {{1500, "gold"}, {40, "pet_soul_fairy"}, {100, "crystal"}, {1, "amulet_2"}});
     }
@@ -107,10 +95,7 @@ protected:
         server = std::make_unique<devserver::DevServer>(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA));
         MainServerService::SetTicket(
             R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})");
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server->WebSocketUrl()));
         const boost::json::array* tree = server->Data().Answer("profile.creatures.creature_skill_tree");
         ASSERT_NE(tree, nullptr);
         CreaturesCacheService::Instance().SetOrAddNewCreatures(

@@ -7,17 +7,14 @@
 
 #include "core/ProfileService.h"
 #include "creatures/InventoryService.h"
-#include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
-#include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileMailGetResponse.h"
 #include "net/api/ServerRequest.h"
 #include "progress/CMailBox.h"
 #include "progress/MailService.h"
 #include "progress/ProgressViews.h"
 #include "progress/VMailBox.h"
-#include "support/ServerHarness.h"
+#include "support/StandInServerTest.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
 #include "ui/InterfaceSound.h"
@@ -30,15 +27,10 @@ namespace {
 using namespace progress_views;
 using Strings = std::vector<std::string>;
 
-constexpr const char* Ticket =
-    R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
-
 // The mailbox as its scene builds it, the store filled from the stand-in server's mail, the
 // client connected to that server over a real socket.
-class MailBoxTest : public engine::testing::EngineTest {
+class MailBoxTest : public StandInServerTest {
 protected:
-    MailBoxTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
-
     void SetUp() override {
         EngineTest::SetUp();
         UseInstantIcons();
@@ -56,12 +48,8 @@ protected:
         BuildWindow();
     }
 
-    virtual void Connect() {
-        MainServerService::SetTicket(Ticket);
-        ServerSettings settings;
-        settings.ServerUrl = server.WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+    void Connect() override {
+        StandInServerTest::Connect();
         ProfileService::Instance().Subscribe();
     }
 
@@ -142,14 +130,10 @@ protected:
         ServerRequest::ProfileMailGet().Subscribe([&](const ProfileMailGetResponse&) { answered = true; });
         ASSERT_TRUE(WaitFor([&] { return answered; }));
     }
-    int Failures() {
-        return Host().CountLog("", engine::LogType::Exception) + Host().CountLog("", engine::LogType::Error);
-    }
     void Press() { view->OnClickTakeAll(); }
     int Crystals() const { return InventoryService::Instance().GetCountItem("crystal"); }
     int Gold() const { return InventoryService::Instance().GetCountItem("gold"); }
 
-    devserver::DevServer server;
     GameObject* window = nullptr;
     VMailBox* view = nullptr;
     std::vector<std::string> sounds;
@@ -315,17 +299,11 @@ TEST_F(MailBoxTest, TheContentIsTheChosenLocalesThenEnglishThenTheFirst) {
 class MailBoxRefusalTest : public MailBoxTest {
 protected:
     void Connect() override {
-        harness = std::make_unique<ServerHarness>(Host());
-        harness->Answer("profile.mail.get",
-                        boost::json::serialize((*server.Data().Answer("profile.mail.get"))[0]));
+        ConnectToScriptedPeer();
+        AnswerAsTheServer("profile.mail.get");
         harness->Answer("profile.mail.read",
                         R"({"code":2,"error":"no","user_text":[{"key":["mail_read_refused"],"params":[]}]})");
     }
-    void TearDown() override {
-        harness.reset();
-        MailBoxTest::TearDown();
-    }
-    std::unique_ptr<ServerHarness> harness;
 };
 
 TEST_F(MailBoxRefusalTest, ARefusedReadShowsTheMessageLeavesTheStoreAndKeepsTheButtonOff) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <array>
+#include "core/CoreFixtures.h"
 #include "core/DataStorageService.h"
 #include "core/LocalizationService.h"
 #include "core/MapCacheService.h"
@@ -14,10 +15,10 @@
 #include "engine/ui/Text.h"
 #include "net/api/SubclassBuildings.h"
 #include "net/api/SubclassTranslation.h"
-#include "progress/MapFixtures.h"
 #include "progress/IMapCompanyView.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformationPresenter.h"
+#include "support/MapFixtures.h"
 #include "town/BuildingsService.h"
 #include "ui/ButtonWarningDisable.h"
 #include "ui/InterfaceSound.h"
@@ -26,18 +27,12 @@
 
 namespace {
 
+using core_fixtures::Source;
 using engine::GameObject;
 using engine::SceneManager;
 using engine::Vector3;
 using map_fixtures::LookOf;
 using map_fixtures::Marker;
-
-SubclassFromMissions Source(int mapId, int missionId) {
-    SubclassFromMissions source;
-    source.MapId = mapId;
-    source.MissionId = missionId;
-    return source;
-}
 
 SubclassCompany Pushed(int companyId, int markerId, bool pass) {
     SubclassCompany company;

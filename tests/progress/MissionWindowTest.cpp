@@ -13,22 +13,18 @@
 #include "core/WorldConfigCacheService.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/InventoryService.h"
-#include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileIsDebugResponse.h"
 #include "net/api/ProfileMailGetResponse.h"
 #include "net/api/RecordJson.h"
 #include "net/api/ServerRequest.h"
 #include "net/api/SubclassTranslation.h"
 #include "net/api/WorldConfigResponse.h"
-#include "progress/MapFixtures.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformation.h"
 #include "progress/MarkerInformationPresenter.h"
@@ -36,9 +32,10 @@
 #include "progress/QuestDialog.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
+#include "support/MapFixtures.h"
+#include "support/MapServerTest.h"
 #include "ui/ProfileAlternativesMessage.h"
 #include "ui/VLoadingScreen.h"
-#include "ui/ViewFields.h"
 #include "ui/WindowsService.h"
 
 namespace {
@@ -49,35 +46,18 @@ namespace json = boost::json;
 
 // The map against the stand-in game server over a real socket: a marker's mission window
 // enters the battle, or shows the server's refusal.
-class MissionWindowTest : public engine::testing::EngineTest {
+class MissionWindowTest : public MapServerTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
-        data.SetAnswer("profile.map.battle_enter", BattleEnterAnswer());
-        server = std::make_unique<devserver::DevServer>(std::move(data));
+        StartServer(BattleEnterAnswer());
         server->SetSwitches(ServerSwitches());
 
         SubclassTranslation translation;
         translation.Key = "en";
         translation.LanguageValues = {{"battle_enter_no_energy", "Not enough energy."}, {"button_ok", "OK"}};
         LocalizationService::Instance().SetTranslation(translation);
-        engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
-            auto* group = root.AddComponent<engine::CanvasGroup>();
-            group->SetAlpha(0.0f);
-            ui_fixtures::SetField(*root.AddComponent<VLoadingScreen>(), "_canvasGroup", group);
-        });
-        map_fixtures::FillCaches();
-        MapScene::Register();
-        SceneManager::RegisterScene(MarkerInformationPresenter::BATTLE_SCENE, [] {});
-
-        MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"g-1"})");
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
-        ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
-        RunFrames(2);
+        OpenMap();
     }
     virtual devserver::Switches ServerSwitches() { return {}; }
     virtual json::array BattleEnterAnswer() {
@@ -101,20 +81,13 @@ protected:
         view.MainButton()->Button()->onClick().Invoke();
         RunFor({0.2});
     }
-    std::vector<devserver::ReceivedCall> BattleEnters() const {
-        std::vector<devserver::ReceivedCall> calls;
-        for (const auto& call : server->Calls())
-            if (call.Procedure == "profile.map.battle_enter") calls.push_back(call);
-        return calls;
-    }
+    std::vector<devserver::ReceivedCall> BattleEnters() const { return Calls("profile.map.battle_enter"); }
     bool InBattle() {
         return WaitFor([] { return SceneManager::GetActiveScene().name() == "Battle"; }, {10.0}, {0.05});
     }
     static const SubclassMissions& Mission(int map, int marker) {
         return *WorldConfigCacheService::Instance().GetMission(map, marker);
     }
-
-    std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(MissionWindowTest, AMissionWithoutOpenSlotsEntersWithTheSavedTeamsCreatures) {

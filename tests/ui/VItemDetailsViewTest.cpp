@@ -9,13 +9,13 @@
 #include "core/MapCacheService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "ui/ItemCharacteristics.h"
 #include "ui/VColorButton.h"
 #include "ui/VItemDetailsView.h"
@@ -166,11 +166,7 @@ TEST_F(VItemDetailsViewTest, TheTileFollowsTheHeldCountOfTheItemShownOnly) {
 }
 
 TEST_F(VItemDetailsViewTest, GoingToTheMapHighlightsTheItemsMissionsAndLoadsTheMapOnceTheScreenIsShown) {
-    engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
-        auto* group = root.AddComponent<engine::CanvasGroup>();
-        group->SetAlpha(0.0f);
-        SetField(*root.AddComponent<VLoadingScreen>(), "_canvasGroup", group);
-    });
+    test_support::RegisterLoadingScreenPrefab();
     int loaded = 0;
     engine::SceneManager::RegisterScene("Map", [&] { ++loaded; });
     WorldConfigResponse config = WorldConfigCacheService::Instance().Cache();
