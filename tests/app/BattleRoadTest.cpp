@@ -287,8 +287,14 @@ protected:
     }
     // The pause menu's exit, confirmed in the message box: "battle.leave" and back to the map.
     void LeaveThroughThePauseMenu() {
+        ASSERT_NO_FATAL_FAILURE(ConfirmLeaveThroughThePauseMenu());
+        ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
+    }
+    // The pause button opens the menu as a window; its exit, confirmed in the message box.
+    void ConfirmLeaveThroughThePauseMenu() {
         GameObject::Find("Canvas/Pause Button")->GetComponent<engine::Button>()->onClick().Invoke();
         RunFor({1.0});
+        ASSERT_TRUE(WindowsService::Instance().HasOpenWindow()) << "the pause menu is a window";
         GameObject::Find("Canvas2/PauseMenu/Exit")->GetComponent<engine::Button>()->onClick().Invoke();
         ASSERT_TRUE(Until([] {
             auto* box = MessageBoxYN::Instance();
@@ -297,7 +303,6 @@ protected:
             << Host().LogText();
         RunFor({1.0});
         GameObject::Find("Canvas/Message Box/Yes")->GetComponent<engine::Button>()->onClick().Invoke();
-        ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
     }
     // The result window, closed with its close button.
     void CloseResultWindow() {
@@ -410,6 +415,36 @@ TEST_F(BattleRoadTest, ARestartFromThePauseMenuLoadsTheBattleOnceWhicheverOfAnsw
         // Back to the map for the other order.
         ASSERT_NO_FATAL_FAILURE(LeaveThroughThePauseMenu());
     }
+}
+
+// The server refuses the battle topic's unsubscribe at the first leave: the failure is
+// reported (the shipped content has no error window: it is logged) and the battle scene
+// stays. The pause menu's exit, taken again, goes back to the map without asking the server
+// to end the battle a second time.
+TEST_F(BattleRoadTest, ALeaveWhoseUnsubscribeFailsStaysInTheBattleAndTheNextLeaveGoesBackToTheMap) {
+    devserver::Switches switches;
+    switches.RefuseBattleUnsubscribe = true;
+    server->SetSwitches(switches);
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+    ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
+    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+
+    ASSERT_NO_FATAL_FAILURE(ConfirmLeaveThroughThePauseMenu());
+    ASSERT_TRUE(Until([this] {
+        return Host().CountLog("wamp.error.not_authorized", engine::LogType::Exception) == 1;
+    })) << Host().LogText();
+    RunFor({2.0});
+    EXPECT_EQ(ActiveScene(), BattleScene::SCENE_NAME);
+    EXPECT_EQ(Count("scene Map"), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(LeaveThroughThePauseMenu());
+    EXPECT_EQ(Host().CountLog("wamp.error.not_authorized", engine::LogType::Exception), 1)
+        << Host().LogText();
+    EXPECT_EQ(Procedures(),
+              (Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter", "battle.leave"}));
+    // The server kept the subscription it refused to end; the client's session forgot it.
+    EXPECT_EQ(BattleTopicChanges(), (Log{"subscribe battle.b-1001"}));
 }
 
 // The opponent gives up at the player's first turn end, after a bite: the notice, answered,

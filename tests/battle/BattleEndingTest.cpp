@@ -343,6 +343,38 @@ TEST_F(BattleEndingTest, LostTheWindowComesAtOnceWithoutDialogsAndAnEarlierRewar
                                         "music KestromAudio / LoopLoseMusic"}));
 }
 
+// The end runs once per battle: a second end atom, or one after the join found the battle
+// decided, opens no second result window and plays no second end.
+TEST_F(BattleEndingTest, TheEndRunsOncePerBattle) {
+    struct Case {
+        const char* name;
+        bool decidedAtTheJoin;
+    };
+    for (const Case& c :
+         {Case{"a second end atom", false}, Case{"an end atom after the join found the battle lost", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.decidedAtTheJoin) {
+            Start([](boost::json::object& reply) {
+                reply["player_data"].as_array().at(0).as_object()["lose"] = true;
+            });
+            SceneManager::LoadScene("Battle");
+        } else {
+            Start();
+            EnterBattle();
+            Publish(EndAtom(0, false));
+        }
+        ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }, {5.0}, {0.05}));
+        Publish(EndAtom(0, false));
+        RunFor({3.0});
+        engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
+        EXPECT_EQ(canvas->gameObject()->GetComponentsInChildren<VReward>(true).size(), 1u);
+        const auto heard = Heard();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "sound KestromAudio / Lose"), 1);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "music KestromAudio / LoopLoseMusic"), 1);
+        trace.clear();
+    }
+}
+
 TEST_F(BattleEndingTest, OnlyThePlayersOwnRewardGoesIntoTheInventoryAndNoneInAnArenaBattle) {
     struct Case {
         const char* name;
@@ -375,6 +407,23 @@ TEST_F(BattleEndingTest, AFailedLeaveIsShownAndTheBattleSceneStays) {
     EXPECT_EQ(ActiveScene(), "Battle");
     EXPECT_EQ(server->TopicChanges(), (std::vector<std::string>{"subscribe " + Topic()}));
     EXPECT_TRUE(DataStorageService::Instance().Get<bool>(BattleEnding::FIRST_MISSION_TUTORIAL, true, false));
+}
+
+// The loading screen the leave shows may be taken over before it is up (a later show or a
+// hide): the leave goes on all the same rather than wait for ever.
+TEST_F(BattleEndingTest, ALeaveGoesOnWhenItsLoadingScreenIsTakenOver) {
+    engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
+        auto* group = root.AddComponent<engine::CanvasGroup>();
+        ui_fixtures::SetField(*root.AddComponent<VLoadingScreen>(), "_canvasGroup", group);
+    });
+    Start();
+    EnterBattle();
+    presenter->ExitHandle();
+    VLoadingScreen::Instance()->SetVisible(false);
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }, {5.0}, {0.05}));
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(BattleCalls().back(), "battle.leave");
+    EXPECT_FALSE(ErrorShown());
 }
 
 TEST_F(BattleEndingTest, TheWayBackByTheBattlesTypeAndTheFirstMission) {
