@@ -684,7 +684,7 @@ void BarrackPresenter::LearnTalentWarningPressedHandle(int) {
     const LocalizationService& texts = LocalizationService::Instance();
     VWarning* warning = VWarning::Instance();
     if (!warning) return;
-    if (talent.PointMax - talent.PointUsed > 0 &&
+    if (talent.PointUsed < talent.PointMax &&
         InventoryService::Instance().GetCountItem(talent.Spend.Id) < talent.Spend.Count) {
         warning->Show(texts.GetValue("err_msg_no_more_gold"));
     } else {

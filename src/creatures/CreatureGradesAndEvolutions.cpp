@@ -1,6 +1,7 @@
 #include "creatures/CreatureGradesAndEvolutions.h"
 
 #include "core/LocalizationService.h"
+#include "core/SaturatedInt.h"
 #include "creatures/EvolutionStars.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Visitor.h"
@@ -56,7 +57,7 @@ void CreatureGradesAndEvolutions::SetName(const std::string& key) {
 void CreatureGradesAndEvolutions::SetProgressText(int held) {
     if (_evolutionProgressText)
         _evolutionProgressText->SetText(std::to_string(held) + "/" +
-                                        std::to_string(engine::Mathf::TruncateToInt(_maxEvolution)));
+                                        std::to_string(SaturatedInt::Round(_maxEvolution)));
 }
 
 void CreatureGradesAndEvolutions::SetEvolutionProgressMax(int cost) {

@@ -76,7 +76,8 @@ protected:
                                       {"evolve_refused", "Not yet."},
                                       {"button_ok", "OK"},
                                       {"barrack_talents_warn_prev_no_learn", "Learn first"},
-                                      {"building_barrack", "Barrack"}};
+                                      {"building_barrack", "Barrack"},
+                                      {"talent_need_level", "Needs level {0}."}};
         LocalizationService::Instance().SetTranslation(translation);
         InterfaceSound::SetPlayer([this](const std::string& name) { sounds.push_back(name); });
         GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
@@ -424,6 +425,38 @@ TEST_F(BarrackPresenterTest, ATalentNodeOffersLearningAndResettingByItsStateAndT
     InventoryService::Instance().AddRewardItem(SubclassReward{400, "gold"});
     EXPECT_TRUE(w.Talents->LearnInteractable);
     EXPECT_FALSE(w.Talents->LearnWarning);
+}
+
+// Talent points from the server at the ends of int's range: the warning compares them, as the
+// selection does, instead of subtracting.
+TEST_F(BarrackPresenterTest, TheLearnWarningComparesHostileTalentPoints) {
+    constexpr int kIntMax = 2147483647;
+    constexpr int kIntMin = -2147483647 - 1;
+    ConnectToDevServer();
+    InventoryService::Instance().SubSpendItem("gold", 1400);  // 100 of the 500 a talent costs
+    struct Row {
+        int pointMax, pointUsed;
+        const char* warning;
+    };
+    const Row rows[] = {{kIntMax, -1, "Not enough gold."},
+                        {5, kIntMin, "Not enough gold."},
+                        {kIntMin, 5, "Needs level 15."},
+                        {kIntMin, kIntMax, "Needs level 15."}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.pointUsed) + " of " + std::to_string(row.pointMax));
+        SubclassCreaturesTownInfo fairy = CreaturesCacheService::Instance().CreaturesCache.Get("c_fairy");
+        fairy.Talent.PointMax = row.pointMax;
+        fairy.Talent.PointUsed = row.pointUsed;
+        CreaturesCacheService::Instance().SetOrAddNewCreature(fairy);
+        Show();
+        ASSERT_EQ(w.Presenter->CurrentCreature()->Id, "c_fairy");
+        w.Talents->NodeSelected.Raise(1, 0, 0);
+        w.Talents->LearnWarningPress.Raise();
+        EXPECT_EQ(VWarning::Instance()->transform()->Find("Label")->GetComponent<engine::Text>()->text(),
+                  row.warning);
+        engine::Object::Destroy(w.Root->transform()->parent()->gameObject());  // its canvas
+        RunFrames(1);
+    }
 }
 
 TEST_F(BarrackPresenterTest, ShowingAgainShowsTheCachesCurrentRecordAndAnEquipSparklesThePressedSlot) {

@@ -233,6 +233,34 @@ TEST_F(QuestsWindowTest, ShowingFillsTheTabsFromTheCacheAndAsksNothingTheCacheKn
     EXPECT_EQ(Failures(), 0) << Host().LogText();
 }
 
+// An order's row sums the progress of its tasks: numbers from the server at the ends of int's
+// range add up to their true sums.
+TEST_F(QuestsWindowTest, AnOrderRowSumsHostileTaskNumbersToTheirTrueSums) {
+    constexpr int kIntMax = 2147483647;
+    constexpr int kIntMin = -2147483647 - 1;
+    struct Row {
+        int current, reach;  // of each of two tasks
+        const char* shown;
+    };
+    const Row rows[] = {{2000000000, 2000000000, "4000000000/4000000000"},
+                        {kIntMax, 1, "4294967294/2"},
+                        {kIntMin, 5, "-4294967296/10"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        SubclassTasks task;
+        task.CurrentValue = row.current;
+        task.ReachValue = row.reach;
+        auto& cache = QuestsCacheService::Instance();
+        SubclassDailyOrder order = *cache.OrderQuestItems()[1];
+        order.Tasks = {task, task};
+        cache.UpdateOrderQuests(std::vector<SubclassDailyOrder>{order});
+        Show();
+        EXPECT_EQ(OrderRow(1)->transform()->Find("Progress")->GetComponent<engine::Text>()->text(),
+                  row.shown);
+        Close();
+    }
+}
+
 TEST_F(QuestsWindowTest, TabsSwitchSelectOrdersAndMarkWhatWasSeenWhenHidden) {
     Show();
     TabToggle("Tabs/DailyTab/DailyBadge")->SetIsOn(true);
