@@ -186,6 +186,21 @@ TEST_F(VItemDetailsViewTest, GoingToTheMapHighlightsTheItemsMissionsAndLoadsTheM
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Map");
 }
 
+TEST_F(VItemDetailsViewTest, GoingToTheMapFromAStandInForAnUnknownItemHighlightsNothingAndStillLoadsTheMap) {
+    test_support::RegisterLoadingScreenPrefab();
+    int loaded = 0;
+    engine::SceneManager::RegisterScene("Map", [&] { ++loaded; });
+    MapCacheService::Instance().SetMissionsToHiglight(std::vector<SubclassFromMissions>{{1, 1}});
+    SubclassConsumableItems stand;
+    stand.Id = "item_from_a_newer_server";
+    view->Setup(stand);
+
+    view->OnClickGotoMap();
+    ASSERT_TRUE(MapCacheService::Instance().MissionsToHighlight.has_value());
+    EXPECT_TRUE(MapCacheService::Instance().MissionsToHighlight->empty()) << "the earlier highlight is gone";
+    ASSERT_TRUE(RunUntil([&] { return loaded > 0; }, {3.0}));
+}
+
 TEST_F(VItemDetailsViewTest, EveryCharacteristicHasItsLabelInTheTableOrder) {
     SubclassConsumableItems item;
     item.Health = 1;
