@@ -15,7 +15,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Singletons.h"
 #include "engine/core/SteadyClock.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "platform/bundles/FileAccess.h"
@@ -44,6 +43,6 @@ int main(int argc, char** argv) {
     const int status = ClientApp::ExitStatus();
     // The services close their sessions while the network thread and the engine still
     // exist, not in the static destructors' unspecified order.
-    engine::Singletons::ResetAll();
+    ClientApp::EndRun();
     return status;
 }

@@ -48,7 +48,9 @@ engine::Coroutine Await(rx::Observable<rx::Unit> routine, engine::MonoBehaviour&
 BattleEnding::BattleEnding(BattlePresenter& owner) : _owner(&owner) {}
 
 void BattleEnding::EndBattleHandle(int winner, bool isSurrender) {
-    if (BattleCacheService::Instance().IsReplay || !_owner) return;
+    // A battle stopped by a failure shows its error window, not a result.
+    if (BattleCacheService::Instance().IsReplay || !_owner || _owner->_stopped || _ended) return;
+    _ended = true;
     const engine::Ref<BattlePresenter> owner = _owner;
     if (Battle* view = View()) view->HideSkillButtons();
     if (!owner) return;
@@ -109,7 +111,8 @@ void BattleEnding::OnRewardHandle(const Reward& atom) {
 }
 
 void BattleEnding::DecidedHandle(bool isLost) {
-    if (!_owner) return;
+    if (!_owner || _ended) return;
+    _ended = true;
     _decided = true;
     // No field is shown, and with it went the only hide of the loading screen that brought
     // the player here: the window would open under it.
@@ -126,20 +129,31 @@ void BattleEnding::DecidedHandle(bool isLost) {
 void BattleEnding::LeaveBattle() {
     if (!_owner || _leaving) return;
     _leaving = true;
-    _owner->AfterLoadingScreen([](BattlePresenter& presenter) {
-        if (BattleCacheService::Instance().IsReplay) return presenter._ending->LoadLastScene();
-        const engine::Ref<BattlePresenter> self(&presenter);
-        ServerRequest::BattleLeave(MainServerService::BattleId)
-            .Subscribe(
-                [self](const BaseResponse&) {
-                    if (self) self->LeaveTopicThen([](BattlePresenter& p) { p._ending->LoadLastScene(); });
-                },
-                [self](std::exception_ptr error) {
-                    if (self) self->_ending->_leaving = false;
-                    ServerRequestChain::ShowFailure(error);
-                })
-            .AddTo(presenter);
-    });
+    const engine::Ref<BattlePresenter> owner = _owner;
+    // Whichever step fails, the player may leave again.
+    const BattlePresenter::Failure failed = [owner](const std::exception_ptr& error) {
+        if (owner) owner->_ending->_leaving = false;
+        ServerRequestChain::ShowFailure(error);
+    };
+    const BattlePresenter::Step back = [](BattlePresenter& presenter) { presenter._ending->LoadLastScene(); };
+    _owner->AfterLoadingScreen(
+        [failed, back](BattlePresenter& presenter) {
+            if (BattleCacheService::Instance().IsReplay) return back(presenter);
+            // The server has ended the battle already: asked again it may refuse, so only
+            // what failed after it is tried again.
+            if (presenter._ending->_leftOnServer) return presenter.LeaveTopicThen(back, failed);
+            const engine::Ref<BattlePresenter> self(&presenter);
+            ServerRequest::BattleLeave(MainServerService::BattleId)
+                .Subscribe(
+                    [self, failed, back](const BaseResponse&) {
+                        if (!self) return;
+                        self->_ending->_leftOnServer = true;
+                        self->LeaveTopicThen(back, failed);
+                    },
+                    failed)
+                .AddTo(presenter);
+        },
+        failed);
 }
 
 void BattleEnding::LoadLastScene() {

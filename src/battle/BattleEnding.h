@@ -28,7 +28,8 @@ public:
 
     explicit BattleEnding(BattlePresenter& owner);
 
-    // The atom player's end of the battle (nothing in a replay).
+    // The atom player's end of the battle, once (nothing in a replay, nor after a failure
+    // stopped the battle).
     void EndBattleHandle(int winner, bool isSurrender);
     // The surrender notice and the "win" dialogs for a winner, then the result window.
     engine::Coroutine EndBattleRoutine(bool isWinner, bool isSurrender);
@@ -41,7 +42,8 @@ public:
     // awaited (lost) or nothing to wait for (won).
     void DecidedHandle(bool isLost);
     // Leaves the battle on the server and goes back; the result window's close and the
-    // pause menu's exit. A failure is shown and the scene stays.
+    // pause menu's exit. A failure is shown and the scene stays; tried again, the leave goes
+    // on from the step that failed.
     void LeaveBattle();
     // Goes back to the town or the map.
     void LoadLastScene();
@@ -60,7 +62,11 @@ private:
     // The last reward per user id.
     std::map<int, Reward> _rewards;
     bool _decided = false;
+    // The end has begun (the end atom, or the join found the battle decided): it runs once.
+    bool _ended = false;
     // A leave is on its way (the result window's close and the pause menu's exit both lead
-    // here); a refused one lets the player try again.
+    // here); a failed one lets the player try again.
     bool _leaving = false;
+    // The server has answered "battle.leave": a leave tried again only leaves the topic.
+    bool _leftOnServer = false;
 };

@@ -15,6 +15,7 @@
 #include "core/text/LocalizationService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -26,6 +27,7 @@
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/dialogs/ServerRequestChain.h"
 #include "ui/loading/VLoadingScreen.h"
+#include "ui/windows/WindowsService.h"
 
 void BattlePresenter::Awake() {
     // A connection that closes under the battle is shown once, with its reason.
@@ -177,6 +179,12 @@ void BattlePresenter::ChangeManaHandle(int userId, int mana, int manaMax) {
 }
 
 void BattlePresenter::Update() {
+    if (_stopped) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !WindowsService::Instance().HasOpenWindow()) {
+        const engine::Ref<BattlePresenter> self(this);
+        OnClickSettings();
+        if (!self || _stopped) return;
+    }
     // A decided battle builds no field: its batches (the reward) play at once.
     if (_playMode || !(_teamsInstantiated || _ending->IsDecided()) || _eventsBuffer.empty()) return;
     CAnimationSystem* player = AnimationSystem();
@@ -192,6 +200,11 @@ void BattlePresenter::Update() {
 }
 
 void BattlePresenter::AnimationSystemAllPlayed() { _playMode = false; }
+
+void BattlePresenter::OnClickSettings() {
+    if (_pauseMenu)
+        WindowsService::Instance().ShowWindow(_pauseMenu->gameObject(), WindowsService::ZERO_LEVEL, false);
+}
 
 void BattlePresenter::OnDestroy() {
     _playerHandlers.Clear();
@@ -440,24 +453,29 @@ void BattlePresenter::SplashHandle(const std::string& splashId) {
 }
 
 void BattlePresenter::RestartHandle() {
-    AfterLoadingScreen([](BattlePresenter& presenter) {
-        if (BattleCacheService::Instance().IsReplay) return presenter.RestartBattleHandle();
-        const engine::Ref<BattlePresenter> self(&presenter);
-        ServerRequest::BattleRestart(MainServerService::BattleId)
-            .Subscribe(
-                [self](const BaseResponse&) {
-                    if (!self) return;
-                    self->_eventsBuffer.clear();
-                    self->RestartBattleHandle();
-                },
-                [](std::exception_ptr error) {
-                    const bool shown = ShowRefusal(error, [] {
-                        if (VLoadingScreen* screen = VLoadingScreen::Instance()) screen->SetVisible(false);
-                    });
-                    if (!shown) ServerRequestChain::ShowFailure(error);
-                })
-            .AddTo(presenter);
-    });
+    AfterLoadingScreen(
+        [](BattlePresenter& presenter) {
+            if (BattleCacheService::Instance().IsReplay) return presenter.RestartBattleHandle();
+            // The server has restarted the battle and the field is reset: only the topic is left.
+            if (presenter._restartFailed) return presenter.ReloadBattle();
+            const engine::Ref<BattlePresenter> self(&presenter);
+            ServerRequest::BattleRestart(MainServerService::BattleId)
+                .Subscribe(
+                    [self](const BaseResponse&) {
+                        if (!self) return;
+                        self->_eventsBuffer.clear();
+                        self->RestartBattleHandle();
+                    },
+                    [](std::exception_ptr error) {
+                        const bool shown = ShowRefusal(error, [] {
+                            if (VLoadingScreen* screen = VLoadingScreen::Instance())
+                                screen->SetVisible(false);
+                        });
+                        if (!shown) ServerRequestChain::ShowFailure(error);
+                    })
+                .AddTo(presenter);
+        },
+        ServerRequestChain::ShowFailure);
 }
 
 void BattlePresenter::RestartBattleHandle() {
@@ -475,7 +493,17 @@ void BattlePresenter::RestartBattleHandle() {
     if (!self) return;
     AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
     if (!self) return;
-    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene(BattleScene::SCENE_NAME); });
+    ReloadBattle();
+}
+
+void BattlePresenter::ReloadBattle() {
+    _restartFailed = false;
+    const engine::Ref<BattlePresenter> self(this);
+    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene(BattleScene::SCENE_NAME); },
+                   [self](const std::exception_ptr& error) {
+                       if (self) self->_restartFailed = true;
+                       ServerRequestChain::ShowFailure(error);
+                   });
 }
 
 // The same leave as the result window's: a replay's flag goes with the way back.
@@ -487,20 +515,27 @@ void BattlePresenter::OnRewardHandle(const BattleEnding::Reward& atom) { _ending
 
 void BattlePresenter::LoadLastScene() { _ending->LoadLastScene(); }
 
-void BattlePresenter::AfterLoadingScreen(std::function<void(BattlePresenter&)> next) {
+void BattlePresenter::AfterLoadingScreen(Step next, Failure failed) {
     VLoadingScreen* screen = VLoadingScreen::Instance();
     if (!screen) return next(*this);
     const engine::Ref<BattlePresenter> self(this);
+    // The fade's value, or its end without one (a later show or hide took over): the road
+    // goes on either way, once, rather than wait for ever.
+    auto pending = std::make_shared<Step>(std::move(next));
+    auto go = [self, pending] {
+        Step step = std::exchange(*pending, nullptr);
+        if (step && self) step(*self.Get());
+    };
     screen->SetVisible(true)
-        .Subscribe(
-            [self, next = std::move(next)](rx::Unit) {
-                if (self) next(*self.Get());
-            },
-            [](std::exception_ptr error) { ServerRequestChain::ShowFailure(error); })
+        .Subscribe([go](rx::Unit) { go(); },
+                   [failed = std::move(failed)](std::exception_ptr error) {
+                       if (failed) failed(error);
+                   },
+                   go)
         .AddTo(*this);
 }
 
-void BattlePresenter::LeaveTopicThen(std::function<void(BattlePresenter&)> next) {
+void BattlePresenter::LeaveTopicThen(Step next, Failure failed) {
     if (!_topic) return next(*this);
     const engine::Ref<BattlePresenter> self(this);
     _topic->LeaveConfirmed()
@@ -508,7 +543,9 @@ void BattlePresenter::LeaveTopicThen(std::function<void(BattlePresenter&)> next)
             [self, next = std::move(next)](rx::Unit) {
                 if (self) next(*self.Get());
             },
-            [](std::exception_ptr error) { ServerRequestChain::ShowFailure(error); })
+            [failed = std::move(failed)](std::exception_ptr error) {
+                if (failed) failed(error);
+            })
         .AddTo(*this);
 }
 
@@ -551,6 +588,10 @@ void BattlePresenter::ConnectFailed(const std::exception_ptr& error) {
 
 void BattlePresenter::ShowFailure(const std::exception_ptr& error) {
     _stopped = true;
+    // Nothing more plays behind the error window: the batches waiting, nor the rest of the
+    // one playing.
+    _eventsBuffer.clear();
+    if (CAnimationSystem* player = AnimationSystem()) player->ClearAtoms();
     LeaveTopic();
     ServerRequestChain::ShowFailure(error);
 }

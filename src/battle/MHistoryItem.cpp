@@ -11,6 +11,7 @@
 #include "battle/atoms/MissAtom.h"
 #include "battle/atoms/ScrollAtom.h"
 #include "battle/atoms/SkillAtom.h"
+#include "core/numbers/SaturatedInt.h"
 #include "engine/core/Debug.h"
 #include "net/api/SubclassSlotExt.h"
 
@@ -137,7 +138,7 @@ void MHistoryItem::GenerateReaction(const Atoms::Base& atom, int yourTeamId) {
                 found = Reactions.emplace(key, MReaction(flag, creature->Id, amount)).first;
             } else {
                 found->second.Type |= flag;
-                found->second.Damage += amount;
+                found->second.Damage = SaturatedInt::Add(found->second.Damage, amount);
             }
             auto& reaction = found->second;
             reaction.IsFriendly = creature->Slot->TeamId == yourTeamId;
@@ -146,11 +147,11 @@ void MHistoryItem::GenerateReaction(const Atoms::Base& atom, int yourTeamId) {
                 case AtomType::Damage:
                 case AtomType::DamageTarget:
                     reaction.DamageType = Atoms::As<Atoms::DamageAtom>(atom).DamageType;
-                    creature->Health -= amount;
+                    creature->Health = SaturatedInt::Sub(creature->Health, amount);
                     break;
                 case AtomType::Heal:
                 case AtomType::HealTarget:
-                    creature->Health += amount;
+                    creature->Health = SaturatedInt::Add(creature->Health, amount);
                     break;
                 case AtomType::EffectAdd:
                 case AtomType::EffectModify: {

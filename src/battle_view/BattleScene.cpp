@@ -626,8 +626,9 @@ GameObject* MakeDialogs(Transform* templates) {
     return root;
 }
 
-// The pause menu on the second canvas, where the battle controller looks for it.
-void MakePauseMenu(Transform* canvas) {
+// The pause menu on the second canvas, where the battle controller looks for it; the pause
+// button has the controller open it as a window.
+void MakePauseMenu(Transform* canvas, BattlePresenter* presenter) {
     Transform* overlay = SceneUi::MakeCanvas("Canvas2", false, 10)->transform();
     GameObject* root = Hidden(SceneUi::Ui("PauseMenu", overlay));
     root->AddComponent<VWindowAnimation>()->IsDestroyed = false;
@@ -647,12 +648,12 @@ void MakePauseMenu(Transform* canvas) {
     });
     Wire(*menu, "_restartButton", restart);
     Wire(*menu, "_exitButton", exit);
-    const engine::Ref<GameObject> rootRef(root);
+    const engine::Ref<BattlePresenter> presenterRef(presenter);
     engine::RectTransform* pause = Area("Pause Button", canvas, SCREEN_WIDTH - SKILL_BUTTON,
                                         SCREEN_HEIGHT - 2 * SKILL_BUTTON, SKILL_BUTTON, SKILL_BUTTON);
     pause->gameObject()->AddComponent<engine::Image>();
-    pause->gameObject()->AddComponent<engine::Button>()->onClick().AddListener([rootRef] {
-        if (rootRef) rootRef->SetActive(true);
+    pause->gameObject()->AddComponent<engine::Button>()->onClick().AddListener([presenterRef] {
+        if (presenterRef) presenterRef->OnClickSettings();
     });
 }
 
@@ -727,7 +728,7 @@ void BattleScene::Build() {
     Wire(*battle, "_rewardTemplate", MakeReward(uiTemplates->transform()));
     Wire(*battle, "_dialogsTemplate", MakeDialogs(uiTemplates->transform()));
     SceneUi::MakeSceneViews(canvas);
-    MakePauseMenu(canvas);
+    MakePauseMenu(canvas, presenter);
 
     client->SetActive(true);
 }

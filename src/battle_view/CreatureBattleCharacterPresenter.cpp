@@ -1,5 +1,6 @@
 #include "battle_view/CreatureBattleCharacterPresenter.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,7 @@ std::string CreatureBattleCharacterPresenter::ValueText(int base, int current) {
 
 std::string CreatureBattleCharacterPresenter::DetailText(int base, int current) {
     if (current == base) return "";
-    const int difference = current - base;
+    const std::int64_t difference = static_cast<std::int64_t>(current) - base;
     return "(" + std::to_string(base) + (difference > 0 ? "+" : "") + std::to_string(difference) + ")";
 }
 

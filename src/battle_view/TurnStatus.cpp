@@ -1,5 +1,7 @@
 #include "battle_view/TurnStatus.h"
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
@@ -137,11 +139,12 @@ void TurnStatus::UpdateTimer(int value, int max) {
             slider->SetValue(static_cast<float>(TIMER_VISUAL_MAX));
         }
     }
-    const int remaining = max - value;
+    // Both come from the server: the difference may not fit an int.
+    const std::int64_t remaining = static_cast<std::int64_t>(max) - value;
     if (remaining > TIMER_VISUAL_MAX - 1) return;
     if (label) {
         label->gameObject()->SetActive(true);
-        label->SetText(TimeHelper::ToSecondsElapsed(static_cast<std::int32_t>(remaining)));
+        label->SetText(TimeHelper::ToSecondsElapsed(remaining));
     }
     if (engine::GameObject* fill = FillObject()) fill->SetActive(true);
     if (slider) slider->SetValue(static_cast<float>(remaining));

@@ -16,7 +16,7 @@ void VPointsProgress::Awake() {
 }
 
 void VPointsProgress::SetPointCount(int value) {
-    value = std::max(value, 0);
+    value = _room.Count(value);
     if (value == _pointsCount) return;
     _pointsCount = value;
     _pointsContainer.assign(static_cast<std::size_t>(value), State::Off);

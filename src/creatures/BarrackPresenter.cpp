@@ -556,16 +556,13 @@ void BarrackPresenter::OnClickTuttorial() { TutorialSplashes::Show(); }
 
 void BarrackPresenter::RunBatch(ServerRequestChain::MessageForm form, Queue queue,
                                 std::function<void()> onBatch) {
-    if (_batchInFlight) return;
-    _batchInFlight = true;
-    engine::Ref<BarrackPresenter> self(this);
-    CreatureActionBatch::Run(*this, form, std::move(queue), std::move(onBatch), [self] {
-        if (self) self->_batchInFlight = false;
-    });
+    const rx::Disposable end = _batch.TryStart();
+    if (end.IsEmpty()) return;
+    CreatureActionBatch::Run(*this, form, std::move(queue), std::move(onBatch), [end] { end.Dispose(); });
 }
 
 void BarrackPresenter::EvolutionPressedHandle(int index) {
-    if (!_currentCreature || _batchInFlight) return;
+    if (!_currentCreature || _batch.IsPending()) return;
     const std::string id = _currentCreature->Id;
     const std::optional<SubclassSpend> cost = _currentCreature->Evolution.Spend;
     engine::Ref<BarrackPresenter> self(this);
@@ -590,7 +587,7 @@ void BarrackPresenter::EvolutionPressedHandle(int index) {
 }
 
 void BarrackPresenter::GradePressedHandle(int index) {
-    if (!_currentCreature || _batchInFlight) return;
+    if (!_currentCreature || _batch.IsPending()) return;
     const std::string id = _currentCreature->Id;
     engine::Ref<BarrackPresenter> self(this);
     RunBatch(
@@ -687,7 +684,7 @@ void BarrackPresenter::LearnTalentWarningPressedHandle(int) {
     const LocalizationService& texts = LocalizationService::Instance();
     VWarning* warning = VWarning::Instance();
     if (!warning) return;
-    if (talent.PointMax - talent.PointUsed > 0 &&
+    if (talent.PointUsed < talent.PointMax &&
         InventoryService::Instance().GetCountItem(talent.Spend.Id) < talent.Spend.Count) {
         warning->Show(texts.GetValue("err_msg_no_more_gold"));
     } else {
@@ -717,7 +714,7 @@ bool BarrackPresenter::TakeTalentReply(const std::vector<SubclassCreaturesTownIn
 }
 
 void BarrackPresenter::LearnTalentButtonPressedHandle(int creatureIndex) {
-    if (!_currentCreature || !_currentNode || _batchInFlight) return;
+    if (!_currentCreature || !_currentNode || _batch.IsPending()) return;
     const SubclassSpend cost = _currentCreature->Talent.Spend;
     const std::string id = _currentCreature->Id;
     const std::string nodeId = _currentNode->Id;
@@ -753,7 +750,7 @@ void BarrackPresenter::LearnTalentButtonPressedHandle(int creatureIndex) {
 }
 
 void BarrackPresenter::ResetPressedHandle(int creatureIndex) {
-    if (!_currentNode || !_currentCreature || _batchInFlight) return;
+    if (!_currentNode || !_currentCreature || _batch.IsPending()) return;
     MessageBoxYN* box = MessageBoxYN::Instance();
     if (!box) return;
     const LocalizationService& texts = LocalizationService::Instance();
@@ -771,7 +768,7 @@ void BarrackPresenter::ResetPressedHandle(int creatureIndex) {
 }
 
 void BarrackPresenter::ResetCurrentTalent(int creatureIndex) {
-    if (!_currentCreature || !_currentNode || _batchInFlight) return;
+    if (!_currentCreature || !_currentNode || _batch.IsPending()) return;
     const std::string id = _currentCreature->Id;
     const std::string nodeId = _currentNode->Id;
     engine::Ref<BarrackPresenter> self(this);
@@ -800,7 +797,7 @@ void BarrackPresenter::ResetCurrentTalent(int creatureIndex) {
 }
 
 void BarrackPresenter::LearnAllPressedHandle() {
-    if (!_currentCreature || _batchInFlight) return;
+    if (!_currentCreature || _batch.IsPending()) return;
     const std::string id = _currentCreature->Id;
     const int creatureIndex = CurrentIndex();
     engine::Ref<BarrackPresenter> self(this);

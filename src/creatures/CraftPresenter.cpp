@@ -192,7 +192,7 @@ void CraftPresenter::ShowShortfall(const BuyException& shortfall) {
 void CraftPresenter::OnCraftButtonClickHandle(int recipeIndex) {
     if (VLoadingOverlay* overlay = VLoadingOverlay::Instance(); overlay && overlay->IsVisible()) return;
     // Without an overlay in the scene the guard still holds: one craft at a time.
-    if (_craftInFlight) return;
+    if (_craft.IsPending()) return;
     if (recipeIndex < 0 || recipeIndex >= static_cast<int>(_filteredRecipes.size())) return;
     const SubclassRecipes recipe = _filteredRecipes[static_cast<std::size_t>(recipeIndex)];
     engine::Ref<CraftPresenter> self(this);
@@ -212,22 +212,20 @@ void CraftPresenter::OnCraftButtonClickHandle(int recipeIndex) {
 }
 
 void CraftPresenter::SendCraft(const SubclassRecipes& recipe) {
-    if (_craftInFlight) return;
-    _craftInFlight = true;
+    const rx::Disposable end = _craft.TryStart();
+    if (end.IsEmpty()) return;
     engine::Ref<CraftPresenter> self(this);
     const std::string id = recipe.Id;
     ServerRequestChain::Run<BaseResponse>(
-        [self, id]() -> rx::Observable<BaseResponse> {
+        [end, id]() -> rx::Observable<BaseResponse> {
             rx::Observable<BaseResponse> request;
             try {
                 request = ServerRequest::ProfileItemsCraftItem(id);
             } catch (...) {
-                if (self) self->_craftInFlight = false;
+                end.Dispose();
                 throw;
             }
-            return request.Finally([self] {
-                if (self) self->_craftInFlight = false;
-            });
+            return request.Finally([end] { end.Dispose(); });
         },
         *this,
         [self, recipe](const BaseResponse&) {

@@ -1,5 +1,6 @@
 #include "creatures/CreatureGradesAndEvolutions.h"
 
+#include "core/numbers/SaturatedInt.h"
 #include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Visitor.h"
@@ -56,7 +57,7 @@ void CreatureGradesAndEvolutions::SetName(const std::string& key) {
 void CreatureGradesAndEvolutions::SetProgressText(int held) {
     if (_evolutionProgressText)
         _evolutionProgressText->SetText(std::to_string(held) + "/" +
-                                        std::to_string(engine::Mathf::TruncateToInt(_maxEvolution)));
+                                        std::to_string(SaturatedInt::Round(_maxEvolution)));
 }
 
 void CreatureGradesAndEvolutions::SetEvolutionProgressMax(int cost) {

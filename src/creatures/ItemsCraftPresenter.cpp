@@ -279,12 +279,10 @@ void ItemsCraftPresenter::BindHistory(RecipeInfo& panel) {
 // --- actions ---
 
 void ItemsCraftPresenter::RunBatch(CreatureActionBatch::Queue queue, std::function<void()> onBatch) {
-    _batchInFlight = true;
-    engine::Ref<ItemsCraftPresenter> self(this);
+    const rx::Disposable end = _batch.TryStart();
+    if (end.IsEmpty()) return;
     CreatureActionBatch::Run(*this, ServerRequestChain::MessageForm::MessageBox, std::move(queue),
-                             std::move(onBatch), [self] {
-                                 if (self) self->_batchInFlight = false;
-                             });
+                             std::move(onBatch), [end] { end.Dispose(); });
 }
 
 void ItemsCraftPresenter::QueueSkillTree(rx::CompositeDisposable& replies) {
@@ -302,7 +300,7 @@ void ItemsCraftPresenter::QueueSkillTree(rx::CompositeDisposable& replies) {
 void ItemsCraftPresenter::EquipPressedHandle() {
     if (VLoadingOverlay* overlay = VLoadingOverlay::Instance(); overlay && overlay->IsVisible()) return;
     // Without an overlay in the scene the same holds: one request at a time.
-    if (_batchInFlight) return;
+    if (_batch.IsPending()) return;
     const std::string creatureId = _creatureId;
     const int slotId = _slotId;
     const std::string itemId = _slotItemId;
@@ -333,7 +331,7 @@ void ItemsCraftPresenter::OnEquipConfirmed(const std::string& itemId) {
 void ItemsCraftPresenter::CraftPressedHandle() {
     InterfaceSound::Play(AudioService::SOUND_CRAFT_ITEM);
     // One batch at a time: a tap while one is out would send it again and spend twice.
-    if (_batchInFlight || !_currentRecipe) return;
+    if (_batch.IsPending() || !_currentRecipe) return;
     ItemsCraft* view = View();
     RecipeInfo* panel = view ? view->RecipeInfoView() : nullptr;
     VColorButton* button = panel ? panel->CraftButton() : nullptr;

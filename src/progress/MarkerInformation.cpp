@@ -8,10 +8,10 @@
 #include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
 #include "engine/ui/RectTransform.h"
+#include "progress/RewardTiles.h"
 #include "ui/binding/CollectionInstantiator.h"
 #include "ui/hints/UiElementWithHint.h"
 #include "ui/items/ListItem.h"
-#include "ui/items/ListItemPresenter.h"
 #include "ui/windows/VWindowAnimation.h"
 
 MarkerInformation::OpponentLook MarkerInformation::LookOf(const SubclassOpponents& opponent) {
@@ -71,13 +71,8 @@ void MarkerInformation::Setup(const SubclassMissions& mission, const std::vector
                     DefaultFillOpponentCell(*cell, look);
             });
     }
-    if (_rewards && _rewards->content()) {
-        CollectionInstantiator<>::Update<ListItemPresenter>(
-            *_rewards->content(), mission.Reward, [](ListItemPresenter* tile, const SubclassReward& reward) {
-                tile->Setup(WorldConfigCacheService::Instance().ConsumableItem(reward.Id));
-                if (auto* hint = tile->GetComponent<UiElementWithHint>()) hint->SetDetailInfo(reward);
-            });
-    }
+    if (_rewards && _rewards->content())
+        RewardTiles::Bind(*_rewards->content(), mission.Reward, RewardTiles::Count::Hidden);
 }
 
 void MarkerInformation::SetupButtonsState(const std::vector<SubclassTeam>& teamSlots) {

@@ -1,6 +1,7 @@
 #include "progress/QuestsPresenter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/audio/InterfaceSound.h"
 #include "core/caches/MapCacheService.h"
@@ -354,8 +355,9 @@ rx::Disposable QuestsPresenter::SetupOrderRow(VOrderElement& row,
             _orderDetail->transform()->parent()->gameObject()->SetActive(true);
     }
     row.SetName(Localized(order->Name));
-    int cur = 0;
-    int max = 0;
+    // Sums of the server's numbers: wider than the numbers themselves.
+    std::int64_t cur = 0;
+    std::int64_t max = 0;
     for (const auto& task : order->Tasks) {
         cur += task.CurrentValue;
         max += task.ReachValue;

@@ -8,9 +8,10 @@
 #include "ui/hints/UiElementWithHint.h"
 #include "ui/items/ListItemPresenter.h"
 
-void RewardTiles::Bind(engine::Transform& container, const std::vector<SubclassReward>& rewards) {
+void RewardTiles::Bind(engine::Transform& container, const std::vector<SubclassReward>& rewards,
+                       Count count) {
     CollectionInstantiator<>::Update<ListItemPresenter>(
-        container, rewards, [](ListItemPresenter* tile, const SubclassReward& reward) {
+        container, rewards, [count](ListItemPresenter* tile, const SubclassReward& reward) {
             SubclassConsumableItems unknown;
             const SubclassConsumableItems* item = &unknown;
             try {
@@ -18,7 +19,10 @@ void RewardTiles::Bind(engine::Transform& container, const std::vector<SubclassR
             } catch (const std::out_of_range&) {
                 unknown.Id = reward.Id;
             }
-            tile->Setup(reward, *item);
+            if (count == Count::Shown)
+                tile->Setup(reward, *item);
+            else
+                tile->Setup(*item);
             if (auto* hint = tile->gameObject()->GetComponent<UiElementWithHint>())
                 hint->SetDetailInfo(reward);
         });

@@ -41,7 +41,7 @@ void VOrderElement::SetName(const std::string& value) {
     if (_name) _name->SetText(value);
 }
 
-void VOrderElement::SetProgress(int cur, int max) {
+void VOrderElement::SetProgress(std::int64_t cur, std::int64_t max) {
     QuestProgress::Show(_progressSlider.Get(), _progressText.Get(), cur, max);
 }
 

@@ -33,12 +33,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileGetLocaleResponse.h"
 #include "net/api/ServerRequest.h"
 #include "net/services/TempPreferences.h"
+#include "support/DialogsTemplate.h"
+#include "support/MainServerStart.h"
 #include "support/NotingMachine.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "town/BuildingsService.h"
 #include "ui/DialogFixtures.h"
 #include "ui/ViewFields.h"
@@ -71,14 +73,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         MainServerService::SetTicket(Ticket);
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            ui_fixtures::SetField(*window, "_button",
-                                  GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            ui_fixtures::SetField(*window, "_textField",
-                                  GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
-            root.SetActive(false);
-        });
+        test_support::RegisterErrorWindowPrefab();
         SceneManager::RegisterScene(
             "Boot", [] { GameObject::Create("Boot"); }, 0);
         SceneManager::RegisterScene("Town", [] { GameObject::Create("Town"); });
@@ -121,10 +116,7 @@ protected:
             data.SetAnswer(procedure, boost::json::array{boost::json::parse(answer)});
         server = std::make_unique<devserver::DevServer>(std::move(data));
         MainServerService::BattleId = server->Data().Identity().BattleId;
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server->WebSocketUrl()));
     }
 
     // Loads the battle and waits until its field is built and the script's batches are played.
@@ -152,7 +144,8 @@ protected:
         GameObject* templates = GameObject::Create("Templates");
         templates->SetActive(false);
         ui_fixtures::SetField(*battle, "_rewardTemplate", RewardTemplate(templates->transform()));
-        ui_fixtures::SetField(*battle, "_dialogsTemplate", DialogsTemplate(templates->transform()));
+        ui_fixtures::SetField(*battle, "_dialogsTemplate",
+                              test_support::MakeDialogsTemplate(templates->transform()));
         auto* music = GameObject::Create("Music")->AddComponent<engine::StateMachine>();
         music->SetFsm(test_support::NotingMachine(
             trace, "music",
@@ -193,29 +186,6 @@ protected:
         ui_fixtures::SetField(*reward, "_rewardsScroll", scroll);
         ui_fixtures::SetField(*reward, "_text",
                               GameObject::Create("Message", root->transform())->AddComponent<engine::Text>());
-        return root;
-    }
-
-    static GameObject* DialogsTemplate(engine::Transform* parent) {
-        const auto animated = [](GameObject* object, std::vector<std::string> states) {
-            auto controller = std::make_shared<engine::AnimatorController>("dialogs");
-            for (const std::string& state : states) controller->AddState({state, nullptr});
-            object->AddComponent<engine::Animator>()->SetController(controller);
-        };
-        GameObject* root =
-            engine::testing::MakeRect("Dialogs", parent, engine::Rect(0, 0, 100, 100))->gameObject();
-        animated(root, {"Show", "Hide"});
-        std::vector<engine::Image*> places;
-        for (const char* side : {"Left", "Right"}) {
-            GameObject* place = GameObject::Create(side, root->transform());
-            animated(place, {"Show"});
-            places.push_back(place->AddComponent<engine::Image>());
-        }
-        root->AddComponent<VDialogs>()->Configure(
-            root->GetComponent<engine::Animator>(),
-            GameObject::Create("Name", root->transform())->AddComponent<engine::Text>(),
-            GameObject::Create("Message", root->transform())->AddComponent<engine::Text>(), places[0],
-            places[1], GameObject::Create("Next", root->transform())->AddComponent<engine::Button>());
         return root;
     }
 
@@ -373,6 +343,38 @@ TEST_F(BattleEndingTest, LostTheWindowComesAtOnceWithoutDialogsAndAnEarlierRewar
                                         "music KestromAudio / LoopLoseMusic"}));
 }
 
+// The end runs once per battle: a second end atom, or one after the join found the battle
+// decided, opens no second result window and plays no second end.
+TEST_F(BattleEndingTest, TheEndRunsOncePerBattle) {
+    struct Case {
+        const char* name;
+        bool decidedAtTheJoin;
+    };
+    for (const Case& c :
+         {Case{"a second end atom", false}, Case{"an end atom after the join found the battle lost", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.decidedAtTheJoin) {
+            Start([](boost::json::object& reply) {
+                reply["player_data"].as_array().at(0).as_object()["lose"] = true;
+            });
+            SceneManager::LoadScene("Battle");
+        } else {
+            Start();
+            EnterBattle();
+            Publish(EndAtom(0, false));
+        }
+        ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }, {5.0}, {0.05}));
+        Publish(EndAtom(0, false));
+        RunFor({3.0});
+        engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
+        EXPECT_EQ(canvas->gameObject()->GetComponentsInChildren<VReward>(true).size(), 1u);
+        const auto heard = Heard();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "sound KestromAudio / Lose"), 1);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "music KestromAudio / LoopLoseMusic"), 1);
+        trace.clear();
+    }
+}
+
 TEST_F(BattleEndingTest, OnlyThePlayersOwnRewardGoesIntoTheInventoryAndNoneInAnArenaBattle) {
     struct Case {
         const char* name;
@@ -405,6 +407,23 @@ TEST_F(BattleEndingTest, AFailedLeaveIsShownAndTheBattleSceneStays) {
     EXPECT_EQ(ActiveScene(), "Battle");
     EXPECT_EQ(server->TopicChanges(), (std::vector<std::string>{"subscribe " + Topic()}));
     EXPECT_TRUE(DataStorageService::Instance().Get<bool>(BattleEnding::FIRST_MISSION_TUTORIAL, true, false));
+}
+
+// The loading screen the leave shows may be taken over before it is up (a later show or a
+// hide): the leave goes on all the same rather than wait for ever.
+TEST_F(BattleEndingTest, ALeaveGoesOnWhenItsLoadingScreenIsTakenOver) {
+    engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
+        auto* group = root.AddComponent<engine::CanvasGroup>();
+        ui_fixtures::SetField(*root.AddComponent<VLoadingScreen>(), "_canvasGroup", group);
+    });
+    Start();
+    EnterBattle();
+    presenter->ExitHandle();
+    VLoadingScreen::Instance()->SetVisible(false);
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }, {5.0}, {0.05}));
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(BattleCalls().back(), "battle.leave");
+    EXPECT_FALSE(ErrorShown());
 }
 
 TEST_F(BattleEndingTest, TheWayBackByTheBattlesTypeAndTheFirstMission) {

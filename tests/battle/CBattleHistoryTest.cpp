@@ -249,6 +249,59 @@ TEST_F(CBattleHistoryTest, DamageAndHealOnOneCreatureAddUp) {
     EXPECT_EQ(Health("2_0"), 180);
 }
 
+std::string Heal(int value) {
+    return R"({"atom": "Heal", "id": "bite", "target": {"team_id": 2, "slot_id": 0}, "value": )" +
+           std::to_string(value) + "}";
+}
+
+constexpr int kIntMax = 2147483647;
+constexpr int kIntMin = -2147483647 - 1;
+
+// Amounts from the server at the ends of int's range; the bear starts with 200.
+struct HostileAmountCase {
+    const char* name;
+    std::vector<std::string> hits;  // on the bear, in order
+    int damage;                     // the entry's sum
+    int wasHealth;
+    int health;
+};
+
+class CBattleHistoryHostileAmountTest : public CBattleHistoryTest,
+                                        public ::testing::WithParamInterface<HostileAmountCase> {};
+
+TEST_P(CBattleHistoryHostileAmountTest, SumsAndHealthStopAtTheEndsOfTheRange) {
+    std::string hits;
+    for (const auto& hit : GetParam().hits) hits += (hits.empty() ? "" : ",") + hit;
+    Raise("[" + Skill("bite", 0, "[" + hits + "]") + "]");
+    ASSERT_EQ(Count(), 1);
+    const auto& bear = Item(0).Reactions.at("2_0");
+    EXPECT_EQ(bear.Damage, GetParam().damage);
+    EXPECT_EQ(bear.WasPetHealth, GetParam().wasHealth);
+    EXPECT_EQ(Health("2_0"), GetParam().health);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CBattleHistoryHostileAmountTest,
+    ::testing::Values(HostileAmountCase{"TwoHitsOfIntMax",
+                                        {Damage("bite", 2, 0, kIntMax), Damage("bite", 2, 0, kIntMax)},
+                                        kIntMax,
+                                        200 - kIntMax,
+                                        kIntMin},
+                      HostileAmountCase{"HealOfIntMax", {Heal(kIntMax)}, kIntMax, 200, kIntMax},
+                      HostileAmountCase{
+                          "DamageOfIntMin", {Damage("bite", 2, 0, kIntMin)}, kIntMin, 200, kIntMax},
+                      HostileAmountCase{"TwoDamagesOfIntMin",
+                                        {Damage("bite", 2, 0, kIntMin), Damage("bite", 2, 0, kIntMin)},
+                                        kIntMin,
+                                        kIntMax,
+                                        kIntMax},
+                      HostileAmountCase{"HealOfIntMaxAfterDamageOfIntMin",
+                                        {Damage("bite", 2, 0, kIntMin), Heal(kIntMax)},
+                                        -1,
+                                        kIntMax,
+                                        kIntMax}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CBattleHistoryTest, FullLogDropsTheOldestEntry) {
     for (int i = 0; i < CBattleHistory::MaxHistoryItems; ++i) {
         auto item = std::make_shared<MHistoryItem>();

@@ -31,6 +31,7 @@
 #include "battle/atoms/SkillAtom.h"
 #include "battle/atoms/SplashAtom.h"
 #include "net/api/ParseException.h"
+#include "support/SlotRecord.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -46,12 +47,7 @@ const A& As(const std::shared_ptr<Base>& atom) {
     return *typed;
 }
 
-SubclassSlot Slot(int team, int slot) {
-    SubclassSlot s;
-    s.TeamId = team;
-    s.SlotId = slot;
-    return s;
-}
+using test_support::Slot;
 
 struct Case {
     std::string name;

@@ -19,17 +19,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "engine/fsm/StateMachine.h"
+#include "support/SlotRecord.h"
 
 namespace {
 
 using engine::GameObject;
-
-SubclassSlot Slot(int team, int slot) {
-    SubclassSlot s;
-    s.TeamId = team;
-    s.SlotId = slot;
-    return s;
-}
+using test_support::Slot;
 
 class BattleContentTest : public ShippedBattleContent {};
 

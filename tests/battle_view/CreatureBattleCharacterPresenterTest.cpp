@@ -158,6 +158,10 @@ TEST_F(CreatureBattleCharacterPresenterTest, TheFullAndTheCountFormsShowAStatAga
         {100, 120, "<color=green>120</color>", "(100+20)"},
         {-5, -10, "<color=red>-10</color>", "(-5-5)"},
         {0, 3, "<color=green>3</color>", "(0+3)"},
+        // The server's numbers at the ends of int's range: the true difference.
+        {-1, 2147483647, "<color=green>2147483647</color>", "(-1+2147483648)"},
+        {2147483647, -2147483647 - 1, "<color=red>-2147483648</color>", "(2147483647-4294967295)"},
+        {1, -2147483647 - 1, "<color=red>-2147483648</color>", "(1-2147483649)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.base) + " -> " + std::to_string(c.current));

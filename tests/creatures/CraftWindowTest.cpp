@@ -26,13 +26,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileIsDebugResponse.h"
 #include "net/api/RecordJsonStream.h"
 #include "net/api/ServerRequest.h"
 #include "net/api/SubclassBuildings.h"
 #include "net/api/SubclassTranslation.h"
 #include "net/api/WorldConfigResponse.h"
+#include "support/MainServerStart.h"
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
 #include "ui/DialogFixtures.h"
@@ -82,10 +82,7 @@ protected:
         Hold(1000, 5, 1);
 
         MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"g-1"})");
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server->WebSocketUrl()));
     }
     void TearDown() override {
         EngineTest::TearDown();

@@ -2,7 +2,6 @@
 
 #include <boost/json.hpp>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,24 +10,18 @@
 #include "core/text/LocalizationService.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/VTeamManager.h"
-#include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
 #include "net/api/SubclassTranslation.h"
-#include "progress/MapFixtures.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformation.h"
-#include "progress/MarkerInformationPresenter.h"
-#include "ui/ViewFields.h"
-#include "ui/loading/VLoadingScreen.h"
+#include "support/MapFixtures.h"
+#include "support/MapServerTest.h"
 
 namespace {
 
@@ -39,45 +32,18 @@ namespace json = boost::json;
 // The map scene against the stand-in game server over a real socket, with the player's
 // creatures of its barrack answer: the mission window opens team selection, and the team
 // saved there is the one the battle is entered with.
-class TeamSelectionMissionTest : public engine::testing::EngineTest {
+class TeamSelectionMissionTest : public MapServerTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
-        data.SetAnswer("profile.map.battle_enter",
-                       json::array{json::object{{"code", 0}, {"battle_id", "b-team"}}});
-        server = std::make_unique<devserver::DevServer>(std::move(data));
-        engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
-            auto* group = root.AddComponent<engine::CanvasGroup>();
-            group->SetAlpha(0.0f);
-            ui_fixtures::SetField(*root.AddComponent<VLoadingScreen>(), "_canvasGroup", group);
-        });
-        map_fixtures::FillCaches();
+        StartServer(json::array{json::object{{"code", 0}, {"battle_id", "b-team"}}});
         const json::array* tree = server->Data().Answer("profile.creatures.creature_skill_tree");
         ASSERT_NE(tree, nullptr);
         CreaturesCacheService::Instance().SetOrAddNewCreatures(
             BaseResponse::Parse<ProfileCreaturesCreatureSkillTreeResponse>(json::value(*tree))
                 .CreaturesTownInfo);
-        MapScene::Register();
-        SceneManager::RegisterScene(MarkerInformationPresenter::BATTLE_SCENE, [] {});
-
-        MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"g-1"})");
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
-        ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
-        RunFrames(2);
+        OpenMap();
     }
-
-    std::vector<devserver::ReceivedCall> Calls(const std::string& procedure) const {
-        std::vector<devserver::ReceivedCall> calls;
-        for (const auto& call : server->Calls())
-            if (call.Procedure == procedure) calls.push_back(call);
-        return calls;
-    }
-
-    std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(TeamSelectionMissionTest, TheTeamSavedForTheMissionIsSentWithTheBattleEnter) {

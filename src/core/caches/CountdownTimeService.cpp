@@ -1,5 +1,6 @@
 #include "core/caches/CountdownTimeService.h"
 
+#include "core/numbers/SaturatedInt.h"
 #include "progress/QuestsCacheService.h"
 #include "rx/Observable.h"
 
@@ -12,6 +13,7 @@ void CountdownTimeService::ServiceStart() {
 void CountdownTimeService::Tick() {
     auto& quests = QuestsCacheService::Instance();
     for (const auto& slot : quests.DailyQuestItems())
-        if (slot && slot->Qid.empty()) slot->TimeToReset -= STEP_IN_SECONDS;
-    quests.OrderResetTime -= STEP_IN_SECONDS;
+        if (slot && slot->Qid.empty())
+            slot->TimeToReset = SaturatedInt::Sub(slot->TimeToReset, STEP_IN_SECONDS);
+    quests.OrderResetTime = SaturatedInt::Sub(quests.OrderResetTime, STEP_IN_SECONDS);
 }

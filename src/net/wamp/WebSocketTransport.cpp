@@ -23,6 +23,14 @@ std::string ConnectionMessage() {
     return message;
 }
 
+// The close reason the peer gave; a close without one is told by its code, since a close
+// reason is never empty in the log.
+std::string CloseReason(std::uint16_t code, const std::string& reason) {
+    if (!reason.empty()) return reason;
+    if (code == 0) return "Connection closed without a code";
+    return "Connection closed with code " + std::to_string(code);
+}
+
 }  // namespace
 
 void WebSocketTransport::SendQueue::Finished(std::shared_ptr<AsyncSendInfo> info) {
@@ -150,7 +158,7 @@ void WebSocketTransport::Relay::Raise(Incoming& event) {
         case Incoming::Kind::Close:
             if (event.code == platform::WebSocketClient::MESSAGE_TOO_BIG)
                 engine::Debug::LogError("Closed the connection to the server: " + event.text);
-            onClose.Raise(event.text);
+            onClose.Raise(CloseReason(event.code, event.text));
             break;
     }
 }

@@ -91,7 +91,8 @@ void VItemDetailsView::ShowDrop() {
 }
 
 void VItemDetailsView::OnClickGotoMap() {
-    MapCacheService::Instance().SetMissionsToHiglight(_wcItem.Id);
+    // The shown record's own sources: a stand-in for an item the configuration lacks has none.
+    MapCacheService::Instance().SetMissionsToHiglight(_wcItem.FromMissions);
     SceneTransition::LoadBehindLoadingScreen(MAP_SCENE);
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "core/audio/InterfaceSound.h"
 #include "core/audio/PlaySound.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/content/FieldByName.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/fsm/FsmJsonLoader.h"
 #include "engine/fsm/StateMachine.h"
@@ -139,8 +142,80 @@ TEST_F(AudioServiceTest, AControlSoundsOnItsEventsUnlessDraggedOrNotInteractable
     play->OnPointerClick(pointer);
     EXPECT_EQ(Shots().size(), 1u);
     EXPECT_EQ(play->EnumToAudioNames.size(), 34u);
-    EXPECT_EQ(play->EnumToAudioNames.at(PlaySound::Sound::PAY_POINTS), AudioService::SOUND_PAY_POINTS);
+    EXPECT_EQ(play->EnumToAudioNames.at(PlaySound::Sound::PAY_POINTS), "KestromAudio / PayPoints");
     EXPECT_EQ(static_cast<int>(PlaySound::Sound::SHOP_BUTTON), 29);
+}
+
+// The sound table written out by hand: each name, the clip field (by its content name) that
+// supplies it, and the control value that selects it (-1: none).
+TEST_F(AudioServiceTest, EachSoundNamePlaysTheClipOfItsFieldAndHasItsControlValue) {
+    struct Row {
+        const char* name;
+        const char* field;
+        int control;
+    };
+    const Row table[] = {
+        {"KestromAudio / Win", "Win", 0},
+        {"KestromAudio / Lose", "Lose", 1},
+        {"KestromAudio / Turn", "Turn", 2},
+        {"KestromAudio / Dead", "Dead", 3},
+        {"KestromAudio / LiveDarknessDead", "LiveDarknessDead", 4},
+        {"KestromAudio / SpellBookOpen", "SpellbookOpen", 5},
+        {"KestromAudio / SpellBookClose", "SpellbookClose", 6},
+        {"KestromAudio / Scroll / MagicArrow", "MagicArrow", 7},
+        {"KestromAudio / Scroll / Dispell", "Dispell", 8},
+        {"KestromAudio / Scroll / Healing", "Healing", 9},
+        {"KestromAudio / Scroll / Silence", "Silence", 10},
+        {"KestromAudio / Window", "Window", 11},
+        {"KestromAudio / Click", "Click", 12},
+        {"KestromAudio / Switch", "Switch", 13},
+        {"KestromAudio / CaveSwitch", "CaveSwitch", 14},
+        {"KestromAudio / Award", "Award", 15},
+        {"KestromAudio / Evolution", "Evolution", 16},
+        {"KestromAudio / Learn", "Learn", 17},
+        {"KestromAudio / LevelUp", "LevelUp", 18},
+        {"KestromAudio / Clothes", "Clothes", 19},
+        {"KestromAudio / ScrollCreation", "ScrollCreation", 20},
+        {"KestromAudio / UpgradeBuilding", "UpgradeBuilding", 21},
+        {"KestromAudio / BuyGoods", "BuyGoods", 22},
+        {"KestromAudio / BuyPet", "BuyPet", 23},
+        {"KestromAudio / BuyChest", "BuyChest", 24},
+        {"KestromAudio / BuyCrystall", "BuyCrystal", 25},
+        {"KestromAudio / Bzz", "Bzz", 26},
+        {"KestromAudio / PayCrystal", "PayCrystal", 27},
+        {"KestromAudio / PayMoney", "PayMoney", 28},
+        {"KestromAudio / ShopButton", "ShopButton", 29},
+        {"KestromAudio / PayPoints", "PayPoints", 30},
+        {"KestromAudio / Roulette / Loop", "RouletteLoop", 31},
+        {"KestromAudio / Roulette / Win", "RouletteWin", 32},
+        {"KestromAudio / Pvp / SearchWolves", "PvpSearchWolves", 33},
+        {"KestromAudio / CraftItem", "CraftItem", -1},
+    };
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;
+    auto* object = engine::GameObject::Create("Audio with every clip");
+    object->SetActive(false);
+    object->AddComponent<engine::AudioSource>();
+    auto* full = object->AddComponent<AudioService>();
+    for (const Row& row : table) {
+        clips.push_back(std::make_unique<engine::AudioClip>(row.field, 0.1f));
+        engine::FieldByName::SetReference(*full, row.field, clips.back().get());
+    }
+    object->SetActive(true);
+    EXPECT_EQ(full->AudioNameToAudioClip.size(), std::size(table));
+    auto* play = engine::GameObject::Create("Button")->AddComponent<PlaySound>();
+    EXPECT_EQ(play->EnumToAudioNames.size(), std::size(table) - 1);
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        engine::AudioMixer::Instance().Clear();
+        full->PlaySound(row.name);
+        ASSERT_EQ(Shots().size(), 1u);
+        EXPECT_EQ(Shots()[0].clip, row.field);
+        if (row.control >= 0) {
+            const auto named = play->EnumToAudioNames.find(static_cast<PlaySound::Sound>(row.control));
+            ASSERT_NE(named, play->EnumToAudioNames.end());
+            EXPECT_EQ(named->second, row.name);
+        }
+    }
 }
 
 TEST_F(AudioServiceTest, WithoutAServiceAControlStaysSilent) {

@@ -73,6 +73,16 @@ TEST_F(CountdownTest, EveryTenSecondsTheEmptySlotsAndTheOrdersLoseTenSeconds) {
     }
 }
 
+// Waiting times from the server at the bottom of int's range stay there instead of wrapping.
+TEST_F(CountdownTest, ATimeAtTheBottomOfTheRangeStaysThere) {
+    constexpr int kIntMin = -2147483647 - 1;
+    Quests().DailyQuestItems()[3]->TimeToReset = kIntMin + 5;
+    Quests().OrderResetTime = kIntMin;
+    CountdownTimeService::Instance().ServiceStart();
+    RunFor(VirtualSeconds{20.1});
+    EXPECT_EQ(Now(), (Times{1180, true, 3600, kIntMin, kIntMin}));
+}
+
 TEST_F(CountdownTest, ARestartKeepsOneTicker) {
     auto& countdown = CountdownTimeService::Instance();
     countdown.ServiceStart();

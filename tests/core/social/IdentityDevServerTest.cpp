@@ -10,8 +10,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/SystemInfo.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "progress/MailService.h"
+#include "support/MainServerStart.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -38,10 +38,7 @@ TEST_F(IdentityDevServerTest, TheTicketLogsInLinkIsSentAndPushesArrive) {
     ticket.Locale = "en";
     ticket.ClientVersion = "0.1.0";
     MainServerService::SetTicket(ticket.ToTicket());
-    ServerSettings settings;
-    settings.ServerUrl = server.WebSocketUrl();
-    MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-    ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+    ASSERT_TRUE(test_support::StartMainServer(Host(), server.WebSocketUrl()));
     EXPECT_EQ(MainServerService::UserId(), 100234);
 
     int mailChanges = 0;

@@ -23,6 +23,7 @@
 #include "net/api/SubclassTranslation.h"
 #include "net/api/WorldConfigResponse.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "town/BuildingsService.h"
 #include "ui/currency/SmoothCurrencyChange.h"
 #include "ui/currency/VCurrencyItem.h"
@@ -274,10 +275,7 @@ protected:
         market.Id = "market";
         BuildingsService::Instance().SetupBuildings({market});
 
-        GameObject* toast = GameObject::Create("Warning");
-        warningLabel = GameObject::Create("Label", toast->transform())->AddComponent<engine::Text>();
-        GameObject::Create("Background", toast->transform())->AddComponent<engine::Image>();
-        toast->AddComponent<VWarning>();
+        warningLabel = test_support::MakeWarningToast();
         town = GameObject::Create("Town")->AddComponent<FakeTown>();
 
         GameObject* panelObject = GameObject::Create("Panel");

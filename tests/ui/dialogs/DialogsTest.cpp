@@ -25,6 +25,7 @@
 #include "rx/Subject.h"
 #include "rx/TimeoutException.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "ui/DialogFixtures.h"
 #include "ui/dialogs/ErrorWindow.h"
 #include "core/audio/InterfaceSound.h"
@@ -96,14 +97,7 @@ protected:
             toast->AddComponent<VWarning>();
             GameObject::Create("Presenter");
         });
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            auto* button = GameObject::Create("OK", root.transform())->AddComponent<engine::Button>();
-            auto* text = GameObject::Create("Text", root.transform())->AddComponent<engine::Text>();
-            SetField(*window, "_button", button);
-            SetField(*window, "_textField", text);
-            root.SetActive(false);
-        });
+        test_support::RegisterErrorWindowPrefab();
         engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
             auto* group = root.AddComponent<engine::CanvasGroup>();
             group->SetAlpha(0.0f);

@@ -8,13 +8,13 @@
 #include "core/caches/MapCacheService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "ui/ViewFields.h"
 #include "ui/items/ItemCharacteristics.h"
 #include "ui/items/VItemDetailsView.h"
@@ -166,11 +166,7 @@ TEST_F(VItemDetailsViewTest, TheTileFollowsTheHeldCountOfTheItemShownOnly) {
 }
 
 TEST_F(VItemDetailsViewTest, GoingToTheMapHighlightsTheItemsMissionsAndLoadsTheMapOnceTheScreenIsShown) {
-    engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
-        auto* group = root.AddComponent<engine::CanvasGroup>();
-        group->SetAlpha(0.0f);
-        SetField(*root.AddComponent<VLoadingScreen>(), "_canvasGroup", group);
-    });
+    test_support::RegisterLoadingScreenPrefab();
     int loaded = 0;
     engine::SceneManager::RegisterScene("Map", [&] { ++loaded; });
     WorldConfigResponse config = WorldConfigCacheService::Instance().Cache();
@@ -188,6 +184,21 @@ TEST_F(VItemDetailsViewTest, GoingToTheMapHighlightsTheItemsMissionsAndLoadsTheM
     RunFor({1.0});
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Map");
+}
+
+TEST_F(VItemDetailsViewTest, GoingToTheMapFromAStandInForAnUnknownItemHighlightsNothingAndStillLoadsTheMap) {
+    test_support::RegisterLoadingScreenPrefab();
+    int loaded = 0;
+    engine::SceneManager::RegisterScene("Map", [&] { ++loaded; });
+    MapCacheService::Instance().SetMissionsToHiglight(std::vector<SubclassFromMissions>{{1, 1}});
+    SubclassConsumableItems stand;
+    stand.Id = "item_from_a_newer_server";
+    view->Setup(stand);
+
+    view->OnClickGotoMap();
+    ASSERT_TRUE(MapCacheService::Instance().MissionsToHighlight.has_value());
+    EXPECT_TRUE(MapCacheService::Instance().MissionsToHighlight->empty()) << "the earlier highlight is gone";
+    ASSERT_TRUE(RunUntil([&] { return loaded > 0; }, {3.0}));
 }
 
 TEST_F(VItemDetailsViewTest, EveryCharacteristicHasItsLabelInTheTableOrder) {
