@@ -39,7 +39,7 @@
 #include "progress/MapScene.h"
 #include "progress/MarkerInformation.h"
 #include "rx/Disposable.h"
-#include "support/MapFixtures.h"
+#include "progress/MapFixtures.h"
 #include "support/TestHost.h"
 #include "ui/build/KestromVersion.h"
 #include "ui/dialogs/ErrorWindow.h"

@@ -15,7 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "net/ServerSettingsFile.h"
 #include "platform/prefs/DevicePreferences.h"
-#include "support/MapFixtures.h"
+#include "progress/MapFixtures.h"
 #include "support/TestHost.h"
 #include "core/bundles/BundleFixture.h"
 #include "devserver/DevServer.h"

@@ -19,7 +19,7 @@
 #include "progress/IMapCompanyView.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformationPresenter.h"
-#include "support/MapFixtures.h"
+#include "progress/MapFixtures.h"
 #include "town/BuildingsService.h"
 #include "ui/dialogs/VWarning.h"
 #include "ui/widgets/ButtonWarningDisable.h"

@@ -19,7 +19,7 @@
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
 #include "support/MainServerStart.h"
-#include "support/MapFixtures.h"
+#include "progress/MapFixtures.h"
 #include "ui/dialogs/VDialogs.h"
 #include "ui/text/VLocalizationText.h"
 

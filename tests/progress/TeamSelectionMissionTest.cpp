@@ -20,8 +20,8 @@
 #include "net/api/SubclassTranslation.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformation.h"
-#include "support/MapFixtures.h"
-#include "support/MapServerTest.h"
+#include "progress/MapFixtures.h"
+#include "progress/MapServerTest.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "progress/MapScene.h"
 #include "progress/MarkerInformationPresenter.h"
 #include "support/MainServerStart.h"
-#include "support/MapFixtures.h"
+#include "progress/MapFixtures.h"
 #include "support/TestHost.h"
 #include "support/UiPrefabs.h"
 
