@@ -7,6 +7,7 @@
 #include "core/storage/DataStorageService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/fsm/StateMachine.h"
 #include "core/audio/InterfaceSound.h"
 #include "rx/Rx.h"
@@ -95,13 +96,12 @@ bool AudioService::Block(const std::string& name) {
     _PlayingSounds.push_back(name);
     // Unscaled: a paused game (time scale 0) must not keep a sound blocked.
     auto timer = std::make_shared<rx::Disposable>();
-    engine::Ref<AudioService> self(this);
-    *timer = rx::Timer(PAUSE_BETWEEN_SAME_SOUNDS, rx::TimeKind::Unscaled).Subscribe([self, name, timer](std::int64_t) {
-        if (!self) return;
-        auto& playing = self->_PlayingSounds;
-        playing.erase(std::remove(playing.begin(), playing.end(), name), playing.end());
-        self->_Disposable.Remove(*timer);
-    });
+    *timer = rx::Timer(PAUSE_BETWEEN_SAME_SOUNDS, rx::TimeKind::Unscaled)
+                 .Subscribe(engine::WhileAlive(this, [name, timer](AudioService& me, std::int64_t) {
+                     auto& playing = me._PlayingSounds;
+                     playing.erase(std::remove(playing.begin(), playing.end(), name), playing.end());
+                     me._Disposable.Remove(*timer);
+                 }));
     if (!timer->IsDisposed()) _Disposable.Add(*timer);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singletons.h"
+#include "engine/core/WhileAlive.h"
 #include "platform/attribution/AttributionCallbackReceiver.h"
 #include "platform/attribution/AttributionSdk.h"
 #include "progress/QuestsCacheService.h"
@@ -73,12 +74,9 @@ rx::Observable<rx::Unit> AttributionService::Initialize() {
         sdk.SetDeveloperKey(DEV_KEY);
         sdk.SetAppId(engine::Application::identifier());
         sdk.StartSdk(DEV_KEY);
-        engine::Ref<AttributionService> self(this);
         QuestsCacheService::Instance()
             .OnQuestsChanged()
-            .Add([self] {
-                if (auto* service = self.Get()) service->CheckMission();
-            })
+            .Add(engine::WhileAlive(this, [](AttributionService& me) { me.CheckMission(); }))
             .AddTo(*this);
         _isInitialized = true;
     }

@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/WhileAlive.h"
 #include "platform/support/SupportDeskSdk.h"
 
 namespace {
@@ -39,11 +40,8 @@ void SupportDeskService::Awake() {
     engine::Object::DontDestroyOnLoad(gameObject());
     _instance = this;
     _availableNews = rx::ReactiveProperty<bool>(false);
-    engine::Ref<SupportDeskService> self(this);
     _deviceTokenHandler = RemoteNotificationService::Instance().OnDeviceTokenReceived().Add(
-        [self](const std::string& token) {
-            if (auto* service = self.Get()) service->RegisterDeviceToken(token);
-        });
+        engine::WhileAlive(this, &SupportDeskService::RegisterDeviceToken));
 
     using Callback = void (SupportDeskService::*)(const std::string&);
     const std::pair<const char*, Callback> callbacks[] = {
