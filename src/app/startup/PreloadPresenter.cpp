@@ -31,6 +31,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/ServerSettingsFile.h"
 #include "net/ServersListService.h"
@@ -100,13 +101,12 @@ void PreloadPresenter::Start() {
     }
 
     // The desktop build has no reachability report: the version request tells instead.
-    engine::Ref<PreloadPresenter> self(this);
-    _subscriptions.Add(ClientVersionCheck::Run(_serverSettings, ClientVersion(), *this,
-                                               [self](const ServerVersion& document) {
-                                                   if (!self) return;
-                                                   self->_serverMaintenanceInfo = document;
-                                                   self->StartGame();
-                                               }));
+    _subscriptions.Add(ClientVersionCheck::Run(
+        _serverSettings, ClientVersion(), *this,
+        engine::WhileAlive(this, [](PreloadPresenter& me, const ServerVersion& document) {
+            me._serverMaintenanceInfo = document;
+            me.StartGame();
+        })));
 }
 
 void PreloadPresenter::OnDestroy() {
@@ -116,26 +116,22 @@ void PreloadPresenter::OnDestroy() {
 void PreloadPresenter::StartGame() {
     engine::Ref<PreloadPresenter> self(this);
     _subscriptions.Add(AssetBundlesManager::Instance().MoveBundlesToPersistentDataPath().Subscribe(
-        [self](float progress) {
-            if (!self) return;
+        engine::WhileAlive(this, [](PreloadPresenter& me, float progress) {
             char text[64];
             std::snprintf(text, sizeof text, MOVING_BUNDLES_FORMAT, static_cast<double>(progress) * 100.0);
-            self->ShowStatus(text);
-        },
+            me.ShowStatus(text);
+        }),
         [self](std::exception_ptr failure) {
             LogFailure(failure);
             if (self) self->Stop(ExceptionInfo::Of(failure).Message);
         },
-        [self] {
-            if (self) self->CheckWorldConfigVersion();
-        }));
+        engine::WhileAlive(this, &PreloadPresenter::CheckWorldConfigVersion)));
 }
 
 void PreloadPresenter::CheckWorldConfigVersion() {
-    engine::Ref<PreloadPresenter> self(this);
-    _subscriptions.Add(WorldConfigDownload::Run(_serverSettings, _serverMaintenanceInfo, *this, [self] {
-        if (self) self->InitializeServer();
-    }));
+    _subscriptions.Add(
+        WorldConfigDownload::Run(_serverSettings, _serverMaintenanceInfo, *this,
+                                 engine::WhileAlive(this, &PreloadPresenter::InitializeServer)));
 }
 
 void PreloadPresenter::InitializeServer() {
@@ -147,22 +143,20 @@ void PreloadPresenter::InitializeServer() {
 
     MainServerService& server = MainServerService::Instance();
     if (server.Status() != ServiceStatus::Stopped) server.Stop("");
-    engine::Ref<PreloadPresenter> self(this);
     _subscriptions.Add(server.Start(_serverSettings).Subscribe(
-        [self](rx::Unit) {
-            if (!self) return;
+        engine::WhileAlive(this, [](PreloadPresenter& me, rx::Unit) {
             _refusedInARow = 0;
-            self->_subscriptions.Add(DataStorageService::Instance().Load().Subscribe(
-                [self](rx::Unit) {
-                    if (!self) return;
-                    self->InitIap();
-                    if (self) self->InitializeAssetBundlesManager();
-                },
-                [self](std::exception_ptr failure) {
-                    if (self) self->Reload(failure, false);
-                }));
-        },
-        [self](std::exception_ptr failure) {
+            me._subscriptions.Add(DataStorageService::Instance().Load().Subscribe(
+                engine::WhileAlive(&me, [](PreloadPresenter& me, rx::Unit) {
+                    const engine::AliveGuard alive(me);
+                    me.InitIap();
+                    if (alive) me.InitializeAssetBundlesManager();
+                }),
+                engine::WhileAlive(&me, [](PreloadPresenter& me, std::exception_ptr failure) {
+                    me.Reload(failure, false);
+                })));
+        }),
+        engine::WhileAlive(this, [](PreloadPresenter& me, std::exception_ptr failure) {
             bool refused = false;
             try {
                 std::rethrow_exception(failure);
@@ -170,8 +164,8 @@ void PreloadPresenter::InitializeServer() {
                 refused = true;
             } catch (...) {
             }
-            if (self) self->Reload(failure, refused);
-        }));
+            me.Reload(failure, refused);
+        })));
 }
 
 void PreloadPresenter::InitIap() {
@@ -182,24 +176,22 @@ void PreloadPresenter::InitIap() {
 }
 
 void PreloadPresenter::InitializeAssetBundlesManager() {
-    engine::Ref<PreloadPresenter> self(this);
     auto reported = std::make_shared<bool>(false);
     _subscriptions.Add(AssetBundlesManager::Instance().Initialize().Subscribe(
-        [self, reported](rx::Unit) {
-            if (!self || *reported) return;
+        engine::WhileAlive(this, [reported](PreloadPresenter& me, rx::Unit) {
+            if (*reported) return;
             *reported = true;
-            self->SetLocale();
-        },
-        [self](std::exception_ptr failure) {
-            if (self) self->Reload(failure, false);
-        }));
+            me.SetLocale();
+        }),
+        engine::WhileAlive(this, [](PreloadPresenter& me, std::exception_ptr failure) {
+            me.Reload(failure, false);
+        })));
 }
 
 void PreloadPresenter::SetLocale() {
     engine::Ref<PreloadPresenter> self(this);
     _subscriptions.Add(ServerRequest::ProfileGetLocale().Subscribe(
-        [self](const ProfileGetLocaleResponse& answer) {
-            if (!self) return;
+        engine::WhileAlive(this, [](PreloadPresenter& me, const ProfileGetLocaleResponse& answer) {
             const auto& translations = WorldConfigCacheService::Instance().Cache().Translation;
             auto has = [&](const std::string& key) {
                 return std::find_if(translations.begin(), translations.end(),
@@ -209,14 +201,14 @@ void PreloadPresenter::SetLocale() {
                 has(answer.Locale) != translations.end() ? answer.Locale : LocalizationService::Instance().Locale();
             auto chosen = has(locale);
             if (chosen == translations.end()) {
-                self->Stop("No translation for the locale " + locale);
+                me.Stop("No translation for the locale " + locale);
                 return;
             }
             LocalizationService::Instance().SetTranslation(*chosen);
             if (VLoadingScreen* screen = VLoadingScreen::Instance())
                 screen->ShowGameHint(WorldConfigCacheService::Instance().RandomWinHint());
-            self->LoadUserInformation();
-        },
+            me.LoadUserInformation();
+        }),
         [self](std::exception_ptr failure) {
             LogFailure(failure);
             if (self) self->Stop(ExceptionInfo::Of(failure).Message);
@@ -244,14 +236,13 @@ void PreloadPresenter::LoadUserInformation() {
     _subscriptions.Add(ServerRequest::ProfileTownUpgradeView().Subscribe([](const ProfileTownUpgradeViewResponse& answer) {
         BuildingsService::Instance().SetupBuildingsUpgrade(answer.TownUpgrades);
     }));
-    engine::Ref<PreloadPresenter> self(this);
     _subscriptions.Add(server.BatchEnd().Subscribe(
-        [self](const MainServerService::BatchRecords&) {
-            if (self) self->LoadSecondBatch();
-        },
-        [self](std::exception_ptr failure) {
-            if (self) self->Reload(failure, false);
-        }));
+        engine::WhileAlive(this, [](PreloadPresenter& me, const MainServerService::BatchRecords&) {
+            me.LoadSecondBatch();
+        }),
+        engine::WhileAlive(this, [](PreloadPresenter& me, std::exception_ptr failure) {
+            me.Reload(failure, false);
+        })));
 }
 
 void PreloadPresenter::LoadSecondBatch() {
@@ -268,17 +259,15 @@ void PreloadPresenter::LoadSecondBatch() {
             quests.UpdateQuests(answer.MissionQuest, answer.DailyQuest, answer.DailyOrder);
             quests.UpdateAchivements(answer.Achievements, answer.AchievementGroups);
         }));
-    engine::Ref<PreloadPresenter> self(this);
-    _subscriptions.Add(ServerRequest::ProfilePlayerStatus().Subscribe([self](const ProfilePlayerStatusResponse& answer) {
-        if (self) self->LoadFirstScene(answer);
-    }));
+    _subscriptions.Add(ServerRequest::ProfilePlayerStatus().Subscribe(
+        engine::WhileAlive(this, &PreloadPresenter::LoadFirstScene)));
     _subscriptions.Add(server.BatchEnd().Subscribe(
-        [self](const MainServerService::BatchRecords&) {
-            if (self) self->StartServices();
-        },
-        [self](std::exception_ptr failure) {
-            if (self) self->Reload(failure, false);
-        }));
+        engine::WhileAlive(this, [](PreloadPresenter& me, const MainServerService::BatchRecords&) {
+            me.StartServices();
+        }),
+        engine::WhileAlive(this, [](PreloadPresenter& me, std::exception_ptr failure) {
+            me.Reload(failure, false);
+        })));
 }
 
 void PreloadPresenter::LoadFirstScene(const ProfilePlayerStatusResponse& status) {
@@ -299,11 +288,10 @@ void PreloadPresenter::LoadFirstScene(const ProfilePlayerStatusResponse& status)
         AudioService::SendEvent(MUSIC_FADE_OUT_EVENT);
         scene = BATTLE_SCENE;
     }
-    engine::Ref<PreloadPresenter> self(this);
     _subscriptions.Add(AssetBundlesManager::Instance().LoadSceneAsync(scene, progress).Subscribe(
-        [](rx::Unit) {}, [self](std::exception_ptr failure) {
-            if (self) self->Reload(failure, false);
-        }));
+        [](rx::Unit) {}, engine::WhileAlive(this, [](PreloadPresenter& me, std::exception_ptr failure) {
+            me.Reload(failure, false);
+        })));
 }
 
 void PreloadPresenter::StartServices() {
@@ -369,13 +357,12 @@ void PreloadPresenter::Reload(std::exception_ptr exception, bool isSilence) {
     }
     _subscriptions.Add(rx::Timer(delay).Subscribe([](std::int64_t) { engine::SceneManager::LoadScene(0); }));
     if (isSilence) return;
-    engine::Ref<PreloadPresenter> self(this);
-    _subscriptions.Add(rx::Interval(1.0).Subscribe([self, info](std::int64_t tick) {
-        if (!self) return;
-        const long long left = self->_reconnectAfterSeconds - tick;
-        if (left < 0) return;
-        self->ShowStatus(info.TypeName + " : " + info.Message + "\n " + std::to_string(left));
-    }));
+    _subscriptions.Add(
+        rx::Interval(1.0).Subscribe(engine::WhileAlive(this, [info](PreloadPresenter& me, std::int64_t tick) {
+            const long long left = me._reconnectAfterSeconds - tick;
+            if (left < 0) return;
+            me.ShowStatus(info.TypeName + " : " + info.Message + "\n " + std::to_string(left));
+        })));
 }
 
 void PreloadPresenter::SetMessage(const std::optional<LocalizedTexts>& messages) {
