@@ -6,6 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "rx/Observable.h"
 #include "ui/currency/VCurrencyItem.h"
 
@@ -30,7 +31,6 @@ void SmoothCurrencyChange::PlayAnim(int oldVal, int newVal) {
     const float k = 60.0f / durationMs;
     SetLabelScale(_scale);
 
-    engine::Ref<SmoothCurrencyChange> self(this);
     // In single precision, so a step lands on its round value (700 - 300 * 0.1f is 670, where
     // double arithmetic truncates 669.99...); kept between the two ends, which a large balance
     // could otherwise round past.
@@ -38,15 +38,16 @@ void SmoothCurrencyChange::PlayAnim(int oldVal, int newVal) {
     const double low = std::min(oldVal, newVal);
     const double high = std::max(oldVal, newVal);
     _subscriber.Add(
-        rx::Interval(TICK_SECONDS).Subscribe([self, oldVal, span, k, low, high](std::int64_t tick) {
-            if (!self) return;
-            const float share = std::min(1.0f, static_cast<float>(tick) * k);
-            const float value = static_cast<float>(oldVal) + span * share;
-            self->Show(static_cast<int>(std::clamp(std::trunc(static_cast<double>(value)), low, high)));
-        }));
-    _subscriber.Add(rx::Timer(durationMs / 1000.0).Subscribe([self, newVal](std::int64_t) {
-        if (self) self->Finish(newVal);
-    }));
+        rx::Interval(TICK_SECONDS)
+            .Subscribe(engine::WhileAlive(
+                this, [oldVal, span, k, low, high](SmoothCurrencyChange& me, std::int64_t tick) {
+                    const float share = std::min(1.0f, static_cast<float>(tick) * k);
+                    const float value = static_cast<float>(oldVal) + span * share;
+                    me.Show(static_cast<int>(std::clamp(std::trunc(static_cast<double>(value)), low, high)));
+                })));
+    _subscriber.Add(rx::Timer(durationMs / 1000.0)
+                        .Subscribe(engine::WhileAlive(
+                            this, [newVal](SmoothCurrencyChange& me, std::int64_t) { me.Finish(newVal); })));
 }
 
 void SmoothCurrencyChange::Finish(int newVal) {

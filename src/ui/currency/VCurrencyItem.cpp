@@ -6,6 +6,7 @@
 #include "creatures/InventoryService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/Sprite.h"
 #include "ui/currency/SmoothCurrencyChange.h"
 #include "ui/hooks/InterfaceIcons.h"
@@ -67,12 +68,13 @@ void VCurrencyItem::SetupInventoryItem(const std::string& id) {
 void VCurrencyItem::SetupPriceFull(const std::string& id, int countNeed) {
     LoadIcon(id);
     const std::uint64_t tracking = NewTracking();
-    engine::Ref<VCurrencyItem> self(this);
-    Keep(tracking, InventoryService::Instance().ObserveItem(id, [self, countNeed](int n) {
-        if (self && self->_count)
-            self->_count->SetText(CompositeFormat::Format(
-                PRICE_FULL_FORMAT, {static_cast<std::int64_t>(n), static_cast<std::int64_t>(countNeed)}));
-    }));
+    Keep(tracking, InventoryService::Instance().ObserveItem(
+                       id, engine::WhileAlive(this, [countNeed](VCurrencyItem& me, int n) {
+                           if (me._count)
+                               me._count->SetText(CompositeFormat::Format(
+                                   PRICE_FULL_FORMAT,
+                                   {static_cast<std::int64_t>(n), static_cast<std::int64_t>(countNeed)}));
+                       })));
 }
 
 void VCurrencyItem::LoadIcon(const std::string& id) {

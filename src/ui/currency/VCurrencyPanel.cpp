@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/Button.h"
 #include "rx/Observable.h"
 #include "town/BuildingsService.h"
@@ -47,10 +48,10 @@ void VCurrencyPanel::Awake() {
         if (item && std::find(item->Types.begin(), item->Types.end(), CURRENCY_TAG) != item->Types.end())
             currencies.push_back(item);
     }
-    engine::Ref<VCurrencyPanel> self(this);
     CollectionInstantiator<>::Update<VCurrencyItem>(
-        *grid, currencies, [self](VCurrencyItem* view, const SubclassConsumableItems* item) {
-            if (!self) return;
+        *grid, currencies,
+        engine::WhileAlive(this, [](VCurrencyPanel& me, VCurrencyItem* view,
+                                    const SubclassConsumableItems* item) {
             const std::string id = item->Id;
             view->SetupInventoryItem(id);
             engine::Button* button = view->gameObject()->GetComponent<engine::Button>();
@@ -59,14 +60,13 @@ void VCurrencyPanel::Awake() {
                 button->SetInteractable(false);
                 return;
             }
-            const auto listener = button->onClick().AddListener([self, id] {
-                if (self) self->OnClickItem(id);
-            });
+            const auto listener = button->onClick().AddListener(
+                engine::WhileAlive(&me, [id](VCurrencyPanel& me) { me.OnClickItem(id); }));
             engine::Ref<engine::Button> held(button);
-            self->_subscriptions.Add(rx::Disposable::Create([held, listener] {
+            me._subscriptions.Add(rx::Disposable::Create([held, listener] {
                 if (held) held->onClick().RemoveListener(listener);
             }));
-        });
+        }));
 }
 
 bool VCurrencyPanel::IsShopClosed() {

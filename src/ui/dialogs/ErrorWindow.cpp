@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "net/api/ParseException.h"
 #include "net/api/ServerErrorException.h"
 #include "net/api/ServerMessageException.h"
@@ -67,10 +68,8 @@ void ErrorWindow::SubscribeHandle(const std::exception_ptr& exception) {
     const std::string text = ErrorText(exception);
     if (_textField) _textField->SetText(text);
     if (_button && !_okAction) {
-        const engine::Ref<ErrorWindow> self(this);
-        _okAction = _button->onClick().AddListener([self] {
-            if (self) self->OkButtonPressedHandle();
-        });
+        _okAction =
+            _button->onClick().AddListener(engine::WhileAlive(this, &ErrorWindow::OkButtonPressedHandle));
     }
     gameObject()->SetActive(true);
 }

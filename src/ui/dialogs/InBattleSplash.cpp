@@ -1,15 +1,14 @@
 #include "ui/dialogs/InBattleSplash.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/WhileAlive.h"
 #include "ui/input/KestromInputModule.h"
 
 void InBattleSplash::SubscribeToPointerDown() {
     auto* module = engine::Object::FindObjectOfType<KestromInputModule>();
     if (!module) return;
-    const engine::Ref<InBattleSplash> self(this);
-    _pointerDownHooks.push_back(module->OnPointerDown.Add([self](engine::PointerEventData& eventData) {
-        if (self) self->PointerDownHandler(eventData);
-    }));
+    _pointerDownHooks.push_back(
+        module->OnPointerDown.Add(engine::WhileAlive(this, &InBattleSplash::PointerDownHandler)));
 }
 
 void InBattleSplash::UnsubscribeToPointerDown() {

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "rx/MainThreadScheduler.h"
 
 void MessageBoxBase::Visit(engine::Visitor& visitor) {
@@ -34,7 +35,7 @@ rx::Observable<bool> MessageBoxBase::Setup(const std::string& description) {
 
 rx::Observable<bool> MessageBoxBase::Show(const std::string& description, const std::string& yes,
                                           const std::string* no) {
-    const engine::Ref<MessageBoxBase> self(this);
+    const engine::AliveGuard alive(this);
     auto subject = std::make_shared<Answers>();
     auto earlier = std::exchange(_subject, subject);
     if (_textDescription) _textDescription->SetText(description);
@@ -52,7 +53,7 @@ rx::Observable<bool> MessageBoxBase::Show(const std::string& description, const 
     }
     transform()->SetAsLastSibling();
     gameObject()->SetActive(true);
-    if (self) Shown();
+    if (alive) Shown();
     if (earlier) earlier->OnCompleted();
     return subject->AsObservable();
 }
@@ -69,11 +70,10 @@ void MessageBoxBase::RegisterAnswer(bool answer) {
         Deliver(answer, subject);
         return;
     }
-    const engine::Ref<MessageBoxBase> self(this);
     _closedHook.Dispose();
-    _closedHook = _animator->OnClosed().Add([self, answer, subject] {
-        if (self) self->Deliver(answer, subject);
-    });
+    _closedHook = _animator->OnClosed().Add(engine::WhileAlive(this, [answer, subject](MessageBoxBase& me) {
+        me.Deliver(answer, subject);
+    }));
 }
 
 void MessageBoxBase::Deliver(bool answer, const std::shared_ptr<Answers>& subject) {
@@ -83,10 +83,9 @@ void MessageBoxBase::Deliver(bool answer, const std::shared_ptr<Answers>& subjec
     if (asked) _subject.reset();
     // A Setup during the close asked again: the box opens once the close has hidden it.
     if (!asked && _subject && _animator) {
-        const engine::Ref<MessageBoxBase> self(this);
-        rx::MainThread().ScheduleNextFrame([self] {
-            if (self && self->_subject) self->gameObject()->SetActive(true);
-        });
+        rx::MainThread().ScheduleNextFrame(engine::WhileAlive(this, [](MessageBoxBase& me) {
+            if (me._subject) me.gameObject()->SetActive(true);
+        }));
     }
     try {
         _onClick.Raise(answer);

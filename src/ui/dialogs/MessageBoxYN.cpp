@@ -3,6 +3,7 @@
 #include "core/audio/InterfaceSound.h"
 #include "engine/core/Input.h"
 #include "engine/core/KeyCode.h"
+#include "engine/core/WhileAlive.h"
 #include "ui/windows/WindowsService.h"
 
 void MessageBoxYN::Awake() {
@@ -17,7 +18,7 @@ void MessageBoxYN::Shown() {
 void MessageBoxYN::Update() {
     using engine::Input;
     using engine::KeyCode;
-    const engine::Ref<MessageBoxYN> self(this);
+    const engine::AliveGuard alive(this);
     if (Input::GetKeyDown(KeyCode::Escape)) {
         WindowsService::Instance().SkipNextEscapeKeyDown = true;
         if (IsNoButtonActive())
@@ -29,5 +30,5 @@ void MessageBoxYN::Update() {
     } else {
         return;
     }
-    if (self && Animator()) Animator()->CloseHandle();
+    if (alive && Animator()) Animator()->CloseHandle();
 }

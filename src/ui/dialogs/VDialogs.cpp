@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/tween/UiTweens.h"
 #include "rx/Rx.h"
 #include "ui/hooks/InterfaceIcons.h"
@@ -61,32 +62,28 @@ std::string VDialogs::NpcIconHeroConvert(const std::string& dialogIcon) {
 void VDialogs::PreloadSprite(const std::string& iconName) {
     if (_avatarSprites.contains(iconName)) return;
     _avatarSprites[iconName] = IconSlot{};
-    const engine::Ref<VDialogs> self(this);
     InterfaceIcons::LoadSprite(iconName)
         .Subscribe(
-            [self, iconName](const engine::Ref<engine::SpriteAsset>& asset) {
-                if (!self) return;
-                IconSlot& slot = self->_avatarSprites[iconName];
+            engine::WhileAlive(this, [iconName](VDialogs& me, const engine::Ref<engine::SpriteAsset>& asset) {
+                IconSlot& slot = me._avatarSprites[iconName];
                 if (asset) slot.Sprite = asset->sprite();
                 slot.Ended = true;
-            },
-            [self, iconName](std::exception_ptr) {
-                if (!self) return;
-                self->_avatarSprites[iconName].Ended = true;
+            }),
+            engine::WhileAlive(this, [iconName](VDialogs& me, std::exception_ptr) {
+                me._avatarSprites[iconName].Ended = true;
                 engine::Debug::LogWarning("Dialog icon " + iconName + " could not be loaded; the line goes on without it");
-            },
-            [self, iconName] {
-                if (self) self->_avatarSprites[iconName].Ended = true;
-            })
+            }),
+            engine::WhileAlive(this, [iconName](VDialogs& me) {
+                me._avatarSprites[iconName].Ended = true;
+            }))
         .AddTo(*this);
 }
 
 void VDialogs::NextPressedHandle() {
-    const engine::Ref<VDialogs> self(this);
     rx::Timer(VWindowAnimation::TIME_DELAY_CLOSE_ACTION, rx::TimeKind::Unscaled)
-        .Subscribe([self](std::int64_t) {
-            if (self) self->_needNextDialog = true;
-        })
+        .Subscribe(engine::WhileAlive(this, [](VDialogs& me, std::int64_t) {
+            me._needNextDialog = true;
+        }))
         .AddTo(*this);
 }
 

@@ -5,6 +5,7 @@
 #include "core/audio/InterfaceSound.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/ExecuteEvents.h"
 #include "engine/fsm/StateMachine.h"
@@ -21,19 +22,19 @@ void VSplash::Visit(engine::Visitor& visitor) {
 
 void VSplash::Awake() {
     if (PauseMilliseconds == 0) return;
-    const engine::Ref<VSplash> self(this);
-    _pauseTimer = rx::Timer(PauseMilliseconds / 1000.0).Subscribe([self](std::int64_t) {
-        if (!self) return;
-        self->gameObject()->SetActive(true);
-        if (self) self->_onReady.Raise();
-    });
+    _pauseTimer = rx::Timer(PauseMilliseconds / 1000.0)
+                      .Subscribe(engine::WhileAlive(this, [](VSplash& me, std::int64_t) {
+                          const engine::AliveGuard alive(me);
+                          me.gameObject()->SetActive(true);
+                          if (alive) me._onReady.Raise();
+                      }));
     gameObject()->SetActive(false);
 }
 
 void VSplash::Start() {
-    const engine::Ref<VSplash> self(this);
+    const engine::AliveGuard alive(this);
     if (PauseMilliseconds == 0) _onReady.Raise();
-    if (!self) return;
+    if (!alive) return;
     engine::GameObject* loadingScreen = engine::GameObject::Find(LOADING_SCREEN_NAME);
     if (!loadingScreen || !loadingScreen->activeInHierarchy()) SubscribeToPointerUp();
 }
@@ -52,11 +53,8 @@ void VSplash::SubscribeToPointerUp() {
     if (!module) return;
     if (IsSubscribedToPointerUp() && _hookedModule == module) return;
     _pointerUpHook.Dispose();
-    const engine::Ref<VSplash> self(this);
     _hookedModule = module;
-    _pointerUpHook = module->OnPointerUp.Add([self](engine::PointerEventData& eventData) {
-        if (self) self->OnPointerUp(eventData);
-    });
+    _pointerUpHook = module->OnPointerUp.Add(engine::WhileAlive(this, &VSplash::OnPointerUp));
 }
 
 void VSplash::UnsubscribeToPointerUp() {
@@ -65,13 +63,13 @@ void VSplash::UnsubscribeToPointerUp() {
 }
 
 void VSplash::OnOkGUIHandle() {
-    const engine::Ref<VSplash> self(this);
+    const engine::AliveGuard alive(this);
     InterfaceSound::Play(CLICK_SOUND);
-    if (self) _onOk.Raise();
+    if (alive) _onOk.Raise();
 }
 
 void VSplash::OnPointerUp(engine::PointerEventData& eventData) {
-    const engine::Ref<VSplash> self(this);
+    const engine::AliveGuard alive(this);
     if (_continueClick) {
         std::vector<engine::RaycastResult> hits;
         if (engine::EventSystem* system = engine::EventSystem::current()) system->RaycastAll(eventData, hits);
@@ -89,9 +87,9 @@ void VSplash::OnPointerUp(engine::PointerEventData& eventData) {
             if (passed) break;
         }
     }
-    if (!self || !_closeOnPointerClick) return;
+    if (!alive || !_closeOnPointerClick) return;
     engine::StateMachine::BroadcastEvent(HIDE_EVENT);
-    if (self) _onOk.Raise();
+    if (alive) _onOk.Raise();
 }
 
 engine::GameObject* VSplash::SearchUpWithName(const std::string& name, engine::GameObject* go) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/UiTweens.h"
 
@@ -45,14 +46,13 @@ void VWarning::Show(const std::optional<std::string>& message) {
     if (_background) _background->SetColor(_backgroundColor);
     gameObject()->SetActive(true);
 
-    const engine::Ref<VWarning> self(this);
     if (_MessageLabel) {
         _textFade = engine::UiTweens::Fade(*_MessageLabel, 0.0f, FADE_DURATION)
                         .SetDelay(FADE_DELAY)
                         .SetEase(engine::Ease::OutQuad)
-                        .OnComplete([self] {
-                            if (self) self->gameObject()->SetActive(false);
-                        });
+                        .OnComplete(engine::WhileAlive(this, [](VWarning& me) {
+                            me.gameObject()->SetActive(false);
+                        }));
     }
     if (_background) {
         _backgroundFade = engine::UiTweens::Fade(*_background, 0.0f, FADE_DURATION)

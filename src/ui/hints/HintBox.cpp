@@ -7,6 +7,7 @@
 #include "core/text/LocalizationService.h"
 #include "engine/core/Singletons.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RenderMode.h"
@@ -126,7 +127,7 @@ void HintBox::SetShown(bool shown) {
 void HintBox::HintShowHandle(UiElementWithHint* hintElement) {
     if (!hintElement || !hintElement->Hint()) return;
     engine::Ref<UiElementWithHint> element(hintElement);
-    engine::Ref<HintBox> self(this);
+    const engine::AliveGuard alive(this);
 
     ShowHeader(*hintElement);
     _hintText->SetText(*hintElement->Hint());
@@ -141,7 +142,7 @@ void HintBox::HintShowHandle(UiElementWithHint* hintElement) {
     _cacheRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, LAYOUT_HEIGHT);
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*_cacheRect);
     // The rebuild runs the layout controllers, which may be scene code.
-    if (!self || !element) return;
+    if (!alive || !element) return;
 
     const engine::Vector2 headerSize = HeaderSize();
     SetPosition(hintElement, headerSize, hintElement->StartHintPivotCorner);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/Canvas.h"
 #include "ui/hints/DetailInfoPopup.h"
 #include "ui/hints/HintBox.h"
@@ -86,10 +87,10 @@ engine::Coroutine UiElementWithHint::StartHintHoldingTimer(float waitTime) {
     else
         co_await engine::WaitForNextFrame{};
     if (!_isHolded) co_return;
-    engine::Ref<UiElementWithHint> self(this);
+    const engine::AliveGuard alive(this);
     Show();
     // A handler of the show may have destroyed the element.
-    if (self) _isHintShowed = true;
+    if (alive) _isHintShowed = true;
 }
 
 engine::Coroutine UiElementWithHint::StartHintOverTimer(float waitTime) {
@@ -98,9 +99,9 @@ engine::Coroutine UiElementWithHint::StartHintOverTimer(float waitTime) {
     else
         co_await engine::WaitForNextFrame{};
     if (!_isOver) co_return;
-    engine::Ref<UiElementWithHint> self(this);
+    const engine::AliveGuard alive(this);
     Show();
-    if (self) _isHintShowed = true;
+    if (alive) _isHintShowed = true;
 }
 
 void UiElementWithHint::Visit(engine::Visitor& visitor) {

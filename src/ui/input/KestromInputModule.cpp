@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Touch.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/ExecuteEvents.h"
 
@@ -55,14 +56,14 @@ bool KestromInputModule::StillRunning() const {
 }
 
 bool KestromInputModule::Notify(const rx::Event<PointerEventData&>& notification, PointerEventData& pointerEvent) {
-    const engine::Ref<KestromInputModule> self(this);
+    const engine::AliveGuard alive(this);
     try {
         notification.Raise(pointerEvent);
     } catch (const std::exception& error) {
         // A failing watcher must not leave the pointer half processed.
         engine::Debug::LogException(error);
     }
-    return self && StillRunning();
+    return alive && StillRunning();
 }
 
 void KestromInputModule::UpdateModule() {
@@ -104,15 +105,15 @@ void KestromInputModule::DeactivateModule() {
 }
 
 void KestromInputModule::Process() {
-    const engine::Ref<KestromInputModule> self(this);
+    const engine::AliveGuard alive(this);
     const bool usedEvent = SendUpdateEventToSelectedObject();
-    if (!self) return;
+    if (!alive) return;
     engine::EventSystem* system = eventSystem();
     if (system && system->sendNavigationEvents() && !usedEvent) {
-        if (!SendMoveEventToSelectedObject() && self) SendSubmitEventToSelectedObject();
+        if (!SendMoveEventToSelectedObject() && alive) SendSubmitEventToSelectedObject();
     }
-    if (!self || !StillRunning()) return;
-    if (!ProcessTouchEvents() && self && StillRunning() && Input::mousePresent()) ProcessMouseEvent();
+    if (!alive || !StillRunning()) return;
+    if (!ProcessTouchEvents() && alive && StillRunning() && Input::mousePresent()) ProcessMouseEvent();
 }
 
 bool KestromInputModule::ProcessTouchEvents() {
@@ -140,8 +141,8 @@ bool KestromInputModule::ProcessTouchEvents() {
 }
 
 bool KestromInputModule::Press(PointerEventData& pointerEvent, GameObject* currentOverGo, bool updateEntered) {
-    const engine::Ref<KestromInputModule> self(this);
-    const auto running = [&] { return self && StillRunning(); };
+    const engine::AliveGuard alive(this);
+    const auto running = [&] { return alive && StillRunning(); };
     pointerEvent.eligibleForClick = true;
     pointerEvent.delta = Vector2::zero;
     pointerEvent.dragging = false;
@@ -183,8 +184,8 @@ bool KestromInputModule::Press(PointerEventData& pointerEvent, GameObject* curre
 }
 
 bool KestromInputModule::Release(PointerEventData& pointerEvent, GameObject* currentOverGo) {
-    const engine::Ref<KestromInputModule> self(this);
-    const auto running = [&] { return self && StillRunning(); };
+    const engine::AliveGuard alive(this);
+    const auto running = [&] { return alive && StillRunning(); };
     ExecuteEvents::Execute(pointerEvent.pointerPress(), pointerEvent, ExecuteEvents::pointerUpHandler);
     if (!running()) return false;
 

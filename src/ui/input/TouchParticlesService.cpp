@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "ui/input/KestromInputModule.h"
 
 TouchParticlesService* TouchParticlesService::Instance() {
@@ -15,11 +16,8 @@ TouchParticlesService* TouchParticlesService::Instance() {
 
 void TouchParticlesService::Initialize() {
     if (!_sceneChanges.IsEmpty() && !_sceneChanges.IsDisposed()) return;
-    engine::Ref<TouchParticlesService> self(this);
     _sceneChanges = engine::SceneManager::activeSceneChanged().Add(
-        [self](const engine::Scene& previous, const engine::Scene& next) {
-            if (self) self->_ActiveSceneChanged(previous, next);
-        });
+        engine::WhileAlive(this, &TouchParticlesService::_ActiveSceneChanged));
 }
 
 void TouchParticlesService::OnDestroy() {
@@ -50,16 +48,11 @@ void TouchParticlesService::_ActiveSceneChanged(const engine::Scene&, const engi
     // One set of handlers at a time, also when the module itself lives across scenes.
     _pointer.Clear();
     if (auto* module = engine::Object::FindObjectOfType<KestromInputModule>()) {
-        engine::Ref<TouchParticlesService> self(this);
-        _pointer.Add(module->OnPointerDown.Add([self](engine::PointerEventData& e) {
-            if (self) self->_OnPointerDown(e);
-        }));
-        _pointer.Add(module->OnPointerDrag.Add([self](engine::PointerEventData& e) {
-            if (self) self->_OnPointerDrag(e);
-        }));
-        _pointer.Add(module->OnPointerUp.Add([self](engine::PointerEventData& e) {
-            if (self) self->_OnPointerUp(e);
-        }));
+        _pointer.Add(
+            module->OnPointerDown.Add(engine::WhileAlive(this, &TouchParticlesService::_OnPointerDown)));
+        _pointer.Add(
+            module->OnPointerDrag.Add(engine::WhileAlive(this, &TouchParticlesService::_OnPointerDrag)));
+        _pointer.Add(module->OnPointerUp.Add(engine::WhileAlive(this, &TouchParticlesService::_OnPointerUp)));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "rx/Observable.h"
 #include "ui/items/ItemCharacteristics.h"
 #include "ui/loading/VLoadingScreen.h"
@@ -34,13 +35,13 @@ void VItemDetailsView::Setup(const SubclassConsumableItems& wcItem) {
     if (_itemDescription) _itemDescription->SetText(Localized(_wcItem.Description));
 
     _subscribeHandler.Clear();
-    engine::Ref<VItemDetailsView> self(this);
-    _subscribeHandler.Add(InventoryService::Instance().ObserveItem(_wcItem.Id, [self](int count) {
-        if (!self) return;
-        if (IItemTile* tile = self->Item()) tile->SetCount(count);
-    }));
+    const engine::AliveGuard alive(this);
+    _subscribeHandler.Add(InventoryService::Instance().ObserveItem(
+        _wcItem.Id, engine::WhileAlive(this, [](VItemDetailsView& me, int count) {
+            if (IItemTile* tile = me.Item()) tile->SetCount(count);
+        })));
     // A count handler may have destroyed the panel.
-    if (!self) return;
+    if (!alive) return;
 
     ShowDrop();
 

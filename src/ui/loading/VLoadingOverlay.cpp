@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WhileAlive.h"
 #include "rx/Observable.h"
 
 void VLoadingOverlay::Awake() {
@@ -21,11 +22,11 @@ void VLoadingOverlay::SetIsVisible(bool value) {
     if (!value && old == 0) return;
     _visibleCount = value ? old + 1 : old - 1;
     if (value && old == 0) {
-        const engine::Ref<VLoadingOverlay> self(this);
         _showInterval.Dispose();
-        _showInterval = rx::Timer(SHOW_DELAY).Subscribe([self](std::int64_t) {
-            if (self) self->gameObject()->SetActive(true);
-        });
+        _showInterval =
+            rx::Timer(SHOW_DELAY).Subscribe(engine::WhileAlive(this, [](VLoadingOverlay& me, std::int64_t) {
+                me.gameObject()->SetActive(true);
+            }));
     } else if (!value && _visibleCount == 0) {
         _showInterval.Dispose();
         gameObject()->SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "rx/MainThreadScheduler.h"
 
 void VLoadingProgressBar::Visit(engine::Visitor& visitor) {
@@ -36,10 +37,9 @@ void VLoadingProgressBar::Init(float maxVal) {
     // a value arrives, on the main thread.
     auto live = std::make_shared<bool>(true);
     _subscribeHandler.Add(rx::Disposable::Create([live] { *live = false; }));
-    const engine::Ref<VLoadingProgressBar> self(this);
-    const auto show = [self, live](float value) {
-        if (*live && self) self->UpdateProgress(value);
-    };
+    const auto show = engine::WhileAlive(this, [live](VLoadingProgressBar& me, float value) {
+        if (*live) me.UpdateProgress(value);
+    });
     _progress = std::make_shared<engine::Progress<float>>([show](float value) {
         if (rx::HasMainThreadScheduler() && rx::MainThread().IsMainThread())
             show(value);

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/math/Random.h"
 #include "rx/Subject.h"
@@ -60,9 +61,9 @@ std::shared_ptr<VLoadingScreen::Call> VLoadingScreen::BeginCall() {
 }
 
 rx::Observable<rx::Unit> VLoadingScreen::SetVisible(bool isVisible) {
-    const engine::Ref<VLoadingScreen> self(this);
+    const engine::AliveGuard alive(this);
     const std::shared_ptr<Call> call = BeginCall();
-    if (!call || !self) return rx::Observable<rx::Unit>::Empty();
+    if (!call || !alive) return rx::Observable<rx::Unit>::Empty();
     // Taken before any work runs, so a caller that subscribes at once sees the value.
     const rx::Observable<rx::Unit> stream = call->subject.AsObservable();
 
@@ -82,7 +83,7 @@ rx::Observable<rx::Unit> VLoadingScreen::SetVisible(bool isVisible) {
         ShowGameHint(WorldConfigCacheService::Instance().RandomWinHint());
         if (_progressBar) _progressBar->gameObject()->SetActive(false);
         gameObject()->SetActive(true);
-        if (self && _current == call) StartFade(call, true);
+        if (alive && _current == call) StartFade(call, true);
         return stream;
     }
 
@@ -92,22 +93,23 @@ rx::Observable<rx::Unit> VLoadingScreen::SetVisible(bool isVisible) {
     if (remaining <= 0.0) {
         HideAfterWait(call);
     } else {
-        call->pending = rx::Timer(remaining, rx::TimeKind::Unscaled).Subscribe([self, call](std::int64_t) {
-            if (self && self->_current == call) self->HideAfterWait(call);
-        });
+        call->pending = rx::Timer(remaining, rx::TimeKind::Unscaled)
+                            .Subscribe(engine::WhileAlive(this, [call](VLoadingScreen& me, std::int64_t) {
+                                if (me._current == call) me.HideAfterWait(call);
+                            }));
     }
     return stream;
 }
 
 void VLoadingScreen::HideAfterWait(const std::shared_ptr<Call>& call) {
-    const engine::Ref<VLoadingScreen> self(this);
+    const engine::AliveGuard alive(this);
     engine::StateMachine::BroadcastEvent(HIDED_EVENT);
-    if (!self) return;
+    if (!alive) return;
     // On the real clock, like the rest of the screen: a paused game still re-arms them.
     rx::Timer(SUBSCRIBE_TUTORIALS_DELAY, rx::TimeKind::Unscaled)
-        .Subscribe([self](std::int64_t) {
-            if (self) self->SubscribeAllTutorials();
-        })
+        .Subscribe(engine::WhileAlive(this, [](VLoadingScreen& me, std::int64_t) {
+            me.SubscribeAllTutorials();
+        }))
         .AddTo(*this);
     // A machine may have answered the broadcast with another show or hide.
     if (_current == call) StartFade(call, false);
@@ -138,11 +140,11 @@ void VLoadingScreen::StartFade(const std::shared_ptr<Call>& call, bool fadeIn) {
 }
 
 void VLoadingScreen::FinishFade(const std::shared_ptr<Call>& call, bool fadeIn) {
-    const engine::Ref<VLoadingScreen> self(this);
+    const engine::AliveGuard alive(this);
     // The screen goes away before the stream says so, so that a subscriber sees the end state.
     if (!fadeIn) gameObject()->SetActive(false);
     call->End(true);
-    if (self && _current == call) _current.reset();
+    if (alive && _current == call) _current.reset();
 }
 
 bool VLoadingScreen::IsStatusTextVisible() const {

@@ -4,6 +4,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 
 bool PlayIntroVideo::IsShowed() {
     return DataStorageService::Instance().Get<bool>(VIDEO_SHOWN_KEY, false, false);
@@ -14,10 +15,8 @@ void PlayIntroVideo::Prepare() {
     // One handler however many preparations wait: each completion reports once.
     ++_pendingPreparations;
     if (_prepareHandler.IsEmpty() || _prepareHandler.IsDisposed()) {
-        engine::Ref<PlayIntroVideo> self(this);
-        _prepareHandler = _vPlayer->prepareCompleted.Add([self](engine::VideoPlayer* source) {
-            if (self) self->_vPlayer_prepareCompleted(source);
-        });
+        _prepareHandler = _vPlayer->prepareCompleted.Add(
+            engine::WhileAlive(this, &PlayIntroVideo::_vPlayer_prepareCompleted));
     }
     _vPlayer->Prepare();
 }
@@ -31,10 +30,8 @@ void PlayIntroVideo::_vPlayer_prepareCompleted(engine::VideoPlayer*) {
 void PlayIntroVideo::Play() {
     if (!_vPlayer) return;
     _endHandler.Dispose();
-    engine::Ref<PlayIntroVideo> self(this);
-    _endHandler = _vPlayer->loopPointReached.Add([self](engine::VideoPlayer* source) {
-        if (self) self->vPlayer_loopPointReached(source);
-    });
+    _endHandler =
+        _vPlayer->loopPointReached.Add(engine::WhileAlive(this, &PlayIntroVideo::vPlayer_loopPointReached));
     engine::Camera* camera = _vPlayer->targetCamera();
     _cameraOrbit = camera ? camera->GetComponent<CameraOrbit>() : nullptr;
     if (_cameraOrbit) _cameraOrbit->IsLocked = true;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
+#include "engine/core/WhileAlive.h"
 #include "ui/widgets/EngineHelper.h"
 
 bool ListItemToggle::IsActive() const {
@@ -57,12 +58,10 @@ engine::Coroutine ListItemToggle::WaitToggle(engine::Ref<ListItemToggle> row, bo
 void ListItemToggle::Awake() {
     _isInit = true;
     if (engine::Toggle* toggle = _toggle.Get()) {
-        engine::Ref<ListItemToggle> self(this);
         _listenedToggle = toggle;
         // The new value is not passed on: handlers read it from the row.
-        _listener = toggle->onValueChanged().AddListener([self](bool) {
-            if (self) self->_onValueChanged.Raise(self.Get());
-        });
+        _listener = toggle->onValueChanged().AddListener(
+            engine::WhileAlive(this, [](ListItemToggle& me, bool) { me._onValueChanged.Raise(&me); }));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -45,7 +46,7 @@ void VWindowAnimation::OnDestroy() {
 void VWindowAnimation::StartOpening() {
     StopScrollViews();
     KillTweens();
-    const Ref<VWindowAnimation> self(this);
+    const engine::AliveGuard alive(this);
     const std::vector<Transform*> content = LiveContent();
     for (std::size_t i = 0; i < content.size(); ++i) {
         content[i]->SetLocalScale(Vector3::zero);
@@ -53,23 +54,21 @@ void VWindowAnimation::StartOpening() {
                                   .SetEase(engine::Ease::OutElastic, OPEN_AMPLITUDE, OPEN_PERIOD)
                                   .SetTimeKind(rx::TimeKind::Unscaled);
         if (i == 0)
-            tween.OnComplete([self] {
-                if (self) self->ShowedEventHandler();
-            });
+            tween.OnComplete(engine::WhileAlive(this, &VWindowAnimation::ShowedEventHandler));
         _tweens.push_back(tween);
     }
     _showStartedEvent.Raise();
     // Without animated children no tween reports the end: the window is open at once.
-    if (content.empty() && self && !_onCloseStarted) ShowedEventHandler();
+    if (content.empty() && alive && !_onCloseStarted) ShowedEventHandler();
 }
 
 void VWindowAnimation::ShowedEventHandler() {
     _tweens.clear();
     for (auto* scroll : GetComponentsInChildren<engine::ScrollRect>(true)) scroll->SetEnabled(true);
     _isShowed = true;
-    const Ref<VWindowAnimation> self(this);
+    const engine::AliveGuard alive(this);
     _showedEvent.Raise();
-    if (self) _onShowedEvent.Invoke();
+    if (alive) _onShowedEvent.Invoke();
 }
 
 void VWindowAnimation::CloseHandle() {
@@ -77,18 +76,17 @@ void VWindowAnimation::CloseHandle() {
     _onCloseStarted = true;
     // An opening still playing must not report the window shown after it has closed.
     KillTweens();
-    const Ref<VWindowAnimation> self(this);
+    const engine::AliveGuard alive(this);
     _closeStartedEvent.Raise();
-    if (!self || !_onCloseStarted) return;
+    if (!alive || !_onCloseStarted) return;
     _closeDelay.Dispose();
-    _closeDelay = rx::Timer(TIME_DELAY_CLOSE_ACTION, rx::TimeKind::Unscaled).Subscribe([self](std::int64_t) {
-        if (self) self->StartShrink();
-    });
+    _closeDelay = rx::Timer(TIME_DELAY_CLOSE_ACTION, rx::TimeKind::Unscaled)
+                      .Subscribe(engine::WhileAlive(
+                          this, [](VWindowAnimation& me, std::int64_t) { me.StartShrink(); }));
 }
 
 void VWindowAnimation::StartShrink() {
     KillTweens();
-    const Ref<VWindowAnimation> self(this);
     const std::vector<Transform*> content = LiveContent();
     if (content.empty()) {
         ClosedEventHandler();
@@ -98,9 +96,7 @@ void VWindowAnimation::StartShrink() {
         engine::Tween tween = engine::TransformTweens::Scale(*content[i], Vector3::zero, CLOSE_ANIMATION_TIME)
                                   .SetTimeKind(rx::TimeKind::Unscaled);
         if (i == 0)
-            tween.OnComplete([self] {
-                if (self) self->ClosedEventHandler();
-            });
+            tween.OnComplete(engine::WhileAlive(this, &VWindowAnimation::ClosedEventHandler));
         _tweens.push_back(tween);
     }
 }
@@ -108,9 +104,9 @@ void VWindowAnimation::StartShrink() {
 void VWindowAnimation::ClosedEventHandler() {
     _tweens.clear();
     _onCloseStarted = false;
-    const Ref<VWindowAnimation> self(this);
+    const engine::AliveGuard alive(this);
     _closedEvent.Raise();
-    if (!self) return;
+    if (!alive) return;
     _isShowed = false;
     if (IsDestroyed)
         Destroy(gameObject());
