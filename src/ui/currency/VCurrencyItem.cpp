@@ -53,14 +53,15 @@ void VCurrencyItem::SetupInventoryItem(const std::string& id) {
     InventoryService& inventory = InventoryService::Instance();
     auto oldValue = std::make_shared<int>(inventory.GetCountItem(id));
     engine::Ref<SmoothCurrencyChange> smooth(gameObject()->GetComponent<SmoothCurrencyChange>());
-    engine::Ref<VCurrencyItem> self(this);
-    Keep(tracking, inventory.ObserveItem(id, [self, smooth, oldValue](int n) {
-        if (smooth) {
+    // A balance without its roll still shows its count.
+    const auto showCount = engine::WhileAlive(this, [](VCurrencyItem& me, int n) {
+        if (me._count) me._count->SetText(FormatCount(n));
+    });
+    Keep(tracking, inventory.ObserveItem(id, [smooth, oldValue, showCount](int n) {
+        if (smooth)
             smooth->PlayAnim(*oldValue, n);
-        } else if (self && self->_count) {
-            // A balance without its roll still shows its count.
-            self->_count->SetText(FormatCount(n));
-        }
+        else
+            showCount(n);
         *oldValue = n;
     }));
 }

@@ -81,12 +81,12 @@ void ErrorWindow::OkButtonPressedHandle() {
     _reloadPending = true;
     gameObject()->SetActive(false);
 
-    const engine::Ref<ErrorWindow> self(this);
     auto loaded = std::make_shared<bool>(false);
-    const auto load = [self, loaded] {
+    const auto settle = engine::WhileAlive(this, [](ErrorWindow& me) { me._reloadPending = false; });
+    const auto load = [settle, loaded] {
         if (*loaded) return;
         *loaded = true;
-        if (self) self->_reloadPending = false;
+        settle();
         engine::SceneManager::LoadScene(0);
     };
     VLoadingScreen* screen = VLoadingScreen::Instance();
