@@ -114,16 +114,15 @@ void PreloadPresenter::OnDestroy() {
 }
 
 void PreloadPresenter::StartGame() {
-    engine::Ref<PreloadPresenter> self(this);
     _subscriptions.Add(AssetBundlesManager::Instance().MoveBundlesToPersistentDataPath().Subscribe(
         engine::WhileAlive(this, [](PreloadPresenter& me, float progress) {
             char text[64];
             std::snprintf(text, sizeof text, MOVING_BUNDLES_FORMAT, static_cast<double>(progress) * 100.0);
             me.ShowStatus(text);
         }),
-        [self](std::exception_ptr failure) {
+        [stop = engine::WhileAlive(this, &PreloadPresenter::Stop)](std::exception_ptr failure) {
             LogFailure(failure);
-            if (self) self->Stop(ExceptionInfo::Of(failure).Message);
+            stop(ExceptionInfo::Of(failure).Message);
         },
         engine::WhileAlive(this, &PreloadPresenter::CheckWorldConfigVersion)));
 }
@@ -189,7 +188,6 @@ void PreloadPresenter::InitializeAssetBundlesManager() {
 }
 
 void PreloadPresenter::SetLocale() {
-    engine::Ref<PreloadPresenter> self(this);
     _subscriptions.Add(ServerRequest::ProfileGetLocale().Subscribe(
         engine::WhileAlive(this, [](PreloadPresenter& me, const ProfileGetLocaleResponse& answer) {
             const auto& translations = WorldConfigCacheService::Instance().Cache().Translation;
@@ -209,9 +207,9 @@ void PreloadPresenter::SetLocale() {
                 screen->ShowGameHint(WorldConfigCacheService::Instance().RandomWinHint());
             me.LoadUserInformation();
         }),
-        [self](std::exception_ptr failure) {
+        [stop = engine::WhileAlive(this, &PreloadPresenter::Stop)](std::exception_ptr failure) {
             LogFailure(failure);
-            if (self) self->Stop(ExceptionInfo::Of(failure).Message);
+            stop(ExceptionInfo::Of(failure).Message);
         }));
 }
 
