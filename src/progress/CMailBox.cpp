@@ -6,6 +6,7 @@
 #include "creatures/InventoryService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/ServerRequest.h"
@@ -34,16 +35,10 @@ bool CMailBox::Open() {
 void CMailBox::Start() {
     _view = gameObject()->GetComponent<VMailBox>();
     if (!_view) return;
-    engine::Ref<CMailBox> self(this);
-    _wiring.Add(_view->ActionDeleteMail().Add([self](const Mail& mail) {
-        if (self) self->DeleteMailHandle(mail);
-    }));
-    _wiring.Add(_view->ActionMarkReadMail().Add([self](const Mail& mail) {
-        if (self) self->MarkReadMailHandle(mail);
-    }));
-    _wiring.Add(_view->ActionTakeAllFromMail().Add([self](const Mail& mail) {
-        if (self) self->TakeAllFromMailHandle(mail);
-    }));
+    _wiring.Add(_view->ActionDeleteMail().Add(engine::WhileAlive(this, &CMailBox::DeleteMailHandle)));
+    _wiring.Add(_view->ActionMarkReadMail().Add(engine::WhileAlive(this, &CMailBox::MarkReadMailHandle)));
+    _wiring.Add(
+        _view->ActionTakeAllFromMail().Add(engine::WhileAlive(this, &CMailBox::TakeAllFromMailHandle)));
     _view->Setup(MailService::Instance().Mails());
 }
 

@@ -9,6 +9,7 @@
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/api/ProfileDebugBattleWonResponse.h"
 #include "net/api/ProfileMapBattleEnterResponse.h"
@@ -51,10 +52,9 @@ void MarkerInformationPresenter::BattlePressedHandle() {
     }
     // A later show or hide completes this one without a value: the battle is still entered, once.
     auto entered = std::make_shared<bool>(false);
-    const engine::Ref<MarkerInformationPresenter> self(this);
-    const auto once = [entered, self, mission, end] {
-        if (self && !std::exchange(*entered, true)) self->EnterBattle(mission, end);
-    };
+    const auto once = engine::WhileAlive(this, [entered, mission, end](MarkerInformationPresenter& me) {
+        if (!std::exchange(*entered, true)) me.EnterBattle(mission, end);
+    });
     screen->SetVisible(true).Subscribe(
         [once](rx::Unit) { once(); }, [end](std::exception_ptr) { end.Dispose(); }, once);
 }
@@ -100,10 +100,10 @@ void MarkerInformationPresenter::TeamManagerPressedHandle() {
     copy->Setup(*_mission);
     copy->gameObject()->SetActive(false);
     WindowsService::Instance().ShowWindow(copy->gameObject(), WindowsService::FIRST_LEVEL, false, "", false);
-    const engine::Ref<MarkerInformationPresenter> self(this);
-    copy->CloseCallback = [self, end](bool cancelled) {
+    const auto battle = engine::WhileAlive(this, &MarkerInformationPresenter::BattlePressedHandle);
+    copy->CloseCallback = [end, battle](bool cancelled) {
         end.Dispose();
-        if (!cancelled && self) self->BattlePressedHandle();
+        if (!cancelled) battle();
     };
 }
 

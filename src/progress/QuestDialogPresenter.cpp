@@ -11,6 +11,7 @@
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LifecycleTrigger.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/api/ProfileGetQuestRewardResponse.h"
 #include "net/api/ProfileItemsGetResponse.h"
@@ -131,10 +132,9 @@ void QuestDialogPresenter::CompleteButtonPressedHandle(const SubclassMissionQues
         },
         [](std::exception_ptr) {});
 
-    const engine::Ref<QuestDialogPresenter> self(this);
-    const auto finish = [self, overlayRef] {
+    const auto finish = [overlayRef, close = engine::WhileAlive(this, &QuestDialogPresenter::Close)] {
         if (overlayRef) overlayRef->SetIsVisible(false);
-        if (self) self->Close();
+        close();
     };
     server.BatchEnd().Subscribe([finish](const MainServerService::BatchRecords&) { finish(); },
                                 [finish](std::exception_ptr error) {
