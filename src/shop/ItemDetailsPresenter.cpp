@@ -7,6 +7,7 @@
 #include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/Image.h"
 #include "net/api/SubclassDailyRewards.h"
 #include "net/api/SubclassReward.h"
@@ -54,12 +55,10 @@ void ItemDetailsPresenter::Awake() {
     engine::Button* button = _view ? _view->ButtonOk() : nullptr;
     if (!button) return;
     _localizationButtonLabel = button->GetComponentInChildren<VLocalizationText>(true);
-    engine::Ref<ItemDetailsPresenter> self(this);
-    rx::AddTo(button->OnClickAsObservable().Subscribe([self](rx::Unit) {
-        if (!self) return;
-        if (auto* animation = self->GetComponent<VWindowAnimation>()) animation->CloseHandle();
-    }),
-              *this);
+    const auto close = engine::WhileAlive(this, [](ItemDetailsPresenter& me, rx::Unit) {
+        if (auto* animation = me.GetComponent<VWindowAnimation>()) animation->CloseHandle();
+    });
+    rx::AddTo(button->OnClickAsObservable().Subscribe(close), *this);
 }
 
 void ItemDetailsPresenter::OnDestroy() {
@@ -164,9 +163,9 @@ void ItemDetailsPresenter::ShowDetailInfo(const std::any& detailInfo) {
         count = daily->Count;
     }
     if (id.empty()) return;
-    engine::Ref<ItemDetailsPresenter> self(this);
+    const engine::AliveGuard alive(this);
     SetItemId(id);
-    if (!self || !_view) return;
+    if (!alive || !_view) return;
     IItemTile* header = _view->FromItem();
     if (!header || !header->CountText()) return;
     header->SetCount(count);
