@@ -4,6 +4,7 @@
 #include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/math/Mathf.h"
 #include "ui/binding/CollectionInstantiator.h"
 #include "ui/hooks/InterfaceIcons.h"
@@ -101,9 +102,8 @@ void CreatureGradesAndEvolutions::SetWearState(ListItemWear* view, WearState sta
 
 void CreatureGradesAndEvolutions::SetGradeItems(const std::vector<GradeItemInfo>& items) {
     if (!_gradesItemsContainer) return;
-    engine::Ref<CreatureGradesAndEvolutions> self(this);
     CollectionInstantiator<>::Update<ListItemWear>(
-        *_gradesItemsContainer, items, [this, self](ListItemWear* view, const GradeItemInfo& info) {
+        *_gradesItemsContainer, items, [this](ListItemWear* view, const GradeItemInfo& info) {
             if (ListItem* tile = view->ItemSlot()) {
                 tile->SetIcon("item/" + info.Id);
                 const auto& helper = InventoryService::Instance().GetItemHelper();
@@ -116,11 +116,11 @@ void CreatureGradesAndEvolutions::SetGradeItems(const std::vector<GradeItemInfo>
             if (!button) return;
             button->onClick().RemoveAllListeners();
             engine::Ref<ListItemWear> slot(view);
-            button->onClick().AddListener([self, slot] {
-                if (!self || !slot) return;
-                self->_SelectedWearSlot = slot->gameObject();
-                self->_onGradeItemPressed.Raise(slot->transform()->GetSiblingIndex());
-            });
+            button->onClick().AddListener(engine::WhileAlive(this, [slot](CreatureGradesAndEvolutions& me) {
+                if (!slot) return;
+                me._SelectedWearSlot = slot->gameObject();
+                me._onGradeItemPressed.Raise(slot->transform()->GetSiblingIndex());
+            }));
         });
 }
 
