@@ -4,38 +4,27 @@
 #include "core/audio/AudioService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "net/api/SubclassSlotExt.h"
 
 void BattleFsmEvents::Listen(CAnimationSystem& player) {
     _subscriptions.Clear();
     _player = &player;
-    const engine::Ref<BattleFsmEvents> self(this);
     // Each handler checks the view is still there: a receiver before it may have ended the scene.
-    _subscriptions.Add(player.OnEffectAdd.Add([self](const auto& info) {
-        if (self) self->EffectAddHandle(*info);
-    }));
-    _subscriptions.Add(player.OnEffectModify.Add([self](const auto& info) {
-        if (self) self->EffectModifyHandle(*info);
-    }));
+    _subscriptions.Add(player.OnEffectAdd.Add(
+        engine::WhileAlive(this, [](BattleFsmEvents& me, const auto& info) { me.EffectAddHandle(*info); })));
+    _subscriptions.Add(player.OnEffectModify.Add(engine::WhileAlive(
+        this, [](BattleFsmEvents& me, const auto& info) { me.EffectModifyHandle(*info); })));
     _subscriptions.Add(
-        player.OnSkillUsed.Add([self](const std::string& pet, const std::string& ability, int id) {
-            if (self) self->SkillUsedHandle(pet, ability, id);
-        }));
-    _subscriptions.Add(player.OnReceiveDamage.Add([self](const auto& info) {
-        if (self) self->ReceiveDamageHandle(*info);
-    }));
-    _subscriptions.Add(player.OnReceiveHeal.Add([self](const auto& info) {
-        if (self) self->ReceiveHealHandle(*info);
-    }));
-    _subscriptions.Add(player.OnPetDead.Add([self](const SubclassSlot& slot, int id) {
-        if (self) self->PetDeadHandle(slot, id);
-    }));
-    _subscriptions.Add(player.OnDispel.Add([self](const SubclassSlot& slot, const std::string& ability) {
-        if (self) self->DispelHandle(slot, ability);
-    }));
-    _subscriptions.Add(player.OnScrollUsed.Add([self](const auto& info, int id) {
-        if (self) self->ScrollUsedHandle(*info, id);
-    }));
+        player.OnSkillUsed.Add(engine::WhileAlive(this, &BattleFsmEvents::SkillUsedHandle)));
+    _subscriptions.Add(player.OnReceiveDamage.Add(engine::WhileAlive(
+        this, [](BattleFsmEvents& me, const auto& info) { me.ReceiveDamageHandle(*info); })));
+    _subscriptions.Add(player.OnReceiveHeal.Add(engine::WhileAlive(
+        this, [](BattleFsmEvents& me, const auto& info) { me.ReceiveHealHandle(*info); })));
+    _subscriptions.Add(player.OnPetDead.Add(engine::WhileAlive(this, &BattleFsmEvents::PetDeadHandle)));
+    _subscriptions.Add(player.OnDispel.Add(engine::WhileAlive(this, &BattleFsmEvents::DispelHandle)));
+    _subscriptions.Add(player.OnScrollUsed.Add(engine::WhileAlive(
+        this, [](BattleFsmEvents& me, const auto& info, int id) { me.ScrollUsedHandle(*info, id); })));
 }
 
 void BattleFsmEvents::Visit(engine::Visitor& visitor) {

@@ -8,6 +8,7 @@
 #include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "ui/binding/GenerateContent.h"
 #include "ui/hints/UiElementWithHint.h"
 #include "ui/items/CreatureListItem.h"
@@ -56,9 +57,9 @@ void CreatureBattleCharacterPresenter::Awake() {
 
 void CreatureBattleCharacterPresenter::Setup(const SubclassBattleCreatures& curChar) {
     // Becoming active may run the scene's own handlers, which may take the panel away.
-    engine::Ref<CreatureBattleCharacterPresenter> self(this);
+    const engine::AliveGuard alive(this);
     gameObject()->SetActive(true);
-    if (!self) return;
+    if (!alive) return;
 
     if (_creatureItem) {
         _creatureItem->SetLevel(curChar.Level);
@@ -92,7 +93,7 @@ void CreatureBattleCharacterPresenter::Setup(const SubclassBattleCreatures& curC
         *_buffsGrid, &effects, [this](engine::Transform* child, const SubclassStatusEffects& effect) {
             SetupEffect(child, effect);
         });
-    if (!self || !_buffsGrid) return;
+    if (!alive || !_buffsGrid) return;
     const engine::Vector3 position = _buffsGrid->localPosition();
     _buffsGrid->SetLocalPosition({0.0f, position.y, position.z});
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/math/Color.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/time/TimeHelper.h"
@@ -13,11 +14,9 @@ void TurnStatus::Awake() {
     if (engine::Slider* slider = _slider.Get())
         if (engine::RectTransform* fill = slider->fillRect()) _fillImage = fill->GetComponent<engine::Image>();
     if (engine::Toggle* toggle = _toggle.Get()) {
-        engine::Ref<TurnStatus> self(this);
         _listenedToggle = toggle;
-        _listener = toggle->onValueChanged().AddListener([self](bool value) {
-            if (self) self->OnChangeHandle(value);
-        });
+        _listener =
+            toggle->onValueChanged().AddListener(engine::WhileAlive(this, &TurnStatus::OnChangeHandle));
     }
 }
 
@@ -97,10 +96,10 @@ void TurnStatus::OnChangeHandle(bool /*value*/) {
 void TurnStatus::EmulatePressed() {
     engine::Toggle* toggle = _toggle.Get();
     if (!toggle) return;
-    engine::Ref<TurnStatus> self(this);
+    const engine::AliveGuard alive(this);
     // The toggle's listener may have handled it already; a second run finds it unpressable.
     toggle->SetIsOn(false);
-    if (self) OnChangeHandle(false);
+    if (alive) OnChangeHandle(false);
 }
 
 void TurnStatus::EndTurnRefused() {

@@ -3,6 +3,7 @@
 #include "core/caches/WorldConfigCacheService.h"
 #include "core/text/LocalizationService.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/binding/CollectionInstantiator.h"
 #include "ui/hints/UiElementWithHint.h"
@@ -12,10 +13,7 @@
 void VReward::Awake() {
     _windowAnimation = gameObject()->GetComponent<VWindowAnimation>();
     if (!_windowAnimation) return;
-    engine::Ref<VReward> self(this);
-    _closedHook = _windowAnimation->OnClosed().Add([self] {
-        if (self) self->ClosePressedHandle();
-    });
+    _closedHook = _windowAnimation->OnClosed().Add(engine::WhileAlive(this, &VReward::ClosePressedHandle));
 }
 
 void VReward::OnDestroy() {
