@@ -8,7 +8,7 @@
 #include "battle/MBattleHistoryHelper.h"
 #include "battle_view/Battle.h"
 #include "battle_view/BattleScene.h"
-#include "battle_view/FirstLookTarget.h"
+#include "battle/FirstLookTarget.h"
 #include "battle_view/VPauseMenu.h"
 #include "core/AudioService.h"
 #include "core/BattleCacheService.h"

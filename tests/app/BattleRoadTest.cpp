@@ -16,7 +16,7 @@
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
 #include "battle_view/BattleScene.h"
-#include "battle_view/SkillItem.h"
+#include "battle/SkillItem.h"
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VDialogs.h"
 #include "battle_view/VPets.h"

@@ -23,7 +23,7 @@
 #include "battle_view/PetInfo.h"
 #include "battle_view/PetView.h"
 #include "battle_view/PetsInfos.h"
-#include "battle_view/SkillItem.h"
+#include "battle/SkillItem.h"
 #include "battle_view/VSpellBook.h"
 #include "battle_view/VSpellBookButton.h"
 #include "battle_view/VYourTurn.h"
