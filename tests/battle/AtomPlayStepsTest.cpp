@@ -286,10 +286,12 @@ TEST_F(AtomPlayStepsTest, ASkillSetsTheCurrentTargetsForItsEventsOnlyAndWaitsFor
         {"atom":"Damage","action":"Damage","id":"chain","target":{"team_id":1,"slot_id":0},"value":1},
         {"atom":"CreatureDead","action":"End","target":{"team_id":1,"slot_id":0}},
         {"atom":"Miss","action":"Damage","id":"chain","target":{"team_id":1,"slot_id":2}},
-        {"atom":"EffectAdd","action":"Damage","id":"burn","target":{"team_id":1,"slot_id":1},"unique_id":1}]})");
+        {"atom":"EffectAdd","action":"Damage","id":"burn","target":{"team_id":1,"slot_id":1},"unique_id":1},
+        {"atom":"Resurrection","action":"Heal","id":"rise","target":{"team_id":0,"slot_id":2},"value":10}]})");
     player->PlayAtom(skill, kId);
     EXPECT_EQ(targets, (std::map<std::string, std::vector<std::string>>{{"chain", {"1_0", "1_2"}},
-                                                                        {"burn", {"1_1"}}}));
+                                                                        {"burn", {"1_1"}},
+                                                                        {"rise", {"0_2"}}}));
     EXPECT_EQ(skillTarget, "1_0");
     EXPECT_EQ(player->CurrentSkillTarget, "1_0") << "valid until the next atom";
     EXPECT_EQ(player->PendingSkills().at("0_0"), std::vector<int>{kId});

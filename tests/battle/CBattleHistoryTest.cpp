@@ -175,6 +175,25 @@ TEST_F(CBattleHistoryTest, DeathUnderAHitAddsTheDeadFlag) {
     EXPECT_EQ(fox.WasPetHealth, -10);  // the logged health is not bounded
 }
 
+// Of a cast's results on one creature, only a resurrection has no reaction: the fox brought
+// back is not among the touched creatures, and the resurrection's children still count.
+TEST_F(CBattleHistoryTest, AResurrectionLeavesNoReactionButItsChildrenDo) {
+    Raise("[" +
+          Skill("bite", 1,
+                R"([{"atom": "Resurrection", "id": "bite", "target": {"team_id": 2, "slot_id": 1}, "value": 30,
+                     "sub": [)" + Damage("bite", 2, 0, 5) + R"(]},
+                    {"atom": "Miss", "id": "bite", "target": {"team_id": 1, "slot_id": 0}, "message": "dodged"}])") +
+          "]");
+    ASSERT_EQ(Count(), 1);
+    const auto& reactions = Item(0).Reactions;
+    ASSERT_EQ(reactions.size(), 2u);
+    EXPECT_FALSE(reactions.contains("2_1"));
+    EXPECT_EQ(reactions.at("2_0").Type, ReactionType::Damage);
+    EXPECT_EQ(reactions.at("2_0").Damage, 5);
+    EXPECT_EQ(reactions.at("1_0").Type, ReactionType::Miss);
+    EXPECT_EQ(Health("2_1"), 50);
+}
+
 TEST_F(CBattleHistoryTest, MissingActiveSkillWarnsAndLeavesNoDescription) {
     Raise("[" + Skill("bite", 3, R"([{"atom": "Miss", "id": "bite", "target": {"team_id": 2, "slot_id": 0},
                                       "message": "dodged"}])") +
