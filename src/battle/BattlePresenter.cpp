@@ -5,11 +5,10 @@
 
 #include "battle/BattleStartSequence.h"
 #include "battle/CAnimationSystem.h"
-#include "battle/MBattleHistoryHelper.h"
-#include "battle_view/Battle.h"
-#include "battle_view/BattleScene.h"
 #include "battle/FirstLookTarget.h"
-#include "battle_view/VPauseMenu.h"
+#include "battle/IBattleView.h"
+#include "battle/IPauseMenu.h"
+#include "battle/MBattleHistoryHelper.h"
 #include "core/AudioService.h"
 #include "core/BattleCacheService.h"
 #include "core/LocalizationService.h"
@@ -45,7 +44,7 @@ void BattlePresenter::Awake() {
 
 void BattlePresenter::Start() {
     engine::Resources::UnloadUnusedAssets();
-    _battleView = gameObject()->GetComponent<Battle>();
+    _battleView = gameObject()->GetComponent<IBattleView>();
     JoinView();
     JoinAtomPlayer();
     JoinPauseMenu();
@@ -75,10 +74,11 @@ void BattlePresenter::Start() {
 void BattlePresenter::BattleOnConnectInitializeHandle(const BattleBattleOnConnectResponse& response) {
     _initializeResponse = response;
     Arena = response.Arena;
-    Battle::MissionId = std::to_string(response.CompanyId) + "_" + std::to_string(response.MarkerId);
+    if (_battleView)
+        _battleView->SetMissionId(std::to_string(response.CompanyId) + "_" + std::to_string(response.MarkerId));
     // The first battle is the tutorial's: it cannot be left.
     if (_pauseMenu) {
-        _pauseMenu->SetIsExitVisible(!BattleEnding::IsFirstBattle());
+        _pauseMenu->SetIsExitVisible(!_ending->IsFirstBattle());
         _pauseMenu->SetIsRestartVisible(response.CanRestartBattle);
     }
 
@@ -383,7 +383,7 @@ void BattlePresenter::JoinAtomPlayer() {
 void BattlePresenter::JoinPauseMenu() {
     engine::GameObject* canvas = engine::GameObject::Find("Canvas2");
     engine::Transform* menuObject = canvas ? canvas->transform()->Find("PauseMenu") : nullptr;
-    VPauseMenu* menu = menuObject ? menuObject->gameObject()->GetComponent<VPauseMenu>() : nullptr;
+    IPauseMenu* menu = menuObject ? menuObject->gameObject()->GetComponent<IPauseMenu>() : nullptr;
     if (!menu) return;
     _pauseMenu = menu;
     const engine::Ref<BattlePresenter> self(this);
@@ -485,7 +485,7 @@ void BattlePresenter::RestartBattleHandle() {
     _restarting = true;
     if (BattleCacheService::Instance().IsReplay) {
         AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
-        engine::SceneManager::LoadScene(BattleScene::SCENE_NAME);
+        engine::SceneManager::LoadScene(BATTLE_SCENE);
         return;
     }
     const engine::Ref<BattlePresenter> self(this);
@@ -499,7 +499,7 @@ void BattlePresenter::RestartBattleHandle() {
 void BattlePresenter::ReloadBattle() {
     _restartFailed = false;
     const engine::Ref<BattlePresenter> self(this);
-    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene(BattleScene::SCENE_NAME); },
+    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene(BATTLE_SCENE); },
                    [self](const std::exception_ptr& error) {
                        if (self) self->_restartFailed = true;
                        ServerRequestChain::ShowFailure(error);

@@ -264,7 +264,7 @@ void Battle::OnDestroy() {
 }
 
 void Battle::Visit(engine::Visitor& visitor) {
-    MonoBehaviour::Visit(visitor);
+    IBattleView::Visit(visitor);
     visitor.Reference("_client", _client);
     visitor.Reference("_animationSystem", _animationSystem);
     visitor.Reference("_petsContainer", PetsViewsContainer);
@@ -306,6 +306,10 @@ void Battle::SetupPlayers(const std::optional<SubclassUser>& usersInfo, int user
     if (opponentInfo && _opponentInfo)
         _opponentInfo->Setup(*opponentInfo, opponentPosition, !(_client && _client->IsMultiplayer()));
     if (_turnStatus) _turnStatus->SetIsTurn(false);
+}
+
+engine::GameObject* Battle::PetObject(const std::string& slotKey) const {
+    return PetsViewsContainer ? PetsViewsContainer->PetObject(slotKey) : nullptr;
 }
 
 engine::Vector3 Battle::GetDefaultPetPosition(bool yourTeam, int slotId) const {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/ClientApp.h"
-#include "battle/BattleComponentTypes.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "battle/BattlePresenter.h"
 #include "battle/ButtonsPresenter.h"
 #include "battle/CAnimationSystem.h"
@@ -76,7 +76,7 @@ protected:
         // What the executable's main registers before it boots.
         StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
         GameServiceLinks::Connect();
-        BattleComponentTypes::Register(engine::ComponentTypes::Global());
+        BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
         engine::Resources::RegisterAsset(KestromVersion::KESTROM_VERSION_PATH,
                                          [] { return std::make_unique<KestromVersion>("0.1.0"); });
         _loaded = SceneManager::sceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {

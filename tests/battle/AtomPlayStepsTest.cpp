@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleViewStandIn.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/MEventsResponse.h"
-#include "battle_view/Battle.h"
-#include "battle_view/PetView.h"
-#include "battle_view/VPets.h"
 #include "core/AudioService.h"
 #include "core/LocalizationService.h"
 #include "engine/audio/AudioClip.h"
@@ -72,8 +70,7 @@ protected:
     AtomPlayStepsTest() {
         auto* client = engine::GameObject::Create("Client");
         player = client->AddComponent<CAnimationSystem>();
-        auto* battle = engine::GameObject::Create("Battle")->AddComponent<Battle>();
-        battle->PetsViewsContainer = battle->gameObject()->AddComponent<VPets>();
+        auto* battle = engine::GameObject::Create("Battle")->AddComponent<battle_fixtures::BattleViewStandIn>();
         player->BattleView = battle;
         // The pet in 1_0 carries two machines; a child's machine is not the pet's own.
         auto* pet = engine::GameObject::Create("pet 1_0");
@@ -82,7 +79,7 @@ protected:
         auto* child = engine::GameObject::Create("effect");
         child->transform()->SetParent(pet->transform());
         child->AddComponent<engine::StateMachine>()->SetFsm(NotingMachine(trace, "child"));
-        battle->PetsViewsContainer->PetsViews["1_0"] = pet->AddComponent<PetView>();
+        battle->Pets["1_0"] = pet;
         Record();
     }
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "battle/BattleComponentTypes.h"
+#include "battle/BattleViewStandIn.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
 #include "battle/MEventsResponse.h"
-#include "battle_view/Battle.h"
 #include "core/WorldConfigCacheService.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
@@ -62,9 +62,9 @@ protected:
         helper.Init(RecordJson::FromJson<BattleBattleOnConnectResponse>(boost::json::parse(kConnect)), false);
 
         auto* scene = engine::GameObject::Create("Battle");
-        view = scene->AddComponent<Battle>();
+        view = scene->AddComponent<battle_fixtures::BattleViewStandIn>();
         player = scene->AddComponent<CAnimationSystem>();
-        player->BattleView = engine::Ref<Battle>(view);
+        player->BattleView = view;
         view->TeamId = 1;
         history = scene->AddComponent<CBattleHistory>();
         host.RunFrames(1);  // Start
@@ -89,7 +89,7 @@ protected:
     int Health(const std::string& key) { return MBattleHistoryHelper::Instance().PetsInfo.at(key).Health; }
 
     engine::testing::TestHost host;
-    Battle* view = nullptr;
+    battle_fixtures::BattleViewStandIn* view = nullptr;
     CAnimationSystem* player = nullptr;
     CBattleHistory* history = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "battle/BattleComponentTypes.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
 #include "battle_view/BattleFsmEvents.h"
@@ -24,7 +24,7 @@ class ShippedBattleContent : public BundleTest {
 protected:
     void SetUp() override {
         BundleTest::SetUp();
-        BattleComponentTypes::Register(engine::ComponentTypes::Global());
+        BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
         StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
         Pack(std::filesystem::path(FixturePath("bundles")).parent_path().parent_path().parent_path() / "content");
         ASSERT_TRUE(Copy().completed);
