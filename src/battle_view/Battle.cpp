@@ -68,6 +68,7 @@ void Battle::Awake() {
     if (_animationSystem) {
         if (!_fsmEvents) _fsmEvents = gameObject()->GetComponent<BattleFsmEvents>();
         if (!_fsmEvents) _fsmEvents = gameObject()->AddComponent<BattleFsmEvents>();
+        Relay();
         ListenToPlayer(*_animationSystem);
     }
     if (_client) ListenToClient(*_client);
@@ -400,7 +401,10 @@ rx::Observable<rx::Unit> Battle::InstantiateEffects(const std::string& name) {
 }
 
 BattleFsmEvents* Battle::Relay() {
-    if (_fsmEvents) _fsmEvents->PetsViewsContainer = PetsViewsContainer;
+    if (_fsmEvents) {
+        _fsmEvents->PetsViewsContainer = PetsViewsContainer;
+        _fsmEvents->Player = _animationSystem;
+    }
     return _fsmEvents.Get();
 }
 

@@ -205,7 +205,7 @@ private:
     void Fail(const std::exception_ptr& error);
     // The effect and scroll machines as the event relay sends to them.
     void SyncRelay();
-    // The event relay, reading the creatures' registry as it is now.
+    // The event relay, reading the creatures' registry and the atom player as they are now.
     BattleFsmEvents* Relay();
 
     engine::Ref<BattlePresenter> _client;
