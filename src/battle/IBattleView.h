@@ -43,8 +43,8 @@ public:
     virtual void HideSkillButtons() = 0;
     // Cold: plays the story lines once subscribed, yields once when they are done (at once
     // without lines).
-    virtual rx::Observable<rx::Unit> ShowDialogsRoutine(const std::optional<std::vector<SubclassDialogs>>& dialogs,
-                                                        std::function<void()> callback) = 0;
+    virtual rx::Observable<rx::Unit> ShowDialogsRoutine(
+        const std::optional<std::vector<SubclassDialogs>>& dialogs, std::function<void()> callback) = 0;
     // Cold: the surrender notice; yields once the box has answered.
     virtual rx::Observable<rx::Unit> ShowSurrenderRoutine() = 0;
     // The result window for the controller to fill, `callback` run once it has closed; null

@@ -26,13 +26,16 @@ public:
         return found == Pets.end() ? nullptr : found->second.Get();
     }
     engine::Vector3 GetDefaultPetPosition(bool, int) const override { return {}; }
-    void SetupPlayers(const std::optional<SubclassUser>&, int, const std::optional<SubclassUser>&, int) override {}
+    void SetupPlayers(const std::optional<SubclassUser>&, int, const std::optional<SubclassUser>&,
+                      int) override {}
     void HideSkillButtons() override {}
     rx::Observable<rx::Unit> ShowDialogsRoutine(const std::optional<std::vector<SubclassDialogs>>&,
                                                 std::function<void()>) override {
         return rx::Observable<rx::Unit>::Return(rx::Unit{});
     }
-    rx::Observable<rx::Unit> ShowSurrenderRoutine() override { return rx::Observable<rx::Unit>::Return(rx::Unit{}); }
+    rx::Observable<rx::Unit> ShowSurrenderRoutine() override {
+        return rx::Observable<rx::Unit>::Return(rx::Unit{});
+    }
     IRewardWindow* CreateRewardWindow(bool, std::function<void()>) override { return nullptr; }
 };
 

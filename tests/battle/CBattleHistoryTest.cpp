@@ -178,12 +178,11 @@ TEST_F(CBattleHistoryTest, DeathUnderAHitAddsTheDeadFlag) {
 // Of a cast's results on one creature, only a resurrection has no reaction: the fox brought
 // back is not among the touched creatures, and the resurrection's children still count.
 TEST_F(CBattleHistoryTest, AResurrectionLeavesNoReactionButItsChildrenDo) {
-    Raise("[" +
-          Skill("bite", 1,
-                R"([{"atom": "Resurrection", "id": "bite", "target": {"team_id": 2, "slot_id": 1}, "value": 30,
-                     "sub": [)" + Damage("bite", 2, 0, 5) + R"(]},
-                    {"atom": "Miss", "id": "bite", "target": {"team_id": 1, "slot_id": 0}, "message": "dodged"}])") +
-          "]");
+    const std::string resurrection =
+        R"({"atom": "Resurrection", "id": "bite", "target": {"team_id": 2, "slot_id": 1}, "value": 30, "sub": [)" +
+        Damage("bite", 2, 0, 5) + "]}";
+    const std::string miss = R"({"atom": "Miss", "id": "bite", "target": {"team_id": 1, "slot_id": 0}})";
+    Raise("[" + Skill("bite", 1, "[" + resurrection + "," + miss + "]") + "]");
     ASSERT_EQ(Count(), 1);
     const auto& reactions = Item(0).Reactions;
     ASSERT_EQ(reactions.size(), 2u);

@@ -346,20 +346,22 @@ TEST(MEventsResponse, TheValueFormIsTheOneTheTopicSubscriptionCalls) {
 // of these types, and the parser makes each of them a SkillAnimationAtom.
 TEST(SkillAnimationAtoms, AreTheNineOneCreatureResultsOfACast) {
     engine::testing::TestHost host;
-    const std::set<AtomType> family = {AtomType::Damage,       AtomType::Heal,     AtomType::DamageTarget,
-                                       AtomType::HealTarget,   AtomType::EffectAdd, AtomType::EffectModify,
-                                       AtomType::Dispel,       AtomType::Resurrection, AtomType::Miss};
+    const std::set<AtomType> family = {AtomType::Damage,     AtomType::Heal,         AtomType::DamageTarget,
+                                       AtomType::HealTarget, AtomType::EffectAdd,    AtomType::EffectModify,
+                                       AtomType::Dispel,     AtomType::Resurrection, AtomType::Miss};
     for (int number = 0; number < AtomTypeCount; ++number) {
         const auto type = static_cast<AtomType>(number);
         const std::string name(AtomTypeName(type));
         EXPECT_EQ(IsSkillAnimation(type), family.contains(type)) << name;
         // The types that need more than their name to parse are none of the family.
-        const auto atoms = MEventsResponse::Parse(std::string_view(R"([{"atom":")" + name + R"("}])")).AnimationAtoms;
+        const auto atoms =
+            MEventsResponse::Parse(std::string_view(R"([{"atom":")" + name + R"("}])")).AnimationAtoms;
         if (atoms.empty()) {
             EXPECT_FALSE(family.contains(type)) << name;
             continue;
         }
-        EXPECT_EQ(dynamic_cast<const SkillAnimationAtom*>(atoms.front().get()) != nullptr, family.contains(type))
+        EXPECT_EQ(dynamic_cast<const SkillAnimationAtom*>(atoms.front().get()) != nullptr,
+                  family.contains(type))
             << name;
     }
 }
