@@ -375,7 +375,9 @@ TEST_F(BattleEndingTest, TheEndRunsOncePerBattle) {
             EnterBattle();
             Publish(EndAtom(0, false));
         }
-        ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }, {5.0}, {0.05}));
+        // What the server sent is in, virtual time still; then the end's delay runs.
+        ASSERT_TRUE(Marker());
+        ASSERT_TRUE(RunUntil([&] { return Window() != nullptr; }, {5.0}));
         Publish(EndAtom(0, false));
         RunFor({3.0});
         engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
@@ -432,7 +434,7 @@ TEST_F(BattleEndingTest, ALeaveGoesOnWhenItsLoadingScreenIsTakenOver) {
     EnterBattle();
     presenter->ExitHandle();
     VLoadingScreen::Instance()->SetVisible(false);
-    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }, {5.0}, {0.05}));
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }));
     ASSERT_TRUE(Marker());
     EXPECT_EQ(BattleCalls().back(), "battle.leave");
     EXPECT_FALSE(ErrorShown());

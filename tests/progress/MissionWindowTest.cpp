@@ -295,7 +295,8 @@ TEST_F(RefusedMissionTest, ARefusalShowsItsTextAndLeavesTheLoadingScreen) {
 
     // The refused entry is over: the mission can be tried again.
     view->GetComponent<MarkerInformationPresenter>()->BattlePressedHandle();
-    EXPECT_TRUE(WaitFor([&] { return BattleEnters().size() == 2; }, {10.0}, {0.05})) << Host().LogText();
+    ASSERT_TRUE(RunUntil(LoadingScreenShown));
+    EXPECT_TRUE(WaitFor([&] { return BattleEnters().size() == 2; }, {10.0})) << Host().LogText();
 }
 
 // A server that reads calls and answers none: every press comes while an action is out.

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 #include "net/MainServerService.h"
 #include "net/api/BaseResponse.h"
@@ -22,6 +23,7 @@
 #include "progress/MarkerInformation.h"
 #include "progress/MapFixtures.h"
 #include "progress/MapServerTest.h"
+#include "ui/loading/VLoadingScreen.h"
 
 namespace {
 
