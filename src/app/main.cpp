@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/ClientApp.h"
+#include "app/startup/GameActions.h"
+#include "app/startup/GameServiceLinks.h"
 #include "battle_view/BattleViewComponentTypes.h"
-#include "core/AssetBundlesManager.h"
-#include "core/AssetBundlesSettings.h"
-#include "core/GameServiceLinks.h"
-#include "core/actions/GameActions.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/bundles/AssetBundlesSettings.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -18,7 +18,7 @@
 #include "engine/core/SteadyClock.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "platform/bundles/FileAccess.h"
-#include "ui/KestromVersion.h"
+#include "ui/build/KestromVersion.h"
 
 int main(int argc, char** argv) {
     ClientOptions options;

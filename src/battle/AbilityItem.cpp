@@ -1,6 +1,5 @@
 #include "battle/AbilityItem.h"
 
-#include "creatures/CameraOrbit.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -10,7 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "ui/CanvasFinder.h"
+#include "ui/scene/CameraOrbit.h"
+#include "ui/windows/CanvasFinder.h"
 
 void AbilityItem::Awake() {
     IsInteractable = true;

@@ -4,10 +4,11 @@
 
 #include "battle/BattlePresenter.h"
 #include "battle/IBattleView.h"
-#include "core/AudioService.h"
-#include "core/BattleCacheService.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/BattleCacheService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -18,9 +19,8 @@
 #include "rx/Observable.h"
 #include "rx/Unit.h"
 #include "town/BuildingsService.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/VLoadingScreen.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/loading/VLoadingScreen.h"
 
 namespace {
 

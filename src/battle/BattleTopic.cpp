@@ -1,6 +1,6 @@
 #include "battle/BattleTopic.h"
 
-#include "core/ExceptionInfo.h"
+#include "core/errors/ExceptionInfo.h"
 #include "engine/core/Debug.h"
 #include "net/MainServerService.h"
 #include "net/api/ServerTopics.h"

@@ -7,11 +7,11 @@
 #include "battle/CreatureSkillsPanel.h"
 #include "battle/SkillIconPath.h"
 #include "battle/SkillItem.h"
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
-#include "ui/CollectionInstantiator.h"
+#include "ui/binding/CollectionInstantiator.h"
 
 namespace {
 

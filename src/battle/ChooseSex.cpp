@@ -1,6 +1,6 @@
 #include "battle/ChooseSex.h"
 
-#include "core/DataStorageService.h"
+#include "core/storage/DataStorageService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 

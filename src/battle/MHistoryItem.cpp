@@ -12,7 +12,7 @@
 #include "battle/atoms/ScrollAtom.h"
 #include "battle/atoms/SkillAnimationAtom.h"
 #include "battle/atoms/SkillAtom.h"
-#include "core/SaturatedInt.h"
+#include "core/numbers/SaturatedInt.h"
 #include "engine/core/Debug.h"
 #include "net/api/SubclassSlotExt.h"
 

@@ -1,7 +1,7 @@
 #include "battle/PvPSearching.h"
 
-#include "core/AudioService.h"
-#include "core/CreaturesCacheService.h"
+#include "core/audio/AudioService.h"
+#include "core/caches/CreaturesCacheService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Visitor.h"
@@ -10,8 +10,8 @@
 #include "net/api/ProfilePvPStatusResponse.h"
 #include "net/api/ServerRequest.h"
 #include "rx/Rx.h"
-#include "ui/SceneTransition.h"
-#include "ui/ServerRequestChain.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/windows/SceneTransition.h"
 
 void PvPSearching::Configure(VColorButton* cancelButton, VPVPSearching* view) {
     _cancelButton = cancelButton;

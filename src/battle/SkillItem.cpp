@@ -2,8 +2,8 @@
 
 #include "engine/core/Visitor.h"
 #include "engine/math/Color.h"
-#include "ui/HintType.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hints/HintType.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 void SkillItem::ResetView() {
     if (_icon) _icon->SetSprite(_defaultIcon);

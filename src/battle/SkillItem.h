@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "ui/UiElementWithHint.h"
+#include "ui/hints/UiElementWithHint.h"
 
 // One skill button of the battle's skill bar: icon, mana cost, hint and the draggable part.
 class SkillItem : public engine::MonoBehaviour {

@@ -1,7 +1,7 @@
 #include "battle_view/BattleFsmEvents.h"
 
 #include "battle/PetMachineEvents.h"
-#include "core/AudioService.h"
+#include "core/audio/AudioService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
 #include "net/api/SubclassSlotExt.h"

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "battle_view/EffectInfo.h"
-#include "core/LocalizationService.h"
-#include "creatures/CreatureListItem.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
-#include "ui/GenerateContent.h"
-#include "ui/UiElementWithHint.h"
+#include "ui/binding/GenerateContent.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/CreatureListItem.h"
 
 namespace {
 

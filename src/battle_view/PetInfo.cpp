@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/SaturatedInt.h"
+#include "core/numbers/SaturatedInt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/SaturatedInt.h"
+#include "core/numbers/SaturatedInt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "net/api/SubclassSlotExt.h"
-#include "ui/AttachTo3DObject.h"
+#include "ui/scene/AttachTo3DObject.h"
 
 CAnimationSystem::EffectAddInfo PetsInfos::EffectRecord(const SubclassSlot& slot,
                                                        const SubclassStatusEffects& effect) {

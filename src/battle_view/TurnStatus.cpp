@@ -7,7 +7,7 @@
 #include "engine/core/Visitor.h"
 #include "engine/math/Color.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/TimeHelper.h"
+#include "ui/time/TimeHelper.h"
 
 void TurnStatus::Awake() {
     if (engine::Slider* slider = _slider.Get())

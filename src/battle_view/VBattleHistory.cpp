@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "battle_view/PointerEnterExitRelay.h"
-#include "core/AudioService.h"
+#include "core/audio/AudioService.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CanvasFinder.h"
-#include "ui/EngineHelper.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/widgets/EngineHelper.h"
+#include "ui/windows/CanvasFinder.h"
 
 void VBattleHistory::Awake() {
     engine::GameObject* box = _infoBox.Get();

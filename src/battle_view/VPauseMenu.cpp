@@ -1,12 +1,12 @@
 #include "battle_view/VPauseMenu.h"
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Visitor.h"
-#include "ui/InBattleSplash.h"
-#include "ui/MessageBoxYN.h"
+#include "ui/dialogs/InBattleSplash.h"
+#include "ui/dialogs/MessageBoxYN.h"
 
 void VPauseMenu::Awake() {
     _animator = gameObject()->GetComponent<VWindowAnimation>();

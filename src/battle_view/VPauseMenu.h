@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "rx/Disposable.h"
 #include "rx/Event.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/windows/VWindowAnimation.h"
 
 // The battle's pause window with back, restart and leave. The battle controller opens it,
 // chooses the buttons shown and acts on restart and leave. While it is shown, taps on it do

@@ -6,7 +6,7 @@
 #include "engine/core/Visitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "ui/GenerateContent.h"
+#include "ui/binding/GenerateContent.h"
 
 void VPointsProgress::Awake() {
     if (_grid && _grid->childCount() > 0)

@@ -1,13 +1,13 @@
 #include "battle_view/VReward.h"
 
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/UiElementWithHint.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/items/ListItemPresenter.h"
 
 void VReward::Awake() {
     _windowAnimation = gameObject()->GetComponent<VWindowAnimation>();

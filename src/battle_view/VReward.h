@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "net/api/SubclassReward.h"
 #include "rx/Disposable.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/windows/VWindowAnimation.h"
 
 // The result window of a battle: the win or lose title, the reward tiles, a message and,
 // after a loss, a hint. Its creator fills it and is called back once it has closed.

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "battle_view/SpellBookItem.h"
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/Button.h"
 #include "rx/Disposable.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ListItemCount.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 

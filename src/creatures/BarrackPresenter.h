@@ -20,8 +20,8 @@
 #include "net/api/SubclassNodeData.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
-#include "ui/PendingAction.h"
-#include "ui/ServerRequestChain.h"
+#include "ui/widgets/PendingAction.h"
+#include "ui/dialogs/ServerRequestChain.h"
 
 // The barrack window's controller: the list of every owned creature in the creature
 // cache's order, one selected creature shown on every panel (grades and evolution with the

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
-#include "ui/VInteractableDarknesLabel.h"
+#include "ui/widgets/VInteractableDarknesLabel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "creatures/BranchTab.h"
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 

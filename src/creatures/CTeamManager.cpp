@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "core/CreaturesCacheService.h"
+#include "core/caches/CreaturesCacheService.h"
 #include "creatures/VTeamManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 

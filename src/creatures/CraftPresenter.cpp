@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/CompositeFormat.h"
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/CompositeFormat.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Singletons.h"
 #include "engine/core/Visitor.h"
@@ -15,13 +16,12 @@
 #include "net/api/BaseResponse.h"
 #include "net/api/ServerRequest.h"
 #include "town/BuildingsService.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/TutorialSplashes.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VWarning.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/hooks/TutorialSplashes.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "net/api/SubclassRecipes.h"
 #include "rx/CompositeDisposable.h"
-#include "ui/PendingAction.h"
-#include "ui/VLocalizationText.h"
+#include "ui/widgets/PendingAction.h"
+#include "ui/text/VLocalizationText.h"
 
 // The magic tower's scroll crafting window: the scroll recipes of the world configuration,
 // narrowed by a tag filter, those the town allows first. A craft checks the price against

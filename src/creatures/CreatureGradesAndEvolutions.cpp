@@ -1,13 +1,13 @@
 #include "creatures/CreatureGradesAndEvolutions.h"
 
-#include "core/LocalizationService.h"
-#include "core/SaturatedInt.h"
-#include "creatures/EvolutionStars.h"
+#include "core/numbers/SaturatedInt.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Visitor.h"
 #include "engine/math/Mathf.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/EvolutionStars.h"
 
 WearState CreatureGradesAndEvolutions::CombineState(bool equiped, bool existsInInventory, bool canCraft) {
     WearState state = WearState::None;

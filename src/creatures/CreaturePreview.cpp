@@ -4,9 +4,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/AssetBundlesManager.h"
-#include "core/AudioService.h"
-#include "core/ExceptionInfo.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/errors/ExceptionInfo.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
 #include "engine/events/PointerEventData.h"
@@ -14,9 +15,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "rx/detail/ObservableTime.h"
-#include "ui/EngineHelper.h"
-#include "ui/InterfaceSound.h"
-#include "ui/PreviewPetPlace.h"
+#include "ui/scene/PreviewPetPlace.h"
+#include "ui/widgets/EngineHelper.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "core/MapCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/MapCacheService.h"
 #include "creatures/FilterHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ToggleGroup.h"
 #include "town/BuildingsService.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/SceneTransition.h"
-#include "ui/TutorialSplashes.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hooks/TutorialSplashes.h"
+#include "ui/windows/SceneTransition.h"
 
 const std::vector<std::string>& InventoryPresenter::TagFilters() {
     static const std::vector<std::string> tags = {"resource", "pet_soul", "scroll", "item", ""};

@@ -4,9 +4,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/CompositeFormat.h"
-#include "core/SaturatedInt.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/numbers/SaturatedInt.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/CompositeFormat.h"
 #include "creatures/BuyException.h"
 #include "engine/core/Debug.h"
 #include "rx/CompositeDisposable.h"

@@ -4,11 +4,12 @@
 #include <array>
 #include <cstdint>
 
-#include "core/AudioService.h"
-#include "core/CompositeFormat.h"
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/MapCacheService.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/caches/MapCacheService.h"
+#include "core/text/CompositeFormat.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/CraftHistoryItem.h"
 #include "creatures/CraftPresenter.h"
 #include "creatures/InventoryService.h"
@@ -17,12 +18,11 @@
 #include "net/api/BaseResponse.h"
 #include "net/api/ServerRequest.h"
 #include "town/BuildingsService.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ItemCharacteristics.h"
-#include "ui/SceneTransition.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VWarning.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/items/ItemCharacteristics.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/windows/SceneTransition.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "rx/CompositeDisposable.h"
 #include "rx/Disposable.h"
 #include "rx/Event.h"
-#include "ui/PendingAction.h"
+#include "ui/widgets/PendingAction.h"
 
 // The grade-slot item window's controller. The item panel shows the slot's required item and
 // offers to equip it when held, to open its recipe, or to go and find it on the map. The recipe

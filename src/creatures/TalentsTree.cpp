@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "core/CompositeFormat.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/math/Color.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "ui/CollectionInstantiator.h"
+#include "ui/binding/CollectionInstantiator.h"
 
 void TalentsTree::PointsText(const std::string& text) {
     if (_pointsText) _pointsText->SetText(text);

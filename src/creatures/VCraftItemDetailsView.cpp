@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Visitor.h"
 

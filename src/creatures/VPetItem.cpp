@@ -1,7 +1,7 @@
 #include "creatures/VPetItem.h"
 
 #include "engine/core/Visitor.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 void VPetItem::Configure(const Parts& parts) {
     _image = parts.Image;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "core/audio/InterfaceSound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/TutorialSplashes.h"
-#include "ui/VWarning.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/hooks/TutorialSplashes.h"
 
 namespace {
 

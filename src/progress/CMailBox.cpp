@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/audio/InterfaceSound.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -9,9 +10,8 @@
 #include "net/api/BaseResponse.h"
 #include "net/api/ServerRequest.h"
 #include "progress/VMailBox.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 

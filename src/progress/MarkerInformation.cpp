@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
 #include "engine/ui/RectTransform.h"
 #include "progress/RewardTiles.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/ListItem.h"
-#include "ui/UiElementWithHint.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/ListItem.h"
+#include "ui/windows/VWindowAnimation.h"
 
 MarkerInformation::OpponentLook MarkerInformation::LookOf(const SubclassOpponents& opponent) {
     OpponentLook look;

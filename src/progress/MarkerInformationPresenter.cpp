@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/AssetBundlesManager.h"
-#include "core/AudioService.h"
-#include "core/CreaturesCacheService.h"
+#include "core/audio/AudioService.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/caches/CreaturesCacheService.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
@@ -14,10 +14,10 @@
 #include "net/api/ProfileMapBattleEnterResponse.h"
 #include "net/api/ServerRequest.h"
 #include "progress/MarkerInformation.h"
-#include "ui/FullscreenCreator.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/VLoadingScreen.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/loading/VLoadingScreen.h"
+#include "ui/windows/FullscreenCreator.h"
+#include "ui/windows/WindowsService.h"
 
 MarkerInformation* MarkerInformationPresenter::View() {
     if (!_view) _view = GetComponent<MarkerInformation>();

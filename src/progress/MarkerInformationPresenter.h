@@ -7,7 +7,7 @@
 #include "net/api/SubclassMissions.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Disposable.h"
-#include "ui/PendingAction.h"
+#include "ui/widgets/PendingAction.h"
 
 class CTeamManager;
 class MarkerInformation;

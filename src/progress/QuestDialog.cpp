@@ -1,10 +1,10 @@
 #include "progress/QuestDialog.h"
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Visitor.h"
 #include "progress/RewardTiles.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/TextsStorage.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/text/TextsStorage.h"
 
 void QuestDialog::OnEnable() {
     transform()->SetAsLastSibling();

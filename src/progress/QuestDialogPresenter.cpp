@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/AssetBundlesManager.h"
-#include "core/AudioService.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LifecycleTrigger.h"
@@ -18,12 +19,11 @@
 #include "progress/QuestDialog.h"
 #include "progress/QuestsCacheService.h"
 #include "town/BuildingsService.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VSplash.h"
-#include "ui/VWindowAnimation.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/dialogs/VSplash.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 QuestDialog* QuestDialogPresenter::View() {
     if (!_view) _view = GetComponent<QuestDialog>();

@@ -1,6 +1,6 @@
 #include "progress/QuestProgress.h"
 
-#include "core/CompositeFormat.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/CompositeFormat.h"
-#include "core/LocalizationService.h"
-#include "core/MapCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/MapCacheService.h"
+#include "core/text/CompositeFormat.h"
+#include "core/text/LocalizationService.h"
+#include "core/time/TimeSpan.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -24,16 +26,14 @@
 #include "progress/VAchievementGroupNew.h"
 #include "rx/Rx.h"
 #include "town/BuildingsService.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/ITownActions.h"
-#include "ui/InterfaceSound.h"
-#include "ui/SceneTransition.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/TimeHelper.h"
-#include "ui/TimeSpan.h"
-#include "ui/TutorialSplashes.h"
-#include "ui/VWindowAnimation.h"
-#include "ui/WindowsService.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/hooks/ITownActions.h"
+#include "ui/hooks/TutorialSplashes.h"
+#include "ui/time/TimeHelper.h"
+#include "ui/windows/SceneTransition.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "engine/core/GameObject.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/UiElementWithHint.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/ListItemPresenter.h"
 
 void RewardTiles::Bind(engine::Transform& container, const std::vector<SubclassReward>& rewards,
                        Count count) {

@@ -6,7 +6,7 @@
 #include "engine/core/Visitor.h"
 #include "engine/math/Vector3.h"
 #include "rx/Rx.h"
-#include "ui/EngineHelper.h"
+#include "ui/widgets/EngineHelper.h"
 
 void VExpander::Awake() {
     if (!_toggle) return;

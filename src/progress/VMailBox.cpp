@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "progress/RewardTiles.h"
 #include "progress/ShortDateTimeText.h"
-#include "ui/TimeHelper.h"
-#include "ui/TutorialSplashes.h"
+#include "ui/hooks/TutorialSplashes.h"
+#include "ui/time/TimeHelper.h"
 
 namespace {
 

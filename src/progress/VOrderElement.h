@@ -11,8 +11,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextBase.h"
 #include "rx/Disposable.h"
-#include "ui/ListItemToggle.h"
-#include "ui/UIWithNotice.h"
+#include "ui/widgets/ListItemToggle.h"
+#include "ui/widgets/UIWithNotice.h"
 
 // The row of one daily order: a selectable tile whose progress shows while it is selected
 // and the order is still open.

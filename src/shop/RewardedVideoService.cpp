@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/CompositeFormat.h"
-#include "core/SceneService.h"
+#include "core/sdk/SceneService.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "platform/ads/RewardedVideoAds.h"

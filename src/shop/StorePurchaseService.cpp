@@ -3,8 +3,8 @@
 #include <boost/json.hpp>
 #include <stdexcept>
 
-#include "core/CompositeFormat.h"
-#include "core/SceneService.h"
+#include "core/sdk/SceneService.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singletons.h"
@@ -14,7 +14,7 @@
 #include "net/api/ServerCalls.h"
 #include "platform/store/InAppStore.h"
 #include "rx/Disposable.h"
-#include "ui/ServerRequestChain.h"
+#include "ui/dialogs/ServerRequestChain.h"
 
 namespace {
 

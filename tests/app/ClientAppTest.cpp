@@ -15,15 +15,15 @@
 #include "engine/core/SceneManager.h"
 #include "net/ServerSettingsFile.h"
 #include "platform/prefs/DevicePreferences.h"
-#include "support/MapFixtures.h"
+#include "progress/MapFixtures.h"
 #include "support/TestHost.h"
-#include "core/BundleFixture.h"
+#include "core/bundles/BundleFixture.h"
 #include "devserver/DevServer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "progress/MapPresenter.h"
-#include "ui/KestromVersion.h"
+#include "ui/build/KestromVersion.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ protected:
         std::ofstream(file) << text;
         return file;
     }
-    // Sockets are real: frames run until the condition holds, virtual time moving slowly.
-    bool Until(const std::function<bool()>& condition) { return WaitFor(condition, {20.0}, {0.02}); }
+    // Sockets are real: frames run with virtual time still until the condition holds.
+    bool Until(const std::function<bool()>& condition) { return WaitFor(condition, {20.0}); }
     bool Quits() { return Until([] { return Application::IsQuitRequested(); }); }
     std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
 

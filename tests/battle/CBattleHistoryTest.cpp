@@ -12,7 +12,7 @@
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
 #include "battle/MEventsResponse.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "net/api/RecordJson.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/CreaturesCacheService.h"
+#include "core/caches/CreaturesCacheService.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LifecycleTrigger.h"

@@ -11,7 +11,7 @@
 #include "battle_view/Battle.h"
 #include "battle_view/PetView.h"
 #include "battle_view/VPets.h"
-#include "core/AudioService.h"
+#include "core/audio/AudioService.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"

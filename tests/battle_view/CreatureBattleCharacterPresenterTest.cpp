@@ -11,8 +11,7 @@
 
 #include "battle_view/EffectIconTemplate.h"
 #include "battle_view/EffectInfo.h"
-#include "core/LocalizationService.h"
-#include "creatures/CreatureListItem.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -22,11 +21,12 @@
 #include "platform/bundles/FileAccess.h"
 #include "support/FixturePath.h"
 #include "support/TestHost.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemFull.h"
-#include "ui/UiElementWithHint.h"
 #include "ui/ViewFields.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/CreatureListItem.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/items/ListItemFull.h"
 
 namespace {
 

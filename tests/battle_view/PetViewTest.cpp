@@ -21,8 +21,8 @@
 #include "net/api/SubclassSlotExt.h"
 #include "support/SlotRecord.h"
 #include "support/TestHost.h"
-#include "ui/KestromInputModule.h"
 #include "ui/ViewFields.h"
+#include "ui/input/KestromInputModule.h"
 
 namespace {
 

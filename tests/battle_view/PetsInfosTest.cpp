@@ -27,9 +27,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "support/TestHost.h"
-#include "ui/AttachTo3DObject.h"
-#include "ui/InterfaceIcons.h"
 #include "ui/ViewFields.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/scene/AttachTo3DObject.h"
 
 namespace {
 

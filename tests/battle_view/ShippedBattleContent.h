@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/startup/GameActions.h"
 #include "battle_view/BattleViewComponentTypes.h"
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
 #include "battle_view/VPets.h"
-#include "core/AssetBundlesManager.h"
-#include "core/BundleFixture.h"
-#include "core/actions/GameActions.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/bundles/BundleFixture.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/fsm/FsmActionRegistry.h"

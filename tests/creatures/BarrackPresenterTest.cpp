@@ -9,9 +9,10 @@
 #include <vector>
 
 #include <map>
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/BarrackScene.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ReceivedBatches.h"
@@ -26,10 +27,9 @@
 #include "support/UiPrefabs.h"
 #include "town/BuildingsService.h"
 #include "ui/DialogFixtures.h"
-#include "ui/InterfaceSound.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VWarning.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/loading/VLoadingOverlay.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/BarrackScene.h"
 #include "creatures/CreatureGradesAndEvolutions.h"
-#include "creatures/CreatureListItem.h"
 #include "engine/core/GameObject.h"
 #include "net/api/SubclassTranslation.h"
 #include "support/TestHost.h"
+#include "ui/items/CreatureListItem.h"
 
 namespace {
 

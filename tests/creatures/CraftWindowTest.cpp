@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/CraftPresenter.h"
 #include "creatures/InventoryService.h"
 #include "creatures/VCraftElement.h"
@@ -35,15 +36,14 @@
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
 #include "ui/DialogFixtures.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/InterfaceSound.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VColorButton.h"
-#include "ui/VCurrencyItem.h"
-#include "ui/VLocalizationText.h"
-#include "ui/VWarning.h"
-#include "ui/VWindowAnimation.h"
 #include "ui/ViewFields.h"
+#include "ui/currency/VCurrencyItem.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/VColorButton.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioService.h"
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/MapCacheService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/caches/MapCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/BarrackScene.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ItemWorld.h"
@@ -34,10 +35,9 @@
 #include "support/TestHost.h"
 #include "support/UiPrefabs.h"
 #include "ui/DialogFixtures.h"
-#include "ui/InterfaceSound.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 

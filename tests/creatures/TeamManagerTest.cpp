@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/TeamManagerContent.h"
 #include "creatures/TeamManagerTutorial.h"
@@ -23,9 +24,8 @@
 #include "net/api/SubclassTranslation.h"
 #include "support/TestHost.h"
 #include "support/UiPrefabs.h"
-#include "ui/FullscreenCreator.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/InterfaceSound.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/windows/FullscreenCreator.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ProfileService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/profile/ProfileService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/GameObject.h"
 #include "net/api/ProfileMailGetResponse.h"
@@ -17,10 +18,9 @@
 #include "support/StandInServerTest.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ItemDetailsFixture.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/items/ItemDetailsFixture.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 
 #include <array>
 #include "core/CoreFixtures.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
-#include "core/MapCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/MapCacheService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -18,12 +19,11 @@
 #include "progress/IMapCompanyView.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformationPresenter.h"
-#include "support/MapFixtures.h"
+#include "progress/MapFixtures.h"
 #include "town/BuildingsService.h"
-#include "ui/ButtonWarningDisable.h"
-#include "ui/InterfaceSound.h"
-#include "ui/VWarning.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/widgets/ButtonWarningDisable.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 

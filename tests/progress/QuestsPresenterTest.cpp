@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MapCacheService.h"
+#include "core/caches/MapCacheService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -26,10 +26,10 @@
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
 #include "ui/DialogFixtures.h"
-#include "ui/ITownActions.h"
-#include "ui/ItemDetailsFixture.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/hooks/ITownActions.h"
+#include "ui/items/ItemDetailsFixture.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "net/api/ServerMessageException.h"
 #include "platform/store/InAppStore.h"
 #include "shop/StorePurchaseService.h"
-#include "ui/ErrorWindow.h"
+#include "ui/dialogs/ErrorWindow.h"
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
 #include "support/UiPrefabs.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "battle_view/VDialogs.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
+#include "ui/dialogs/VDialogs.h"
 
 namespace test_support {
 

@@ -7,9 +7,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/ErrorWindow.h"
-#include "ui/VLoadingScreen.h"
-#include "ui/VWarning.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/loading/VLoadingScreen.h"
 
 namespace test_support {
 

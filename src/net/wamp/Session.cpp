@@ -12,10 +12,10 @@
 #include "net/wamp/InternetTimeoutException.h"
 #include "net/wamp/MessageCodec.h"
 #include "net/wamp/NotSupportedException.h"
-#include "net/wamp/ObjectDisposedException.h"
 #include "net/wamp/ServerTimeoutException.h"
 #include "net/wamp/WampAbortException.h"
 #include "rx/MainThreadScheduler.h"
+#include "rx/ObjectDisposedException.h"
 #include "rx/TimeoutException.h"
 
 namespace Wamp {
@@ -284,7 +284,7 @@ void Session::Close(const std::string& reason) {
 }
 
 void Session::Dispose() {
-    if (_isDisposed) throw ObjectDisposedException("Session");
+    if (_isDisposed) throw rx::ObjectDisposedException("Session");
     std::weak_ptr<void> alive = _lifetime;
     const auto error = PlainError("Session disposing");
     RequestOnPendingRequests(error);

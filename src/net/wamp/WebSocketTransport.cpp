@@ -6,8 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "net/wamp/ConnectionTimeoutException.h"
-#include "net/wamp/ObjectDisposedException.h"
 #include "rx/MainThreadScheduler.h"
+#include "rx/ObjectDisposedException.h"
 #include "rx/Observable.h"
 
 namespace Wamp {
@@ -282,7 +282,7 @@ void WebSocketTransport::ProcessQueueHandle(const std::shared_ptr<SendQueue>& se
 }
 
 void WebSocketTransport::Dispose() {
-    if (_isDisposed) throw ObjectDisposedException("WebSocketTransport");
+    if (_isDisposed) throw rx::ObjectDisposedException("WebSocketTransport");
     Teardown();
 }
 

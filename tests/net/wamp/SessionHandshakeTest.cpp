@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "SessionFixture.h"
-#include "net/wamp/ObjectDisposedException.h"
+#include "rx/ObjectDisposedException.h"
 
 namespace wamp_test {
 namespace {
@@ -342,7 +342,7 @@ TEST_F(SessionTest, CloseAndDisposeFailWhatIsPending) {
         RunFor(VirtualSeconds{15});  // their timers are gone with them
         EXPECT_FALSE(HasLog("Can't find"));
         if (std::string(test.name) != "Dispose") one.Dispose();
-        EXPECT_THROW(one.Dispose(), Wamp::ObjectDisposedException);
+        EXPECT_THROW(one.Dispose(), rx::ObjectDisposedException);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "net/wamp/ConnectionTimeoutException.h"
-#include "net/wamp/ObjectDisposedException.h"
+#include "rx/ObjectDisposedException.h"
 #include "support/FakeWampPeer.h"
 #include "support/TestHost.h"
 
@@ -366,7 +366,7 @@ TEST_F(WebSocketTransportTest, AfterDisposeNothingIsRaisedAndTheCompletionThread
     EXPECT_TRUE(transport->IsCompletionThreadRunning());
     transport->Dispose();
     EXPECT_FALSE(transport->IsCompletionThreadRunning());
-    EXPECT_THROW(transport->Dispose(), Wamp::ObjectDisposedException);
+    EXPECT_THROW(transport->Dispose(), rx::ObjectDisposedException);
     ASSERT_TRUE(peer.WaitFor([&] { return !PeerCloses().empty(); }));
     EXPECT_EQ(PeerCloses().front().Code, 1000);
     peer.Do({Action::Send("late"), Action::Ping()});
