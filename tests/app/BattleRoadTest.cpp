@@ -436,7 +436,7 @@ TEST_F(BattleRoadTest, ALeaveWhoseUnsubscribeFailsStaysInTheBattleAndTheNextLeav
     ASSERT_NO_FATAL_FAILURE(Boot());
     ASSERT_NO_FATAL_FAILURE(EnterFromMap());
     ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+    ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
 
     ASSERT_NO_FATAL_FAILURE(ConfirmLeaveThroughThePauseMenu());
     ASSERT_TRUE(Until([this] {
@@ -553,7 +553,7 @@ TEST_P(QuitDuringBattleTest, TheRunEndsWithoutAFailure) {
         ASSERT_NO_FATAL_FAILURE(Boot());
         ASSERT_NO_FATAL_FAILURE(EnterFromMap());
         ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-        ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+        ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
         engine::Application::Quit();
         RunFrames(1);
     }
