@@ -8,7 +8,7 @@
 #include "app/ClientApp.h"
 #include "app/startup/GameActions.h"
 #include "app/startup/GameServiceLinks.h"
-#include "battle/BattleComponentTypes.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "core/bundles/AssetBundlesManager.h"
 #include "core/bundles/AssetBundlesSettings.h"
 #include "engine/content/ComponentTypes.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(clock);
     StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
     GameServiceLinks::Connect();
-    BattleComponentTypes::Register(engine::ComponentTypes::Global());
+    BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
     // The bundles and their catalogue, packed from content/ at build time.
     engine::Application::SetStreamingAssetsPath(KESTROM_STREAMING_ASSETS_DIR);
     engine::Resources::RegisterAsset(AssetBundlesManager::ASSET_BUNDLES_SETTINGS_PATH, [] {

@@ -3,8 +3,7 @@
 #include <utility>
 
 #include "battle/BattlePresenter.h"
-#include "battle_view/Battle.h"
-#include "battle_view/VReward.h"
+#include "battle/IBattleView.h"
 #include "core/audio/AudioService.h"
 #include "core/audio/InterfaceSound.h"
 #include "core/caches/BattleCacheService.h"
@@ -52,7 +51,7 @@ void BattleEnding::EndBattleHandle(int winner, bool isSurrender) {
     if (BattleCacheService::Instance().IsReplay || !_owner || _owner->_stopped || _ended) return;
     _ended = true;
     const engine::Ref<BattlePresenter> owner = _owner;
-    if (Battle* view = View()) view->HideSkillButtons();
+    if (IBattleView* view = View()) view->HideSkillButtons();
     if (!owner) return;
     owner->StartCoroutine(EndBattleRoutine(winner == owner->UserId(), isSurrender));
 }
@@ -60,11 +59,11 @@ void BattleEnding::EndBattleHandle(int winner, bool isSurrender) {
 engine::Coroutine BattleEnding::EndBattleRoutine(bool isWinner, bool isSurrender) {
     const engine::Ref<BattlePresenter> owner = _owner;
     if (isWinner && isSurrender) {
-        if (Battle* view = View()) co_await Await(view->ShowSurrenderRoutine(), *owner.Get());
+        if (IBattleView* view = View()) co_await Await(view->ShowSurrenderRoutine(), *owner.Get());
         if (!owner) co_return;
     }
     if (isWinner) {
-        if (Battle* view = View()) {
+        if (IBattleView* view = View()) {
             const auto lines = owner->Dialogs(ServerConstants::DialogType::WIN);
             co_await Await(view->ShowDialogsRoutine(lines, nullptr), *owner.Get());
         }
@@ -76,8 +75,8 @@ engine::Coroutine BattleEnding::EndBattleRoutine(bool isWinner, bool isSurrender
 engine::Coroutine BattleEnding::EndGameRoutine(bool isWinner) {
     const engine::Ref<BattlePresenter> owner = _owner;
     if (!owner) co_return;
-    engine::Ref<VReward> window;
-    if (Battle* view = View())
+    engine::Ref<IRewardWindow> window;
+    if (IBattleView* view = View())
         window = view->CreateRewardWindow(isWinner, [owner] {
             if (owner) owner->_ending->LeaveBattle();
         });
@@ -171,12 +170,14 @@ void BattleEnding::LoadLastScene() {
     BattleCacheService::Instance().ClearCache();
 }
 
-bool BattleEnding::IsFirstBattle() {
+bool BattleEnding::IsFirstBattle() const {
+    const IBattleView* view = View();
+    const std::string mission = view ? view->GetMissionId() : std::string();
     return DataStorageService::Instance().Get<bool>(FIRST_MISSION_TUTORIAL, true, false) &&
-           (Battle::MissionId.empty() || Battle::MissionId == FIRST_MISSION_ID);
+           (mission.empty() || mission == FIRST_MISSION_ID);
 }
 
-Battle* BattleEnding::View() const {
+IBattleView* BattleEnding::View() const {
     return _owner ? _owner->_battleView.Get() : nullptr;
 }
 

@@ -8,8 +8,8 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 
-class Battle;
 class BattlePresenter;
+class IBattleView;
 
 // The end of a battle for its controller: the result window after the end atom (or at once
 // for a battle decided before the join), the rewards as they arrive, leaving the battle on
@@ -48,14 +48,15 @@ public:
     // Goes back to the town or the map.
     void LoadLastScene();
 
-    // The player's first battle: the tutorial flag still set, and the first mission (or none).
-    static bool IsFirstBattle();
+    // The player's first battle: the tutorial flag still set, and the first mission (or none,
+    // also without a view to hold it).
+    bool IsFirstBattle() const;
     // The battle was decided before the join: nothing is built, the batches play at once.
     bool IsDecided() const { return _decided; }
     const std::map<int, Reward>& Rewards() const { return _rewards; }
 
 private:
-    Battle* View() const;
+    IBattleView* View() const;
     std::string BattleType() const;
 
     engine::Ref<BattlePresenter> _owner;

@@ -5,11 +5,10 @@
 
 #include "battle/BattleStartSequence.h"
 #include "battle/CAnimationSystem.h"
+#include "battle/FirstLookTarget.h"
+#include "battle/IBattleView.h"
+#include "battle/IPauseMenu.h"
 #include "battle/MBattleHistoryHelper.h"
-#include "battle_view/Battle.h"
-#include "battle_view/BattleScene.h"
-#include "battle_view/FirstLookTarget.h"
-#include "battle_view/VPauseMenu.h"
 #include "core/audio/AudioService.h"
 #include "core/caches/BattleCacheService.h"
 #include "core/text/LocalizationService.h"
@@ -45,7 +44,7 @@ void BattlePresenter::Awake() {
 
 void BattlePresenter::Start() {
     engine::Resources::UnloadUnusedAssets();
-    _battleView = gameObject()->GetComponent<Battle>();
+    _battleView = gameObject()->GetComponent<IBattleView>();
     JoinView();
     JoinAtomPlayer();
     JoinPauseMenu();
@@ -72,10 +71,11 @@ void BattlePresenter::Start() {
 void BattlePresenter::BattleOnConnectInitializeHandle(const BattleBattleOnConnectResponse& response) {
     _initializeResponse = response;
     Arena = response.Arena;
-    Battle::MissionId = std::to_string(response.CompanyId) + "_" + std::to_string(response.MarkerId);
+    if (_battleView)
+        _battleView->SetMissionId(std::to_string(response.CompanyId) + "_" + std::to_string(response.MarkerId));
     // The first battle is the tutorial's: it cannot be left.
     if (_pauseMenu) {
-        _pauseMenu->SetIsExitVisible(!BattleEnding::IsFirstBattle());
+        _pauseMenu->SetIsExitVisible(!_ending->IsFirstBattle());
         _pauseMenu->SetIsRestartVisible(response.CanRestartBattle);
     }
 
@@ -348,7 +348,7 @@ void BattlePresenter::JoinAtomPlayer() {
 void BattlePresenter::JoinPauseMenu() {
     engine::GameObject* canvas = engine::GameObject::Find("Canvas2");
     engine::Transform* menuObject = canvas ? canvas->transform()->Find("PauseMenu") : nullptr;
-    VPauseMenu* menu = menuObject ? menuObject->gameObject()->GetComponent<VPauseMenu>() : nullptr;
+    IPauseMenu* menu = menuObject ? menuObject->gameObject()->GetComponent<IPauseMenu>() : nullptr;
     if (!menu) return;
     _pauseMenu = menu;
     _pauseMenuHandlers.Add(
@@ -447,7 +447,7 @@ void BattlePresenter::RestartBattleHandle() {
     _restarting = true;
     if (BattleCacheService::Instance().IsReplay) {
         AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
-        engine::SceneManager::LoadScene(BattleScene::SCENE_NAME);
+        engine::SceneManager::LoadScene(BATTLE_SCENE);
         return;
     }
     const engine::AliveGuard alive(this);
@@ -461,7 +461,7 @@ void BattlePresenter::RestartBattleHandle() {
 void BattlePresenter::ReloadBattle() {
     _restartFailed = false;
     const auto markFailed = engine::WhileAlive(this, [](BattlePresenter& me) { me._restartFailed = true; });
-    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene(BattleScene::SCENE_NAME); },
+    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene(BATTLE_SCENE); },
                    [markFailed](const std::exception_ptr& error) {
                        markFailed();
                        ServerRequestChain::ShowFailure(error);

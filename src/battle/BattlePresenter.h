@@ -24,11 +24,11 @@
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
 
-class Battle;
 class BattleStartSequence;
 class CAnimationSystem;
 class FirstLookTarget;
-class VPauseMenu;
+class IBattleView;
+class IPauseMenu;
 
 // The battle session controller on the battle scene's object "Client". It joins the battle
 // that MainServerService::BattleId names ("battle.battle_on_connect"), subscribes to its
@@ -40,6 +40,8 @@ class BattlePresenter : public engine::MonoBehaviour {
 public:
     // Client-data list of the enemy creature ids already shown with the first-look marker.
     static constexpr const char* SEE_PETS_TYPE = "SEE_PETS_TYPE";
+    // The scene a restart loads again.
+    static constexpr const char* BATTLE_SCENE = "Battle";
 
     // A step the view runs and then reports done; a second report is ignored.
     using Continuation = std::function<void()>;
@@ -189,7 +191,7 @@ private:
     static bool ShowRefusal(const std::exception_ptr& error, std::function<void()> answered);
     CAnimationSystem* AnimationSystem() const;
 
-    engine::Ref<Battle> _battleView;
+    engine::Ref<IBattleView> _battleView;
     std::deque<MEventsResponse> _eventsBuffer;
     std::optional<BattleBattleOnConnectResponse> _initializeResponse;
     bool _playMode = false;
@@ -211,7 +213,7 @@ private:
     rx::CompositeDisposable _pauseMenuHandlers;
     rx::CompositeDisposable _viewHandlers;
     std::shared_ptr<BattleTopic> _topic;
-    engine::Ref<VPauseMenu> _pauseMenu;
+    engine::Ref<IPauseMenu> _pauseMenu;
     engine::Ref<FirstLookTarget> _firstLookTarget;
     // The PvP intro's object; the start waits for it to become inactive.
     engine::Ref<engine::GameObject> _pvpIntro;

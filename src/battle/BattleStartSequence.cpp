@@ -7,10 +7,10 @@
 
 #include "battle/BattlePresenter.h"
 #include "battle/CAnimationSystem.h"
-#include "battle_view/Battle.h"
-#include "battle_view/ChooseSex.h"
-#include "battle_view/FirstLookTarget.h"
-#include "battle_view/VPauseMenu.h"
+#include "battle/ChooseSex.h"
+#include "battle/FirstLookTarget.h"
+#include "battle/IBattleView.h"
+#include "battle/IPauseMenu.h"
 #include "core/bundles/AssetBundlesManager.h"
 #include "core/caches/BattleCacheService.h"
 #include "core/storage/DataStorageService.h"
@@ -259,7 +259,7 @@ rx::Observable<rx::Unit> BattleStartSequence::ShowIntroVideo() { return rx::Obse
 
 rx::Observable<rx::Unit> BattleStartSequence::ShowChooseSex(Template chooseSexTemplate) {
     if (HeroChosen() || !chooseSexTemplate) return rx::Observable<rx::Unit>::Return(rx::Unit{});
-    const engine::Ref<VPauseMenu> pauseMenu = _scene.PauseMenu;
+    const engine::Ref<IPauseMenu> pauseMenu = _scene.PauseMenu;
     return rx::Observable<rx::Unit>::Defer([chooseSexTemplate, pauseMenu]() -> rx::Observable<rx::Unit> {
         if (!chooseSexTemplate) return rx::Observable<rx::Unit>::Return(rx::Unit{});
         engine::Transform* parent = pauseMenu ? pauseMenu->transform()->parent() : nullptr;

@@ -6,7 +6,7 @@
 #include "battle/AbilityItem.h"
 #include "battle/CreatureSkillsPanel.h"
 #include "battle/SkillIconPath.h"
-#include "battle_view/SkillItem.h"
+#include "battle/SkillItem.h"
 #include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,7 @@
 #include "battle/CAnimationSystem.h"
 
 #include "battle/AtomPlaySteps.h"
-#include "battle_view/Battle.h"
+#include "battle/IBattleView.h"
 
 #include <any>
 #include <climits>
@@ -336,8 +336,7 @@ int CAnimationSystem::CreateAnimationId() {
 }
 
 engine::GameObject* CAnimationSystem::PetObject(const std::string& slotKey) const {
-    if (!BattleView || !BattleView->PetsViewsContainer) return nullptr;
-    return BattleView->PetsViewsContainer->PetObject(slotKey);
+    return BattleView ? BattleView->PetObject(slotKey) : nullptr;
 }
 
 void CAnimationSystem::ResetCurrents() {

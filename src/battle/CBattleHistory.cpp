@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "battle/CAnimationSystem.h"
+#include "battle/IBattleView.h"
 #include "battle/atoms/DamageTargetAtom.h"
-#include "battle_view/Battle.h"
 #include "engine/core/Debug.h"
 #include "engine/core/WhileAlive.h"
 

@@ -10,6 +10,7 @@
 #include "battle/atoms/HealAtom.h"
 #include "battle/atoms/MissAtom.h"
 #include "battle/atoms/ScrollAtom.h"
+#include "battle/atoms/SkillAnimationAtom.h"
 #include "battle/atoms/SkillAtom.h"
 #include "core/numbers/SaturatedInt.h"
 #include "engine/core/Debug.h"
@@ -19,23 +20,13 @@ namespace {
 
 using Atoms::AtomType;
 
-// The target slot of an atom that touches one creature; null for the other types.
+// The creature a logged reaction is about: a death, or a cast's result on one creature
+// except a resurrection, for which the log has no reaction (a cast's targets, as the player
+// collects them, do include it); null for the other types.
 const SubclassSlot* TargetOf(const Atoms::Base& atom) {
-    switch (atom.Type) {
-        case AtomType::Damage:
-        case AtomType::DamageTarget:
-        case AtomType::Heal:
-        case AtomType::HealTarget:
-        case AtomType::EffectAdd:
-        case AtomType::EffectModify:
-        case AtomType::Dispel:
-        case AtomType::Miss:
-            return &Atoms::As<Atoms::SkillAnimationAtom>(atom).Target;
-        case AtomType::CreatureDead:
-            return &Atoms::As<Atoms::CreatureDeadAtom>(atom).Target;
-        default:
-            return nullptr;
-    }
+    if (atom.Type == AtomType::CreatureDead) return &Atoms::As<Atoms::CreatureDeadAtom>(atom).Target;
+    if (atom.Type == AtomType::Resurrection || !Atoms::IsSkillAnimation(atom.Type)) return nullptr;
+    return &Atoms::As<Atoms::SkillAnimationAtom>(atom).Target;
 }
 
 void FillSkill(MHistoryItem& item, const Atoms::SkillAtom& skill, const SubclassBattleCreatures& caster) {

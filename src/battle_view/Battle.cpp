@@ -69,6 +69,7 @@ void Battle::Awake() {
     if (_animationSystem) {
         if (!_fsmEvents) _fsmEvents = gameObject()->GetComponent<BattleFsmEvents>();
         if (!_fsmEvents) _fsmEvents = gameObject()->AddComponent<BattleFsmEvents>();
+        Relay();
         ListenToPlayer(*_animationSystem);
     }
     if (_client) ListenToClient(*_client);
@@ -222,7 +223,7 @@ void Battle::OnDestroy() {
 }
 
 void Battle::Visit(engine::Visitor& visitor) {
-    MonoBehaviour::Visit(visitor);
+    IBattleView::Visit(visitor);
     visitor.Reference("_client", _client);
     visitor.Reference("_animationSystem", _animationSystem);
     visitor.Reference("_petsContainer", PetsViewsContainer);
@@ -264,6 +265,10 @@ void Battle::SetupPlayers(const std::optional<SubclassUser>& usersInfo, int user
     if (opponentInfo && _opponentInfo)
         _opponentInfo->Setup(*opponentInfo, opponentPosition, !(_client && _client->IsMultiplayer()));
     if (_turnStatus) _turnStatus->SetIsTurn(false);
+}
+
+engine::GameObject* Battle::PetObject(const std::string& slotKey) const {
+    return PetsViewsContainer ? PetsViewsContainer->PetObject(slotKey) : nullptr;
 }
 
 engine::Vector3 Battle::GetDefaultPetPosition(bool yourTeam, int slotId) const {
@@ -351,7 +356,10 @@ rx::Observable<rx::Unit> Battle::InstantiateEffects(const std::string& name) {
 }
 
 BattleFsmEvents* Battle::Relay() {
-    if (_fsmEvents) _fsmEvents->PetsViewsContainer = PetsViewsContainer;
+    if (_fsmEvents) {
+        _fsmEvents->PetsViewsContainer = PetsViewsContainer;
+        _fsmEvents->Player = _animationSystem;
+    }
     return _fsmEvents.Get();
 }
 

@@ -7,34 +7,10 @@
 #include "engine/core/WhileAlive.h"
 #include "net/api/SubclassSlotExt.h"
 
-void BattleFsmEvents::Listen(CAnimationSystem& player) {
-    _subscriptions.Clear();
-    _player = &player;
-    // Each handler checks the view is still there: a receiver before it may have ended the scene.
-    _subscriptions.Add(player.OnEffectAdd.Add(
-        engine::WhileAlive(this, [](BattleFsmEvents& me, const auto& info) { me.EffectAddHandle(*info); })));
-    _subscriptions.Add(player.OnEffectModify.Add(engine::WhileAlive(
-        this, [](BattleFsmEvents& me, const auto& info) { me.EffectModifyHandle(*info); })));
-    _subscriptions.Add(
-        player.OnSkillUsed.Add(engine::WhileAlive(this, &BattleFsmEvents::SkillUsedHandle)));
-    _subscriptions.Add(player.OnReceiveDamage.Add(engine::WhileAlive(
-        this, [](BattleFsmEvents& me, const auto& info) { me.ReceiveDamageHandle(*info); })));
-    _subscriptions.Add(player.OnReceiveHeal.Add(engine::WhileAlive(
-        this, [](BattleFsmEvents& me, const auto& info) { me.ReceiveHealHandle(*info); })));
-    _subscriptions.Add(player.OnPetDead.Add(engine::WhileAlive(this, &BattleFsmEvents::PetDeadHandle)));
-    _subscriptions.Add(player.OnDispel.Add(engine::WhileAlive(this, &BattleFsmEvents::DispelHandle)));
-    _subscriptions.Add(player.OnScrollUsed.Add(engine::WhileAlive(
-        this, [](BattleFsmEvents& me, const auto& info, int id) { me.ScrollUsedHandle(*info, id); })));
-}
-
 void BattleFsmEvents::Visit(engine::Visitor& visitor) {
     MonoBehaviour::Visit(visitor);
     visitor.Reference("PetsViewsContainer", PetsViewsContainer);
     visitor.References("EffectsFsms", EffectsFsms);
-}
-
-void BattleFsmEvents::OnDestroy() {
-    _subscriptions.Clear();
 }
 
 engine::GameObject* BattleFsmEvents::Pet(const std::string& slotKey, const std::string& forEvent) const {
@@ -71,7 +47,7 @@ void BattleFsmEvents::EffectModifyHandle(const CAnimationSystem::EffectAddInfo& 
 }
 
 void BattleFsmEvents::FillTargets(const std::string& petId) {
-    CAnimationSystem* player = _player ? _player.Get() : CAnimationSystem::Instance();
+    CAnimationSystem* player = Player ? Player.Get() : CAnimationSystem::Instance();
     if (!player || !PetsViewsContainer) return;
     auto view = PetsViewsContainer->PetsViews.find(petId);
     if (view == PetsViewsContainer->PetsViews.end() || !view->second || !view->second->Fsm) return;

@@ -80,7 +80,7 @@ void VPauseMenu::OnClickExit() {
 }
 
 void VPauseMenu::Visit(engine::Visitor& visitor) {
-    MonoBehaviour::Visit(visitor);
+    IPauseMenu::Visit(visitor);
     visitor.Reference("_restartButton", _restartButton);
     visitor.Reference("_exitButton", _exitButton);
 }

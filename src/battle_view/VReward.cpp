@@ -66,7 +66,7 @@ void VReward::Setup(const std::vector<SubclassReward>& rewards, const std::strin
 }
 
 void VReward::Visit(engine::Visitor& visitor) {
-    MonoBehaviour::Visit(visitor);
+    IRewardWindow::Visit(visitor);
     visitor.References("_resultTitles", _resultTitles);
     visitor.Reference("_rewardsScroll", _rewardsScroll);
     visitor.Reference("_gameHintText", _gameHintText);

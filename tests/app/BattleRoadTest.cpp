@@ -12,13 +12,13 @@
 #include "app/ClientApp.h"
 #include "app/startup/GameActions.h"
 #include "app/startup/GameServiceLinks.h"
-#include "battle/BattleComponentTypes.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "battle/BattlePresenter.h"
 #include "battle/ButtonsPresenter.h"
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
 #include "battle_view/BattleScene.h"
-#include "battle_view/SkillItem.h"
+#include "battle/SkillItem.h"
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VPets.h"
 #include "battle_view/VReward.h"
@@ -40,6 +40,7 @@
 #include "progress/MarkerInformation.h"
 #include "rx/Disposable.h"
 #include "progress/MapFixtures.h"
+#include "support/RoundTrip.h"
 #include "support/TestHost.h"
 #include "ui/build/KestromVersion.h"
 #include "ui/dialogs/ErrorWindow.h"
@@ -76,7 +77,7 @@ protected:
         // What the executable's main registers before it boots.
         StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
         GameServiceLinks::Connect();
-        BattleComponentTypes::Register(engine::ComponentTypes::Global());
+        BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
         engine::Resources::RegisterAsset(KestromVersion::KESTROM_VERSION_PATH,
                                          [] { return std::make_unique<KestromVersion>("0.1.0"); });
         _loaded = SceneManager::sceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
@@ -94,9 +95,14 @@ protected:
     // The stand-in server's fixtures, before it starts.
     virtual void Adjust(devserver::Fixtures&) {}
 
-    // Sockets are real: frames run until the condition holds, virtual time moving slowly.
+    // Sockets are real: frames run with virtual time still until the condition holds.
     bool Until(const std::function<bool()>& condition, double seconds = 20.0) {
-        return WaitFor(condition, {seconds}, {0.02});
+        return WaitFor(condition, {seconds});
+    }
+    // What the server has sent so far is in, virtual time still; then the screen plays it
+    // (atoms, dialogs, windows) on virtual time until the condition holds.
+    bool Shown(const std::function<bool()>& condition) {
+        return test_support::RoundTrip(Host()) && RunUntil(condition, {60.0});
     }
     static std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
 
@@ -264,9 +270,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Boot());
         ASSERT_NO_FATAL_FAILURE(EnterFromMap());
         ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-        ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+        ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
         ASSERT_NO_FATAL_FAILURE(Bite());
-        ASSERT_TRUE(Until([this] { return Count("controls") == 1 && Idle(); }))
+        ASSERT_TRUE(Shown([this] { return Count("controls") == 1 && Idle(); }))
             << ::testing::PrintToString(events);
         Tap(*GameObject::Find("Canvas/Turn Status/End Turn")->GetComponent<engine::RectTransform>());
         ASSERT_TRUE(Called("battle.battle_turn_end"))
@@ -274,7 +280,7 @@ protected:
     }
     // The story lines shown now, each passed with its Next button, until their window goes.
     void ReadDialogs(const std::string& showTime) {
-        ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VDialogs>() != nullptr; }))
+        ASSERT_TRUE(Shown([] { return engine::Object::FindObjectOfType<VDialogs>() != nullptr; }))
             << "the " << showTime << " dialogs " << Host().LogText();
         events.push_back("dialog " + showTime);
         for (int line = 0; line < 10; ++line) {
@@ -303,19 +309,18 @@ protected:
             << Host().LogText();
         RunFor({1.0});
         GameObject::Find("Canvas/Message Box/Yes")->GetComponent<engine::Button>()->onClick().Invoke();
+        // The answer counts once the box has closed; the leave then goes over the socket.
+        ASSERT_TRUE(RunUntil([] { return !MessageBoxYN::Instance()->gameObject()->activeInHierarchy(); }));
     }
     // The result window, closed with its close button.
     void CloseResultWindow() {
         ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VReward>() != nullptr; }))
             << Host().LogText();
         events.push_back("result window");
-        engine::Object::FindObjectOfType<VReward>()
-            ->transform()
-            ->Find("Close")
-            ->gameObject()
-            ->GetComponent<engine::Button>()
-            ->onClick()
-            .Invoke();
+        const engine::Ref<GameObject> window(engine::Object::FindObjectOfType<VReward>()->gameObject());
+        window->transform()->Find("Close")->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+        // The leave waits for the window's closing, on virtual time.
+        ASSERT_TRUE(RunUntil([&] { return !window || !window->activeInHierarchy(); }));
     }
     static bool Idle() {
         auto* presenter = engine::Object::FindObjectOfType<BattlePresenter>();
@@ -353,7 +358,7 @@ private:
 // turn ended between them, the win line, the result window closed, and back on the map.
 TEST_F(BattleRoadTest, AMissionBattlePlayedToItsEndThroughTheScreenLeadsBackToTheMap) {
     ASSERT_NO_FATAL_FAILURE(BiteAndEndTheFirstTurn());
-    ASSERT_TRUE(Until([this] { return Count("own turn 2") == 1 && OwnTurnShown(); })) << Host().LogText();
+    ASSERT_TRUE(Shown([this] { return Count("own turn 2") == 1 && OwnTurnShown(); })) << Host().LogText();
     ASSERT_NO_FATAL_FAILURE(Bite());
     ASSERT_NO_FATAL_FAILURE(ReadDialogs("win"));
     ASSERT_NO_FATAL_FAILURE(CloseResultWindow());
@@ -394,14 +399,17 @@ TEST_F(BattleRoadTest, ARestartFromThePauseMenuLoadsTheBattleOnceWhicheverOfAnsw
         ASSERT_NO_FATAL_FAILURE(EnterFromMap());
         const std::size_t battleLoads = Count("scene Battle");
         ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-        ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+        ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
 
         GameObject::Find("Canvas/Pause Button")->GetComponent<engine::Button>()->onClick().Invoke();
         RunFor({1.0});
-        GameObject::Find("Canvas2/PauseMenu/Restart")->GetComponent<engine::Button>()->onClick().Invoke();
+        const engine::Ref<GameObject> menu(GameObject::Find("Canvas2/PauseMenu"));
+        menu->transform()->Find("Restart")->GetComponent<engine::Button>()->onClick().Invoke();
+        // The restart is asked once the menu has closed, on virtual time; then over the socket.
+        ASSERT_TRUE(RunUntil([&] { return !menu || !menu->activeInHierarchy(); }));
         ASSERT_TRUE(Until([&] { return Count("scene Battle") == battleLoads + 1; })) << Host().LogText();
         ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-        ASSERT_TRUE(Until(OwnTurnShown)) << "the battle from its start again " << Host().LogText();
+        ASSERT_TRUE(Shown(OwnTurnShown)) << "the battle from its start again " << Host().LogText();
         RunFor({2.0});
 
         EXPECT_EQ(Count("scene Battle"), battleLoads + 1);
@@ -428,7 +436,7 @@ TEST_F(BattleRoadTest, ALeaveWhoseUnsubscribeFailsStaysInTheBattleAndTheNextLeav
     ASSERT_NO_FATAL_FAILURE(Boot());
     ASSERT_NO_FATAL_FAILURE(EnterFromMap());
     ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+    ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
 
     ASSERT_NO_FATAL_FAILURE(ConfirmLeaveThroughThePauseMenu());
     ASSERT_TRUE(Until([this] {
@@ -455,7 +463,7 @@ TEST_F(BattleRoadTest, AnOpponentsSurrenderIsNoticedBeforeTheWinAndTheBattleLead
     server->SetSwitches(switches);
     ASSERT_NO_FATAL_FAILURE(BiteAndEndTheFirstTurn());
 
-    ASSERT_TRUE(Until([] {
+    ASSERT_TRUE(Shown([] {
         auto* box = MessageBoxYN::Instance();
         return box && box->gameObject()->activeInHierarchy();
     })) << "the surrender notice "
@@ -488,7 +496,7 @@ TEST_F(StuckStartTest, ABattleAtTurnTwoWithoutItsHeroAssetStillGoesOn) {
     ASSERT_NO_FATAL_FAILURE(Boot());
     engine::Debug::SetFilterLogType(engine::LogType::Log);
     ASSERT_NO_FATAL_FAILURE(EnterFromMap());
-    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+    ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
     EXPECT_EQ(Count("dialog start"), 0u);
     EXPECT_EQ(Since("scene Battle"),
               (Log{"scene Battle", "loading screen hidden", "damage poison", "own turn 1"}));
@@ -511,7 +519,7 @@ TEST_F(BattleRoadTest, StartDialogsWhoseIconsFailOrNeverLoadStillPlayAndEnd) {
     });
     ASSERT_NO_FATAL_FAILURE(EnterFromMap());
     ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-    ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+    ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
     // The wolf's icon fails; the hero's (named for the player's hero) never arrives.
     EXPECT_NE(std::find(asked.begin(), asked.end(), "npc/wolf_leader"), asked.end());
     EXPECT_NE(std::find(asked.begin(), asked.end(), "npc/hero_male"), asked.end())
@@ -545,7 +553,7 @@ TEST_P(QuitDuringBattleTest, TheRunEndsWithoutAFailure) {
         ASSERT_NO_FATAL_FAILURE(Boot());
         ASSERT_NO_FATAL_FAILURE(EnterFromMap());
         ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-        ASSERT_TRUE(Until(OwnTurnShown)) << Host().LogText();
+        ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
         engine::Application::Quit();
         RunFrames(1);
     }

@@ -67,8 +67,8 @@ protected:
         std::ofstream(file) << text;
         return file;
     }
-    // Sockets are real: frames run until the condition holds, virtual time moving slowly.
-    bool Until(const std::function<bool()>& condition) { return WaitFor(condition, {20.0}, {0.02}); }
+    // Sockets are real: frames run with virtual time still until the condition holds.
+    bool Until(const std::function<bool()>& condition) { return WaitFor(condition, {20.0}); }
     bool Quits() { return Until([] { return Application::IsQuitRequested(); }); }
     std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
 

@@ -35,10 +35,12 @@
 #include "net/MainServerService.h"
 #include "net/api/ProfileGetLocaleResponse.h"
 #include "net/api/ServerRequest.h"
+#include "net/ServerSettings.h"
 #include "net/services/TempPreferences.h"
 #include "support/DialogsTemplate.h"
 #include "support/MainServerStart.h"
 #include "support/NotingMachine.h"
+#include "support/RoundTrip.h"
 #include "support/TestHost.h"
 #include "support/UiPrefabs.h"
 #include "town/BuildingsService.h"
@@ -122,13 +124,19 @@ protected:
     // Loads the battle and waits until its field is built and the script's batches are played.
     void EnterBattle() {
         SceneManager::LoadScene("Battle");
-        // The first turn's "start" dialogs hold the battle until they are read.
-        ASSERT_TRUE(WaitFor(
+        // The connect, the join and the entry go over the sockets with virtual time still.
+        ASSERT_TRUE(WaitFor([&] {
+            const auto calls = BattleCalls();
+            return std::find(calls.begin(), calls.end(), "battle.enter") != calls.end();
+        }));
+        ASSERT_TRUE(Marker());
+        // Then the batches play; the first turn's "start" dialogs hold the battle until they are read.
+        ASSERT_TRUE(RunUntil(
             [&] {
                 if (VDialogs* open = Dialogs()) open->NextPressedHandle();
                 return batches == 2;
             },
-            {5.0}, {0.05}));
+            {5.0}));
         trace.clear();
     }
 
@@ -192,7 +200,9 @@ protected:
     void Publish(const std::string& atoms) {
         const int before = batches;
         server->Publish("battle." + server->Data().Identity().BattleId, boost::json::parse(atoms));
-        ASSERT_TRUE(WaitFor([&] { return batches == before + 1; }, {5.0}, {0.05}));
+        // In over the socket with virtual time still, then played.
+        ASSERT_TRUE(Marker());
+        ASSERT_TRUE(RunUntil([&] { return batches == before + 1; }, {5.0}));
     }
 
     // The result window on the canvas, null while there is none.
@@ -242,13 +252,12 @@ protected:
             if (call.Procedure.rfind("battle.", 0) == 0) names.push_back(call.Procedure);
         return names;
     }
-    // Every message sent before it has reached the server once this call is answered.
-    bool Marker() {
-        bool answered = false;
-        auto call = ServerRequest::ProfileGetLocale().Subscribe(
-            [&](const ProfileGetLocaleResponse&) { answered = true; },
-            [&](std::exception_ptr) { answered = true; });
-        return WaitFor([&] { return answered; });
+    // Every message sent before it has reached the server, and every answer and event the
+    // server sent before it has been handled.
+    bool Marker() { return test_support::RoundTrip(Host()); }
+    // Virtual time until the window's closing animation has ended and its action has run.
+    bool Closed(engine::Ref<GameObject> window) {
+        return RunUntil([&] { return !window || !window->activeSelf(); });
     }
     std::string Topic() const { return "battle." + server->Data().Identity().BattleId; }
     static std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
@@ -281,7 +290,8 @@ TEST_F(BattleEndingTest,
     Start([](boost::json::object& reply) { reply["dialogs"] = boost::json::parse(WinAndStartDialogs); });
     EnterBattle();
     server->Publish(Topic(), boost::json::parse(EndAtom(Own, true)));
-    ASSERT_TRUE(WaitFor([&] { return OpenBox() != nullptr; }, {5.0}, {0.05}));
+    ASSERT_TRUE(Marker());
+    ASSERT_TRUE(RunUntil([&] { return OpenBox() != nullptr; }, {5.0}));
     // The notice comes alone: no dialog, no window, nothing heard but the box itself.
     EXPECT_EQ(Dialogs(), nullptr);
     EXPECT_EQ(Window(), nullptr);
@@ -290,12 +300,12 @@ TEST_F(BattleEndingTest,
     OpenBox()->GetComponent<VWindowAnimation>()->CloseHandle();
     trace.clear();
 
-    ASSERT_TRUE(WaitFor([&] { return Dialogs() != nullptr; }, {5.0}, {0.05}));
+    ASSERT_TRUE(RunUntil([&] { return Dialogs() != nullptr; }, {5.0}));
     EXPECT_EQ(Window(), nullptr);
     // Only the "win" line plays: one press ends the dialogs.
     RunFor({0.5});
     Dialogs()->NextPressedHandle();
-    ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }, {5.0}, {0.05}));
+    ASSERT_TRUE(RunUntil([&] { return Window() != nullptr; }, {5.0}));
     EXPECT_EQ(Dialogs(), nullptr);
     VReward& window = *Window();
     EXPECT_TRUE(WinTitle(window));
@@ -313,7 +323,8 @@ TEST_F(BattleEndingTest,
 
     // Closing leaves the battle, leaves the topic once and goes back to the map.
     window.GetComponent<VWindowAnimation>()->CloseHandle();
-    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }, {5.0}, {0.05}));
+    ASSERT_TRUE(Closed(window.gameObject()));
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }));
     ASSERT_TRUE(Marker());
     EXPECT_EQ(BattleCalls(),
               (std::vector<std::string>{"battle.battle_on_connect", "battle.enter", "battle.leave"}));
@@ -328,8 +339,9 @@ TEST_F(BattleEndingTest, LostTheWindowComesAtOnceWithoutDialogsAndAnEarlierRewar
     EnterBattle();
     Publish(RewardBatch(Own, "null"));
     server->Publish(Topic(), boost::json::parse(EndAtom(0, true)));
+    ASSERT_TRUE(Marker());
     // The window is there as soon as the end atom's batch is over.
-    ASSERT_TRUE(WaitFor([&] { return batches == 4; }, {5.0}, {0.05}));
+    ASSERT_TRUE(RunUntil([&] { return batches == 4; }, {5.0}));
     ASSERT_NE(Window(), nullptr);
     VReward& window = *Window();
     EXPECT_FALSE(WinTitle(window));
@@ -363,7 +375,9 @@ TEST_F(BattleEndingTest, TheEndRunsOncePerBattle) {
             EnterBattle();
             Publish(EndAtom(0, false));
         }
-        ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }, {5.0}, {0.05}));
+        // What the server sent is in, virtual time still; then the end's delay runs.
+        ASSERT_TRUE(Marker());
+        ASSERT_TRUE(RunUntil([&] { return Window() != nullptr; }, {5.0}));
         Publish(EndAtom(0, false));
         RunFor({3.0});
         engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
@@ -420,7 +434,7 @@ TEST_F(BattleEndingTest, ALeaveGoesOnWhenItsLoadingScreenIsTakenOver) {
     EnterBattle();
     presenter->ExitHandle();
     VLoadingScreen::Instance()->SetVisible(false);
-    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }, {5.0}, {0.05}));
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }));
     ASSERT_TRUE(Marker());
     EXPECT_EQ(BattleCalls().back(), "battle.leave");
     EXPECT_FALSE(ErrorShown());
@@ -511,8 +525,7 @@ TEST_F(BattleEndingTest, ABattleDecidedBeforeTheJoinGoesStraightToItsWindowFromU
         SceneManager::LoadScene("Battle");
         ASSERT_TRUE(WaitFor([&] { return Window() != nullptr; }));
         VReward& window = *Window();
-        ASSERT_TRUE(
-            WaitFor([] { return !VLoadingScreen::Instance()->gameObject()->activeSelf(); }, {5.0}, {0.05}));
+        ASSERT_TRUE(RunUntil([] { return !VLoadingScreen::Instance()->gameObject()->activeSelf(); }, {5.0}));
         EXPECT_EQ(WinTitle(window), c.won);
         // No notice, no dialogs, no field, no entry.
         EXPECT_EQ(OpenBox(), nullptr);
@@ -534,9 +547,11 @@ TEST_F(BattleEndingTest, ABattleDecidedBeforeTheJoinGoesStraightToItsWindowFromU
                       "music KestromAudio / StopBattleTheme",
                       c.won ? "music KestromAudio / LoopWinMusic" : "music KestromAudio / LoopLoseMusic"}));
         trace.clear();
-        // The window closes into the leave.
+        // The window closes into the leave, which waits for the loading screen to be shown.
         window.GetComponent<VWindowAnimation>()->CloseHandle();
-        ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }, {5.0}, {0.05}));
+        ASSERT_TRUE(Closed(window.gameObject()));
+        RunFor({VLoadingScreen::FADE_DURATION + 0.1});
+        ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }));
         ASSERT_TRUE(Marker());
         EXPECT_EQ(BattleCalls().back(), "battle.leave");
     }

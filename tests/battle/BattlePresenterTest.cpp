@@ -18,8 +18,8 @@
 #include "battle/MBattleHistoryHelper.h"
 #include "core/caches/BattleCacheService.h"
 #include "battle_view/Battle.h"
-#include "battle_view/ChooseSex.h"
-#include "battle_view/FirstLookTarget.h"
+#include "battle/ChooseSex.h"
+#include "battle/FirstLookTarget.h"
 #include "battle_view/VPauseMenu.h"
 #include "core/storage/DataStorageService.h"
 #include "core/text/LocalizationService.h"
@@ -51,7 +51,9 @@
 #include "net/api/ProfileGetLocaleResponse.h"
 #include "net/api/ServerRequest.h"
 #include "net/api/SubclassTranslation.h"
+#include "net/ServerSettings.h"
 #include "net/services/TempPreferences.h"
+#include "support/RoundTrip.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
 #include "ui/dialogs/ErrorWindow.h"
@@ -213,13 +215,9 @@ protected:
         return names;
     }
 
-    // Every message sent before it has reached the server once this call is answered.
-    bool Marker() {
-        bool answered = false;
-        auto call = ServerRequest::ProfileGetLocale().Subscribe([&](const ProfileGetLocaleResponse&) { answered = true; },
-                                                              [&](std::exception_ptr) { answered = true; });
-        return WaitFor([&] { return answered; });
-    }
+    // Every message sent before it has reached the server, and every answer and event the
+    // server sent before it has been handled.
+    bool Marker() { return test_support::RoundTrip(Host()); }
 
     std::string Topic() const { return "battle." + server.Data().Identity().BattleId; }
 
@@ -419,7 +417,8 @@ TEST_F(BattlePresenterTest, ARefusedJoinIsShownAndItsOkGoesBackToTheFirstSceneWi
             }));
             window->OkButtonPressedHandle();
         }
-        ASSERT_TRUE(WaitFor([&] { return SceneManager::GetActiveScene().name() == "Boot"; }, {5.0}, {0.05}));
+        // The window's closing runs on virtual time; nothing more comes over the sockets.
+        ASSERT_TRUE(RunUntil([&] { return SceneManager::GetActiveScene().name() == "Boot"; }, {5.0}));
         ASSERT_TRUE(Marker());
         const auto names = CallNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "battle.enter"), 0);
@@ -1258,7 +1257,7 @@ TEST_F(BattlePresenterRefusalTest, ARefusedSkillIsShownByTheViewAndARefusedTurnE
     EXPECT_TRUE(ended.empty());
     MessageBoxYN::Instance()->OnClickYes();
     MessageBoxYN::Instance()->GetComponent<VWindowAnimation>()->CloseHandle();
-    ASSERT_TRUE(WaitFor([&] { return !ended.empty(); }, {5.0}, {0.05}));
+    ASSERT_TRUE(RunUntil([&] { return !ended.empty(); }, {5.0}));
     EXPECT_EQ(ended, std::vector<bool>{false});
 }
 

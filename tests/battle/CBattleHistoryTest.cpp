@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "battle/BattleComponentTypes.h"
+#include "battle/BattleViewStandIn.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
 #include "battle/MEventsResponse.h"
-#include "battle_view/Battle.h"
 #include "core/caches/WorldConfigCacheService.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
@@ -62,9 +62,9 @@ protected:
         helper.Init(RecordJson::FromJson<BattleBattleOnConnectResponse>(boost::json::parse(kConnect)), false);
 
         auto* scene = engine::GameObject::Create("Battle");
-        view = scene->AddComponent<Battle>();
+        view = scene->AddComponent<battle_fixtures::BattleViewStandIn>();
         player = scene->AddComponent<CAnimationSystem>();
-        player->BattleView = engine::Ref<Battle>(view);
+        player->BattleView = view;
         view->TeamId = 1;
         history = scene->AddComponent<CBattleHistory>();
         host.RunFrames(1);  // Start
@@ -89,7 +89,7 @@ protected:
     int Health(const std::string& key) { return MBattleHistoryHelper::Instance().PetsInfo.at(key).Health; }
 
     engine::testing::TestHost host;
-    Battle* view = nullptr;
+    battle_fixtures::BattleViewStandIn* view = nullptr;
     CAnimationSystem* player = nullptr;
     CBattleHistory* history = nullptr;
 };
@@ -173,6 +173,24 @@ TEST_F(CBattleHistoryTest, DeathUnderAHitAddsTheDeadFlag) {
     EXPECT_EQ(fox.Type, ReactionType::Damage | ReactionType::Dead);
     EXPECT_EQ(fox.Damage, 60);
     EXPECT_EQ(fox.WasPetHealth, -10);  // the logged health is not bounded
+}
+
+// Of a cast's results on one creature, only a resurrection has no reaction: the fox brought
+// back is not among the touched creatures, and the resurrection's children still count.
+TEST_F(CBattleHistoryTest, AResurrectionLeavesNoReactionButItsChildrenDo) {
+    const std::string resurrection =
+        R"({"atom": "Resurrection", "id": "bite", "target": {"team_id": 2, "slot_id": 1}, "value": 30, "sub": [)" +
+        Damage("bite", 2, 0, 5) + "]}";
+    const std::string miss = R"({"atom": "Miss", "id": "bite", "target": {"team_id": 1, "slot_id": 0}})";
+    Raise("[" + Skill("bite", 1, "[" + resurrection + "," + miss + "]") + "]");
+    ASSERT_EQ(Count(), 1);
+    const auto& reactions = Item(0).Reactions;
+    ASSERT_EQ(reactions.size(), 2u);
+    EXPECT_FALSE(reactions.contains("2_1"));
+    EXPECT_EQ(reactions.at("2_0").Type, ReactionType::Damage);
+    EXPECT_EQ(reactions.at("2_0").Damage, 5);
+    EXPECT_EQ(reactions.at("1_0").Type, ReactionType::Miss);
+    EXPECT_EQ(Health("2_1"), 50);
 }
 
 TEST_F(CBattleHistoryTest, MissingActiveSkillWarnsAndLeavesNoDescription) {

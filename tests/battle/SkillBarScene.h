@@ -8,7 +8,7 @@
 #include "battle/ButtonsPresenter.h"
 #include "battle/CreatureSkillsPanel.h"
 #include "battle/ShiningItem.h"
-#include "battle_view/SkillItem.h"
+#include "battle/SkillItem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/EventSystem.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleComponentTypes.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "battle/BattlePresenter.h"
 #include "battle/ButtonsPresenter.h"
 #include "battle/SkillBarScene.h"
@@ -23,7 +23,7 @@
 #include "battle_view/PetInfo.h"
 #include "battle_view/PetView.h"
 #include "battle_view/PetsInfos.h"
-#include "battle_view/SkillItem.h"
+#include "battle/SkillItem.h"
 #include "battle_view/VSpellBook.h"
 #include "battle_view/VSpellBookButton.h"
 #include "battle_view/VYourTurn.h"
@@ -121,7 +121,7 @@ class BattleTest : public BundleTest {
 public:
     void SetUp() override {
         BundleTest::SetUp();
-        BattleComponentTypes::Register(engine::ComponentTypes::Global());
+        BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
         StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
         const auto content = Data() / "battle_content";
         const auto options =

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_view/ChooseSex.h"
+#include "battle/ChooseSex.h"
 #include "battle_view/VPauseMenu.h"
 #include "battle_view/VReward.h"
 #include "core/caches/WorldConfigCacheService.h"

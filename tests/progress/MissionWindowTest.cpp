@@ -82,8 +82,14 @@ protected:
         RunFor({0.2});
     }
     std::vector<devserver::ReceivedCall> BattleEnters() const { return Calls("profile.map.battle_enter"); }
+    // The loading screen fades in on virtual time; the entry then goes over the socket and
+    // the battle loads with virtual time still.
     bool InBattle() {
-        return WaitFor([] { return SceneManager::GetActiveScene().name() == "Battle"; }, {10.0}, {0.05});
+        return RunUntil(LoadingScreenShown) &&
+               WaitFor([] { return SceneManager::GetActiveScene().name() == "Battle"; }, {10.0});
+    }
+    static bool LoadingScreenShown() {
+        return VLoadingScreen::Instance()->GetComponent<engine::CanvasGroup>()->alpha() >= 1.0f;
     }
     static const SubclassMissions& Mission(int map, int marker) {
         return *WorldConfigCacheService::Instance().GetMission(map, marker);
@@ -274,7 +280,8 @@ TEST_F(RefusedMissionTest, ARefusalShowsItsTextAndLeavesTheLoadingScreen) {
     view->GetComponent<MarkerInformationPresenter>()->BattlePressedHandle();
     ProfileAlternativesMessage* box = ProfileAlternativesMessage::Instance();
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return box->gameObject()->activeSelf(); }, {10.0}, {0.05})) << Host().LogText();
+    ASSERT_TRUE(RunUntil(LoadingScreenShown));
+    ASSERT_TRUE(WaitFor([&] { return box->gameObject()->activeSelf(); }, {10.0})) << Host().LogText();
     EXPECT_EQ(box->transform()->Find("Description")->GetComponent<engine::Text>()->text(),
               "Not enough energy.");
     ASSERT_EQ(BattleEnters().size(), 1u);
@@ -288,7 +295,8 @@ TEST_F(RefusedMissionTest, ARefusalShowsItsTextAndLeavesTheLoadingScreen) {
 
     // The refused entry is over: the mission can be tried again.
     view->GetComponent<MarkerInformationPresenter>()->BattlePressedHandle();
-    EXPECT_TRUE(WaitFor([&] { return BattleEnters().size() == 2; }, {10.0}, {0.05})) << Host().LogText();
+    ASSERT_TRUE(RunUntil(LoadingScreenShown));
+    EXPECT_TRUE(WaitFor([&] { return BattleEnters().size() == 2; }, {10.0})) << Host().LogText();
 }
 
 // A server that reads calls and answers none: every press comes while an action is out.

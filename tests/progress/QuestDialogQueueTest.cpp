@@ -22,6 +22,7 @@
 #include "progress/MapFixtures.h"
 #include "ui/dialogs/VDialogs.h"
 #include "ui/text/VLocalizationText.h"
+#include "support/RoundTrip.h"
 
 namespace {
 
@@ -232,7 +233,10 @@ TEST_F(QuestRewardClaimTest, TheClaimIsOneBatchWithTheReloadsItNeeds) {
         QuestDialogPresenter& dialog = *Copies()[0];
         dialog.View()->CompleteButton()->onClick().Invoke();
         dialog.View()->CompleteButton()->onClick().Invoke();  // ignored: the button no longer reacts
-        ASSERT_TRUE(WaitFor([] { return Copies().empty(); }, {10.0}, {0.05})) << Host().LogText();
+        // The claim goes over the socket with virtual time still; then the dialog closes on it.
+        ASSERT_TRUE(WaitFor([&] { return BatchCommands().size() > before; }, {10.0})) << Host().LogText();
+        ASSERT_TRUE(test_support::RoundTrip(Host()));
+        ASSERT_TRUE(RunUntil([] { return Copies().empty(); })) << Host().LogText();
         std::vector<std::string> commands = BatchCommands();
         commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(before));
         EXPECT_EQ(commands, c.commands);

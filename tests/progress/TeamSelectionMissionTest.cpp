@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 #include "net/MainServerService.h"
 #include "net/api/BaseResponse.h"
@@ -22,6 +23,7 @@
 #include "progress/MarkerInformation.h"
 #include "progress/MapFixtures.h"
 #include "progress/MapServerTest.h"
+#include "ui/loading/VLoadingScreen.h"
 
 namespace {
 
@@ -78,7 +80,11 @@ TEST_F(TeamSelectionMissionTest, TheTeamSavedForTheMissionIsSentWithTheBattleEnt
     ASSERT_TRUE(view->InBattleButton()->InteractableVisually());
     view->InBattleButton()->Button()->onClick().Invoke();
 
-    ASSERT_TRUE(WaitFor([] { return SceneManager::GetActiveScene().name() == "Battle"; }, {10.0}, {0.05}))
+    // The selection closes and the loading screen fades in on virtual time; the entry then goes
+    // over the socket and the battle loads with virtual time still.
+    ASSERT_TRUE(RunUntil(
+        [] { return VLoadingScreen::Instance()->GetComponent<engine::CanvasGroup>()->alpha() >= 1.0f; }));
+    ASSERT_TRUE(WaitFor([] { return SceneManager::GetActiveScene().name() == "Battle"; }, {10.0}))
         << Host().LogText();
     const std::vector<std::string> saved{"c_golem", "c_fairy"};
     EXPECT_EQ(CreaturesCacheService::GetPvETeamCache(&*WorldConfigCacheService::Instance().GetMission(1, 4)),

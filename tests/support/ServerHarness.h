@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "net/MainServerService.h"
-#include "net/ParseWorkerPool.h"
 #include "net/ServerSettings.h"
 #include "support/FakeWampPeer.h"
 #include "support/MainServerStart.h"
+#include "support/RoundTrip.h"
 #include "support/TestHost.h"
 
 // A main-server service made Ready against a scripted fake peer on 127.0.0.1, for the
@@ -96,17 +96,5 @@ inline bool ServerHarness::WaitFor(const std::function<bool()>& condition) {
 }
 
 inline bool ServerHarness::Sync() {
-    bool answered = false;
-    bool failed = false;
-    auto marker = MainServerService::Instance()
-                      .Call(Uri(SYNC_PROCEDURE), {}, {})
-                      .Subscribe([](const boost::json::array&) {}, [&](std::exception_ptr) { failed = true; },
-                                 [&] { answered = true; });
-    const bool roundTrip = _host.WaitFor([&] { return answered || failed; }, {10.0});
-    marker.Dispose();
-    if (!roundTrip || failed) return false;
-    // Posted to a flag of its own: the wait may give up before it runs.
-    auto idle = std::make_shared<bool>(false);
-    ParseWorkerPool::Instance().WhenIdle([idle] { *idle = true; });
-    return _host.WaitFor([&] { return *idle; }, {10.0});
+    return test_support::RoundTrip(_host, SYNC_PROCEDURE);
 }

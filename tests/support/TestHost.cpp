@@ -97,7 +97,7 @@ bool TestHost::RunUntil(const std::function<bool()>& condition, VirtualSeconds l
     return true;
 }
 
-bool TestHost::WaitFor(const std::function<bool()>& condition, RealSeconds limit, VirtualSeconds perFrame) {
+bool TestHost::WaitFor(const std::function<bool()>& condition, RealSeconds limit) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(limit.value));
@@ -106,7 +106,7 @@ bool TestHost::WaitFor(const std::function<bool()>& condition, RealSeconds limit
     const auto pollBound = std::chrono::milliseconds(20);
     auto queue = _engine->Queue();
     while (true) {
-        Frame(perFrame.value);
+        Frame(0.0);
         if (condition()) return true;
         const auto now = Clock::now();
         if (now >= deadline) {

@@ -36,9 +36,10 @@ struct LogLine {
 //    clock by one frame step (1/60 s unless set) per frame. Nothing waits for real time.
 //
 //  - Real threads (sockets, worker pools): WaitFor pumps frames and the main-thread queue
-//    with virtual time frozen (or advanced by `perFrame`), sleeping on the queue's condition
-//    variable between frames, until the condition holds or the real-time bound passes. A
-//    15 s virtual time-out therefore cannot fire while a loopback answer is on its way.
+//    with virtual time frozen, sleeping on the queue's condition variable between frames,
+//    until the condition holds or the real-time bound passes. A 15 s virtual time-out
+//    therefore cannot fire while a loopback answer is on its way. A test whose flow needs
+//    both waits for the I/O first and then runs virtual time for what it is about.
 //
 // The host also points Application::persistentDataPath at a fresh temporary directory,
 // removed afterwards.
@@ -63,8 +64,7 @@ public:
     // with a test failure added, when `limit` of virtual time passes first.
     bool RunUntil(const std::function<bool()>& condition, VirtualSeconds limit = {10.0});
     // See the class comment; false, with a test failure added, at the real-time bound.
-    bool WaitFor(const std::function<bool()>& condition, RealSeconds limit = {5.0},
-                 VirtualSeconds perFrame = {0.0});
+    bool WaitFor(const std::function<bool()>& condition, RealSeconds limit = {5.0});
 
     std::vector<LogLine> LogLines() const;
     // Lines containing `text` (of `type`, or of any type when omitted).
@@ -106,9 +106,8 @@ protected:
     bool RunUntil(const std::function<bool()>& condition, VirtualSeconds limit = {10.0}) {
         return _host->RunUntil(condition, limit);
     }
-    bool WaitFor(const std::function<bool()>& condition, RealSeconds limit = {5.0},
-                 VirtualSeconds perFrame = {0.0}) {
-        return _host->WaitFor(condition, limit, perFrame);
+    bool WaitFor(const std::function<bool()>& condition, RealSeconds limit = {5.0}) {
+        return _host->WaitFor(condition, limit);
     }
     std::vector<LogLine> LogLines() const { return _host->LogLines(); }
     bool HasLog(std::string_view text) const { return _host->HasLog(text); }

@@ -82,11 +82,15 @@ TEST_F(AuthenticatorDialogsTest, TheMessageBoxAsksAndAYesRestartsBehindTheLoadin
     EXPECT_EQ(BoxText(), "Switch to Bob (12)?");
 
     // The yes button answers and closes the box.
-    MessageBoxYN::Instance()->OnClickYes();
-    MessageBoxYN::Instance()->GetComponent<VWindowAnimation>()->CloseHandle();
-    // The answer counts once the box has closed; then the server is asked, the loading
-    // screen fades in, and scene 0 loads.
-    ASSERT_TRUE(WaitFor([&] { return bootLoads == 1; }, {10.0}, {0.05}));
+    MessageBoxYN* box = MessageBoxYN::Instance();
+    box->OnClickYes();
+    box->GetComponent<VWindowAnimation>()->CloseHandle();
+    // The answer counts once the box has closed; then the server is asked (virtual time
+    // still until its answer is in), the loading screen fades in, and scene 0 loads.
+    ASSERT_TRUE(RunUntil([&] { return !box->gameObject()->activeSelf(); }));
+    ASSERT_TRUE(Server().WaitForCalls("account_change", 1));
+    ASSERT_TRUE(Server().Sync());
+    ASSERT_TRUE(RunUntil([&] { return bootLoads == 1; }));
     ASSERT_EQ(Server().Calls("account_change").size(), 1u);
     EXPECT_EQ(Server().Calls("account_change")[0].at("alternative_uid"), "u-5");
     ASSERT_NE(VLoadingScreen::Instance(), nullptr);

@@ -77,10 +77,10 @@ protected:
         VLoadingScreen* screen = VLoadingScreen::Instance();
         return screen ? screen->StatusText() : std::string();
     }
-    // Runs the start-up until the condition holds; virtual time moves so the reload timers run.
-    bool StartUntil(const std::function<bool()>& condition, double perFrame = 0.0) {
+    // Runs the start-up until the condition holds, virtual time still: it waits for real I/O.
+    bool StartUntil(const std::function<bool()>& condition) {
         SceneManager::LoadScene(0);
-        return WaitFor(condition, {20.0}, {perFrame});
+        return WaitFor(condition, {20.0});
     }
     bool Reached(const char* scene) {
         return WaitFor([&] { return Active() == scene; }, {20.0});
@@ -177,7 +177,15 @@ TEST_F(PreloadPresenterTest, ARefusedTicketReloadsSilentlyLaterEachTimeAndSaysWh
     devserver::Switches switches;
     switches.RefuseTicket = true;
     server.SetSwitches(switches);
-    ASSERT_TRUE(StartUntil([&] { return bootLoads == 4; }, 0.25)) << Host().LogText();
+    SceneManager::LoadScene(0);
+    for (const int delay : {4, 8, 16}) {
+        // The refusal comes over the sockets, virtual time still; the reload waits on it.
+        const std::string next = "next try in " + std::to_string(delay) + " s";
+        ASSERT_TRUE(WaitFor([&] { return Host().HasLog(next); }, {20.0})) << Host().LogText();
+        const int loads = bootLoads;
+        ASSERT_TRUE(RunUntil([&] { return bootLoads == loads + 1; }, {delay + 0.5})) << next;
+    }
+    EXPECT_EQ(bootLoads, 4);
     EXPECT_EQ(PreloadPresenter::RefusedInARow(), 3);
     EXPECT_EQ(Host().CountLog("The server refused the login ticket (1 in a row)"), 1) << Host().LogText();
     EXPECT_EQ(Host().CountLog("next try in 4 s"), 1);
@@ -188,7 +196,7 @@ TEST_F(PreloadPresenterTest, ARefusedTicketReloadsSilentlyLaterEachTimeAndSaysWh
 
     switches.RefuseTicket = false;
     server.SetSwitches(switches);
-    ASSERT_TRUE(WaitFor([&] { return Active() == "Town"; }, {20.0}, {0.25})) << Host().LogText();
+    ASSERT_TRUE(Reached("Town")) << Host().LogText();
     EXPECT_EQ(PreloadPresenter::RefusedInARow(), 0);
 }
 
@@ -197,13 +205,16 @@ TEST_F(PreloadPresenterTest, ADroppedConnectionCountsDownAndReloadsAfterTheDelay
     switches.DropAfterCalls = 0;
     server.SetSwitches(switches);
     std::vector<std::string> lines;
-    ASSERT_TRUE(StartUntil(
-        [&] {
-            if (lines.empty() || lines.back() != Status()) lines.push_back(Status());
-            return bootLoads == 2;
-        },
-        0.05))
-        << Host().LogText();
+    const auto recorded = [&] {
+        if (lines.empty() || lines.back() != Status()) lines.push_back(Status());
+        return bootLoads == 2;
+    };
+    // The drop comes over the sockets, virtual time still; the countdown and the reload run on it.
+    ASSERT_TRUE(StartUntil([&] {
+        recorded();
+        return Host().HasLog("Session closed while calling");
+    })) << Host().LogText();
+    ASSERT_TRUE(RunUntil(recorded, {5.0})) << Host().LogText();
     std::vector<std::string> countdown;
     for (const auto& line : lines)
         if (line.find(" : ") != std::string::npos) countdown.push_back(line.substr(line.size() - 3));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -245,6 +247,47 @@ TEST(WebSocketClient, ClosesWithTheGivenCodeAndAReasonThatFitsAFrame) {
 
 namespace {
 
+// Keeps the network thread busy from construction until Release (or destruction): what the
+// test asks of a client meanwhile reaches that thread only afterwards, in the order asked.
+// `onRelease` runs on the network thread once released, before anything queued behind it.
+class NetworkThreadHold {
+public:
+    explicit NetworkThreadHold(std::function<void()> onRelease = nullptr) : _state(std::make_shared<State>()) {
+        boost::asio::post(platform::NetworkThread::Shared().Context(),
+                          [state = _state, onRelease = std::move(onRelease)]() mutable {
+                              {
+                                  std::unique_lock lock(state->mutex);
+                                  state->holding = true;
+                                  state->changed.notify_all();
+                                  state->changed.wait(lock, [&] { return state->released; });
+                              }
+                              if (onRelease) onRelease();
+                          });
+        std::unique_lock lock(_state->mutex);
+        _state->changed.wait_for(lock, 10s, [&] { return _state->holding; });
+    }
+    ~NetworkThreadHold() { Release(); }
+    NetworkThreadHold(const NetworkThreadHold&) = delete;
+    NetworkThreadHold& operator=(const NetworkThreadHold&) = delete;
+
+    void Release() {
+        {
+            std::lock_guard lock(_state->mutex);
+            _state->released = true;
+        }
+        _state->changed.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool holding = false;
+        bool released = false;
+    };
+    std::shared_ptr<State> _state;
+};
+
 // What was queued ("last words") went out first, then the close frame asked for.
 void ExpectLastWordsThenTheClose(const FakeWampPeer& peer) {
     const auto frames = peer.Frames();
@@ -262,16 +305,21 @@ TEST(WebSocketClient, AClosingHandshakeAskedForOutlivesTheClient) {
         SCOPED_TRACE(closeFirst ? "closed, then destroyed" : "destroyed without a close");
         Connected c;
         ASSERT_EQ(c.log->WaitFor("open"), "open");
-        c.client->SendAsync("last words", nullptr);
-        if (closeFirst) c.client->Close(1002, "wamp.close.normal");
-        c.client.reset();
+        {
+            // Otherwise a test thread descheduled between the close and the release lets the
+            // handshake complete while the client still exists, and its close event is heard.
+            NetworkThreadHold hold;
+            c.client->SendAsync("last words", nullptr);
+            if (closeFirst) c.client->Close(1002, "wamp.close.normal");
+            c.client.reset();
+        }
         ASSERT_TRUE(c.peer.WaitFor([&] { return HasFrame(c.peer, Frame::Kind::Disconnected); }));
         if (closeFirst) {
             ExpectLastWordsThenTheClose(c.peer);
         } else {
             EXPECT_FALSE(HasFrame(c.peer, Frame::Kind::Close));
         }
-        EXPECT_TRUE(c.log->Lines() == std::vector<std::string>{"open"});
+        EXPECT_EQ(c.log->Lines(), std::vector<std::string>{"open"});
     }
 }
 
@@ -281,35 +329,16 @@ TEST(WebSocketClient, AClosingHandshakeAskedForOutlivesTheClientLetGoOnTheNetwor
     // the close given meanwhile have reached it.
     Connected c;
     ASSERT_EQ(c.log->WaitFor("open"), "open");
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool holding = false;
-    bool released = false;
-    boost::asio::post(platform::NetworkThread::Shared().Context(), [&, last = c.client]() mutable {
-        {
-            std::unique_lock lock(mutex);
-            holding = true;
-            changed.notify_all();
-            changed.wait(lock, [&] { return released; });
-        }
-        last.reset();
-    });
     {
-        std::unique_lock lock(mutex);
-        changed.wait_for(lock, 10s, [&] { return holding; });
+        NetworkThreadHold hold([last = c.client]() mutable { last.reset(); });
+        c.client->SendAsync("last words", nullptr);
+        c.client->Close(1002, "wamp.close.normal");
+        c.client.reset();
     }
-    c.client->SendAsync("last words", nullptr);
-    c.client->Close(1002, "wamp.close.normal");
-    c.client.reset();
-    {
-        std::lock_guard lock(mutex);
-        released = true;
-    }
-    changed.notify_all();
 
     ASSERT_TRUE(c.peer.WaitFor([&] { return HasFrame(c.peer, Frame::Kind::Disconnected); }));
     ExpectLastWordsThenTheClose(c.peer);
-    EXPECT_TRUE(c.log->Lines() == std::vector<std::string>{"open"});
+    EXPECT_EQ(c.log->Lines(), std::vector<std::string>{"open"});
 }
 
 TEST(WebSocketClient, ReportsTheEndOfTheConnectionByTheServer) {

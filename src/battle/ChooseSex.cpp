@@ -1,4 +1,4 @@
-#include "battle_view/ChooseSex.h"
+#include "battle/ChooseSex.h"
 
 #include "core/storage/DataStorageService.h"
 #include "engine/core/GameObject.h"

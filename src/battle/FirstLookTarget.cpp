@@ -1,4 +1,4 @@
-#include "battle_view/FirstLookTarget.h"
+#include "battle/FirstLookTarget.h"
 
 #include <any>
 

@@ -1,4 +1,4 @@
-#include "battle_view/SkillItem.h"
+#include "battle/SkillItem.h"
 
 #include "engine/core/Visitor.h"
 #include "engine/math/Color.h"

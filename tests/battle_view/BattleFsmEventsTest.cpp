@@ -22,6 +22,7 @@
 #include "engine/fsm/StateMachine.h"
 #include "support/NotingMachine.h"
 #include "support/TestHost.h"
+#include "ui/ViewFields.h"
 
 namespace {
 
@@ -35,12 +36,16 @@ std::unique_ptr<engine::Fsm> Spoiling(std::vector<std::string>& trace, const std
 class BattleFsmEventsTest : public ::testing::Test {
 protected:
     BattleFsmEventsTest() {
+        // The relay as the battle scene has it: the view's, which listens to the player.
         player = engine::GameObject::Create("Client")->AddComponent<CAnimationSystem>();
         auto* view = engine::GameObject::Create("Battle");
+        view->SetActive(false);
         pets = view->AddComponent<VPets>();
-        relay = view->AddComponent<BattleFsmEvents>();
-        relay->PetsViewsContainer = pets;
-        relay->Listen(*player);
+        battle = view->AddComponent<Battle>();
+        ui_fixtures::SetField(*battle, "_animationSystem", player);
+        ui_fixtures::SetField(*battle, "_petsContainer", pets);
+        view->SetActive(true);
+        relay = view->GetComponent<BattleFsmEvents>();
         const std::vector<std::string> petEvents = {"PET / ATTACK2", "PET / 2", "PET / ATTACKbite",
                                                     "PET / bite", "PET / DEAD"};
         Pet("0_0", {"caster", "caster2"}, petEvents);
@@ -74,6 +79,7 @@ protected:
     engine::testing::TestHost host;
     CAnimationSystem* player = nullptr;
     VPets* pets = nullptr;
+    Battle* battle = nullptr;
     BattleFsmEvents* relay = nullptr;
     std::vector<std::string> trace;
 };
@@ -201,9 +207,7 @@ TEST_F(BattleFsmEventsTest, ASkillsHitPlaysWhenTheCastersMachineFiresIt) {
     auto* target = engine::GameObject::Create("target");
     target->AddComponent<engine::StateMachine>()->SetFsm(Spoiling(trace, "target", {"PET / DAMAGED"}));
     pets->PetsViews["1_1"] = target->AddComponent<PetView>();
-    auto* view = engine::GameObject::Create("BattleView")->AddComponent<Battle>();
-    view->PetsViewsContainer = pets;
-    player->BattleView = view;
+    player->BattleView = battle;
     int damages = 0;
     auto sub = player->OnReceiveDamage.Add([&](const auto&) { ++damages; });
 
