@@ -4,7 +4,6 @@
 #include "core/audio/AudioService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
-#include "engine/core/WhileAlive.h"
 #include "net/api/SubclassSlotExt.h"
 
 void BattleFsmEvents::Visit(engine::Visitor& visitor) {
