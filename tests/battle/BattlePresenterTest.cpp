@@ -26,6 +26,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTestScene.h"
+#include "rx/Disposable.h"
 #include "rx/Subject.h"
 #include "support/MainServerStart.h"
 #include "support/SlotRecord.h"
@@ -312,14 +313,32 @@ TEST_F(BattlePresenterTest, ARejoinsBatchThatArrivesBeforeTheFieldWaitsForTheTea
     EXPECT_EQ(presenter->BufferedBatches(), 1u);
     EXPECT_EQ(CallNames(), (std::vector<std::string>{"battle.battle_on_connect"}));
 
+    // What the first batch's end and the field's first show saw: the entry's answer and the
+    // script's batches after it may reach the main thread in one hand-over and all play
+    // before a frame ends, so no frame in between shows it.
+    std::optional<std::vector<std::string>> playedAtFirstEnd, eventsAtFirstEnd, playedAtFirstShow;
+    rx::Disposable watch = player->OnAtomsPlayed.Add([&] {
+        if (playedAtFirstEnd) return;
+        playedAtFirstEnd = played;
+        eventsAtFirstEnd = machineEvents;
+    });
+    const auto show = presenter->ShowMapCallback;
+    presenter->ShowMapCallback = [&, show] {
+        if (!playedAtFirstShow) playedAtFirstShow = played;
+        show();
+    };
     PlaceTeams();
-    ASSERT_TRUE(WaitFor([&] { return mapShown == 1 && batchEnds.size() == 1; }));
-    EXPECT_EQ(played.front().substr(0, played.front().find('@')), "Damage");
-    EXPECT_EQ(machineEvents, (std::vector<std::string>{"2_1 PET / DAMAGED"}));
-    EXPECT_FALSE(HasLog("no pet"));
-    // The entry's answer showed the field once; the script's batches came after it, and its
-    // start atom shows it once more.
     ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 3; }));
+    watch.Dispose();
+    ASSERT_TRUE(playedAtFirstEnd && playedAtFirstShow);
+    EXPECT_EQ(playedAtFirstEnd->front().substr(0, playedAtFirstEnd->front().find('@')), "Damage");
+    EXPECT_EQ(*eventsAtFirstEnd, (std::vector<std::string>{"2_1 PET / DAMAGED"}));
+    EXPECT_FALSE(HasLog("no pet"));
+    // The entry's answer showed the field once, before any of the script's batches played;
+    // its start atom shows it once more.
+    EXPECT_TRUE(std::none_of(playedAtFirstShow->begin(), playedAtFirstShow->end(),
+                             [](const std::string& atom) { return atom.rfind("BattleStart@", 0) == 0; }))
+        << ::testing::PrintToString(*playedAtFirstShow);
     EXPECT_EQ(mapShown, 2);
 }
 
