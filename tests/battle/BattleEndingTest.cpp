@@ -370,14 +370,23 @@ TEST_F(BattleEndingTest, TheEndRunsOncePerBattle) {
                 reply["player_data"].as_array().at(0).as_object()["lose"] = true;
             });
             SceneManager::LoadScene("Battle");
+            // The join goes out once the scene starts; its answer is in after the marker below.
+            ASSERT_TRUE(WaitFor([&] {
+                const auto calls = BattleCalls();
+                return std::find(calls.begin(), calls.end(), "battle.battle_on_connect") != calls.end();
+            }));
         } else {
             Start();
             EnterBattle();
             Publish(EndAtom(0, false));
         }
-        // What the server sent is in, virtual time still; then the end's delay runs.
-        ASSERT_TRUE(Marker());
-        ASSERT_TRUE(RunUntil([&] { return Window() != nullptr; }, {5.0}));
+        // The join's and the entry's answers come over the socket with virtual time still;
+        // between them the end's delay runs, a step at a time, once what was sent is in.
+        for (int step = 0; step < 100 && Window() == nullptr; ++step) {
+            ASSERT_TRUE(Marker());
+            RunFor({0.05});
+        }
+        ASSERT_NE(Window(), nullptr);
         Publish(EndAtom(0, false));
         RunFor({3.0});
         engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
