@@ -4,7 +4,7 @@
 // both ways of converting the configuration; the start-up's download path (inflate and
 // conversion of a fresh "world" answer) with its peak memory.
 
-#include "core/WorldConfigDownload.h"
+#include "core/preload/WorldConfigDownload.h"
 #include "devserver/WorldArchive.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/ClientVersionCheck.h"
-#include "core/ServerVersion.h"
+#include "core/preload/ClientVersionCheck.h"
+#include "core/preload/ServerVersion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CompositeFormat.h"
-#include "core/FormatException.h"
+#include "core/text/CompositeFormat.h"
+#include "core/text/FormatException.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/ExceptionInfo.h"
-#include "core/WorldConfigDownload.h"
+#include "core/errors/ExceptionInfo.h"
+#include "core/preload/WorldConfigDownload.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

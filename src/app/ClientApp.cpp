@@ -9,8 +9,10 @@
 #include "app/QuitOnScene.h"
 #include "app/ServerSettingsJson.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Singletons.h"
 #include "net/ServerSettingsFile.h"
 #include "platform/prefs/DevicePreferences.h"
 
@@ -56,6 +58,11 @@ bool ClientApp::Boot(std::ostream& err) {
 
 int ClientApp::ExitStatus() {
     return engine::Application::exitCode();
+}
+
+void ClientApp::EndRun() {
+    engine::Engine::Current().UnloadEverything();
+    engine::Singletons::ResetAll();
 }
 
 void ClientApp::RegisterServerSettings() const {

@@ -42,6 +42,11 @@ public:
     // status a scene gave with Application::Quit(status) when it stopped on an error.
     static int ExitStatus();
 
+    // After the frame loop, with the engine still current: the scenes' objects go first, so
+    // that nothing of theirs still waits on a server answer when the services then close
+    // their sessions (the client's own close at quit is no failure to show).
+    static void EndRun();
+
 private:
     void RegisterServerSettings() const;
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/StandInScene.h"
+#include "app/startup/PrePreloadPresenter.h"
+#include "app/startup/PreloadPresenter.h"
 #include "battle_view/BattleScene.h"
-#include "core/PrePreloadPresenter.h"
-#include "core/PreloadPresenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "progress/MapScene.h"

@@ -6,20 +6,19 @@
 #include <vector>
 
 #include "app/ClientApp.h"
-#include "battle/BattleComponentTypes.h"
-#include "core/AssetBundlesManager.h"
-#include "core/AssetBundlesSettings.h"
-#include "core/GameServiceLinks.h"
-#include "core/actions/GameActions.h"
+#include "app/startup/GameActions.h"
+#include "app/startup/GameServiceLinks.h"
+#include "battle_view/BattleViewComponentTypes.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/bundles/AssetBundlesSettings.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Singletons.h"
 #include "engine/core/SteadyClock.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "platform/bundles/FileAccess.h"
-#include "ui/KestromVersion.h"
+#include "ui/build/KestromVersion.h"
 
 int main(int argc, char** argv) {
     ClientOptions options;
@@ -30,7 +29,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(clock);
     StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
     GameServiceLinks::Connect();
-    BattleComponentTypes::Register(engine::ComponentTypes::Global());
+    BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
     // The bundles and their catalogue, packed from content/ at build time.
     engine::Application::SetStreamingAssetsPath(KESTROM_STREAMING_ASSETS_DIR);
     engine::Resources::RegisterAsset(AssetBundlesManager::ASSET_BUNDLES_SETTINGS_PATH, [] {
@@ -44,6 +43,6 @@ int main(int argc, char** argv) {
     const int status = ClientApp::ExitStatus();
     // The services close their sessions while the network thread and the engine still
     // exist, not in the static destructors' unspecified order.
-    engine::Singletons::ResetAll();
+    ClientApp::EndRun();
     return status;
 }

@@ -1,16 +1,17 @@
 #include "battle/AbilityItem.h"
 
-#include "creatures/CameraOrbit.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "ui/CanvasFinder.h"
+#include "ui/scene/CameraOrbit.h"
+#include "ui/windows/CanvasFinder.h"
 
 void AbilityItem::Awake() {
     IsInteractable = true;
@@ -76,7 +77,7 @@ void AbilityItem::OnDrag(engine::PointerEventData& eventData) {
     auto* panelRect = panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
     const bool inside = panelRect && engine::RectTransformUtility::RectangleContainsScreenPoint(*panelRect, eventData.position);
 
-    engine::Ref<AbilityItem> self(this);
+    const engine::AliveGuard alive(this);
     if (!inside && !_isActivated) {
         _isActivated = true;
         _onActivate.Raise();
@@ -85,23 +86,23 @@ void AbilityItem::OnDrag(engine::PointerEventData& eventData) {
         _onDeactivate.Raise();
     }
     // A handler may have cancelled the drag or destroyed the button.
-    if (!self || !_draggableItem) return;
+    if (!alive || !_draggableItem) return;
     _draggableItem->gameObject()->SetActive(IsSimpleMode || inside);
 }
 
 void AbilityItem::OnEndDrag(engine::PointerEventData&) {
-    engine::Ref<AbilityItem> self(this);
+    const engine::AliveGuard alive(this);
     if (_isActivated && IsSimpleMode) _onUse.Raise();
-    if (self) DeactivateDraggable();
+    if (alive) DeactivateDraggable();
 }
 
 void AbilityItem::DeactivateDraggable() {
     SetOrbitLocked(false);
-    engine::Ref<AbilityItem> self(this);
+    const engine::AliveGuard alive(this);
     if (_isActivated) {
         _isActivated = false;
         _onDeactivate.Raise();
-        if (!self) return;
+        if (!alive) return;
     }
     if (_draggableItem) {
         engine::GameObject* copy = _draggableItem->gameObject();

@@ -20,9 +20,9 @@
 #include "battle/atoms/ScrollAtom.h"
 #include "battle/atoms/SkillAnimationAtom.h"
 #include "battle/atoms/SkillAtom.h"
-#include "core/AudioService.h"
-#include "core/CompositeFormat.h"
-#include "core/LocalizationService.h"
+#include "core/audio/AudioService.h"
+#include "core/text/CompositeFormat.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
 #include "net/api/RecordJson.h"
@@ -39,31 +39,13 @@ std::string Key(const SubclassSlot& slot) {
     return SubclassSlotExt::ToSlotString(slot);
 }
 
-bool IsSkillAnimation(AtomType type) {
-    switch (type) {
-        case AtomType::Damage:
-        case AtomType::DamageTarget:
-        case AtomType::Heal:
-        case AtomType::HealTarget:
-        case AtomType::EffectAdd:
-        case AtomType::EffectModify:
-        case AtomType::Dispel:
-        case AtomType::Resurrection:
-        case AtomType::Miss:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The hits' targets by hit id, from the cast's direct children.
+// The hits' targets by hit id, from the cast's direct children (resurrections included).
 void FillCurrentTargets(CAnimationSystem& player, const Atoms::Base& cast) {
     player.CurrentTargets.clear();
     for (const auto& child : cast.ChildAtoms) {
-        if (!IsSkillAnimation(child->Type)) continue;
-        const auto* hit = dynamic_cast<const Atoms::SkillAnimationAtom*>(child.get());
-        if (!hit) continue;
-        player.CurrentTargets[hit->Id].push_back(Key(hit->Target));
+        if (!Atoms::IsSkillAnimation(child->Type)) continue;
+        const auto& hit = Atoms::As<Atoms::SkillAnimationAtom>(*child);
+        player.CurrentTargets[hit.Id].push_back(Key(hit.Target));
     }
 }
 

@@ -3,14 +3,10 @@
 #include "battle/AnimationTriggerHandler.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/CBattleHistory.h"
-#include "battle_view/PetView.h"
-#include "battle_view/VPets.h"
 #include "engine/content/ComponentTypes.h"
 
 void BattleComponentTypes::Register(engine::ComponentTypes& types) {
     types.Register<CAnimationSystem>("CAnimationSystem");
     types.Register<AnimationTriggerHandler>("AnimationTriggerHandler");
     types.Register<CBattleHistory>("CBattleHistory");
-    types.Register<PetView>("PetView");
-    types.Register<VPets>("VPets");
 }

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "battle/BattlePresenter.h"
-#include "battle_view/Battle.h"
-#include "battle_view/VReward.h"
-#include "core/AudioService.h"
-#include "core/BattleCacheService.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
+#include "battle/IBattleView.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/BattleCacheService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -19,9 +19,8 @@
 #include "rx/Observable.h"
 #include "rx/Unit.h"
 #include "town/BuildingsService.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/VLoadingScreen.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/loading/VLoadingScreen.h"
 
 namespace {
 
@@ -48,9 +47,11 @@ engine::Coroutine Await(rx::Observable<rx::Unit> routine, engine::MonoBehaviour&
 BattleEnding::BattleEnding(BattlePresenter& owner) : _owner(&owner) {}
 
 void BattleEnding::EndBattleHandle(int winner, bool isSurrender) {
-    if (BattleCacheService::Instance().IsReplay || !_owner) return;
+    // A battle stopped by a failure shows its error window, not a result.
+    if (BattleCacheService::Instance().IsReplay || !_owner || _owner->_stopped || _ended) return;
+    _ended = true;
     const engine::Ref<BattlePresenter> owner = _owner;
-    if (Battle* view = View()) view->HideSkillButtons();
+    if (IBattleView* view = View()) view->HideSkillButtons();
     if (!owner) return;
     owner->StartCoroutine(EndBattleRoutine(winner == owner->UserId(), isSurrender));
 }
@@ -58,11 +59,11 @@ void BattleEnding::EndBattleHandle(int winner, bool isSurrender) {
 engine::Coroutine BattleEnding::EndBattleRoutine(bool isWinner, bool isSurrender) {
     const engine::Ref<BattlePresenter> owner = _owner;
     if (isWinner && isSurrender) {
-        if (Battle* view = View()) co_await Await(view->ShowSurrenderRoutine(), *owner.Get());
+        if (IBattleView* view = View()) co_await Await(view->ShowSurrenderRoutine(), *owner.Get());
         if (!owner) co_return;
     }
     if (isWinner) {
-        if (Battle* view = View()) {
+        if (IBattleView* view = View()) {
             const auto lines = owner->Dialogs(ServerConstants::DialogType::WIN);
             co_await Await(view->ShowDialogsRoutine(lines, nullptr), *owner.Get());
         }
@@ -74,8 +75,8 @@ engine::Coroutine BattleEnding::EndBattleRoutine(bool isWinner, bool isSurrender
 engine::Coroutine BattleEnding::EndGameRoutine(bool isWinner) {
     const engine::Ref<BattlePresenter> owner = _owner;
     if (!owner) co_return;
-    engine::Ref<VReward> window;
-    if (Battle* view = View())
+    engine::Ref<IRewardWindow> window;
+    if (IBattleView* view = View())
         window = view->CreateRewardWindow(isWinner, [owner] {
             if (owner) owner->_ending->LeaveBattle();
         });
@@ -109,7 +110,8 @@ void BattleEnding::OnRewardHandle(const Reward& atom) {
 }
 
 void BattleEnding::DecidedHandle(bool isLost) {
-    if (!_owner) return;
+    if (!_owner || _ended) return;
+    _ended = true;
     _decided = true;
     // No field is shown, and with it went the only hide of the loading screen that brought
     // the player here: the window would open under it.
@@ -126,20 +128,31 @@ void BattleEnding::DecidedHandle(bool isLost) {
 void BattleEnding::LeaveBattle() {
     if (!_owner || _leaving) return;
     _leaving = true;
-    _owner->AfterLoadingScreen([](BattlePresenter& presenter) {
-        if (BattleCacheService::Instance().IsReplay) return presenter._ending->LoadLastScene();
-        const engine::Ref<BattlePresenter> self(&presenter);
-        ServerRequest::BattleLeave(MainServerService::BattleId)
-            .Subscribe(
-                [self](const BaseResponse&) {
-                    if (self) self->LeaveTopicThen([](BattlePresenter& p) { p._ending->LoadLastScene(); });
-                },
-                [self](std::exception_ptr error) {
-                    if (self) self->_ending->_leaving = false;
-                    ServerRequestChain::ShowFailure(error);
-                })
-            .AddTo(presenter);
-    });
+    const engine::Ref<BattlePresenter> owner = _owner;
+    // Whichever step fails, the player may leave again.
+    const BattlePresenter::Failure failed = [owner](const std::exception_ptr& error) {
+        if (owner) owner->_ending->_leaving = false;
+        ServerRequestChain::ShowFailure(error);
+    };
+    const BattlePresenter::Step back = [](BattlePresenter& presenter) { presenter._ending->LoadLastScene(); };
+    _owner->AfterLoadingScreen(
+        [failed, back](BattlePresenter& presenter) {
+            if (BattleCacheService::Instance().IsReplay) return back(presenter);
+            // The server has ended the battle already: asked again it may refuse, so only
+            // what failed after it is tried again.
+            if (presenter._ending->_leftOnServer) return presenter.LeaveTopicThen(back, failed);
+            const engine::Ref<BattlePresenter> self(&presenter);
+            ServerRequest::BattleLeave(MainServerService::BattleId)
+                .Subscribe(
+                    [self, failed, back](const BaseResponse&) {
+                        if (!self) return;
+                        self->_ending->_leftOnServer = true;
+                        self->LeaveTopicThen(back, failed);
+                    },
+                    failed)
+                .AddTo(presenter);
+        },
+        failed);
 }
 
 void BattleEnding::LoadLastScene() {
@@ -157,12 +170,14 @@ void BattleEnding::LoadLastScene() {
     BattleCacheService::Instance().ClearCache();
 }
 
-bool BattleEnding::IsFirstBattle() {
+bool BattleEnding::IsFirstBattle() const {
+    const IBattleView* view = View();
+    const std::string mission = view ? view->GetMissionId() : std::string();
     return DataStorageService::Instance().Get<bool>(FIRST_MISSION_TUTORIAL, true, false) &&
-           (Battle::MissionId.empty() || Battle::MissionId == FIRST_MISSION_ID);
+           (mission.empty() || mission == FIRST_MISSION_ID);
 }
 
-Battle* BattleEnding::View() const {
+IBattleView* BattleEnding::View() const {
     return _owner ? _owner->_battleView.Get() : nullptr;
 }
 

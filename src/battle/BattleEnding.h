@@ -8,8 +8,8 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 
-class Battle;
 class BattlePresenter;
+class IBattleView;
 
 // The end of a battle for its controller: the result window after the end atom (or at once
 // for a battle decided before the join), the rewards as they arrive, leaving the battle on
@@ -28,7 +28,8 @@ public:
 
     explicit BattleEnding(BattlePresenter& owner);
 
-    // The atom player's end of the battle (nothing in a replay).
+    // The atom player's end of the battle, once (nothing in a replay, nor after a failure
+    // stopped the battle).
     void EndBattleHandle(int winner, bool isSurrender);
     // The surrender notice and the "win" dialogs for a winner, then the result window.
     engine::Coroutine EndBattleRoutine(bool isWinner, bool isSurrender);
@@ -41,26 +42,32 @@ public:
     // awaited (lost) or nothing to wait for (won).
     void DecidedHandle(bool isLost);
     // Leaves the battle on the server and goes back; the result window's close and the
-    // pause menu's exit. A failure is shown and the scene stays.
+    // pause menu's exit. A failure is shown and the scene stays; tried again, the leave goes
+    // on from the step that failed.
     void LeaveBattle();
     // Goes back to the town or the map.
     void LoadLastScene();
 
-    // The player's first battle: the tutorial flag still set, and the first mission (or none).
-    static bool IsFirstBattle();
+    // The player's first battle: the tutorial flag still set, and the first mission (or none,
+    // also without a view to hold it).
+    bool IsFirstBattle() const;
     // The battle was decided before the join: nothing is built, the batches play at once.
     bool IsDecided() const { return _decided; }
     const std::map<int, Reward>& Rewards() const { return _rewards; }
 
 private:
-    Battle* View() const;
+    IBattleView* View() const;
     std::string BattleType() const;
 
     engine::Ref<BattlePresenter> _owner;
     // The last reward per user id.
     std::map<int, Reward> _rewards;
     bool _decided = false;
+    // The end has begun (the end atom, or the join found the battle decided): it runs once.
+    bool _ended = false;
     // A leave is on its way (the result window's close and the pause menu's exit both lead
-    // here); a refused one lets the player try again.
+    // here); a failed one lets the player try again.
     bool _leaving = false;
+    // The server has answered "battle.leave": a leave tried again only leaves the topic.
+    bool _leftOnServer = false;
 };

@@ -5,45 +5,46 @@
 
 #include "battle/BattleStartSequence.h"
 #include "battle/CAnimationSystem.h"
+#include "battle/FirstLookTarget.h"
+#include "battle/IBattleView.h"
+#include "battle/IPauseMenu.h"
 #include "battle/MBattleHistoryHelper.h"
-#include "battle_view/Battle.h"
-#include "battle_view/BattleScene.h"
-#include "battle_view/FirstLookTarget.h"
-#include "battle_view/VPauseMenu.h"
-#include "core/AudioService.h"
-#include "core/BattleCacheService.h"
-#include "core/LocalizationService.h"
+#include "core/audio/AudioService.h"
+#include "core/caches/BattleCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/api/ServerMessageException.h"
 #include "net/api/ServerRequest.h"
-#include "ui/ErrorWindow.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/VLoadingScreen.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/loading/VLoadingScreen.h"
+#include "ui/windows/WindowsService.h"
 
 void BattlePresenter::Awake() {
     // A connection that closes under the battle is shown once, with its reason.
-    const engine::Ref<BattlePresenter> self(this);
     MainServerService::Instance()
         .OnCloseAsObservable()
         .First()
         .Subscribe(
-            [self](const std::string& reason) {
-                if (self) self->ShowFailure(std::make_exception_ptr(std::runtime_error(reason)));
-            },
+            engine::WhileAlive(this, [](BattlePresenter& me, const std::string& reason) {
+                me.ShowFailure(std::make_exception_ptr(std::runtime_error(reason)));
+            }),
             [](std::exception_ptr) {})
         .AddTo(*this);
 }
 
 void BattlePresenter::Start() {
     engine::Resources::UnloadUnusedAssets();
-    _battleView = gameObject()->GetComponent<Battle>();
+    _battleView = gameObject()->GetComponent<IBattleView>();
     JoinView();
     JoinAtomPlayer();
     JoinPauseMenu();
@@ -53,51 +54,46 @@ void BattlePresenter::Start() {
     MBattleHistoryHelper::Instance().ClearAll();
     if (BattleCacheService::Instance().IsReplay) return;
 
-    const engine::Ref<BattlePresenter> self(this);
     ServerRequest::BattleBattleOnConnect(MainServerService::BattleId)
         .Subscribe(
-            [self](const BattleBattleOnConnectResponse& response) {
-                if (!self || self->_stopped) return;
+            engine::WhileAlive(this, [](BattlePresenter& me, const BattleBattleOnConnectResponse& response) {
+                if (me._stopped) return;
                 try {
-                    self->BattleOnConnectInitializeHandle(response);
+                    me.BattleOnConnectInitializeHandle(response);
                 } catch (...) {
-                    self->ConnectFailed(std::current_exception());
+                    me.ConnectFailed(std::current_exception());
                 }
-            },
-            [self](std::exception_ptr error) {
-                if (self) self->ConnectFailed(error);
-            })
+            }),
+            engine::WhileAlive(this, &BattlePresenter::ConnectFailed))
         .AddTo(*this);
 }
 
 void BattlePresenter::BattleOnConnectInitializeHandle(const BattleBattleOnConnectResponse& response) {
     _initializeResponse = response;
     Arena = response.Arena;
-    Battle::MissionId = std::to_string(response.CompanyId) + "_" + std::to_string(response.MarkerId);
+    if (_battleView)
+        _battleView->SetMissionId(std::to_string(response.CompanyId) + "_" + std::to_string(response.MarkerId));
     // The first battle is the tutorial's: it cannot be left.
     if (_pauseMenu) {
-        _pauseMenu->SetIsExitVisible(!BattleEnding::IsFirstBattle());
+        _pauseMenu->SetIsExitVisible(!_ending->IsFirstBattle());
         _pauseMenu->SetIsRestartVisible(response.CanRestartBattle);
     }
 
-    const engine::Ref<BattlePresenter> self(this);
     LeaveTopic();
     _topic = BattleTopic::Join(
         MainServerService::BattleId,
-        [self](MEventsResponse batch) {
-            if (self) self->_eventsBuffer.push_back(std::move(batch));
-        },
-        [self] {
-            if (!self || self->_stopped) return;
+        engine::WhileAlive(this, [](BattlePresenter& me, MEventsResponse batch) {
+            me._eventsBuffer.push_back(std::move(batch));
+        }),
+        engine::WhileAlive(this, [](BattlePresenter& me) {
+            if (me._stopped) return;
             try {
-                self->SubscribedToBattle();
+                me.SubscribedToBattle();
             } catch (...) {
-                self->ShowFailure(std::current_exception());
+                me.ShowFailure(std::current_exception());
             }
-        },
-        [self](std::exception_ptr error) {
-            if (self) self->ShowFailure(error);
-        });
+        }),
+        engine::WhileAlive(this, &BattlePresenter::ShowFailure));
 }
 
 void BattlePresenter::SubscribedToBattle() {
@@ -130,17 +126,17 @@ void BattlePresenter::SubscribedToBattle() {
 void BattlePresenter::TeamsInstantiatedHandle() {
     _teamsInstantiated = true;
     if (const SubclassPlayerData* own = OwnData(); own && own->BattleControl) {
-        const engine::Ref<BattlePresenter> self(this);
+        const engine::AliveGuard alive(this);
         const SubclassBattleControl controls = *own->BattleControl;
         OnUpdateControlsHandle(own->User.Uid, controls.BattleScrolls, controls.Skills);
-        if (!self || _stopped) return;
+        if (!alive || _stopped) return;
     }
     if (LoadMapCallback && _initializeResponse)
         LoadMapCallback(_initializeResponse->Arena, Once([](BattlePresenter& p) { p.MapLoadedHandle(); }));
 }
 
 void BattlePresenter::MapLoadedHandle() {
-    const engine::Ref<BattlePresenter> self(this);
+    const engine::AliveGuard alive(this);
     const bool entered = OwnData() && OwnData()->Enter;
     std::vector<SubclassPlayerData> sides;
     for (const SubclassPlayerData* side : {OwnData(), OpponentData()})
@@ -148,19 +144,17 @@ void BattlePresenter::MapLoadedHandle() {
     // The view's handler may end the scene.
     for (const auto& side : sides) {
         ChangeManaHandle(side.User.Uid, side.Mana, side.ManaMax);
-        if (!self || _stopped) return;
+        if (!alive || _stopped) return;
     }
 
     ServerRequest::BattleEnter(MainServerService::BattleId)
         .Subscribe(
-            [self, entered](const BaseResponse&) {
+            engine::WhileAlive(this, [entered](BattlePresenter& me, const BaseResponse&) {
                 // A player back in a battle sees the field at once; a new battle shows it
                 // with its start sequence.
-                if (self && entered && self->ShowMapCallback) self->ShowMapCallback();
-            },
-            [self](std::exception_ptr error) {
-                if (self) self->ShowFailure(error);
-            })
+                if (entered && me.ShowMapCallback) me.ShowMapCallback();
+            }),
+            engine::WhileAlive(this, &BattlePresenter::ShowFailure))
         .AddTo(*this);
 }
 
@@ -177,6 +171,12 @@ void BattlePresenter::ChangeManaHandle(int userId, int mana, int manaMax) {
 }
 
 void BattlePresenter::Update() {
+    if (_stopped) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !WindowsService::Instance().HasOpenWindow()) {
+        const engine::AliveGuard alive(this);
+        OnClickSettings();
+        if (!alive || _stopped) return;
+    }
     // A decided battle builds no field: its batches (the reward) play at once.
     if (_playMode || !(_teamsInstantiated || _ending->IsDecided()) || _eventsBuffer.empty()) return;
     CAnimationSystem* player = AnimationSystem();
@@ -185,13 +185,15 @@ void BattlePresenter::Update() {
     _eventsBuffer.pop_front();
     _playMode = true;
     player->EnqueueAtoms(std::move(batch.AnimationAtoms));
-    const engine::Ref<BattlePresenter> self(this);
-    StartCoroutine(player->PlayAtoms([self] {
-        if (self) self->AnimationSystemAllPlayed();
-    }));
+    StartCoroutine(player->PlayAtoms(engine::WhileAlive(this, &BattlePresenter::AnimationSystemAllPlayed)));
 }
 
 void BattlePresenter::AnimationSystemAllPlayed() { _playMode = false; }
+
+void BattlePresenter::OnClickSettings() {
+    if (_pauseMenu)
+        WindowsService::Instance().ShowWindow(_pauseMenu->gameObject(), WindowsService::ZERO_LEVEL, false);
+}
 
 void BattlePresenter::OnDestroy() {
     _playerHandlers.Clear();
@@ -210,13 +212,10 @@ void BattlePresenter::Visit(engine::Visitor& visitor) {
 
 void BattlePresenter::JoinView() {
     if (!_battleView) return;
-    const engine::Ref<BattlePresenter> self(this);
-    _viewHandlers.Add(_battleView->OnAbilityWithTargetUsed.Add([self](const SubclassSlot& target) {
-        if (self) self->AbilityUsedOnTargetHandle(target);
-    }));
-    _viewHandlers.Add(_battleView->OnLoadingScreenHidden.Add([self] {
-        if (self) self->LoadingScreenHiddenHandle();
-    }));
+    _viewHandlers.Add(_battleView->OnAbilityWithTargetUsed.Add(
+        engine::WhileAlive(this, &BattlePresenter::AbilityUsedOnTargetHandle)));
+    _viewHandlers.Add(_battleView->OnLoadingScreenHidden.Add(
+        engine::WhileAlive(this, &BattlePresenter::LoadingScreenHiddenHandle)));
 }
 
 const SubclassSkills* BattlePresenter::SkillEntry(const SubclassSlot& caster, int skillIndex) const {
@@ -234,7 +233,7 @@ void BattlePresenter::HighlightTargetsHandle(const std::optional<SubclassSlot>& 
         _currentSkillIndex = skillIndex;
     }
     if (!isSimpleMode && _raycastCollider) _raycastCollider->gameObject()->SetActive(casterSlot.has_value());
-    const engine::Ref<BattlePresenter> self(this);
+    const engine::AliveGuard alive(this);
     if (casterSlot) {
         const SubclassSkills* entry = SkillEntry(*casterSlot, skillIndex);
         if (!entry) return;
@@ -244,19 +243,19 @@ void BattlePresenter::HighlightTargetsHandle(const std::optional<SubclassSlot>& 
         return;
     }
     if (DisableTargetsCallback) DisableTargetsCallback();
-    if (self && HighlightTargetsCallback) HighlightTargetsCallback({}, std::nullopt, false);
+    if (alive && HighlightTargetsCallback) HighlightTargetsCallback({}, std::nullopt, false);
 }
 
 void BattlePresenter::AbilityUsedHandle() {
-    const engine::Ref<BattlePresenter> self(this);
+    const engine::AliveGuard alive(this);
     if (SetAbilitiesActiveCallback) SetAbilitiesActiveCallback(false);
-    if (self) AbilityUsedOnTargetHandle(std::nullopt);
+    if (alive) AbilityUsedOnTargetHandle(std::nullopt);
 }
 
 void BattlePresenter::AbilityUsedOnTargetHandle(const std::optional<SubclassSlot>& target) {
-    const engine::Ref<BattlePresenter> self(this);
+    const engine::AliveGuard alive(this);
     if (SetAbilitiesActiveCallback) SetAbilitiesActiveCallback(false);
-    if (!self || BattleCacheService::Instance().IsReplay || !_currentAttacker) return;
+    if (!alive || BattleCacheService::Instance().IsReplay || !_currentAttacker) return;
     const SubclassSkills* entry = SkillEntry(*_currentAttacker, _currentSkillIndex);
     if (!entry) return;
     std::optional<SubclassSlot> aim = target;
@@ -270,9 +269,7 @@ void BattlePresenter::AbilityUsedOnTargetHandle(const std::optional<SubclassSlot
     ServerRequest::BattleBattleSkillUse(MainServerService::BattleId, caster.SlotId, caster.TeamId, _currentSkillIndex,
                                         aim->SlotId, aim->TeamId)
         .Subscribe([](const BaseResponse&) {},
-                   [self](std::exception_ptr error) {
-                       if (self) self->UseFailed(error);
-                   })
+                   engine::WhileAlive(this, &BattlePresenter::UseFailed))
         .AddTo(*this);
 }
 
@@ -288,14 +285,12 @@ void BattlePresenter::ScrollPressed(const std::string& scrollId) {
 }
 
 void BattlePresenter::ScrollTargetPressed(const SubclassSlot& target) {
-    const engine::Ref<BattlePresenter> self(this);
+    const engine::AliveGuard alive(this);
     if (DisableTargetsCallback) DisableTargetsCallback();
-    if (!self) return;
+    if (!alive) return;
     ServerRequest::BattleBattleScrollUse(MainServerService::BattleId, _currentScrollId, target.SlotId, target.TeamId)
         .Subscribe([](const BaseResponse&) {},
-                   [self](std::exception_ptr error) {
-                       if (self) self->UseFailed(error);
-                   })
+                   engine::WhileAlive(this, &BattlePresenter::UseFailed))
         .AddTo(*this);
 }
 
@@ -311,9 +306,9 @@ void BattlePresenter::UseFailed(const std::exception_ptr& error) {
 }
 
 void BattlePresenter::EndTurnRequest(std::function<void(bool)> callback) {
-    const engine::Ref<BattlePresenter> self(this);
+    const engine::AliveGuard alive(this);
     if (DisableTargetsCallback) DisableTargetsCallback();
-    if (!self) return;
+    if (!alive) return;
     auto answer = [callback = std::move(callback)](bool taken) {
         if (callback) callback(taken);
     };
@@ -330,56 +325,36 @@ void BattlePresenter::EndTurnRequest(std::function<void(bool)> callback) {
 void BattlePresenter::JoinAtomPlayer() {
     CAnimationSystem* player = AnimationSystem();
     if (!player) return;
-    const engine::Ref<BattlePresenter> self(this);
-    _playerHandlers.Add(player->OnTurn.Add([self](int userId, bool callCallback) {
-        if (self) self->TurnHandle(userId, callCallback);
-    }));
-    _playerHandlers.Add(player->OnPlayerTurnEnd.Add([self](const std::string& userId) {
-        if (self) self->PlayerTurnEndHandle(userId);
-    }));
-    _playerHandlers.Add(player->OnChangeMana.Add([self](int userId, int mana, int manaMax) {
-        if (self) self->ChangeManaHandle(userId, mana, manaMax);
-    }));
-    _playerHandlers.Add(player->OnRestartBattle.Add([self] {
-        if (self) self->RestartBattleHandle();
-    }));
+    _playerHandlers.Add(player->OnTurn.Add(engine::WhileAlive(this, &BattlePresenter::TurnHandle)));
     _playerHandlers.Add(
-        player->OnUpdateControls.Add([self](int userId, const Scrolls& scrolls, const Skills& skills) {
-            if (self) self->OnUpdateControlsHandle(userId, scrolls, skills);
-        }));
-    _playerHandlers.Add(player->OnReplacePet.Add([self](const SubclassBattleCreatures& pet) {
-        if (self) self->ReplacePetHandle(pet);
-    }));
-    _playerHandlers.Add(player->OnChangeSpellBookState.Add([self](bool isEnabled) {
-        if (self) self->ChangeSpellBookStateHandle(isEnabled);
-    }));
-    _playerHandlers.Add(player->OnEndBattle.Add([self](int winner, bool isSurrender) {
-        if (self) self->EndBattleHandle(winner, isSurrender);
-    }));
-    _playerHandlers.Add(player->OnReward.Add([self](const std::shared_ptr<Atoms::RewardAtom>& atom) {
-        if (self) self->OnRewardHandle(atom);
-    }));
-    _playerHandlers.Add(player->OnStartBattle.Add([self] {
-        if (self) self->StartBattleHandle();
-    }));
-    _playerHandlers.Add(player->OnSplash.Add([self](const std::string& splashId) {
-        if (self) self->SplashHandle(splashId);
-    }));
+        player->OnPlayerTurnEnd.Add(engine::WhileAlive(this, &BattlePresenter::PlayerTurnEndHandle)));
+    _playerHandlers.Add(
+        player->OnChangeMana.Add(engine::WhileAlive(this, &BattlePresenter::ChangeManaHandle)));
+    _playerHandlers.Add(
+        player->OnRestartBattle.Add(engine::WhileAlive(this, &BattlePresenter::RestartBattleHandle)));
+    _playerHandlers.Add(
+        player->OnUpdateControls.Add(engine::WhileAlive(this, &BattlePresenter::OnUpdateControlsHandle)));
+    _playerHandlers.Add(
+        player->OnReplacePet.Add(engine::WhileAlive(this, &BattlePresenter::ReplacePetHandle)));
+    _playerHandlers.Add(player->OnChangeSpellBookState.Add(
+        engine::WhileAlive(this, &BattlePresenter::ChangeSpellBookStateHandle)));
+    _playerHandlers.Add(player->OnEndBattle.Add(engine::WhileAlive(this, &BattlePresenter::EndBattleHandle)));
+    _playerHandlers.Add(player->OnReward.Add(engine::WhileAlive(this, &BattlePresenter::OnRewardHandle)));
+    _playerHandlers.Add(
+        player->OnStartBattle.Add(engine::WhileAlive(this, &BattlePresenter::StartBattleHandle)));
+    _playerHandlers.Add(player->OnSplash.Add(engine::WhileAlive(this, &BattlePresenter::SplashHandle)));
 }
 
 void BattlePresenter::JoinPauseMenu() {
     engine::GameObject* canvas = engine::GameObject::Find("Canvas2");
     engine::Transform* menuObject = canvas ? canvas->transform()->Find("PauseMenu") : nullptr;
-    VPauseMenu* menu = menuObject ? menuObject->gameObject()->GetComponent<VPauseMenu>() : nullptr;
+    IPauseMenu* menu = menuObject ? menuObject->gameObject()->GetComponent<IPauseMenu>() : nullptr;
     if (!menu) return;
     _pauseMenu = menu;
-    const engine::Ref<BattlePresenter> self(this);
-    _pauseMenuHandlers.Add(menu->ActionClickRestart().Add([self] {
-        if (self) self->RestartHandle();
-    }));
-    _pauseMenuHandlers.Add(menu->ActionClickExit().Add([self] {
-        if (self) self->ExitHandle();
-    }));
+    _pauseMenuHandlers.Add(
+        menu->ActionClickRestart().Add(engine::WhileAlive(this, &BattlePresenter::RestartHandle)));
+    _pauseMenuHandlers.Add(
+        menu->ActionClickExit().Add(engine::WhileAlive(this, &BattlePresenter::ExitHandle)));
 }
 
 void BattlePresenter::TurnHandle(int userId, bool callCallback) {
@@ -395,9 +370,9 @@ void BattlePresenter::OnUpdateControlsHandle(int userId, const Scrolls& scrollsI
     // Copies first: the receivers may hand in the lists this presenter holds.
     Scrolls scrolls = scrollsInfos;
     Skills skills = skillsInfos;
-    const engine::Ref<BattlePresenter> self(this);
+    const engine::AliveGuard alive(this);
     if (SetAbilitiesActiveCallback) SetAbilitiesActiveCallback(true);
-    if (!self) return;
+    if (!alive) return;
     _currentScrollsInfos = scrolls;
     _currentSkillsInfos = skills;
     if (UpdateControlsCallback) UpdateControlsCallback(scrolls, skills);
@@ -440,24 +415,29 @@ void BattlePresenter::SplashHandle(const std::string& splashId) {
 }
 
 void BattlePresenter::RestartHandle() {
-    AfterLoadingScreen([](BattlePresenter& presenter) {
-        if (BattleCacheService::Instance().IsReplay) return presenter.RestartBattleHandle();
-        const engine::Ref<BattlePresenter> self(&presenter);
-        ServerRequest::BattleRestart(MainServerService::BattleId)
-            .Subscribe(
-                [self](const BaseResponse&) {
-                    if (!self) return;
-                    self->_eventsBuffer.clear();
-                    self->RestartBattleHandle();
-                },
-                [](std::exception_ptr error) {
-                    const bool shown = ShowRefusal(error, [] {
-                        if (VLoadingScreen* screen = VLoadingScreen::Instance()) screen->SetVisible(false);
-                    });
-                    if (!shown) ServerRequestChain::ShowFailure(error);
-                })
-            .AddTo(presenter);
-    });
+    AfterLoadingScreen(
+        [](BattlePresenter& presenter) {
+            if (BattleCacheService::Instance().IsReplay) return presenter.RestartBattleHandle();
+            // The server has restarted the battle and the field is reset: only the topic is left.
+            if (presenter._restartFailed) return presenter.ReloadBattle();
+            const engine::Ref<BattlePresenter> self(&presenter);
+            ServerRequest::BattleRestart(MainServerService::BattleId)
+                .Subscribe(
+                    [self](const BaseResponse&) {
+                        if (!self) return;
+                        self->_eventsBuffer.clear();
+                        self->RestartBattleHandle();
+                    },
+                    [](std::exception_ptr error) {
+                        const bool shown = ShowRefusal(error, [] {
+                            if (VLoadingScreen* screen = VLoadingScreen::Instance())
+                                screen->SetVisible(false);
+                        });
+                        if (!shown) ServerRequestChain::ShowFailure(error);
+                    })
+                .AddTo(presenter);
+        },
+        ServerRequestChain::ShowFailure);
 }
 
 void BattlePresenter::RestartBattleHandle() {
@@ -467,15 +447,25 @@ void BattlePresenter::RestartBattleHandle() {
     _restarting = true;
     if (BattleCacheService::Instance().IsReplay) {
         AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
-        engine::SceneManager::LoadScene(BattleScene::SCENE_NAME);
+        engine::SceneManager::LoadScene(BATTLE_SCENE);
         return;
     }
-    const engine::Ref<BattlePresenter> self(this);
+    const engine::AliveGuard alive(this);
     if (RestartBattleCallback) RestartBattleCallback();
-    if (!self) return;
+    if (!alive) return;
     AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
-    if (!self) return;
-    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene(BattleScene::SCENE_NAME); });
+    if (!alive) return;
+    ReloadBattle();
+}
+
+void BattlePresenter::ReloadBattle() {
+    _restartFailed = false;
+    const auto markFailed = engine::WhileAlive(this, [](BattlePresenter& me) { me._restartFailed = true; });
+    LeaveTopicThen([](BattlePresenter&) { engine::SceneManager::LoadScene(BATTLE_SCENE); },
+                   [markFailed](const std::exception_ptr& error) {
+                       markFailed();
+                       ServerRequestChain::ShowFailure(error);
+                   });
 }
 
 // The same leave as the result window's: a replay's flag goes with the way back.
@@ -487,28 +477,36 @@ void BattlePresenter::OnRewardHandle(const BattleEnding::Reward& atom) { _ending
 
 void BattlePresenter::LoadLastScene() { _ending->LoadLastScene(); }
 
-void BattlePresenter::AfterLoadingScreen(std::function<void(BattlePresenter&)> next) {
+void BattlePresenter::AfterLoadingScreen(Step next, Failure failed) {
     VLoadingScreen* screen = VLoadingScreen::Instance();
     if (!screen) return next(*this);
-    const engine::Ref<BattlePresenter> self(this);
+    // The fade's value, or its end without one (a later show or hide took over): the road
+    // goes on either way, once, rather than wait for ever.
+    auto pending = std::make_shared<Step>(std::move(next));
+    const auto take = engine::WhileAlive(this, [](BattlePresenter& me, const Step& step) { step(me); });
+    auto go = [take, pending] {
+        Step step = std::exchange(*pending, nullptr);
+        if (step) take(step);
+    };
     screen->SetVisible(true)
-        .Subscribe(
-            [self, next = std::move(next)](rx::Unit) {
-                if (self) next(*self.Get());
-            },
-            [](std::exception_ptr error) { ServerRequestChain::ShowFailure(error); })
+        .Subscribe([go](rx::Unit) { go(); },
+                   [failed = std::move(failed)](std::exception_ptr error) {
+                       if (failed) failed(error);
+                   },
+                   go)
         .AddTo(*this);
 }
 
-void BattlePresenter::LeaveTopicThen(std::function<void(BattlePresenter&)> next) {
+void BattlePresenter::LeaveTopicThen(Step next, Failure failed) {
     if (!_topic) return next(*this);
-    const engine::Ref<BattlePresenter> self(this);
     _topic->LeaveConfirmed()
         .Subscribe(
-            [self, next = std::move(next)](rx::Unit) {
-                if (self) next(*self.Get());
-            },
-            [](std::exception_ptr error) { ServerRequestChain::ShowFailure(error); })
+            engine::WhileAlive(this, [next = std::move(next)](BattlePresenter& me, rx::Unit) {
+                next(me);
+            }),
+            [failed = std::move(failed)](std::exception_ptr error) {
+                if (failed) failed(error);
+            })
         .AddTo(*this);
 }
 
@@ -530,13 +528,12 @@ bool BattlePresenter::ShowRefusal(const std::exception_ptr& error, std::function
 }
 
 BattlePresenter::Continuation BattlePresenter::Once(std::function<void(BattlePresenter&)> next) {
-    const engine::Ref<BattlePresenter> self(this);
     auto called = std::make_shared<bool>(false);
-    return [self, called, next = std::move(next)] {
-        if (*called || !self || self->_stopped) return;
+    return engine::WhileAlive(this, [called, next = std::move(next)](BattlePresenter& me) {
+        if (*called || me._stopped) return;
         *called = true;
-        next(*self.Get());
-    };
+        next(me);
+    });
 }
 
 void BattlePresenter::ConnectFailed(const std::exception_ptr& error) {
@@ -551,6 +548,10 @@ void BattlePresenter::ConnectFailed(const std::exception_ptr& error) {
 
 void BattlePresenter::ShowFailure(const std::exception_ptr& error) {
     _stopped = true;
+    // Nothing more plays behind the error window: the batches waiting, nor the rest of the
+    // one playing.
+    _eventsBuffer.clear();
+    if (CAnimationSystem* player = AnimationSystem()) player->ClearAtoms();
     LeaveTopic();
     ServerRequestChain::ShowFailure(error);
 }

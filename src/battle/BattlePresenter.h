@@ -24,11 +24,11 @@
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
 
-class Battle;
 class BattleStartSequence;
 class CAnimationSystem;
 class FirstLookTarget;
-class VPauseMenu;
+class IBattleView;
+class IPauseMenu;
 
 // The battle session controller on the battle scene's object "Client". It joins the battle
 // that MainServerService::BattleId names ("battle.battle_on_connect"), subscribes to its
@@ -40,6 +40,8 @@ class BattlePresenter : public engine::MonoBehaviour {
 public:
     // Client-data list of the enemy creature ids already shown with the first-look marker.
     static constexpr const char* SEE_PETS_TYPE = "SEE_PETS_TYPE";
+    // The scene a restart loads again.
+    static constexpr const char* BATTLE_SCENE = "Battle";
 
     // A step the view runs and then reports done; a second report is ignored.
     using Continuation = std::function<void()>;
@@ -112,9 +114,13 @@ public:
     // Resets the field, leaves the topic and loads "Battle" again; runs once per scene,
     // whether the restart's answer or the server's restart atom comes first.
     void RestartBattleHandle();
-    // The pause menu's restart and leave.
+    // The pause menu's restart and leave. Either one that failed can be tried again; it goes
+    // on from the step that failed.
     void RestartHandle();
     void ExitHandle();
+    // Opens the pause menu as a window (level 0, not modal): the pause button, and the back
+    // key while no window is open.
+    void OnClickSettings();
     // The end of the battle and the way back (BattleEnding).
     void EndBattleHandle(int winner, bool isSurrender);
     void OnRewardHandle(const BattleEnding::Reward& atom);
@@ -171,16 +177,21 @@ private:
     // A refused skill or scroll use for the view; any other failure in the error window.
     void UseFailed(const std::exception_ptr& error);
     void JoinPauseMenu();
-    // Shows the loading screen, then runs `next` while this presenter lives.
-    void AfterLoadingScreen(std::function<void(BattlePresenter&)> next);
-    // Leaves the topic, then runs `next` once the server confirmed; a failure is shown.
-    void LeaveTopicThen(std::function<void(BattlePresenter&)> next);
+    using Step = std::function<void(BattlePresenter&)>;
+    using Failure = std::function<void(const std::exception_ptr&)>;
+    // Shows the loading screen, then runs `next` while this presenter lives; a failure goes
+    // to `failed`.
+    void AfterLoadingScreen(Step next, Failure failed);
+    // Leaves the topic, then runs `next` once the server confirmed; a failure goes to `failed`.
+    void LeaveTopicThen(Step next, Failure failed);
+    // The restart's last step: the topic left, then "Battle" loaded again.
+    void ReloadBattle();
     // A refusal for the player in the message box, `answered` once it is closed; false (and
     // nothing shown) for any other failure or without a message box.
     static bool ShowRefusal(const std::exception_ptr& error, std::function<void()> answered);
     CAnimationSystem* AnimationSystem() const;
 
-    engine::Ref<Battle> _battleView;
+    engine::Ref<IBattleView> _battleView;
     std::deque<MEventsResponse> _eventsBuffer;
     std::optional<BattleBattleOnConnectResponse> _initializeResponse;
     bool _playMode = false;
@@ -196,16 +207,19 @@ private:
     engine::Ref<engine::Collider> _raycastCollider;
     // The restart of this scene has begun: its second trigger changes nothing.
     bool _restarting = false;
+    // The restart's topic could not be left; the player's next restart tries that again.
+    bool _restartFailed = false;
     rx::CompositeDisposable _playerHandlers;
     rx::CompositeDisposable _pauseMenuHandlers;
     rx::CompositeDisposable _viewHandlers;
     std::shared_ptr<BattleTopic> _topic;
-    engine::Ref<VPauseMenu> _pauseMenu;
+    engine::Ref<IPauseMenu> _pauseMenu;
     engine::Ref<FirstLookTarget> _firstLookTarget;
     // The PvP intro's object; the start waits for it to become inactive.
     engine::Ref<engine::GameObject> _pvpIntro;
     std::shared_ptr<BattleStartSequence> _startSequence;
-    // Once the battle cannot go on (a refused join, a failed stream), nothing more is built.
+    // Once the battle cannot go on (a refused join, a failed stream, the connection gone),
+    // nothing more is built, played or ended.
     bool _stopped = false;
     std::unique_ptr<BattleEnding> _ending = std::make_unique<BattleEnding>(*this);
 };

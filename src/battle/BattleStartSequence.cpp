@@ -7,14 +7,14 @@
 
 #include "battle/BattlePresenter.h"
 #include "battle/CAnimationSystem.h"
-#include "battle_view/Battle.h"
-#include "battle_view/ChooseSex.h"
-#include "battle_view/FirstLookTarget.h"
-#include "battle_view/VPauseMenu.h"
-#include "core/AssetBundlesManager.h"
-#include "core/BattleCacheService.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
+#include "battle/ChooseSex.h"
+#include "battle/FirstLookTarget.h"
+#include "battle/IBattleView.h"
+#include "battle/IPauseMenu.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/caches/BattleCacheService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LifecycleTrigger.h"
@@ -24,11 +24,11 @@
 #include "engine/ui/RectTransform.h"
 #include "net/ServerConstants.h"
 #include "rx/Rx.h"
-#include "ui/CanvasFinder.h"
-#include "ui/FullscreenCreator.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VLoadingScreen.h"
-#include "ui/VSplash.h"
+#include "ui/dialogs/VSplash.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/loading/VLoadingScreen.h"
+#include "ui/windows/CanvasFinder.h"
+#include "ui/windows/FullscreenCreator.h"
 
 namespace {
 
@@ -259,7 +259,7 @@ rx::Observable<rx::Unit> BattleStartSequence::ShowIntroVideo() { return rx::Obse
 
 rx::Observable<rx::Unit> BattleStartSequence::ShowChooseSex(Template chooseSexTemplate) {
     if (HeroChosen() || !chooseSexTemplate) return rx::Observable<rx::Unit>::Return(rx::Unit{});
-    const engine::Ref<VPauseMenu> pauseMenu = _scene.PauseMenu;
+    const engine::Ref<IPauseMenu> pauseMenu = _scene.PauseMenu;
     return rx::Observable<rx::Unit>::Defer([chooseSexTemplate, pauseMenu]() -> rx::Observable<rx::Unit> {
         if (!chooseSexTemplate) return rx::Observable<rx::Unit>::Return(rx::Unit{});
         engine::Transform* parent = pauseMenu ? pauseMenu->transform()->parent() : nullptr;

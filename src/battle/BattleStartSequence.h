@@ -11,12 +11,12 @@
 #include "rx/Observable.h"
 #include "rx/Unit.h"
 
-class Battle;
 class BattlePresenter;
 class CAnimationSystem;
 class FirstLookTarget;
+class IBattleView;
+class IPauseMenu;
 class VLoadingOverlay;
-class VPauseMenu;
 
 // What the battle does between the server's start atom and the first atoms after it, and
 // while a tutorial splash is up: the atom player is held, the hero chosen (once per
@@ -44,8 +44,8 @@ public:
     // The battle scene's parts the sequence works on; any may be absent.
     struct Scene {
         engine::Ref<CAnimationSystem> Player;
-        engine::Ref<Battle> View;
-        engine::Ref<VPauseMenu> PauseMenu;
+        engine::Ref<IBattleView> View;
+        engine::Ref<IPauseMenu> PauseMenu;
         engine::Ref<FirstLookTarget> FirstLook;
         engine::Ref<engine::GameObject> PvpIntro;
     };

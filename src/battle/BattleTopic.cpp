@@ -1,6 +1,6 @@
 #include "battle/BattleTopic.h"
 
-#include "core/ExceptionInfo.h"
+#include "core/errors/ExceptionInfo.h"
 #include "engine/core/Debug.h"
 #include "net/MainServerService.h"
 #include "net/api/ServerTopics.h"
@@ -15,6 +15,10 @@ struct BattleTopic::State : std::enable_shared_from_this<State> {
     bool subscribed = false;
     bool left = false;
     bool unsubscribed = false;
+    // The unsubscribe is sent and not answered yet.
+    bool unsubscribing = false;
+    // The last leave failed; the next LeaveConfirmed tries again.
+    bool failed = false;
     bool ended = false;
     rx::Disposable events;
     rx::Disposable unsubscribe;
@@ -39,18 +43,33 @@ struct BattleTopic::State : std::enable_shared_from_this<State> {
         unsubscribed = true;
         if (!MainServerService::HasInstance() || !MainServerService::Instance().IsReady()) return Gone();
         auto self = shared_from_this();
+        unsubscribing = true;
         unsubscribe = MainServerService::Instance().Unsubscribe(topic).Subscribe(
             [](rx::Unit) {},
             [self](std::exception_ptr error) {
                 engine::Debug::LogWarning("[BattleTopic] unsubscribe of " + self->topic +
                                           " failed: " + ExceptionInfo::Of(error).Message);
+                self->unsubscribing = false;
+                // Refused or not, the session holds the topic no more: a later leave has
+                // nothing to unsubscribe.
+                self->ended = true;
+                self->failed = true;
                 self->events = {};
                 self->gone.OnError(error);
             },
             [self] {
+                self->unsubscribing = false;
                 self->events = {};
                 self->Gone();
             });
+    }
+
+    // A fresh outcome for a leave tried again after a failure.
+    void Retry() {
+        if (!failed) return;
+        failed = false;
+        gone = rx::AsyncSubject<rx::Unit>();
+        Unsubscribe();
     }
 
     void Leave() {
@@ -103,13 +122,16 @@ std::shared_ptr<BattleTopic> BattleTopic::Join(const std::string& battleId, Batc
                                 state->ended = true;
                                 state->DropHandlers();
                                 state->events = {};
-                                if (state->left) state->Gone();
+                                // The session ends the stream before it answers the
+                                // unsubscribe: that answer says whether the leave worked.
+                                if (state->left && !state->unsubscribing) state->Gone();
                             });
     return topic;
 }
 
 void BattleTopic::Leave() { _state->Leave(); }
 rx::Observable<rx::Unit> BattleTopic::LeaveConfirmed() {
+    _state->Retry();
     _state->Leave();
     return _state->gone.AsObservable();
 }

@@ -31,7 +31,8 @@ public:
     // Leave, then the server's answer to the unsubscribe: one value and the end once the
     // server has confirmed it, its failure otherwise. A subscription the server does not hold
     // (the connection gone, the stream ended) is left at once. Every call shares the one
-    // unsubscribe.
+    // unsubscribe; a call after it failed tries again, and since the session forgets a topic
+    // whose unsubscribe was answered at all, that try has nothing left to unsubscribe.
     rx::Observable<rx::Unit> LeaveConfirmed();
 
     const std::string& Topic() const;

@@ -6,12 +6,13 @@
 #include "battle/AbilityItem.h"
 #include "battle/CreatureSkillsPanel.h"
 #include "battle/SkillIconPath.h"
-#include "battle_view/SkillItem.h"
-#include "core/LocalizationService.h"
+#include "battle/SkillItem.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
-#include "ui/CollectionInstantiator.h"
+#include "engine/core/WhileAlive.h"
+#include "ui/binding/CollectionInstantiator.h"
 
 namespace {
 
@@ -36,9 +37,8 @@ void ButtonsPresenter::SetupAbilities(const std::vector<SubclassBattleCreatures>
                                [slot](const SubclassBattleCreatures& pet) { return pet.Slot->SlotId == slot; });
         if (it != pets.end()) models[static_cast<std::size_t>(slot)] = *it;
     }
-    engine::Ref<ButtonsPresenter> self(this);
     Binder::Update<CreatureSkillsPanel>(
-        *_grid->transform(), models, [this, self](CreatureSkillsPanel* panel, const std::optional<SubclassBattleCreatures>& pet) {
+        *_grid->transform(), models, [this](CreatureSkillsPanel* panel, const std::optional<SubclassBattleCreatures>& pet) {
             if (!pet || !panel->Grid()) {
                 panel->gameObject()->SetActive(false);
                 return;
@@ -49,7 +49,7 @@ void ButtonsPresenter::SetupAbilities(const std::vector<SubclassBattleCreatures>
             const SubclassSlot caster = *pet->Slot;
             Binder::Update<SkillItem>(
                 *panel->Grid(), PaddedToButtons(active),
-                [this, self, caster](SkillItem* button, const std::optional<SubclassActiveskills>& skill) {
+                [this, caster](SkillItem* button, const std::optional<SubclassActiveskills>& skill) {
                     if (!skill) {
                         button->ResetView();
                         return;
@@ -63,18 +63,22 @@ void ButtonsPresenter::SetupAbilities(const std::vector<SubclassBattleCreatures>
                     engine::Ref<AbilityItem> abilityRef(ability);
                     const int skillIndex = skill->SkillIndex;
                     const bool simpleMode = skill->SimpleMode;
-                    _abilitiesDisposables.Add(ability->OnUse().Add([self] {
-                        if (self) self->_onAbilityUsed.Raise();
-                    }));
-                    _abilitiesDisposables.Add(ability->OnDeactivate().Add([self] {
-                        if (self) self->_onHighlightMana.Raise(0);
-                        if (self) self->_onHighlightTargets.Raise(std::nullopt, NO_SKILL_INDEX, false);
-                        if (self) self->TurnSkillsButtonsOn();
-                    }));
-                    _abilitiesDisposables.Add(ability->OnActivate().Add([self, buttonRef, caster, skillIndex, simpleMode] {
-                        if (self) self->_onHighlightTargets.Raise(std::optional<SubclassSlot>(caster), skillIndex, simpleMode);
-                        if (self) self->TurnOtherSkillsButtonsOff(buttonRef.Get());
-                    }));
+                    _abilitiesDisposables.Add(ability->OnUse().Add(
+                        engine::WhileAlive(this, [](ButtonsPresenter& me) { me._onAbilityUsed.Raise(); })));
+                    _abilitiesDisposables.Add(
+                        ability->OnDeactivate().Add(engine::WhileAlive(this, [](ButtonsPresenter& me) {
+                            const engine::AliveGuard alive(me);
+                            me._onHighlightMana.Raise(0);
+                            if (alive) me._onHighlightTargets.Raise(std::nullopt, NO_SKILL_INDEX, false);
+                            if (alive) me.TurnSkillsButtonsOn();
+                        })));
+                    _abilitiesDisposables.Add(ability->OnActivate().Add(engine::WhileAlive(
+                        this, [buttonRef, caster, skillIndex, simpleMode](ButtonsPresenter& me) {
+                            const engine::AliveGuard alive(me);
+                            me._onHighlightTargets.Raise(std::optional<SubclassSlot>(caster), skillIndex,
+                                                         simpleMode);
+                            if (alive) me.TurnOtherSkillsButtonsOff(buttonRef.Get());
+                        })));
                     _abilitiesDisposables.Add(_onRemoveDraggableButtons.Add([abilityRef] {
                         if (abilityRef) abilityRef->DeactivateDraggable();
                     }));
@@ -93,16 +97,15 @@ void ButtonsPresenter::UpdateButtons(const std::vector<SubclassSkills>& skillsIn
         if (!group) group.emplace();
         group->push_back(info);
     }
-    engine::Ref<ButtonsPresenter> self(this);
     Binder::Update<CreatureSkillsPanel>(
-        *_grid->transform(), models, [this, self](CreatureSkillsPanel* panel, const std::optional<std::vector<SubclassSkills>>& group) {
+        *_grid->transform(), models, [this](CreatureSkillsPanel* panel, const std::optional<std::vector<SubclassSkills>>& group) {
             if (!group || !panel->Grid()) {
                 panel->gameObject()->SetActive(false);
                 return;
             }
             Binder::Update<SkillItem>(
                 *panel->Grid(), PaddedToButtons(*group),
-                [this, self](SkillItem* button, const std::optional<SubclassSkills>& state) {
+                [this](SkillItem* button, const std::optional<SubclassSkills>& state) {
                     if (!state) {
                         button->ResetView();
                         return;
@@ -117,9 +120,8 @@ void ButtonsPresenter::UpdateButtons(const std::vector<SubclassSkills>& skillsIn
                     if (!ability) return;
                     ability->IsSimpleMode = state->SimpleMode;
                     const int mana = state->Mana;
-                    _abilitiesUpdatesDisposables.Add(ability->OnActivate().Add([self, mana] {
-                        if (self) self->_onHighlightMana.Raise(mana);
-                    }));
+                    _abilitiesUpdatesDisposables.Add(ability->OnActivate().Add(engine::WhileAlive(
+                        this, [mana](ButtonsPresenter& me) { me._onHighlightMana.Raise(mana); })));
                 });
         });
 }

@@ -1,7 +1,7 @@
 #include "battle/CAnimationSystem.h"
 
 #include "battle/AtomPlaySteps.h"
-#include "battle_view/Battle.h"
+#include "battle/IBattleView.h"
 
 #include <any>
 #include <climits>
@@ -21,6 +21,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/math/Random.h"
 
 using Atoms::AtomTriggerType;
@@ -101,23 +102,23 @@ void CAnimationSystem::ClearAtoms() {
 }
 
 engine::Coroutine CAnimationSystem::PlayAtoms(std::function<void()> callback) {
-    const engine::Ref<CAnimationSystem> self(this);
+    const engine::AliveGuard alive(this);
     while (true) {
         if (_atoms.empty()) {
             OnAtomsPlayed.Raise();
-            if (callback && self) callback();
+            if (callback && alive) callback();
             co_return;
         }
         while (Pause) {
             co_await engine::WaitForEndOfFrame{};
-            if (!self) co_return;
+            if (!alive) co_return;
         }
         if (_atoms.empty()) continue;
         const AtomPtr atom = _atoms.front();
         _atoms.pop_front();
         if (atom->Type == AtomType::BattleEnd) {
             co_await engine::WaitForSeconds{DELAY_FOR_END_BATTLE};
-            if (!self) co_return;
+            if (!alive) co_return;
         }
         bool handled = true;
         try {
@@ -126,17 +127,17 @@ engine::Coroutine CAnimationSystem::PlayAtoms(std::function<void()> callback) {
             // A failing receiver must not end the batch: the battle would wait forever.
             engine::Debug::LogException(failure);
         }
-        if (!self) co_return;
+        if (!alive) co_return;
         if (handled) continue;
         co_await ProcessAtom(atom, 0);
-        if (!self) co_return;
+        if (!alive) co_return;
         co_await ProcessTooLongAnimations();
-        if (!self) co_return;
+        if (!alive) co_return;
     }
 }
 
 bool CAnimationSystem::RaiseTopLevelEvent(const AtomPtr& atom) {
-    const engine::Ref<CAnimationSystem> self(this);
+    const engine::AliveGuard alive(this);
     switch (atom->Type) {
         case AtomType::Splash:
             OnSplash.Raise(AtomAs<Atoms::SplashAtom>(atom)->SplashId);
@@ -155,7 +156,7 @@ bool CAnimationSystem::RaiseTopLevelEvent(const AtomPtr& atom) {
         case AtomType::Turn: {
             const auto turn = AtomAs<Atoms::TurnAtom>(atom);
             OnChangeMana.Raise(turn->UserId, turn->Mana, turn->ManaMax);
-            if (!self) return true;
+            if (!alive) return true;
             OnTurn.Raise(turn->UserId, true);
             break;
         }
@@ -191,12 +192,12 @@ bool CAnimationSystem::RaiseTopLevelEvent(const AtomPtr& atom) {
             return false;
     }
     // A receiver may have ended the battle scene.
-    if (self) OnAtomPlayed.Raise(atom);
+    if (alive) OnAtomPlayed.Raise(atom);
     return true;
 }
 
 engine::Coroutine CAnimationSystem::ProcessAtom(AtomPtr atom, int parentAnimationId) {
-    const engine::Ref<CAnimationSystem> self(this);
+    const engine::AliveGuard alive(this);
     if (atom->TriggerType != AtomTriggerType::Instant) {
         Park(atom, parentAnimationId);
         co_await engine::WaitForNextFrame{};
@@ -215,22 +216,22 @@ engine::Coroutine CAnimationSystem::ProcessAtom(AtomPtr atom, int parentAnimatio
         engine::Debug::LogException(failure);
         co_return;
     }
-    if (!self) co_return;
+    if (!alive) co_return;
     const bool oneByOne = atom->Type == AtomType::PreTurn || atom->Type == AtomType::PostTurn;
     for (const auto& child : children) {
         if (child->TriggerType != AtomTriggerType::Instant) continue;
         co_await ProcessAtom(child, id);
-        if (!self) co_return;
+        if (!alive) co_return;
         if (oneByOne) {
             co_await ProcessTooLongAnimations();
-            if (!self) co_return;
+            if (!alive) co_return;
         }
     }
     co_await engine::WaitForNextFrame{};
 }
 
 void CAnimationSystem::PlayAtom(const AtomPtr& atom, int animationId) {
-    const engine::Ref<CAnimationSystem> self(this);
+    const engine::AliveGuard alive(this);
     ResetCurrents();
     const bool skipped =
         IgnoreAnimations && (atom->Type == AtomType::Skill || atom->Type == AtomType::Scroll);
@@ -238,7 +239,7 @@ void CAnimationSystem::PlayAtom(const AtomPtr& atom, int animationId) {
     if (!skipped && step != _playSteps.end()) {
         const PlayStep play = step->second;  // the step may replace itself
         play(atom, animationId);
-        if (!self) return;
+        if (!alive) return;
     }
     // Counted before it may end at once, so the count never dips below 0 on the way.
     ++_animationsInProgress;
@@ -246,14 +247,14 @@ void CAnimationSystem::PlayAtom(const AtomPtr& atom, int animationId) {
     if (IgnoreAnimations)
         for (auto kind : CollectChildTriggers(*atom)) {
             Trigger(kind, animationId);
-            if (!self) return;
+            if (!alive) return;
         }
     if (EndsAtOnce(atom->Type)) {
         Trigger(AtomTriggerType::End, animationId);
-        if (!self) return;
+        if (!alive) return;
     }
     OnAtomPlayed.Raise(atom);
-    if (!self) return;
+    if (!alive) return;
     _lastAnimationStart = Now();
 }
 
@@ -269,7 +270,7 @@ void CAnimationSystem::TriggerHandle(const std::string& triggerNameString, int a
 }
 
 void CAnimationSystem::Trigger(AtomTriggerType triggerType, int animationId) {
-    const engine::Ref<CAnimationSystem> self(this);
+    const engine::AliveGuard alive(this);
     // The absolute value; INT_MIN has none, and no id is ever drawn that large anyway.
     const int id = animationId == INT_MIN ? INT_MAX : (animationId < 0 ? -animationId : animationId);
     if (triggerType == AtomTriggerType::End && !IgnoreAnimations) CountEnd(id);
@@ -282,11 +283,11 @@ void CAnimationSystem::Trigger(AtomTriggerType triggerType, int animationId) {
     const AtomPtr atom = match->atom;
     parked.erase(match);
     PlayAtom(atom, id);
-    if (!self) return;
+    if (!alive) return;
     const auto children = atom->ChildAtoms;
     for (const auto& child : children) {
         StartCoroutine(ProcessAtom(child, id));
-        if (!self) return;
+        if (!alive) return;
     }
 }
 
@@ -335,8 +336,7 @@ int CAnimationSystem::CreateAnimationId() {
 }
 
 engine::GameObject* CAnimationSystem::PetObject(const std::string& slotKey) const {
-    if (!BattleView || !BattleView->PetsViewsContainer) return nullptr;
-    return BattleView->PetsViewsContainer->PetObject(slotKey);
+    return BattleView ? BattleView->PetObject(slotKey) : nullptr;
 }
 
 void CAnimationSystem::ResetCurrents() {
@@ -345,7 +345,7 @@ void CAnimationSystem::ResetCurrents() {
 }
 
 engine::Coroutine CAnimationSystem::ProcessTooLongAnimations() {
-    const engine::Ref<CAnimationSystem> self(this);
+    const engine::AliveGuard alive(this);
     _lastAnimationStart = Now();
     while (_animationsInProgress > 0) {
         if (Now() - _lastAnimationStart > TOO_LONG_ANIMATIONS) {
@@ -360,7 +360,7 @@ engine::Coroutine CAnimationSystem::ProcessTooLongAnimations() {
             engine::Debug::LogError("Too long, skip animations: " + pending);
         }
         co_await engine::WaitForEndOfFrame{};
-        if (!self) co_return;
+        if (!alive) co_return;
     }
 }
 

@@ -21,7 +21,8 @@
 #include "net/api/SubclassSlot.h"
 #include "rx/Event.h"
 
-class Battle;
+class IBattleView;
+
 
 // The battle scene's atom player. It plays one batch of top-level atoms at a time, in
 // order; an atom that waits for a moment of its parent's animation is parked until the
@@ -90,8 +91,8 @@ public:
     bool Pause = false;
     // Releases every waiting child at once and stops counting ends; nothing sets it.
     bool IgnoreAnimations = false;
-    // The battle screen, set on the scene object; gives the pets' views by slot key.
-    engine::Ref<Battle> BattleView;
+    // The battle screen, set on the scene object; gives the pets' objects by slot key.
+    engine::Ref<IBattleView> BattleView;
 
     rx::Event<> OnStartBattle;
     rx::Event<> OnRestartBattle;

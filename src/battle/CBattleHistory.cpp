@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "battle/CAnimationSystem.h"
+#include "battle/IBattleView.h"
 #include "battle/atoms/DamageTargetAtom.h"
-#include "battle_view/Battle.h"
 #include "engine/core/Debug.h"
+#include "engine/core/WhileAlive.h"
 
 namespace {
 
@@ -93,20 +94,20 @@ void CBattleHistory::AtomPlayedHandle(const std::shared_ptr<Atoms::Base>& atom) 
 }
 
 void CBattleHistory::LogTurnPhase(const Atoms::Base& phase, int yourTeamId) {
-    const engine::Ref<CBattleHistory> self(this);
+    const engine::AliveGuard alive(this);
     // Copies: a receiver of the entries may hold or change the atoms.
     const auto children = phase.ChildAtoms;
     for (const auto& child : children) {
         if (child->Type != AtomType::Heal) continue;
         if (auto item = MHistoryItem::Create(*child, yourTeamId)) AddItem(std::move(item));
-        if (!self) return;
+        if (!alive) return;
     }
     for (const auto& group : GroupDamage(phase)) {
         auto item = MHistoryItem::Create(*group.members.front(), yourTeamId);
         for (std::size_t i = 1; i < group.members.size(); ++i)
             item->GenerateReactions({group.members[i]}, yourTeamId);
         AddItem(std::move(item));
-        if (!self) return;
+        if (!alive) return;
     }
 }
 

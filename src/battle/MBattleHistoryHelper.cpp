@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "engine/core/Debug.h"
 #include "net/api/SubclassSlotExt.h"
 

@@ -10,7 +10,9 @@
 #include "battle/atoms/HealAtom.h"
 #include "battle/atoms/MissAtom.h"
 #include "battle/atoms/ScrollAtom.h"
+#include "battle/atoms/SkillAnimationAtom.h"
 #include "battle/atoms/SkillAtom.h"
+#include "core/numbers/SaturatedInt.h"
 #include "engine/core/Debug.h"
 #include "net/api/SubclassSlotExt.h"
 
@@ -18,23 +20,13 @@ namespace {
 
 using Atoms::AtomType;
 
-// The target slot of an atom that touches one creature; null for the other types.
+// The creature a logged reaction is about: a death, or a cast's result on one creature
+// except a resurrection, for which the log has no reaction (a cast's targets, as the player
+// collects them, do include it); null for the other types.
 const SubclassSlot* TargetOf(const Atoms::Base& atom) {
-    switch (atom.Type) {
-        case AtomType::Damage:
-        case AtomType::DamageTarget:
-        case AtomType::Heal:
-        case AtomType::HealTarget:
-        case AtomType::EffectAdd:
-        case AtomType::EffectModify:
-        case AtomType::Dispel:
-        case AtomType::Miss:
-            return &Atoms::As<Atoms::SkillAnimationAtom>(atom).Target;
-        case AtomType::CreatureDead:
-            return &Atoms::As<Atoms::CreatureDeadAtom>(atom).Target;
-        default:
-            return nullptr;
-    }
+    if (atom.Type == AtomType::CreatureDead) return &Atoms::As<Atoms::CreatureDeadAtom>(atom).Target;
+    if (atom.Type == AtomType::Resurrection || !Atoms::IsSkillAnimation(atom.Type)) return nullptr;
+    return &Atoms::As<Atoms::SkillAnimationAtom>(atom).Target;
 }
 
 void FillSkill(MHistoryItem& item, const Atoms::SkillAtom& skill, const SubclassBattleCreatures& caster) {
@@ -137,7 +129,7 @@ void MHistoryItem::GenerateReaction(const Atoms::Base& atom, int yourTeamId) {
                 found = Reactions.emplace(key, MReaction(flag, creature->Id, amount)).first;
             } else {
                 found->second.Type |= flag;
-                found->second.Damage += amount;
+                found->second.Damage = SaturatedInt::Add(found->second.Damage, amount);
             }
             auto& reaction = found->second;
             reaction.IsFriendly = creature->Slot->TeamId == yourTeamId;
@@ -146,11 +138,11 @@ void MHistoryItem::GenerateReaction(const Atoms::Base& atom, int yourTeamId) {
                 case AtomType::Damage:
                 case AtomType::DamageTarget:
                     reaction.DamageType = Atoms::As<Atoms::DamageAtom>(atom).DamageType;
-                    creature->Health -= amount;
+                    creature->Health = SaturatedInt::Sub(creature->Health, amount);
                     break;
                 case AtomType::Heal:
                 case AtomType::HealTarget:
-                    creature->Health += amount;
+                    creature->Health = SaturatedInt::Add(creature->Health, amount);
                     break;
                 case AtomType::EffectAdd:
                 case AtomType::EffectModify: {

@@ -1,17 +1,18 @@
 #include "battle/PvPSearching.h"
 
-#include "core/AudioService.h"
-#include "core/CreaturesCacheService.h"
+#include "core/audio/AudioService.h"
+#include "core/caches/CreaturesCacheService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/ProfilePvPStatusResponse.h"
 #include "net/api/ServerRequest.h"
 #include "rx/Rx.h"
-#include "ui/SceneTransition.h"
-#include "ui/ServerRequestChain.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/windows/SceneTransition.h"
 
 void PvPSearching::Configure(VColorButton* cancelButton, VPVPSearching* view) {
     _cancelButton = cancelButton;
@@ -25,20 +26,17 @@ void PvPSearching::Visit(engine::Visitor& visitor) {
 }
 
 void PvPSearching::Start() {
-    const engine::Ref<PvPSearching> self(this);
     ServerRequest::ProfilePvpRandomEnterProgressive(CreaturesCacheService::GetPvpTeamCache())
         .Subscribe(
-            [self](const ProfilePvPStatusResponse& answer) {
-                if (self) self->_battleId = answer.BattleId;
-            },
-            [self](std::exception_ptr failure) {
-                if (!self) return;
-                if (ServerRequestChain::ShowError(failure)) self->Close();
-                if (self) self->QueueEnded();
-            },
-            [self] {
-                if (self) self->QueueEnded();
-            })
+            engine::WhileAlive(this, [](PvPSearching& me, const ProfilePvPStatusResponse& answer) {
+                me._battleId = answer.BattleId;
+            }),
+            engine::WhileAlive(this, [](PvPSearching& me, std::exception_ptr failure) {
+                const engine::AliveGuard alive(me);
+                if (ServerRequestChain::ShowError(failure)) me.Close();
+                if (alive) me.QueueEnded();
+            }),
+            engine::WhileAlive(this, &PvPSearching::QueueEnded))
         .AddTo(*this);
 }
 
@@ -53,11 +51,10 @@ void PvPSearching::QueueEnded() {
     AudioService::SendEvent(AudioService::EVENT_MUSIC_FADE_OUT);
     MainServerService::BattleId = _battleId;
     MainServerService::IsMultiplayer = true;
-    const engine::Ref<PvPSearching> self(this);
     rx::Timer(START_BATTLE_DELAY)
-        .Subscribe([self](std::int64_t) {
-            if (self) SceneTransition::LoadBehindLoadingScreen(BATTLE_SCENE);
-        })
+        .Subscribe(engine::WhileAlive(this, [](PvPSearching&, std::int64_t) {
+            SceneTransition::LoadBehindLoadingScreen(BATTLE_SCENE);
+        }))
         .AddTo(*this);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "rx/SerialDisposable.h"
-#include "ui/VColorButton.h"
+#include "ui/widgets/VColorButton.h"
 
 // The random arena search window: queues the player with the saved arena team when it is
 // first shown, keeps the battle id of the server's latest answer, and when the queue call

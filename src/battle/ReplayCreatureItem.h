@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "ui/ListItem.h"
+#include "ui/items/ListItem.h"
 
 // A creature of a recorded battle's team: its tile, its level, and one evolution star shown
 // per level in the row of stars.

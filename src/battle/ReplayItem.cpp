@@ -1,6 +1,7 @@
 #include "battle/ReplayItem.h"
 
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 
 void ReplayItem::Visit(engine::Visitor& visitor) {
     MonoBehaviour::Visit(visitor);
@@ -13,10 +14,9 @@ void ReplayItem::Visit(engine::Visitor& visitor) {
 
 void ReplayItem::Awake() {
     if (!WatchButton) return;
-    const engine::Ref<ReplayItem> self(this);
-    WatchButton->onClick().AddListener([self] {
-        if (self) self->_watch.OnNext(self);
-    });
+    WatchButton->onClick().AddListener(engine::WhileAlive(this, [](ReplayItem& me) {
+        me._watch.OnNext(engine::Ref<ReplayItem>(&me));
+    }));
 }
 
 void ReplayItem::OnDestroy() {

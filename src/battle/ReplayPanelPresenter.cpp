@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/math/Mathf.h"
 
 void ReplayPanelPresenter::Configure(const Controls& controls) {
@@ -33,30 +34,26 @@ void ReplayPanelPresenter::Listen(engine::Ref<engine::Button>& button, engine::U
 }
 
 void ReplayPanelPresenter::Awake() {
-    const engine::Ref<ReplayPanelPresenter> self(this);
     // Each handler checks the panel: a listener of one event may destroy it.
-    Listen(_backButton, [self] {
-        if (self) self->OnBackPressed.Raise(self->KeyFrame());
-    });
-    Listen(_nextButton, [self] {
-        if (self) self->OnNextPressed.Raise(self->KeyFrame());
-    });
-    Listen(_toStartButton, [self] {
-        if (self) self->OnToStartPressed.Raise();
-    });
-    Listen(_toEndButton, [self] {
-        if (self) self->OnToEndPressed.Raise();
-    });
-    Listen(_playPauseButton, [self] {
-        if (self) self->PlayPausePressed();
-    });
-    Listen(_stopButton, [self] {
-        if (self) self->StopPressed();
-    });
+    Listen(_backButton, engine::WhileAlive(this, [](ReplayPanelPresenter& me) {
+        me.OnBackPressed.Raise(me.KeyFrame());
+    }));
+    Listen(_nextButton, engine::WhileAlive(this, [](ReplayPanelPresenter& me) {
+        me.OnNextPressed.Raise(me.KeyFrame());
+    }));
+    Listen(_toStartButton, engine::WhileAlive(this, [](ReplayPanelPresenter& me) {
+        me.OnToStartPressed.Raise();
+    }));
+    Listen(_toEndButton, engine::WhileAlive(this, [](ReplayPanelPresenter& me) {
+        me.OnToEndPressed.Raise();
+    }));
+    Listen(_playPauseButton, engine::WhileAlive(this, &ReplayPanelPresenter::PlayPausePressed));
+    Listen(_stopButton, engine::WhileAlive(this, &ReplayPanelPresenter::StopPressed));
     if (_slider)
-        _slider->onValueChanged().AddListener([self](float value) {
-            if (self && !self->_quiet) self->SliderMoved(value);
-        });
+        _slider->onValueChanged().AddListener(
+            engine::WhileAlive(this, [](ReplayPanelPresenter& me, float value) {
+                if (!me._quiet) me.SliderMoved(value);
+            }));
     if (_stopButton) _stopButton->SetInteractable(true);
     _joined = true;
 }

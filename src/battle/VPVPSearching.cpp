@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/AudioService.h"
+#include "core/audio/AudioService.h"
 #include "engine/core/Time.h"
 #include "engine/core/Visitor.h"
-#include "ui/TimeHelper.h"
+#include "ui/time/TimeHelper.h"
 
 void VPVPSearching::Configure(engine::Text* timeLabel, engine::GameObject* fireFx) {
     _timeLabel = timeLabel;

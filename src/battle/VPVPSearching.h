@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/time/TimeSpan.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "ui/TimeSpan.h"
 
 // The random arena search's view: the seconds waited (0 to 59, again from 0 after each full
 // minute), first written a second after the view is made, and the effect of a found

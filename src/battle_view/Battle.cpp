@@ -15,32 +15,33 @@
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VBattleHistory.h"
 #include "battle_view/VSpellBook.h"
-#include "battle_view/VDialogs.h"
+#include "ui/dialogs/VDialogs.h"
 #include "battle_view/VReward.h"
 #include "battle_view/VSpellBookButton.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
-#include "core/AssetBundlesManager.h"
-#include "core/BattleCacheService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/caches/BattleCacheService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LifecycleTrigger.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "net/api/SubclassSlotExt.h"
 #include "rx/Rx.h"
-#include "ui/CanvasFinder.h"
-#include "ui/FullscreenCreator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/UserPresenter.h"
-#include "ui/VLoadingProgressBar.h"
-#include "ui/VLoadingScreen.h"
-#include "ui/VWarning.h"
-#include "ui/VWindowAnimation.h"
-#include "ui/WindowsService.h"
+#include "ui/windows/CanvasFinder.h"
+#include "ui/windows/FullscreenCreator.h"
+#include "core/audio/InterfaceSound.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/widgets/UserPresenter.h"
+#include "ui/loading/VLoadingProgressBar.h"
+#include "ui/loading/VLoadingScreen.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void Battle::Awake() {
     if (_animationSystem) {
         if (!_fsmEvents) _fsmEvents = gameObject()->GetComponent<BattleFsmEvents>();
         if (!_fsmEvents) _fsmEvents = gameObject()->AddComponent<BattleFsmEvents>();
+        Relay();
         ListenToPlayer(*_animationSystem);
     }
     if (_client) ListenToClient(*_client);
@@ -76,102 +78,70 @@ void Battle::Awake() {
 }
 
 void Battle::ListenToPlayer(CAnimationSystem& player) {
-    const engine::Ref<Battle> self(this);
     // The atoms' records are shared with the other receivers: each handler copies what it keeps.
-    _playerHandlers.Add(player.OnEffectAdd.Add([self](const auto& info) {
-        if (self) self->EffectAddHandle(*info);
-    }));
-    _playerHandlers.Add(player.OnEffectModify.Add([self](const auto& info) {
-        if (self) self->EffectModifyHandle(*info);
-    }));
-    _playerHandlers.Add(player.OnEffectEnd.Add([self](const auto& info) {
-        if (self) self->EffectEndHandle(*info);
-    }));
-    _playerHandlers.Add(player.OnSkillUsed.Add([self](const std::string& pet, const std::string& ability, int id) {
-        if (self) self->SkillUsedHandle(pet, ability, id);
-    }));
-    _playerHandlers.Add(player.OnReceiveDamage.Add([self](const auto& info) {
-        if (self) self->ReceiveDamageHandle(*info);
-    }));
-    _playerHandlers.Add(player.OnReceiveHeal.Add([self](const auto& info) {
-        if (self) self->ReceiveHealHandle(*info);
-    }));
-    _playerHandlers.Add(player.OnPetDead.Add([self](const SubclassSlot& slot, int id) {
-        if (self) self->PetDeadHandle(slot, id);
-    }));
-    _playerHandlers.Add(player.OnDispel.Add([self](const SubclassSlot& slot, const std::string& ability) {
-        if (self) self->DispelHandle(slot, ability);
-    }));
-    _playerHandlers.Add(player.OnScrollUsed.Add([self](const auto& info, int id) {
-        if (self) self->ScrollUsedHandle(*info, id);
-    }));
-    _playerHandlers.Add(player.OnMissMessage.Add([self](const auto& info) {
-        if (self) self->MissMessageHandle(*info);
-    }));
-    _playerHandlers.Add(player.OnReplacePet.Add([self](const SubclassBattleCreatures& pet) {
-        if (self) self->ReplacePetHandle(pet);
-    }));
-    _playerHandlers.Add(player.OnMultiplayerTurnTimer.Add([self](int value, int max) {
-        if (self) self->MultiplayerTurnTimerHandle(value, max);
-    }));
-    _playerHandlers.Add(player.OnChangeBattleCreaturesCharacters.Add([self](const Creatures& characters) {
-        if (self) self->OnChangeBattleCreaturesCharacters(characters);
-    }));
+    _playerHandlers.Add(player.OnEffectAdd.Add(engine::WhileAlive(this, [](Battle& me, const auto& info) {
+        me.EffectAddHandle(*info);
+    })));
+    _playerHandlers.Add(player.OnEffectModify.Add(engine::WhileAlive(this, [](Battle& me, const auto& info) {
+        me.EffectModifyHandle(*info);
+    })));
+    _playerHandlers.Add(player.OnEffectEnd.Add(engine::WhileAlive(this, [](Battle& me, const auto& info) {
+        me.EffectEndHandle(*info);
+    })));
+    _playerHandlers.Add(player.OnSkillUsed.Add(engine::WhileAlive(this, &Battle::SkillUsedHandle)));
+    _playerHandlers.Add(player.OnReceiveDamage.Add(engine::WhileAlive(this, [](Battle& me, const auto& info) {
+        me.ReceiveDamageHandle(*info);
+    })));
+    _playerHandlers.Add(player.OnReceiveHeal.Add(engine::WhileAlive(this, [](Battle& me, const auto& info) {
+        me.ReceiveHealHandle(*info);
+    })));
+    _playerHandlers.Add(player.OnPetDead.Add(engine::WhileAlive(this, &Battle::PetDeadHandle)));
+    _playerHandlers.Add(player.OnDispel.Add(engine::WhileAlive(this, &Battle::DispelHandle)));
+    _playerHandlers.Add(player.OnScrollUsed.Add(engine::WhileAlive(
+        this, [](Battle& me, const auto& info, int id) { me.ScrollUsedHandle(*info, id); })));
+    _playerHandlers.Add(player.OnMissMessage.Add(engine::WhileAlive(this, [](Battle& me, const auto& info) {
+        me.MissMessageHandle(*info);
+    })));
+    _playerHandlers.Add(player.OnReplacePet.Add(engine::WhileAlive(this, &Battle::ReplacePetHandle)));
+    _playerHandlers.Add(
+        player.OnMultiplayerTurnTimer.Add(engine::WhileAlive(this, &Battle::MultiplayerTurnTimerHandle)));
+    _playerHandlers.Add(player.OnChangeBattleCreaturesCharacters.Add(
+        engine::WhileAlive(this, &Battle::OnChangeBattleCreaturesCharacters)));
 }
 
 void Battle::ListenToClient(BattlePresenter& client) {
-    const engine::Ref<Battle> self(this);
-    client.InstantiateTeamsCallback = [self](const Creatures& own, const Creatures& opponent, const Scrolls& scrolls,
-                                             BattlePresenter::Continuation done) {
-        if (self) self->InstantiateTeamsHandle(own, opponent, scrolls, std::move(done));
-    };
-    client.LoadMapCallback = [self](const std::string& arena, BattlePresenter::Continuation done) {
-        if (self) self->LoadMapHandle(arena, std::move(done));
-    };
-    client.ShowMapCallback = [self] {
-        if (self) self->ShowMapHandle();
-    };
-    _clientHandlers.Add(client.OnUpdatePets.Add([self](const Creatures& own, const Creatures& opponent) {
-        if (self) self->OnUpdatePetsHandle(own, opponent);
-    }));
-    _clientHandlers.Add(client.OnServerSideError.Add([self](const std::string& error) {
-        if (self) self->ServerSideErrorHandle(error);
-    }));
+    client.InstantiateTeamsCallback =
+        engine::WhileAlive(this, [](Battle& me, const Creatures& own, const Creatures& opponent,
+                                    const Scrolls& scrolls, BattlePresenter::Continuation done) {
+            me.InstantiateTeamsHandle(own, opponent, scrolls, std::move(done));
+        });
+    client.LoadMapCallback = engine::WhileAlive(
+        this, [](Battle& me, const std::string& arena, BattlePresenter::Continuation done) {
+            me.LoadMapHandle(arena, std::move(done));
+        });
+    client.ShowMapCallback = engine::WhileAlive(this, &Battle::ShowMapHandle);
+    _clientHandlers.Add(client.OnUpdatePets.Add(engine::WhileAlive(this, &Battle::OnUpdatePetsHandle)));
+    _clientHandlers.Add(
+        client.OnServerSideError.Add(engine::WhileAlive(this, &Battle::ServerSideErrorHandle)));
     _clientHandlers.Add(client.OnLoadTemplates.Add(
-        [self](const std::vector<std::string>& templates, const BattlePresenter::Continuation& done) {
-            if (self) self->OnLoadTemplatesHandle(templates, done);
-        }));
+        engine::WhileAlive(this, &Battle::OnLoadTemplatesHandle)));
     JoinTurnActions(client);
 }
 
 // The turn between the two: the controller says what the player may do now, the view hands
 // it the player's choices.
 void Battle::JoinTurnActions(BattlePresenter& client) {
-    const engine::Ref<Battle> self(this);
-    client.SetAbilitiesActiveCallback = [self](bool isActive) {
-        if (self) self->SetAbilitiesActive(isActive);
-    };
-    client.UpdateControlsCallback = [self](const Scrolls& scrolls, const BattlePresenter::Skills& skills) {
-        if (self) self->UpdateControls(scrolls, skills);
-    };
-    client.SetSpellBookVisibleCallback = [self](bool isVisible) {
-        if (self) self->SetSpellBookVisible(isVisible);
-    };
-    client.PlayerTurnEndCallback = [self] {
-        if (!self) return;
-        self->SetIsPetInfoAllowed(false);
-        if (self) self->HideSkillButtons();
-    };
-    client.HighlightTargetsCallback = [self](const std::vector<SubclassSlot>& targets,
-                                             const std::optional<SubclassSlot>& caster, bool isSimpleMode) {
-        if (self) self->HighlightTargets(targets, caster, isSimpleMode);
-    };
-    client.DisableTargetsCallback = [self] {
-        if (self) self->DisableTargets();
-    };
-    client.ChooseScrollTargetCallback = [self](const std::vector<SubclassSlot>& targets) {
-        if (self) self->ChooseScrollTarget(targets);
-    };
+    client.SetAbilitiesActiveCallback = engine::WhileAlive(this, &Battle::SetAbilitiesActive);
+    client.UpdateControlsCallback = engine::WhileAlive(this, &Battle::UpdateControls);
+    client.SetSpellBookVisibleCallback = engine::WhileAlive(this, &Battle::SetSpellBookVisible);
+    client.PlayerTurnEndCallback = engine::WhileAlive(this, [](Battle& me) {
+        const engine::AliveGuard alive(me);
+        me.SetIsPetInfoAllowed(false);
+        if (alive) me.HideSkillButtons();
+    });
+    client.HighlightTargetsCallback = engine::WhileAlive(this, &Battle::HighlightTargets);
+    client.DisableTargetsCallback = engine::WhileAlive(this, &Battle::DisableTargets);
+    client.ChooseScrollTargetCallback = engine::WhileAlive(this, &Battle::ChooseScrollTarget);
     const engine::Ref<BattlePresenter> controller(&client);
     ScrollPressedCallback = [controller](const std::string& scrollId) {
         if (controller) controller->ScrollPressed(scrollId);
@@ -185,11 +155,9 @@ void Battle::JoinTurnActions(BattlePresenter& client) {
 }
 
 void Battle::ListenToControls() {
-    const engine::Ref<Battle> self(this);
     if (_buttons) {
-        _controlsHandlers.Add(_buttons->OnHighlightMana().Add([self](int value) {
-            if (self) self->HighlightManaHandle(value);
-        }));
+        _controlsHandlers.Add(
+            _buttons->OnHighlightMana().Add(engine::WhileAlive(this, &Battle::HighlightManaHandle)));
         // A skill picked up, put down or used in simple mode is the controller's choice to act on.
         if (_client) {
             const engine::Ref<BattlePresenter> controller = _client;
@@ -202,32 +170,23 @@ void Battle::ListenToControls() {
             }));
         }
         _controlsHandlers.Add(_buttons->OnHighlightTargets().Add(
-            [self](const std::optional<SubclassSlot>& caster, int index, bool simple) {
-                if (self) self->ButtonsHighlightTargetsHandle(caster, index, simple);
-            }));
+            engine::WhileAlive(this, &Battle::ButtonsHighlightTargetsHandle)));
     }
-    if (_turnStatus) _controlsHandlers.Add(_turnStatus->OnPressed.Add([self] {
-        if (self) self->EndTurnHandle();
-    }));
-    if (_spellBook) _controlsHandlers.Add(_spellBook->OnSpellPressed().Add([self](const std::string& scrollId) {
-        if (self) self->ScrollChoosedHandle(scrollId);
-    }));
+    if (_turnStatus)
+        _controlsHandlers.Add(_turnStatus->OnPressed.Add(engine::WhileAlive(this, &Battle::EndTurnHandle)));
+    if (_spellBook)
+        _controlsHandlers.Add(
+            _spellBook->OnSpellPressed().Add(engine::WhileAlive(this, &Battle::ScrollChoosedHandle)));
     if (PetsViewsContainer) {
-        _controlsHandlers.Add(PetsViewsContainer->OnCreatureOver.Add([self](bool isOver, const SubclassSlot& slot) {
-            if (self) self->CreatureOverHandle(isOver, slot);
-        }));
-        _controlsHandlers.Add(PetsViewsContainer->OnCreatureTargeted.Add([self](const SubclassSlot& slot) {
-            if (self) self->CreatureTargetedHandle(slot);
-        }));
+        _controlsHandlers.Add(
+            PetsViewsContainer->OnCreatureOver.Add(engine::WhileAlive(this, &Battle::CreatureOverHandle)));
+        _controlsHandlers.Add(PetsViewsContainer->OnCreatureTargeted.Add(
+            engine::WhileAlive(this, &Battle::CreatureTargetedHandle)));
         RouteCreatureTaps(false);
     }
     if (_client) {
-        _client->TurnCallback = [self](bool isTurn) {
-            if (self) self->TurnHandle(isTurn);
-        };
-        _client->ChangeManaCallback = [self](int userId, int mana, int maxMana) {
-            if (self) self->ChangeManaHandle(userId, mana, maxMana);
-        };
+        _client->TurnCallback = engine::WhileAlive(this, &Battle::TurnHandle);
+        _client->ChangeManaCallback = engine::WhileAlive(this, &Battle::ChangeManaHandle);
     }
 }
 
@@ -264,7 +223,7 @@ void Battle::OnDestroy() {
 }
 
 void Battle::Visit(engine::Visitor& visitor) {
-    MonoBehaviour::Visit(visitor);
+    IBattleView::Visit(visitor);
     visitor.Reference("_client", _client);
     visitor.Reference("_animationSystem", _animationSystem);
     visitor.Reference("_petsContainer", PetsViewsContainer);
@@ -308,6 +267,10 @@ void Battle::SetupPlayers(const std::optional<SubclassUser>& usersInfo, int user
     if (_turnStatus) _turnStatus->SetIsTurn(false);
 }
 
+engine::GameObject* Battle::PetObject(const std::string& slotKey) const {
+    return PetsViewsContainer ? PetsViewsContainer->PetObject(slotKey) : nullptr;
+}
+
 engine::Vector3 Battle::GetDefaultPetPosition(bool yourTeam, int slotId) const {
     const auto& places = yourTeam ? _defaultTeammatePositions : _defaultOpponentPositions;
     if (slotId < 0 || static_cast<std::size_t>(slotId) >= places.size() || !places[slotId]) {
@@ -341,15 +304,12 @@ void Battle::OnLoadTemplatesHandle(const std::vector<std::string>& templates, co
         loads.push_back(InstantiateEffects(name));
     }
     loads.push_back(InstantiateEffects(COMMON_EFFECTS));
-    const engine::Ref<Battle> self(this);
     rx::WhenAll(std::move(loads))
         .Subscribe(
-            [self, callback](const std::vector<rx::Unit>&) {
-                if (self && callback) callback();
-            },
-            [self](std::exception_ptr error) {
-                if (self) self->Fail(error);
-            })
+            engine::WhileAlive(this, [callback](Battle&, const std::vector<rx::Unit>&) {
+                if (callback) callback();
+            }),
+            engine::WhileAlive(this, &Battle::Fail))
         .AddTo(*this);
 }
 
@@ -396,7 +356,10 @@ rx::Observable<rx::Unit> Battle::InstantiateEffects(const std::string& name) {
 }
 
 BattleFsmEvents* Battle::Relay() {
-    if (_fsmEvents) _fsmEvents->PetsViewsContainer = PetsViewsContainer;
+    if (_fsmEvents) {
+        _fsmEvents->PetsViewsContainer = PetsViewsContainer;
+        _fsmEvents->Player = _animationSystem;
+    }
     return _fsmEvents.Get();
 }
 
@@ -413,30 +376,28 @@ void Battle::InstantiateTeamsHandle(const Creatures& selfTeam, const Creatures& 
     _currentBattleCreaturesCharacters = selfTeam;
     _currentBattleCreaturesCharacters.insert(_currentBattleCreaturesCharacters.end(), opponentTeam.begin(),
                                              opponentTeam.end());
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     try {
         InstantiateTeams(selfTeam, opponentTeam);
     } catch (...) {
-        if (self) Fail(std::current_exception());
+        if (alive) Fail(std::current_exception());
         return;
     }
-    if (!self) return;
+    if (!alive) return;
     LoadScrolls(scrolls)
-        .Subscribe(
-            [self, scrolls, completeCallback = std::move(completeCallback)](rx::Unit) {
-                if (!self) return;
-                if (self->_buttons) self->_buttons->SetupAbilities(self->_selfTeam);
-                if (self->_spellBook) self->_spellBook->SetSpells(scrolls);
-                if (completeCallback) completeCallback();
-            },
-            [self](std::exception_ptr error) {
-                if (self) self->Fail(error);
-            })
+        .Subscribe(engine::WhileAlive(
+                       this,
+                       [scrolls, completeCallback = std::move(completeCallback)](Battle& me, rx::Unit) {
+                           if (me._buttons) me._buttons->SetupAbilities(me._selfTeam);
+                           if (me._spellBook) me._spellBook->SetSpells(scrolls);
+                           if (completeCallback) completeCallback();
+                       }),
+                   engine::WhileAlive(this, &Battle::Fail))
         .AddTo(*this);
 }
 
 void Battle::InstantiateTeams(const Creatures& selfTeam, const Creatures& opponentTeam) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     for (const bool friendly : {true, false}) {
         for (const SubclassBattleCreatures& pet : friendly ? selfTeam : opponentTeam) {
             auto found = _preloadedPets.find(pet.Id);
@@ -444,7 +405,7 @@ void Battle::InstantiateTeams(const Creatures& selfTeam, const Creatures& oppone
                 throw std::runtime_error("[Battle] the creature template \"" + pet.Id + "\" was not preloaded");
             InstantiatePet(pet, found->second.Get(), friendly, GetDefaultPetPosition(friendly, pet.Slot->SlotId),
                            false);
-            if (!self) return;
+            if (!alive) return;
         }
     }
 }
@@ -525,18 +486,13 @@ void Battle::LoadMapHandle(const std::string& arena, Continuation completeCallba
                 if (self && completeCallback) completeCallback();
             },
             // A battle without its arena goes no further than the error window.
-            [self](std::exception_ptr error) {
-                if (self) self->Fail(error);
-            })
+            engine::WhileAlive(this, &Battle::Fail))
         .AddTo(*this);
 }
 
 void Battle::ShowMapHandle() {
-    const engine::Ref<Battle> self(this);
     if (_client)
-        _client->RestartBattleCallback = [self] {
-            if (self) self->RestartBattleHandle();
-        };
+        _client->RestartBattleCallback = engine::WhileAlive(this, &Battle::RestartBattleHandle);
     if (_turnStatus) _turnStatus->HideTimer();
     VLoadingScreen* screen = VLoadingScreen::Instance();
     if (!screen) {
@@ -544,15 +500,14 @@ void Battle::ShowMapHandle() {
         return;
     }
     screen->SetVisible(false)
-        .Subscribe([self](rx::Unit) {
-            if (self) self->OnLoadingScreenHidden.Raise();
-        })
+        .Subscribe(engine::WhileAlive(this, [](Battle& me, rx::Unit) {
+            me.OnLoadingScreenHidden.Raise();
+        }))
         .AddTo(*this);
 }
 
 void Battle::RestartBattleHandle() {
     TurnNumber = 0;
-    const engine::Ref<Battle> self(this);
     if (PetsViewsContainer) PetsViewsContainer->Clear();
     if (_buttons) _buttons->Clear();
     if (_petsInfos) _petsInfos->Clear();
@@ -575,15 +530,15 @@ void Battle::DestroyEffectObjects() {
 }
 
 void Battle::ServerSideErrorHandle(const std::string& error) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     const std::string text = error;
     // A refused skill or scroll: the player chooses again with the buttons as the last
     // controls gave them (a copy: the bar's handlers may bring new controls).
     if (_buttons) {
         const std::vector<SubclassSkills> skills = _currentSkillsInfos;
         SetAbilitiesActive(true);
-        if (self && _buttons) _buttons->UpdateButtons(skills);
-        if (!self) return;
+        if (alive && _buttons) _buttons->UpdateButtons(skills);
+        if (!alive) return;
     }
     if (!_errorTemplate) {
         engine::Debug::LogWarning("[Battle] no error template for \"" + text + "\"");
@@ -608,9 +563,9 @@ PetView* Battle::Pet(const std::string& slotKey, const char* forWhat) const {
 }
 
 void Battle::EffectAddHandle(const CAnimationSystem::EffectAddInfo& effectInfo) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     if (BattleFsmEvents* relay = Relay()) relay->EffectAddHandle(effectInfo);
-    if (self && _petsInfos) _petsInfos->AddEffect(effectInfo);
+    if (alive && _petsInfos) _petsInfos->AddEffect(effectInfo);
 }
 
 void Battle::EffectAddHandle(const SubclassSlot& slot, const SubclassStatusEffects& effectInfo) {
@@ -623,15 +578,15 @@ void Battle::EffectAddHandle(const SubclassSlot& slot, const SubclassStatusEffec
 }
 
 void Battle::EffectModifyHandle(const CAnimationSystem::EffectAddInfo& effectInfo) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     if (BattleFsmEvents* relay = Relay()) relay->EffectModifyHandle(effectInfo);
-    if (self && _petsInfos) _petsInfos->ModifyEffect(effectInfo);
+    if (alive && _petsInfos) _petsInfos->ModifyEffect(effectInfo);
 }
 
 void Battle::EffectEndHandle(const CAnimationSystem::EffectEndInfo& effectInfo) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     if (_petsInfos) _petsInfos->DelEffect(effectInfo);
-    if (!self) return;
+    if (!alive) return;
     auto objects = _effectsObjects.find(effectInfo.Uid);
     if (objects == _effectsObjects.end()) return;
     const std::vector<engine::Ref<engine::GameObject>> gone = std::move(objects->second);
@@ -645,34 +600,34 @@ void Battle::SkillUsedHandle(const std::string& petId, const std::string& abilit
 }
 
 void Battle::ReceiveDamageHandle(const CAnimationSystem::DamageInfo& damageInfo) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     const CAnimationSystem::DamageInfo damage = damageInfo;
     if (BattleFsmEvents* relay = Relay()) relay->ReceiveDamageHandle(damage);
-    if (!self) return;
+    if (!alive) return;
     const std::string key = SubclassSlotExt::ToSlotString(damage.Target);
     if (_petsInfos) _petsInfos->PetDamage(key, damage.Value);
-    if (!self) return;
+    if (!alive) return;
     if (PetView* pet = Pet(key, "a damage text"))
         ShowPoppingText(pet->UiPointOpponent.Get(), damage.ValueText, damage.Type, false, damage.IsCritical);
 }
 
 void Battle::ReceiveHealHandle(const CAnimationSystem::HealInfo& healInfo) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     const CAnimationSystem::HealInfo heal = healInfo;
     if (BattleFsmEvents* relay = Relay()) relay->ReceiveHealHandle(heal);
-    if (!self) return;
+    if (!alive) return;
     const std::string key = SubclassSlotExt::ToSlotString(heal.Target);
     if (_petsInfos) _petsInfos->PetHeal(key, heal.Value);
-    if (!self) return;
+    if (!alive) return;
     if (PetView* pet = Pet(key, "a heal text"))
         ShowPoppingText(pet->UiPointOpponent.Get(), std::to_string(heal.Value), std::string("direct"), true, false);
 }
 
 void Battle::PetDeadHandle(const SubclassSlot& petSlotId, int animationId) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     const SubclassSlot slot = petSlotId;
     if (BattleFsmEvents* relay = Relay()) relay->PetDeadHandle(slot, animationId);
-    if (self && _petsInfos) _petsInfos->SetPetInfoVisibility(SubclassSlotExt::ToSlotString(slot), false);
+    if (alive && _petsInfos) _petsInfos->SetPetInfoVisibility(SubclassSlotExt::ToSlotString(slot), false);
 }
 
 void Battle::DispelHandle(const SubclassSlot& targetId, const std::string& abilityId) {
@@ -689,7 +644,6 @@ void Battle::MissMessageHandle(const CAnimationSystem::MissInfo& missMessage) {
 }
 
 void Battle::ReplacePetHandle(const SubclassBattleCreatures& pet) {
-    const engine::Ref<Battle> self(this);
     const SubclassBattleCreatures creature = pet;
     MBattleHistoryHelper::Instance().RemovePet(creature);
     MBattleHistoryHelper::Instance().AddPet(creature);
@@ -734,41 +688,41 @@ void Battle::OnChangeBattleCreaturesCharacters(const Creatures& characters) {
 void Battle::TurnAnimationsPlayedHandle() { OnTurnAnimationsPlayed.Raise(TurnNumber); }
 
 void Battle::OnUpdatePetsHandle(const Creatures& selfTeam, const Creatures& opponentTeam) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     // Copies: a handler below may change the controller's lists.
     const Creatures own = selfTeam;
     const Creatures opponent = opponentTeam;
     DestroyEffectObjects();
     _effectsObjects.clear();
     RefreshTeam(own, true);
-    if (self) RefreshTeam(opponent, false);
+    if (alive) RefreshTeam(opponent, false);
 }
 
 void Battle::RefreshTeam(const Creatures& team, bool isSelf) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard battle(this);
     for (const SubclassBattleCreatures& pet : team) {
         const SubclassSlot slot = *pet.Slot;
         const std::string key = SubclassSlotExt::ToSlotString(slot);
         // Setting a plate's visibility clears its effect icons, so it comes before the
         // effects are put back on it.
         if (_petsInfos) _petsInfos->SetPetInfoVisibility(key, pet.Health > 0);
-        if (!self) return;
+        if (!battle) return;
         const std::vector<SubclassStatusEffects> effects = *pet.StatusEffects;
         for (const SubclassStatusEffects& effect : effects) {
             EffectAddHandle(slot, effect);
-            if (!self) return;
+            if (!battle) return;
         }
         PetView* view = Pet(key, "a refresh");
         if (!view) continue;
         const engine::Ref<PetView> alive(view);
         if (_petsInfos) _petsInfos->ChangePetInfo(pet, isSelf ? view->UiPointSelf.Get() : view->UiPointOpponent.Get());
-        if (!self || !alive) return;
+        if (!battle || !alive) return;
         if (pet.Health <= 0) {
             if (view->gameObject()->activeInHierarchy()) PetDeadHandle(slot, 0);
         } else {
             view->gameObject()->SetActive(true);
         }
-        if (!self) return;
+        if (!battle) return;
     }
 }
 
@@ -790,20 +744,18 @@ PetView* Battle::PetAt(const SubclassSlot& slot) const {
 void Battle::SetTurnAnimationsHook(bool hooked) {
     _turnAnimationsHook.Dispose();
     if (!hooked || !_animationSystem) return;
-    const engine::Ref<Battle> self(this);
-    _turnAnimationsHook = _animationSystem->OnAtomsPlayed.Add([self] {
-        if (self) self->TurnAnimationsPlayedHandle();
-    });
+    _turnAnimationsHook =
+        _animationSystem->OnAtomsPlayed.Add(engine::WhileAlive(this, &Battle::TurnAnimationsPlayedHandle));
 }
 
 void Battle::TurnHandle(bool isTurn) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     DisableTargets();
-    if (!self) return;
+    if (!alive) return;
     if (_buttons) _buttons->SetIsVisible(false);
-    if (!self) return;
+    if (!alive) return;
     if (_turnStatus) _turnStatus->SetIsTurn(false);
-    if (!self) return;
+    if (!alive) return;
     // A banner still waiting belongs to a turn that is over.
     _bannerWait.Dispose();
     if (!isTurn) {
@@ -812,31 +764,30 @@ void Battle::TurnHandle(bool isTurn) {
     }
     SetIsPetInfoAllowed(true);
     if (_turnStatus) _turnStatus->HideTimer();
-    if (!self) return;
+    if (!alive) return;
     engine::GameObject* banner = nullptr;
     if (_yourTurnTemplate) {
         engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
         banner = engine::Object::Instantiate(_yourTurnTemplate.Get(), canvas ? canvas->transform() : nullptr, false);
     }
     InterfaceSound::Play(TURN_SOUND);
-    if (!self) return;
+    if (!alive) return;
     if (!banner) {
         engine::Debug::LogWarning("[Battle] no your-turn banner: the turn starts at once");
         StartOwnTurn();
         return;
     }
-    _bannerWait = engine::LifecycleTrigger::Of(*banner).OnDestroyAsObservable().Subscribe([self](rx::Unit) {
-        if (self) self->StartOwnTurn();
-    });
+    _bannerWait = engine::LifecycleTrigger::Of(*banner).OnDestroyAsObservable().Subscribe(
+        engine::WhileAlive(this, [](Battle& me, rx::Unit) { me.StartOwnTurn(); }));
 }
 
 void Battle::StartOwnTurn() {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     SetTurnAnimationsHook(true);
     if (_buttons) _buttons->SetIsVisible(true);
-    if (!self) return;
+    if (!alive) return;
     if (_turnStatus) _turnStatus->SetIsTurn(true);
-    if (!self) return;
+    if (!alive) return;
     if (_spellBookButton && _spellBookButton->CurrentState() != SpellBookState::Off)
         _spellBookButton->ApplyNextState();
     const int turn = TurnNumber++;
@@ -853,20 +804,20 @@ void Battle::HighlightManaHandle(int value) {
 
 void Battle::UpdateControls(const std::vector<SubclassBattleScrolls>& scrollsInfos,
                             const std::vector<SubclassSkills>& skillsInfos) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     // Copies: the controller may replace its lists from a handler below.
     const std::vector<SubclassBattleScrolls> scrolls = scrollsInfos;
     _currentSkillsInfos = skillsInfos;
     const std::vector<SubclassSkills> skills = _currentSkillsInfos;
     if (_buttons) _buttons->UpdateButtons(skills);
-    if (!self) return;
+    if (!alive) return;
     const auto usable = [](const auto& info) { return !info.Disable; };
     const bool anyScroll = std::any_of(scrolls.begin(), scrolls.end(), usable);
     const bool anySkill = std::any_of(skills.begin(), skills.end(), usable);
     if (_turnStatus) _turnStatus->SetOnlyEndTurn(!anyScroll && !anySkill);
-    if (!self) return;
+    if (!alive) return;
     if (_spellBook) _spellBook->SetSpells(scrolls);
-    if (!self || !_spellBookButton || _spellBookButton->CurrentState() == SpellBookState::Off) return;
+    if (!alive || !_spellBookButton || _spellBookButton->CurrentState() == SpellBookState::Off) return;
     SpellBookState next = SpellBookState::Enable;
     if (!anyScroll) next = SpellBookState::NoManas;
     if (scrolls.empty()) next = SpellBookState::NoScrolls;
@@ -879,10 +830,10 @@ void Battle::SetAbilitiesActive(bool isActive) {
 }
 
 void Battle::HideSkillButtons() {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     if (!_buttons) return;
     _buttons->RemoveDraggableButtons();
-    if (self && _buttons) _buttons->SetIsVisible(false);
+    if (alive && _buttons) _buttons->SetIsVisible(false);
 }
 
 void Battle::SetSpellBookVisible(bool isVisible) {
@@ -891,7 +842,7 @@ void Battle::SetSpellBookVisible(bool isVisible) {
 
 void Battle::HighlightTargets(const std::vector<SubclassSlot>& possibleTargets,
                               const std::optional<SubclassSlot>& caster, bool isSimpleMode) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     const std::vector<SubclassSlot> targets = possibleTargets;
     const std::optional<SubclassSlot> from = caster;
     if (!isSimpleMode) {
@@ -907,10 +858,10 @@ void Battle::HighlightTargets(const std::vector<SubclassSlot>& possibleTargets,
             if (_targetMarker) _targetMarker->SetActive(false);
             if (_lineRenderer) _lineRenderer->gameObject()->SetActive(false);
         }
-        if (!self) return;
+        if (!alive) return;
     }
     DisableTargets();
-    if (!self) return;
+    if (!alive) return;
     if (!targets.empty()) {
         for (const SubclassSlot& target : targets) {
             PetView* view = PetAt(target);
@@ -919,24 +870,24 @@ void Battle::HighlightTargets(const std::vector<SubclassSlot>& possibleTargets,
                 CreateTargetMarker(*view);
             else
                 view->SetHighlighted(true, true);
-            if (!self) return;
+            if (!alive) return;
         }
         if (from)
             if (PetView* casterView = PetAt(*from)) casterView->SetHighlighted(true, false);
-        if (!self || isSimpleMode) return;
+        if (!alive || isSimpleMode) return;
     }
     if (PetsViewsContainer) PetsViewsContainer->ChooseTarget(targets);
 }
 
 void Battle::DisableTargets() {
     if (!PetsViewsContainer) return;
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     // A copy: a creature's handler may change the registry.
     const auto views = PetsViewsContainer->PetsViews;
     for (const auto& [key, view] : views) {
         if (!view) continue;
         view->SetHighlighted(false, false);
-        if (!self) return;
+        if (!alive) return;
         if (view) DestroyTargetMarker(*view);
     }
 }
@@ -964,22 +915,19 @@ void Battle::DestroyTargetMarker(PetView& petView) {
 void Battle::RouteCreatureTaps(bool toScroll) {
     _creatureTaps.Dispose();
     if (!PetsViewsContainer) return;
-    const engine::Ref<Battle> self(this);
     if (toScroll)
-        _creatureTaps = PetsViewsContainer->OnCreaturePressed.Add([self](const SubclassSlot& slot) {
-            if (self) self->ScrollCreaturePressedHandle(slot);
-        });
+        _creatureTaps = PetsViewsContainer->OnCreaturePressed.Add(
+            engine::WhileAlive(this, &Battle::ScrollCreaturePressedHandle));
     else
-        _creatureTaps = PetsViewsContainer->OnCreaturePressed.Add([self](const SubclassSlot& slot) {
-            if (self) self->CreaturePressedHandle(slot);
-        });
+        _creatureTaps = PetsViewsContainer->OnCreaturePressed.Add(
+            engine::WhileAlive(this, &Battle::CreaturePressedHandle));
 }
 
 void Battle::ChooseScrollTarget(const std::vector<SubclassSlot>& possibleTargets) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     const std::vector<SubclassSlot> targets = possibleTargets;
     HighlightTargets(targets, std::nullopt, false);
-    if (!self || _scrollChoosingMode) return;
+    if (!alive || _scrollChoosingMode) return;
     RouteCreatureTaps(true);
     if (PetsViewsContainer) {
         PetsViewsContainer->FilterTargetsOnPress = true;
@@ -995,12 +943,12 @@ void Battle::LeaveScrollChoosing() {
 }
 
 void Battle::ScrollCreaturePressedHandle(const SubclassSlot& targetInfo) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     const SubclassSlot target = targetInfo;
     LeaveScrollChoosing();
     if (PetsViewsContainer) PetsViewsContainer->ChooseTarget({});
     DisableTargets();
-    if (self && ScrollTargetPressedCallback) ScrollTargetPressedCallback(target);
+    if (alive && ScrollTargetPressedCallback) ScrollTargetPressedCallback(target);
 }
 
 void Battle::ButtonsHighlightTargetsHandle(const std::optional<SubclassSlot>&, int, bool) {
@@ -1010,10 +958,10 @@ void Battle::ButtonsHighlightTargetsHandle(const std::optional<SubclassSlot>&, i
 }
 
 void Battle::ScrollChoosedHandle(const std::string& scrollId) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     const std::string id = scrollId;
     OnScrollChoosed.Raise();
-    if (self && ScrollPressedCallback) ScrollPressedCallback(id);
+    if (alive && ScrollPressedCallback) ScrollPressedCallback(id);
 }
 
 void Battle::CreatureOverHandle(bool isOver, const SubclassSlot& slot) {
@@ -1028,10 +976,10 @@ void Battle::CreatureOverHandle(bool isOver, const SubclassSlot& slot) {
 }
 
 void Battle::CreatureTargetedHandle(const SubclassSlot& target) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     const SubclassSlot slot = target;
     OnAbilityWithTargetUsed.Raise(slot);
-    if (self && _lineRenderer) _lineRenderer->ClearCache();
+    if (alive && _lineRenderer) _lineRenderer->ClearCache();
 }
 
 void Battle::CreaturePressedHandle(const SubclassSlot& slot) {
@@ -1067,9 +1015,9 @@ void Battle::SpellsBookPressedHandle() {
         if (warning) warning->ShowWithLocalization("spellbook_other_player_turn");
         return;
     case SpellBookState::Enable: {
-        const engine::Ref<Battle> self(this);
+        const engine::AliveGuard alive(this);
         OnSpellBookActivated.Raise();
-        if (!self) return;
+        if (!alive) return;
         if (_spellBook) WindowsService::Instance().ShowWindow(_spellBook->gameObject(), 0, true, {}, false);
         InterfaceSound::Play(SPELL_BOOK_OPEN_SOUND);
         return;
@@ -1080,36 +1028,36 @@ void Battle::SpellsBookPressedHandle() {
 void Battle::EndTurnHandle() {
     SetTurnAnimationsHook(false);
     if (BattleCacheService::Instance().IsReplay) return;
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     HideSkillButtons();
-    if (!self) return;
+    if (!alive) return;
     if (!EndTurnRequestCallback) {
         engine::Debug::LogWarning("[Battle] nobody ends the turn");
         return;
     }
     // The controller answers once; a later answer, or one after the view is gone, is dropped.
     auto answered = std::make_shared<bool>(false);
-    EndTurnRequestCallback([self, answered](bool success) {
-        if (*answered || !self) return;
+    EndTurnRequestCallback(engine::WhileAlive(this, [answered](Battle& me, bool success) {
+        if (*answered) return;
         *answered = true;
-        self->EndTurnAnswered(success);
-    });
+        me.EndTurnAnswered(success);
+    }));
 }
 
 void Battle::EndTurnAnswered(bool success) {
-    const engine::Ref<Battle> self(this);
+    const engine::AliveGuard alive(this);
     if (!success) {
         if (_buttons) _buttons->SetIsVisible(true);
-        if (!self) return;
+        if (!alive) return;
         // The player may press again.
         if (_turnStatus) _turnStatus->EndTurnRefused();
-        if (!self) return;
+        if (!alive) return;
     }
     if (_spellBookButton && _spellBookButton->CurrentState() != SpellBookState::Off)
         _spellBookButton->SetCurrentState(SpellBookState::OtherPlayerTurn);
     if (_spellBook && _spellBook->gameObject()->activeSelf())
         if (auto* animation = _spellBook->GetComponent<VWindowAnimation>()) animation->CloseHandle();
-    if (!self || !success) return;
+    if (!alive || !success) return;
     if (PetsViewsContainer) PetsViewsContainer->ChooseTarget({});
     DisableTargets();
 }

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "battle/CAnimationSystem.h"
+#include "battle/IBattleView.h"
 #include "battle_view/CreatureBattleCharacterPresenter.h"
 #include "battle_view/PoppingTextLines.h"
 #include "battle_view/SpellBookState.h"
 #include "battle_view/VPets.h"
+#include "battle_view/VReward.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/fsm/StateMachine.h"
@@ -43,14 +44,13 @@ class UserPresenter;
 class VBattleHistory;
 class VSpellBook;
 class VSpellBookButton;
-class VReward;
 
 // The battle scene's view. The battle controller hands it the templates to preload, the two
 // teams with the player's scrolls and the arena, each with a continuation it calls when its
 // step is done; it then shows the field. The atom player's events become what the player
 // sees: state-machine events, floating texts, plate changes, death sounds, replacements.
 // Every handler may end the scene under itself, so each one stops when the view is gone.
-class Battle : public engine::MonoBehaviour {
+class Battle : public IBattleView {
 public:
     using Creatures = std::vector<SubclassBattleCreatures>;
     using Scrolls = std::vector<SubclassBattleScrolls>;
@@ -78,12 +78,6 @@ public:
 
     // `_petsContainer`: the creature views by slot key.
     engine::Ref<VPets> PetsViewsContainer;
-    // The player's own team id, set by the battle controller from the battle's first state;
-    // absent until then.
-    std::optional<int> TeamId;
-
-    rx::Event<> OnLoadingScreenHidden;
-    rx::Event<const SubclassSlot&> OnAbilityWithTargetUsed;
 
     // The controller's turn actions the view asks for; unset ones are skipped.
     std::function<void(const std::string& scrollId)> ScrollPressedCallback;
@@ -101,20 +95,18 @@ public:
     void UpdateControls(const std::vector<SubclassBattleScrolls>& scrollsInfos,
                         const std::vector<SubclassSkills>& skillsInfos);
     void SetAbilitiesActive(bool isActive);
-    void HideSkillButtons();
+    void HideSkillButtons() override;
     void SetSpellBookVisible(bool isVisible);
     void HighlightTargets(const std::vector<SubclassSlot>& possibleTargets, const std::optional<SubclassSlot>& caster,
                           bool isSimpleMode);
     void DisableTargets();
     void ChooseScrollTarget(const std::vector<SubclassSlot>& possibleTargets);
-    // Cold: plays the story lines once subscribed, yields once when they are done (at once
-    // without lines), with the book button enabled again.
+    // The book button is enabled again once the lines are done.
     rx::Observable<rx::Unit> ShowDialogsRoutine(const std::optional<std::vector<SubclassDialogs>>& dialogs,
-                                                std::function<void()> callback);
-    // Cold: the surrender notice; yields once the box has answered.
-    rx::Observable<rx::Unit> ShowSurrenderRoutine();
-    // The result window for the controller to fill; null without its template.
-    VReward* CreateRewardWindow(bool isWinner, std::function<void()> callback);
+                                                std::function<void()> callback) override;
+    rx::Observable<rx::Unit> ShowSurrenderRoutine() override;
+    // Null without its template.
+    VReward* CreateRewardWindow(bool isWinner, std::function<void()> callback) override;
 
     // The player's actions on the screen.
     void HighlightManaHandle(int value);
@@ -132,8 +124,11 @@ public:
     bool ScrollChoosingMode() const { return _scrollChoosingMode; }
 
     void SetupPlayers(const std::optional<SubclassUser>& usersInfo, int userPosition,
-                      const std::optional<SubclassUser>& opponentInfo, int opponentPosition);
-    engine::Vector3 GetDefaultPetPosition(bool yourTeam, int slotId) const;
+                      const std::optional<SubclassUser>& opponentInfo, int opponentPosition) override;
+    engine::Vector3 GetDefaultPetPosition(bool yourTeam, int slotId) const override;
+    void SetMissionId(const std::string& missionId) override { MissionId = missionId; }
+    const std::string& GetMissionId() const override { return MissionId; }
+    engine::GameObject* PetObject(const std::string& slotKey) const override;
     bool IsPetInfoAllowed() const { return _isPetInfoAllowed; }
     void SetIsPetInfoAllowed(bool value);
 
@@ -210,7 +205,7 @@ private:
     void Fail(const std::exception_ptr& error);
     // The effect and scroll machines as the event relay sends to them.
     void SyncRelay();
-    // The event relay, reading the creatures' registry as it is now.
+    // The event relay, reading the creatures' registry and the atom player as they are now.
     BattleFsmEvents* Relay();
 
     engine::Ref<BattlePresenter> _client;

@@ -1,51 +1,15 @@
 #include "battle_view/BattleFsmEvents.h"
 
 #include "battle/PetMachineEvents.h"
-#include "core/AudioService.h"
+#include "core/audio/AudioService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
 #include "net/api/SubclassSlotExt.h"
-
-void BattleFsmEvents::Listen(CAnimationSystem& player) {
-    _subscriptions.Clear();
-    _player = &player;
-    const engine::Ref<BattleFsmEvents> self(this);
-    // Each handler checks the view is still there: a receiver before it may have ended the scene.
-    _subscriptions.Add(player.OnEffectAdd.Add([self](const auto& info) {
-        if (self) self->EffectAddHandle(*info);
-    }));
-    _subscriptions.Add(player.OnEffectModify.Add([self](const auto& info) {
-        if (self) self->EffectModifyHandle(*info);
-    }));
-    _subscriptions.Add(
-        player.OnSkillUsed.Add([self](const std::string& pet, const std::string& ability, int id) {
-            if (self) self->SkillUsedHandle(pet, ability, id);
-        }));
-    _subscriptions.Add(player.OnReceiveDamage.Add([self](const auto& info) {
-        if (self) self->ReceiveDamageHandle(*info);
-    }));
-    _subscriptions.Add(player.OnReceiveHeal.Add([self](const auto& info) {
-        if (self) self->ReceiveHealHandle(*info);
-    }));
-    _subscriptions.Add(player.OnPetDead.Add([self](const SubclassSlot& slot, int id) {
-        if (self) self->PetDeadHandle(slot, id);
-    }));
-    _subscriptions.Add(player.OnDispel.Add([self](const SubclassSlot& slot, const std::string& ability) {
-        if (self) self->DispelHandle(slot, ability);
-    }));
-    _subscriptions.Add(player.OnScrollUsed.Add([self](const auto& info, int id) {
-        if (self) self->ScrollUsedHandle(*info, id);
-    }));
-}
 
 void BattleFsmEvents::Visit(engine::Visitor& visitor) {
     MonoBehaviour::Visit(visitor);
     visitor.Reference("PetsViewsContainer", PetsViewsContainer);
     visitor.References("EffectsFsms", EffectsFsms);
-}
-
-void BattleFsmEvents::OnDestroy() {
-    _subscriptions.Clear();
 }
 
 engine::GameObject* BattleFsmEvents::Pet(const std::string& slotKey, const std::string& forEvent) const {
@@ -82,7 +46,7 @@ void BattleFsmEvents::EffectModifyHandle(const CAnimationSystem::EffectAddInfo& 
 }
 
 void BattleFsmEvents::FillTargets(const std::string& petId) {
-    CAnimationSystem* player = _player ? _player.Get() : CAnimationSystem::Instance();
+    CAnimationSystem* player = Player ? Player.Get() : CAnimationSystem::Instance();
     if (!player || !PetsViewsContainer) return;
     auto view = PetsViewsContainer->PetsViews.find(petId);
     if (view == PetsViewsContainer->PetsViews.end() || !view->second || !view->second->Fsm) return;

@@ -11,23 +11,21 @@
 #include "engine/core/Ref.h"
 #include "engine/fsm/FsmEventData.h"
 #include "engine/fsm/StateMachine.h"
-#include "rx/CompositeDisposable.h"
 
-// Turns the atom player's events into the state-machine events that play the animations:
-// the caster's "PET / ATTACK{0}" and "PET / {0}", "PET / DEAD" with the death sound,
-// "SKILL / {0}" to every effect machine, "SCROLL / START" to the scroll's machine. The
-// battle screen fills the machines when it builds the field.
+// The battle view's part that plays the atom player's events on the state machines: the
+// caster's "PET / ATTACK{0}" and "PET / {0}", "PET / DEAD" with the death sound, "SKILL / {0}"
+// to every effect machine, "SCROLL / START" to the scroll's machine. The view calls it first
+// from each of its own handlers (and where it shows a creature dead or its effects again), and
+// keeps its registry, player and machines current as it builds the field.
 class BattleFsmEvents : public engine::MonoBehaviour {
 public:
     engine::Ref<VPets> PetsViewsContainer;
+    // The player whose events are played, read for the skill's targets; else the scene's.
+    engine::Ref<CAnimationSystem> Player;
     // One per creature template with an effects asset, and the common one.
     std::vector<engine::Ref<engine::StateMachine>> EffectsFsms;
     // By scroll id.
     std::map<std::string, engine::Ref<engine::StateMachine>> ScrollsFsms;
-
-    // Adds the handlers to the player's events, in place of any earlier player's; they are
-    // removed when this component is destroyed.
-    void Listen(CAnimationSystem& player);
 
     void EffectAddHandle(const CAnimationSystem::EffectAddInfo& effectInfo);
     void EffectModifyHandle(const CAnimationSystem::EffectAddInfo& effectInfo);
@@ -44,9 +42,6 @@ public:
     // filled by the field's builder.
     void Visit(engine::Visitor& visitor) override;
 
-protected:
-    void OnDestroy() override;
-
 private:
     // The creature's object in the slot; a slot with none is logged, and the caller skips.
     engine::GameObject* Pet(const std::string& slotKey, const std::string& forEvent) const;
@@ -55,8 +50,4 @@ private:
 
     // The array variables of the caster's machine named by the hits of the skill being played.
     void FillTargets(const std::string& petId);
-
-    // The player listened to; else the scene's.
-    engine::Ref<CAnimationSystem> _player;
-    rx::CompositeDisposable _subscriptions;
 };

@@ -17,17 +17,17 @@
 #include "battle_view/BattleFsmEvents.h"
 #include "battle_view/CreatureBattleCharacterPresenter.h"
 #include "battle_view/EffectInfo.h"
-#include "battle_view/FirstLookTarget.h"
+#include "battle/FirstLookTarget.h"
 #include "battle_view/HelthbarChangeEffect.h"
 #include "battle_view/PetInfo.h"
 #include "battle_view/PetsInfos.h"
 #include "battle_view/ShowErrorField.h"
-#include "battle_view/SkillItem.h"
+#include "battle/SkillItem.h"
 #include "battle_view/SpellBookItem.h"
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VBattleHistory.h"
 #include "battle_view/VDetailHistoryInfo.h"
-#include "battle_view/VDialogs.h"
+#include "ui/dialogs/VDialogs.h"
 #include "battle_view/VHistoryElement.h"
 #include "battle_view/VHistoryListItem.h"
 #include "battle_view/VPauseMenu.h"
@@ -38,8 +38,8 @@
 #include "battle_view/VSpellBook.h"
 #include "battle_view/VSpellBookButton.h"
 #include "battle_view/VYourTurn.h"
-#include "creatures/CameraOrbit.h"
-#include "creatures/CreatureListItem.h"
+#include "ui/scene/CameraOrbit.h"
+#include "ui/items/CreatureListItem.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -59,18 +59,18 @@
 #include "engine/ui/TextGradient.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "progress/DialogsNextButton.h"
-#include "ui/AttachTo3DObject.h"
-#include "ui/KestromInputModule.h"
-#include "ui/ListItem.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemFull.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/SceneUi.h"
-#include "ui/WindowCloseButton.h"
-#include "ui/UiElementWithHint.h"
-#include "ui/UserPresenter.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/dialogs/DialogsNextButton.h"
+#include "ui/scene/AttachTo3DObject.h"
+#include "ui/input/KestromInputModule.h"
+#include "ui/items/ListItem.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/items/ListItemFull.h"
+#include "ui/items/ListItemPresenter.h"
+#include "ui/windows/SceneUi.h"
+#include "ui/windows/WindowCloseButton.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/widgets/UserPresenter.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
@@ -626,8 +626,9 @@ GameObject* MakeDialogs(Transform* templates) {
     return root;
 }
 
-// The pause menu on the second canvas, where the battle controller looks for it.
-void MakePauseMenu(Transform* canvas) {
+// The pause menu on the second canvas, where the battle controller looks for it; the pause
+// button has the controller open it as a window.
+void MakePauseMenu(Transform* canvas, BattlePresenter* presenter) {
     Transform* overlay = SceneUi::MakeCanvas("Canvas2", false, 10)->transform();
     GameObject* root = Hidden(SceneUi::Ui("PauseMenu", overlay));
     root->AddComponent<VWindowAnimation>()->IsDestroyed = false;
@@ -647,12 +648,12 @@ void MakePauseMenu(Transform* canvas) {
     });
     Wire(*menu, "_restartButton", restart);
     Wire(*menu, "_exitButton", exit);
-    const engine::Ref<GameObject> rootRef(root);
+    const engine::Ref<BattlePresenter> presenterRef(presenter);
     engine::RectTransform* pause = Area("Pause Button", canvas, SCREEN_WIDTH - SKILL_BUTTON,
                                         SCREEN_HEIGHT - 2 * SKILL_BUTTON, SKILL_BUTTON, SKILL_BUTTON);
     pause->gameObject()->AddComponent<engine::Image>();
-    pause->gameObject()->AddComponent<engine::Button>()->onClick().AddListener([rootRef] {
-        if (rootRef) rootRef->SetActive(true);
+    pause->gameObject()->AddComponent<engine::Button>()->onClick().AddListener([presenterRef] {
+        if (presenterRef) presenterRef->OnClickSettings();
     });
 }
 
@@ -727,7 +728,7 @@ void BattleScene::Build() {
     Wire(*battle, "_rewardTemplate", MakeReward(uiTemplates->transform()));
     Wire(*battle, "_dialogsTemplate", MakeDialogs(uiTemplates->transform()));
     SceneUi::MakeSceneViews(canvas);
-    MakePauseMenu(canvas);
+    MakePauseMenu(canvas, presenter);
 
     client->SetActive(true);
 }

@@ -1,15 +1,17 @@
 #include "battle_view/CreatureBattleCharacterPresenter.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "battle_view/EffectInfo.h"
-#include "core/LocalizationService.h"
-#include "creatures/CreatureListItem.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
-#include "ui/GenerateContent.h"
-#include "ui/UiElementWithHint.h"
+#include "engine/core/WhileAlive.h"
+#include "ui/binding/GenerateContent.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/CreatureListItem.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ std::string CreatureBattleCharacterPresenter::ValueText(int base, int current) {
 
 std::string CreatureBattleCharacterPresenter::DetailText(int base, int current) {
     if (current == base) return "";
-    const int difference = current - base;
+    const std::int64_t difference = static_cast<std::int64_t>(current) - base;
     return "(" + std::to_string(base) + (difference > 0 ? "+" : "") + std::to_string(difference) + ")";
 }
 
@@ -55,9 +57,9 @@ void CreatureBattleCharacterPresenter::Awake() {
 
 void CreatureBattleCharacterPresenter::Setup(const SubclassBattleCreatures& curChar) {
     // Becoming active may run the scene's own handlers, which may take the panel away.
-    engine::Ref<CreatureBattleCharacterPresenter> self(this);
+    const engine::AliveGuard alive(this);
     gameObject()->SetActive(true);
-    if (!self) return;
+    if (!alive) return;
 
     if (_creatureItem) {
         _creatureItem->SetLevel(curChar.Level);
@@ -91,7 +93,7 @@ void CreatureBattleCharacterPresenter::Setup(const SubclassBattleCreatures& curC
         *_buffsGrid, &effects, [this](engine::Transform* child, const SubclassStatusEffects& effect) {
             SetupEffect(child, effect);
         });
-    if (!self || !_buffsGrid) return;
+    if (!alive || !_buffsGrid) return;
     const engine::Vector3 position = _buffsGrid->localPosition();
     _buffsGrid->SetLocalPosition({0.0f, position.y, position.z});
 }

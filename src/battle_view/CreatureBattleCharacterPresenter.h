@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "net/api/SubclassBattleCreatures.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemFull.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/items/ListItemFull.h"
 
 class CreatureListItem;
 class EffectInfo;

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "ui/ListItem.h"
+#include "ui/items/ListItem.h"
 
 // One status-effect icon on a creature plate, with its stack count, turns left and the
 // add, modify, remove and exit animations; the remove animation ends by destroying it.

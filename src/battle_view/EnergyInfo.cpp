@@ -20,7 +20,7 @@ bool StopFade(engine::Image& image) {
 }  // namespace
 
 void EnergyInfo::SetEnergy(int energy, int maxEnergy) {
-    const int count = std::max(maxEnergy, 0);
+    const int count = _room.Count(maxEnergy);
     Resize(_energyCrystalsDisabled, count, DISABLED_CRYSTAL_NAME, _disabledCrystal,
            _disabledCrystalsContainer.Get());
     Resize(_energyCrystals, count, ENABLED_CRYSTAL_NAME, _enabledCrystal, _enabledCrystalsContainer.Get());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_view/ManaPipCount.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,7 @@ public:
     static constexpr const char* ENABLED_CRYSTAL_NAME = "Crystal";
     static constexpr const char* DISABLED_CRYSTAL_NAME = "Disabled Crystal";
 
+    // One crystal per point, up to the row's room (ManaPipCount); the text keeps the numbers.
     void SetEnergy(int energy, int maxEnergy);
     // Sets the text after the switch time.
     void SetupText(const std::string& text);
@@ -46,4 +48,5 @@ private:
     engine::Ref<engine::Slider> _manaProgress;
     std::vector<engine::Ref<engine::Image>> _energyCrystals;
     std::vector<engine::Ref<engine::Image>> _energyCrystalsDisabled;
+    ManaPipCount _room;
 };

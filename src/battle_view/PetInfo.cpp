@@ -1,13 +1,13 @@
 #include "battle_view/PetInfo.h"
 
-#include <cmath>
 #include <string>
 
+#include "core/numbers/SaturatedInt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 
 int PetInfo::MaxHealth() const {
-    return _healthSlider ? static_cast<int>(std::lround(_healthSlider->maxValue())) : 0;
+    return _healthSlider ? SaturatedInt::Round(_healthSlider->maxValue()) : 0;
 }
 
 void PetInfo::SetMaxHealth(int value) {
@@ -16,7 +16,7 @@ void PetInfo::SetMaxHealth(int value) {
 }
 
 int PetInfo::Health() const {
-    return _healthSlider ? static_cast<int>(std::lround(_healthSlider->value())) : 0;
+    return _healthSlider ? SaturatedInt::Round(_healthSlider->value()) : 0;
 }
 
 void PetInfo::SetHealth(int value) {

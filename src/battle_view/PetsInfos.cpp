@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "core/numbers/SaturatedInt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "net/api/SubclassSlotExt.h"
-#include "ui/AttachTo3DObject.h"
+#include "ui/scene/AttachTo3DObject.h"
 
 CAnimationSystem::EffectAddInfo PetsInfos::EffectRecord(const SubclassSlot& slot,
                                                        const SubclassStatusEffects& effect) {
@@ -68,15 +69,15 @@ PetInfo* PetsInfos::Info(const std::string& petId) const {
 void PetsInfos::PetHeal(const std::string& petId, int value) {
     PetInfo* plate = Info(petId);
     if (!plate) return;
-    const int health = plate->Health();
-    plate->SetHealth(health + value > plate->MaxHealth() ? plate->MaxHealth() : health + value);
+    const int health = SaturatedInt::Add(plate->Health(), value);
+    plate->SetHealth(health > plate->MaxHealth() ? plate->MaxHealth() : health);
 }
 
 void PetsInfos::PetDamage(const std::string& petId, int value) {
     PetInfo* plate = Info(petId);
     if (!plate) return;
     const int health = plate->Health();
-    plate->SetHealth(value < health ? health - value : 0);
+    plate->SetHealth(value < health ? SaturatedInt::Sub(health, value) : 0);
 }
 
 void PetsInfos::AddEffect(const CAnimationSystem::EffectAddInfo& info) {

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "ui/ListItemCount.h"
+#include "ui/items/ListItemCount.h"
 
 // One scroll in the spell book: its tile with the count, name, description and mana cost,
 // in a usable or an unusable look.

@@ -1,21 +1,22 @@
 #include "battle_view/TurnStatus.h"
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/math/Color.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/TimeHelper.h"
+#include "ui/time/TimeHelper.h"
 
 void TurnStatus::Awake() {
     if (engine::Slider* slider = _slider.Get())
         if (engine::RectTransform* fill = slider->fillRect()) _fillImage = fill->GetComponent<engine::Image>();
     if (engine::Toggle* toggle = _toggle.Get()) {
-        engine::Ref<TurnStatus> self(this);
         _listenedToggle = toggle;
-        _listener = toggle->onValueChanged().AddListener([self](bool value) {
-            if (self) self->OnChangeHandle(value);
-        });
+        _listener =
+            toggle->onValueChanged().AddListener(engine::WhileAlive(this, &TurnStatus::OnChangeHandle));
     }
 }
 
@@ -95,10 +96,10 @@ void TurnStatus::OnChangeHandle(bool /*value*/) {
 void TurnStatus::EmulatePressed() {
     engine::Toggle* toggle = _toggle.Get();
     if (!toggle) return;
-    engine::Ref<TurnStatus> self(this);
+    const engine::AliveGuard alive(this);
     // The toggle's listener may have handled it already; a second run finds it unpressable.
     toggle->SetIsOn(false);
-    if (self) OnChangeHandle(false);
+    if (alive) OnChangeHandle(false);
 }
 
 void TurnStatus::EndTurnRefused() {
@@ -137,11 +138,12 @@ void TurnStatus::UpdateTimer(int value, int max) {
             slider->SetValue(static_cast<float>(TIMER_VISUAL_MAX));
         }
     }
-    const int remaining = max - value;
+    // Both come from the server: the difference may not fit an int.
+    const std::int64_t remaining = static_cast<std::int64_t>(max) - value;
     if (remaining > TIMER_VISUAL_MAX - 1) return;
     if (label) {
         label->gameObject()->SetActive(true);
-        label->SetText(TimeHelper::ToSecondsElapsed(static_cast<std::int32_t>(remaining)));
+        label->SetText(TimeHelper::ToSecondsElapsed(remaining));
     }
     if (engine::GameObject* fill = FillObject()) fill->SetActive(true);
     if (slider) slider->SetValue(static_cast<float>(remaining));

@@ -3,30 +3,27 @@
 #include <algorithm>
 
 #include "battle_view/PointerEnterExitRelay.h"
-#include "core/AudioService.h"
+#include "core/audio/AudioService.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CanvasFinder.h"
-#include "ui/EngineHelper.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/widgets/EngineHelper.h"
+#include "ui/windows/CanvasFinder.h"
 
 void VBattleHistory::Awake() {
     engine::GameObject* box = _infoBox.Get();
     if (!box) return;
     auto* relay = box->GetComponent<PointerEnterExitRelay>();
     if (!relay) relay = box->AddComponent<PointerEnterExitRelay>();
-    engine::Ref<VBattleHistory> self(this);
-    _subscriptions.Add(relay->OnExit.Add([self](engine::PointerEventData& data) {
-        if (self) self->OnDetailInfoExitHandle(data);
-    }));
+    _subscriptions.Add(relay->OnExit.Add(engine::WhileAlive(this, &VBattleHistory::OnDetailInfoExitHandle)));
     // In place of the scene's binding of the box's pointer enter.
-    _subscriptions.Add(relay->OnEnter.Add([self](engine::PointerEventData&) {
-        if (self) self->OnDetailInfoEnterHandle();
-    }));
+    _subscriptions.Add(relay->OnEnter.Add(engine::WhileAlive(
+        this, [](VBattleHistory& me, engine::PointerEventData&) { me.OnDetailInfoEnterHandle(); })));
 }
 
 void VBattleHistory::OnDestroy() {
@@ -37,9 +34,10 @@ void VBattleHistory::OnDestroy() {
 void VBattleHistory::Setup(const rx::ReactiveCollection<ItemPtr>& items,
                            const rx::ReadOnlyReactiveProperty<ItemPtr>& hoveredItem) {
     engine::Ref<VBattleHistory> self(this);
-    _subscriptions.Add(hoveredItem.Subscribe([self](const ItemPtr& item) {
-        if (self && self->_detailInfo) self->_detailInfo->Setup(item);
-    }));
+    _subscriptions.Add(
+        hoveredItem.Subscribe(engine::WhileAlive(this, [](VBattleHistory& me, const ItemPtr& item) {
+            if (me._detailInfo) me._detailInfo->Setup(item);
+        })));
     if (!_historyContainer) return;
     _items = items;
     _historyManager = std::make_unique<Binder>();
@@ -48,9 +46,8 @@ void VBattleHistory::Setup(const rx::ReactiveCollection<ItemPtr>& items,
                                                     return self ? self->BindTile(view, item) : rx::Disposable::Empty();
                                                 });
     // After the binder's own handler, which has made the new tile by then.
-    _subscriptions.Add(items.ObserveAdd().Subscribe([self](const rx::CollectionAddEvent<ItemPtr>&) {
-        if (self) self->OrderTiles();
-    }));
+    _subscriptions.Add(items.ObserveAdd().Subscribe(engine::WhileAlive(
+        this, [](VBattleHistory& me, const rx::CollectionAddEvent<ItemPtr>&) { me.OrderTiles(); })));
 }
 
 rx::Disposable VBattleHistory::BindTile(VHistoryListItem* view, const ItemPtr& item) {
@@ -65,13 +62,8 @@ rx::Disposable VBattleHistory::BindTile(VHistoryListItem* view, const ItemPtr& i
     }
     _isNews = true;
 
-    engine::Ref<VBattleHistory> self(this);
-    rx::Disposable down = view->OnDown.Add([self](VHistoryListItem* tile) {
-        if (self) self->OnElementPointerDown(tile);
-    });
-    rx::Disposable up = view->OnUp.Add([self](VHistoryListItem* tile) {
-        if (self) self->OnElementPointerUp(tile);
-    });
+    rx::Disposable down = view->OnDown.Add(engine::WhileAlive(this, &VBattleHistory::OnElementPointerDown));
+    rx::Disposable up = view->OnUp.Add(engine::WhileAlive(this, &VBattleHistory::OnElementPointerUp));
     return rx::Disposable::Create([down, up] {
         down.Dispose();
         up.Dispose();

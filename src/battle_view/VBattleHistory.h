@@ -20,7 +20,7 @@
 #include "rx/Event.h"
 #include "rx/ReactiveCollection.h"
 #include "rx/ReadOnlyReactiveProperty.h"
-#include "ui/CollectionInstantiatorBinder.h"
+#include "ui/binding/CollectionInstantiatorBinder.h"
 
 // The battle history strip: one tile per entry, newest first, foldable to the newest
 // entry's icon; while a tile is held its detail panel shows beside it.

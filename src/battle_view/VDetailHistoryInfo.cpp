@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/LayoutElement.h"
-#include "ui/CollectionInstantiator.h"
+#include "ui/binding/CollectionInstantiator.h"
 
 std::shared_ptr<engine::Sprite> VDetailHistoryInfo::ReactionSprite(int index) const {
     if (index < 0 || index >= static_cast<int>(_rectionSprite.size())) return nullptr;

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Sprite.h"
-#include "ui/ListItem.h"
+#include "ui/items/ListItem.h"
 
 // The detail panel of a held history tile: the entry and one line per creature it touched.
 class VDetailHistoryInfo : public engine::MonoBehaviour {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/core/Visitor.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 void VHistoryElement::SetIcon(const std::string& path) {
     InterfaceIcons::Load(_icon.Get(), path);

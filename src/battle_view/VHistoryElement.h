@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextGradient.h"
-#include "ui/DamageGradients.h"
+#include "ui/hints/DamageGradients.h"
 
 // One line of the history detail: a creature touched by the entry, its health before, and
 // what it suffered.

@@ -3,7 +3,7 @@
 #include "engine/events/IPointerDownHandler.h"
 #include "engine/events/IPointerUpHandler.h"
 #include "rx/Event.h"
-#include "ui/ListItem.h"
+#include "ui/items/ListItem.h"
 
 // One tile of the history strip: an icon on its side's border, reporting presses.
 class VHistoryListItem : public ListItem, public engine::IPointerDownHandler, public engine::IPointerUpHandler {

@@ -1,12 +1,13 @@
 #include "battle_view/VPauseMenu.h"
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Visitor.h"
-#include "ui/InBattleSplash.h"
-#include "ui/MessageBoxYN.h"
+#include "engine/core/WhileAlive.h"
+#include "ui/dialogs/InBattleSplash.h"
+#include "ui/dialogs/MessageBoxYN.h"
 
 void VPauseMenu::Awake() {
     _animator = gameObject()->GetComponent<VWindowAnimation>();
@@ -42,10 +43,10 @@ void VPauseMenu::Close() {
 }
 
 void VPauseMenu::OnClickBack() {
-    engine::Ref<VPauseMenu> self(this);
+    const engine::AliveGuard alive(this);
     _actionClickBack.Raise();
     for (InBattleSplash* step : engine::Object::FindObjectsOfType<InBattleSplash>()) step->SubscribeToPointerDown();
-    if (self) Close();
+    if (alive) Close();
 }
 
 void VPauseMenu::OnClickRestart() {
@@ -55,12 +56,10 @@ void VPauseMenu::OnClickRestart() {
         Close();
         return;
     }
-    engine::Ref<VPauseMenu> self(this);
-    _restartOnClosed = _animator->OnClosed().Add([self] {
-        if (!self) return;
-        self->_restartOnClosed.Dispose();
-        self->_actionClickRestart.Raise();
-    });
+    _restartOnClosed = _animator->OnClosed().Add(engine::WhileAlive(this, [](VPauseMenu& me) {
+        me._restartOnClosed.Dispose();
+        me._actionClickRestart.Raise();
+    }));
     Close();
 }
 
@@ -70,19 +69,18 @@ void VPauseMenu::OnClickExit() {
         engine::Debug::LogError("[VPauseMenu] No message box to confirm leaving the battle");
         return;
     }
-    engine::Ref<VPauseMenu> self(this);
     _exitAnswer.Dispose();
-    _exitAnswer = box->OnClick().Add([self](bool yes) {
-        if (!self) return;
-        self->_exitAnswer.Dispose();
-        if (yes) self->_actionClickExit.Raise();
-        if (self) self->Close();
-    });
+    _exitAnswer = box->OnClick().Add(engine::WhileAlive(this, [](VPauseMenu& me, bool yes) {
+        const engine::AliveGuard alive(me);
+        me._exitAnswer.Dispose();
+        if (yes) me._actionClickExit.Raise();
+        if (alive) me.Close();
+    }));
     box->Setup(LocalizationService::Instance().GetValue(LEAVE_CONFIRMATION), BUTTON_AGREE, BUTTON_CANCEL);
 }
 
 void VPauseMenu::Visit(engine::Visitor& visitor) {
-    MonoBehaviour::Visit(visitor);
+    IPauseMenu::Visit(visitor);
     visitor.Reference("_restartButton", _restartButton);
     visitor.Reference("_exitButton", _exitButton);
 }

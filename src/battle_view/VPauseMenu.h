@@ -1,28 +1,27 @@
 #pragma once
 
-#include "engine/core/MonoBehaviour.h"
+#include "battle/IPauseMenu.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "rx/Disposable.h"
 #include "rx/Event.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/windows/VWindowAnimation.h"
 
 // The battle's pause window with back, restart and leave. The battle controller opens it,
 // chooses the buttons shown and acts on restart and leave. While it is shown, taps on it do
 // not complete the in-battle tutorial's steps.
-class VPauseMenu : public engine::MonoBehaviour {
+class VPauseMenu : public IPauseMenu {
 public:
     static constexpr const char* LEAVE_CONFIRMATION = "leave_battle_confirmation";
     static constexpr const char* BUTTON_AGREE = "button_argee";
     static constexpr const char* BUTTON_CANCEL = "button_cancel";
 
     const rx::Event<>& ActionClickBack() const { return _actionClickBack; }
-    // Raised once per press, when the closing that press started has ended.
-    const rx::Event<>& ActionClickRestart() const { return _actionClickRestart; }
-    const rx::Event<>& ActionClickExit() const { return _actionClickExit; }
+    const rx::Event<>& ActionClickRestart() const override { return _actionClickRestart; }
+    const rx::Event<>& ActionClickExit() const override { return _actionClickExit; }
 
-    void SetIsExitVisible(bool value);
-    void SetIsRestartVisible(bool value);
+    void SetIsExitVisible(bool value) override;
+    void SetIsRestartVisible(bool value) override;
     bool IsExitVisible() const;
     bool IsRestartVisible() const;
 

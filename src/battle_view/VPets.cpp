@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WhileAlive.h"
 #include "net/api/SubclassSlotExt.h"
 #include "rx/Disposable.h"
 
@@ -24,23 +25,22 @@ void VPets::AddPet(PetView& pet, const engine::Vector3& worldPosition, bool isSe
     pet.transform()->SetPosition(worldPosition);
     pet.gameObject()->SetName(key);
 
-    const engine::Ref<VPets> self(this);
     const auto tie = [&](rx::Disposable subscription) {
         subscription.AddTo(pet);
         subscription.AddTo(*this);
     };
-    tie(pet.OnPressed.Add([self, slot](PetView&) {
-        if (self) self->CreaturePressedHandle(slot);
-    }));
-    tie(pet.OnUp.Add([self, slot](PetView&) {
-        if (self) self->CreatureTargetedHandle(slot);
-    }));
-    tie(pet.OnEnter.Add([self, slot](PetView&) {
-        if (self) self->CreatureOverHandle(true, slot);
-    }));
-    tie(pet.OnExit.Add([self, slot](PetView&) {
-        if (self) self->CreatureOverHandle(false, slot);
-    }));
+    tie(pet.OnPressed.Add(engine::WhileAlive(this, [slot](VPets& me, PetView&) {
+        me.CreaturePressedHandle(slot);
+    })));
+    tie(pet.OnUp.Add(engine::WhileAlive(this, [slot](VPets& me, PetView&) {
+        me.CreatureTargetedHandle(slot);
+    })));
+    tie(pet.OnEnter.Add(engine::WhileAlive(this, [slot](VPets& me, PetView&) {
+        me.CreatureOverHandle(true, slot);
+    })));
+    tie(pet.OnExit.Add(engine::WhileAlive(this, [slot](VPets& me, PetView&) {
+        me.CreatureOverHandle(false, slot);
+    })));
 }
 
 void VPets::ChooseTarget(const std::vector<SubclassSlot>& possibleTargets) {

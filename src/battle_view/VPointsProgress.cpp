@@ -6,7 +6,7 @@
 #include "engine/core/Visitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "ui/GenerateContent.h"
+#include "ui/binding/GenerateContent.h"
 
 void VPointsProgress::Awake() {
     if (_grid && _grid->childCount() > 0)
@@ -16,7 +16,7 @@ void VPointsProgress::Awake() {
 }
 
 void VPointsProgress::SetPointCount(int value) {
-    value = std::max(value, 0);
+    value = _room.Count(value);
     if (value == _pointsCount) return;
     _pointsCount = value;
     _pointsContainer.assign(static_cast<std::size_t>(value), State::Off);

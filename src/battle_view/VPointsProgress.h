@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle_view/ManaPipCount.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,7 @@ public:
     enum class State { Off = 0, On = 1, Highlight = 2 };
 
     int PointCount() const { return _pointsCount; }
+    // Held to the row's room (ManaPipCount).
     void SetPointCount(int value);
     int Value() const { return _value; }
     // Drops any highlight.
@@ -38,6 +40,7 @@ private:
     std::shared_ptr<engine::Sprite> _enoughMana;
     engine::Ref<engine::Transform> _grid;
     std::vector<State> _pointsContainer;
+    ManaPipCount _room;
     int _pointsCount = 0;
     int _value = 0;
 };

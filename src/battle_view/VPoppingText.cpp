@@ -9,7 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CanvasFinder.h"
+#include "ui/windows/CanvasFinder.h"
 
 VPoppingText::VPoppingText() {
     RegisterMessage("AnimComplete", [this](const std::any&) { AnimComplete(); });

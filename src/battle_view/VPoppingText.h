@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextGradient.h"
-#include "ui/DamageGradients.h"
+#include "ui/hints/DamageGradients.h"
 
 // One floating combat text: the amount or the miss message over a creature, coloured by
 // its damage type, placed once (a line lower per earlier quick text at the same anchor) and

@@ -1,21 +1,19 @@
 #include "battle_view/VReward.h"
 
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/UiElementWithHint.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/items/ListItemPresenter.h"
 
 void VReward::Awake() {
     _windowAnimation = gameObject()->GetComponent<VWindowAnimation>();
     if (!_windowAnimation) return;
-    engine::Ref<VReward> self(this);
-    _closedHook = _windowAnimation->OnClosed().Add([self] {
-        if (self) self->ClosePressedHandle();
-    });
+    _closedHook = _windowAnimation->OnClosed().Add(engine::WhileAlive(this, &VReward::ClosePressedHandle));
 }
 
 void VReward::OnDestroy() {
@@ -68,7 +66,7 @@ void VReward::Setup(const std::vector<SubclassReward>& rewards, const std::strin
 }
 
 void VReward::Visit(engine::Visitor& visitor) {
-    MonoBehaviour::Visit(visitor);
+    IRewardWindow::Visit(visitor);
     visitor.References("_resultTitles", _resultTitles);
     visitor.Reference("_rewardsScroll", _rewardsScroll);
     visitor.Reference("_gameHintText", _gameHintText);

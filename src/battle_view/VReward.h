@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "battle/IRewardWindow.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "net/api/SubclassReward.h"
 #include "rx/Disposable.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/windows/VWindowAnimation.h"
 
 // The result window of a battle: the win or lose title, the reward tiles, a message and,
 // after a loss, a hint. Its creator fills it and is called back once it has closed.
-class VReward : public engine::MonoBehaviour {
+class VReward : public IRewardWindow {
 public:
     static constexpr int WIN_TITLE = 0;
     static constexpr int LOSE_TITLE = 1;
@@ -25,7 +25,7 @@ public:
 
     // A win clears the hint, the rewards and the message; a loss shows a random lose hint.
     void SetAnimation(bool isWinner);
-    void Setup(const std::vector<SubclassReward>& rewards, const std::string& message);
+    void Setup(const std::vector<SubclassReward>& rewards, const std::string& message) override;
 
     void ClosePressedHandle();
 

@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "battle_view/SpellBookItem.h"
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/Button.h"
 #include "rx/Disposable.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ListItemCount.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
@@ -76,7 +77,6 @@ void VSpellBook::UpdatePage() {
     ListenToCloseButton();
     if (!_grid) return;
 
-    engine::Ref<VSpellBook> self(this);
     const LocalizationService& localization = LocalizationService::Instance();
     CollectionInstantiator<>::Update<SpellBookItem>(
         *_grid->transform(), page, [&](SpellBookItem* item, const SubclassBattleScrolls& spell) {
@@ -92,12 +92,13 @@ void VSpellBook::UpdatePage() {
             item->ToggleActive(!spell.Disable);
             if (spell.Disable || !item->Button()) return;
             const std::string scrollId = spell.ScrollId;
-            rx::Disposable pressed = item->Button()->OnClickAsObservable().Subscribe([self, scrollId](rx::Unit) {
-                if (!self) return;
-                self->ClosePressedHandle();
-                InterfaceSound::Play(CLOSE_SOUND);
-                if (self) self->_onSpellPressed.Raise(scrollId);
-            });
+            rx::Disposable pressed = item->Button()->OnClickAsObservable().Subscribe(
+                engine::WhileAlive(this, [scrollId](VSpellBook& me, rx::Unit) {
+                    const engine::AliveGuard alive(me);
+                    me.ClosePressedHandle();
+                    InterfaceSound::Play(CLOSE_SOUND);
+                    if (alive) me._onSpellPressed.Raise(scrollId);
+                }));
             _spellsSubscribes.Add(pressed);
             rx::AddTo(pressed, *this);
         });
@@ -107,10 +108,10 @@ void VSpellBook::ListenToCloseButton() {
     engine::Transform* close = transform()->Find(CLOSE_BUTTON_PATH);
     auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
     if (!button) return;
-    engine::Ref<VSpellBook> self(this);
-    rx::Disposable pressed = button->OnClickAsObservable().Subscribe([self](rx::Unit) {
+    const auto closePressed = engine::WhileAlive(this, &VSpellBook::ClosePressedHandle);
+    rx::Disposable pressed = button->OnClickAsObservable().Subscribe([closePressed](rx::Unit) {
         InterfaceSound::Play(CLOSE_SOUND);
-        if (self) self->ClosePressedHandle();
+        closePressed();
     });
     _spellsSubscribes.Add(pressed);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/NotificationState.h"
+#include "core/storage/NotificationState.h"
 #include "creatures/CreatureDescriptionAndCharacteristics.h"
 #include "creatures/CreatureGradesAndEvolutions.h"
 #include "creatures/CreatureSkills.h"
@@ -12,8 +12,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Toggle.h"
-#include "ui/UIWithNotice.h"
-#include "ui/VLocalizationText.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/UIWithNotice.h"
 
 // The barrack window's root view: its panels, its creature grid, its tabs and their badges.
 class Barrack : public engine::MonoBehaviour {

@@ -2,33 +2,34 @@
 
 #include <algorithm>
 
-#include "core/AudioService.h"
-#include "core/CompositeFormat.h"
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/CompositeFormat.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/CreatureActionBatch.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ItemRecipeLookup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
 #include "net/api/ServerRequest.h"
 #include "rx/detail/ObservableTime.h"
 #include "town/BuildingsService.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/FullscreenCreator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ListItemCount.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/TutorialSplashes.h"
-#include "ui/UiElementWithHint.h"
-#include "ui/VWarning.h"
-#include "ui/VWindowAnimation.h"
-#include "ui/WindowsService.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/hooks/TutorialSplashes.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/windows/FullscreenCreator.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
@@ -131,18 +132,17 @@ void BarrackPresenter::Awake() {
         _itemsCraftWindow = window;
         if (auto* animation = window->GetComponent<VWindowAnimation>()) {
             animation->OnClosed()
-                .Add([self] {
-                    if (!self) return;
-                    if (self->_WasEquipped) {
-                        Barrack* view = self->View();
+                .Add(engine::WhileAlive(this, [](BarrackPresenter& me) {
+                    if (me._WasEquipped) {
+                        Barrack* view = me.View();
                         CreatureGradesAndEvolutions* grades =
                             view ? view->CreatureGradesAndEvolutionsInfo() : nullptr;
                         if (grades && grades->SelectedWearSlot())
-                            self->PlaceParticle(grades->SelectedWearSlot()->transform(),
-                                                self->_RemovableGradeParticles);
+                            me.PlaceParticle(grades->SelectedWearSlot()->transform(),
+                                             me._RemovableGradeParticles);
                     }
-                    self->_WasEquipped = false;
-                })
+                    me._WasEquipped = false;
+                }))
                 .AddTo(*this);
         }
     }
@@ -166,13 +166,12 @@ void BarrackPresenter::Awake() {
     clearOnTab(view->GradesAndEvolutionTabToggle());
     if (_closeWindowButton) {
         _closeWindowButton->OnClickAsObservable()
-            .Subscribe([self](rx::Unit) {
-                if (!self) return;
-                self->_ClearRemovableGradeParticles();
-                self->_ClearRemovableTalentsParticles();
-                if (auto* animation = self->gameObject()->GetComponent<VWindowAnimation>())
+            .Subscribe(engine::WhileAlive(this, [](BarrackPresenter& me, rx::Unit) {
+                me._ClearRemovableGradeParticles();
+                me._ClearRemovableTalentsParticles();
+                if (auto* animation = me.gameObject()->GetComponent<VWindowAnimation>())
                     animation->CloseHandle();
-            })
+            }))
             .AddTo(*this);
     }
 }
@@ -181,11 +180,10 @@ void BarrackPresenter::OnEnable() {
     if (!HasStage()) return;
     View()->CreatureGradesAndEvolutionsInfo()->Preview()->RootViewPet()->gameObject()->SetActive(true);
     Play(AudioService::SOUND_WINDOW);
-    engine::Ref<BarrackPresenter> self(this);
     rx::NextFrame()
-        .Subscribe([self](rx::Unit) {
-            if (self) self->ActionOpeningBuilding();
-        })
+        .Subscribe(engine::WhileAlive(this, [](BarrackPresenter& me, rx::Unit) {
+            me.ActionOpeningBuilding();
+        }))
         .AddTo(*this);
     const auto& cache = CreaturesCacheService::Instance().CreaturesCache;
     int position = 0;
@@ -224,10 +222,9 @@ void BarrackPresenter::SetCreatures(const std::vector<SubclassCreaturesTownInfo>
     _disposables.Clear();
     Barrack* view = View();
     if (!view || !view->CreaturesGrid()) return;
-    engine::Ref<BarrackPresenter> self(this);
     CollectionInstantiator<>::Update<CreatureListItemToggle>(
         *view->CreaturesGrid(), creatures,
-        [this, self, index](CreatureListItemToggle* cell, const SubclassCreaturesTownInfo& creature) {
+        [this, index](CreatureListItemToggle* cell, const SubclassCreaturesTownInfo& creature) {
             if (ListItem* tile = cell->ItemSlot()) tile->SetIcon("creature/" + creature.Id);
             cell->SetLevel(creature.Level);
             cell->SetEvolutionLevel(creature.Evolution.Level);
@@ -236,20 +233,21 @@ void BarrackPresenter::SetCreatures(const std::vector<SubclassCreaturesTownInfo>
             if (toggle) toggle->SetIsSelected(position == index);
             engine::Ref<CreatureListItemToggle> cellRef(cell);
             if (toggle) {
-                _disposables.Add(toggle->OnValueChanged().Add([self, cellRef](ListItemToggle* row) {
-                    if (!self || !cellRef || !row->IsSelected()) return;
-                    self->_currentNode.reset();
-                    self->_ClearRemovableGradeParticles();
-                    Play(AudioService::SOUND_SWITCH);
-                    self->SetSelectedCreature(cellRef->transform()->GetSiblingIndex());
-                }));
+                _disposables.Add(toggle->OnValueChanged().Add(
+                    engine::WhileAlive(this, [cellRef](BarrackPresenter& me, ListItemToggle* row) {
+                        if (!cellRef || !row->IsSelected()) return;
+                        me._currentNode.reset();
+                        me._ClearRemovableGradeParticles();
+                        Play(AudioService::SOUND_SWITCH);
+                        me.SetSelectedCreature(cellRef->transform()->GetSiblingIndex());
+                    })));
             }
             const std::string id = creature.Id;
             if (_news) {
-                _disposables.Add(
-                    _news->BarrackCreatureNews().Subscribe([self, cellRef, id](const std::string& news) {
-                        if (self && cellRef && news == id) self->SetCreatureNotice(cellRef.Get(), id);
-                    }));
+                _disposables.Add(_news->BarrackCreatureNews().Subscribe(
+                    engine::WhileAlive(this, [cellRef, id](BarrackPresenter& me, const std::string& news) {
+                        if (cellRef && news == id) me.SetCreatureNotice(cellRef.Get(), id);
+                    })));
             }
             SetCreatureNotice(cell, id);
         });
@@ -274,7 +272,6 @@ void BarrackPresenter::SetSelectedCreature(int index) {
     const SubclassCreaturesTownInfo& creature = *_currentCreature;
     Barrack* view = View();
     if (!view) return;
-    engine::Ref<BarrackPresenter> self(this);
     InventoryService& inventory = InventoryService::Instance();
 
     if (CreatureGradesAndEvolutions* grades = view->CreatureGradesAndEvolutionsInfo()) {
@@ -316,17 +313,14 @@ void BarrackPresenter::SetSelectedCreature(int index) {
         grades->SetGradeButtonAvaliable(equipped == GRADE_SLOTS &&
                                         static_cast<int>(creature.Grades.size()) != creature.Level);
         if (engine::Button* evolve = grades->EvolutionButton())
-            _selectedCreatureDisposables.Add(evolve->OnClickAsObservable().Subscribe([self, index](rx::Unit) {
-                if (self) self->EvolutionPressedHandle(index);
-            }));
+            _selectedCreatureDisposables.Add(evolve->OnClickAsObservable().Subscribe(engine::WhileAlive(
+                this, [index](BarrackPresenter& me, rx::Unit) { me.EvolutionPressedHandle(index); })));
         if (engine::Button* grade = grades->GradeButton())
-            _selectedCreatureDisposables.Add(grade->OnClickAsObservable().Subscribe([self, index](rx::Unit) {
-                if (self) self->GradePressedHandle(index);
-            }));
+            _selectedCreatureDisposables.Add(grade->OnClickAsObservable().Subscribe(engine::WhileAlive(
+                this, [index](BarrackPresenter& me, rx::Unit) { me.GradePressedHandle(index); })));
         if (CreaturePreview* preview = grades->Preview()) preview->SetPet(creature.Id);
-        _selectedCreatureDisposables.Add(grades->OnGradeItemPressed().Add([self, index](int slot) {
-            if (self) self->OpenItemCraftWindow(slot, index);
-        }));
+        _selectedCreatureDisposables.Add(grades->OnGradeItemPressed().Add(engine::WhileAlive(
+            this, [index](BarrackPresenter& me, int slot) { me.OpenItemCraftWindow(slot, index); })));
     }
 
     UpdateCurrentCreatureCharacteristicsAndSkills();
@@ -345,34 +339,31 @@ void BarrackPresenter::SetSelectedCreature(int index) {
         ShowTalentTree(creature, true);
         const auto& user = ProfileService::Instance().UserInformation;
         talents->SetLearnAllVisible(user && user->Debug);
-        _selectedCreatureDisposables.Add(talents->OnLearnAllPressed().Add([self] {
-            if (self) self->LearnAllPressedHandle();
-        }));
-        _selectedCreatureDisposables.Add(talents->OnResetPressed().Add([self, index] {
-            if (self) self->ResetPressedHandle(index);
-        }));
-        _selectedCreatureDisposables.Add(talents->OnTalentsBranchEnabled().Add([self] {
-            if (self) self->_ClearRemovableTalentsParticles();
-        }));
+        _selectedCreatureDisposables.Add(talents->OnLearnAllPressed().Add(
+            engine::WhileAlive(this, &BarrackPresenter::LearnAllPressedHandle)));
+        _selectedCreatureDisposables.Add(talents->OnResetPressed().Add(
+            engine::WhileAlive(this, [index](BarrackPresenter& me) { me.ResetPressedHandle(index); })));
+        _selectedCreatureDisposables.Add(talents->OnTalentsBranchEnabled().Add(
+            engine::WhileAlive(this, &BarrackPresenter::_ClearRemovableTalentsParticles)));
     }
     _selectedTalentDisposables.Clear();
     if (talents) {
         talents->SetResetVisible(false);
-        _selectedCreatureDisposables.Add(
-            talents->OnTalentNodeSelected().Add([self, index](int branch, int x, int y) {
-                if (self) self->TalentSelectedHandle(branch, x, y, index);
-            }));
+        _selectedCreatureDisposables.Add(talents->OnTalentNodeSelected().Add(
+            engine::WhileAlive(this, [index](BarrackPresenter& me, int branch, int x, int y) {
+                me.TalentSelectedHandle(branch, x, y, index);
+            })));
         talents->SetDefaultDescriptionVisible(true);
     }
 
     const std::string id = creature.Id;
-    const auto setTabBadges = [self, id] {
-        if (!self || !self->_news) return;
-        Barrack* barrack = self->View();
+    const auto setTabBadges = engine::WhileAlive(this, [id](BarrackPresenter& me) {
+        if (!me._news) return;
+        Barrack* barrack = me.View();
         if (!barrack) return;
-        barrack->SetTalentBuyAvailable(self->_news->GetAssessmentForCreatureTalentsTab(id));
-        barrack->SetGradeUpAvailable(self->_news->GetAssessmentForCreatureGradesAndEvolutionTab(id));
-    };
+        barrack->SetTalentBuyAvailable(me._news->GetAssessmentForCreatureTalentsTab(id));
+        barrack->SetGradeUpAvailable(me._news->GetAssessmentForCreatureGradesAndEvolutionTab(id));
+    });
     if (_news) {
         _selectedCreatureDisposables.Add(
             _news->BarrackCreatureNews().Subscribe([setTabBadges, id](const std::string& news) {
@@ -380,13 +371,15 @@ void BarrackPresenter::SetSelectedCreature(int index) {
             }));
     }
     if (engine::Toggle* tab = view->TalentTabToggle())
-        _selectedCreatureDisposables.Add(tab->OnValueChangedAsObservable().Subscribe([self, id](bool on) {
-            if (on && self && self->_news) self->_news->SeeCreatureTalentsInBarrack(id);
-        }));
+        _selectedCreatureDisposables.Add(tab->OnValueChangedAsObservable().Subscribe(
+            engine::WhileAlive(this, [id](BarrackPresenter& me, bool on) {
+                if (on && me._news) me._news->SeeCreatureTalentsInBarrack(id);
+            })));
     if (engine::Toggle* tab = view->GradesAndEvolutionTabToggle())
-        _selectedCreatureDisposables.Add(tab->OnValueChangedAsObservable().Subscribe([self, id](bool on) {
-            if (on && self && self->_news) self->_news->SeeCreatureGradesAndEvolutionInBarrack(id);
-        }));
+        _selectedCreatureDisposables.Add(tab->OnValueChangedAsObservable().Subscribe(
+            engine::WhileAlive(this, [id](BarrackPresenter& me, bool on) {
+                if (on && me._news) me._news->SeeCreatureGradesAndEvolutionInBarrack(id);
+            })));
     setTabBadges();
     if (_news) {
         if (talents && talents->IsTreeVisible()) _news->SeeCreatureTalentsInBarrack(id);
@@ -469,25 +462,24 @@ void BarrackPresenter::OpenItemCraftWindow(int itemIndex, int index) {
     auto opening = std::make_shared<rx::CompositeDisposable>();
     Play(AudioService::SOUND_WINDOW);
     WindowsService::Instance().ShowWindow(_itemsCraftWindow.Get(), 1, false, gameObject()->name());
-    engine::Ref<BarrackPresenter> self(this);
-    opening->Add(window->OnEquiped().Add([self, index] {
-        if (!self) return;
-        self->_WasEquipped = true;
-        self->UpdateCreatures(index);
-    }));
-    opening->Add(window->OnItemCreated().Add([self, index](const std::string& itemId) {
-        if (!self || !self->_itemsCraftWindow) return;
-        if (auto* craft = self->_itemsCraftWindow->GetComponent<IGradeSlotItemWindow>())
-            for (engine::Transform* tile : craft->RewardTiles())
-                self->PlaceParticle(tile, self->_RemovableGradeParticles);
-        if (!self->_currentCreature) return;
-        for (const auto& gradeSlot : self->_currentCreature->CurrentGradeSlots) {
-            if (gradeSlot.RequiredItem == itemId && gradeSlot.Equip.empty()) {
-                self->UpdateCreatures(index);
-                return;
+    opening->Add(window->OnEquiped().Add(engine::WhileAlive(this, [index](BarrackPresenter& me) {
+        me._WasEquipped = true;
+        me.UpdateCreatures(index);
+    })));
+    opening->Add(window->OnItemCreated().Add(
+        engine::WhileAlive(this, [index](BarrackPresenter& me, const std::string& itemId) {
+            if (!me._itemsCraftWindow) return;
+            if (auto* craft = me._itemsCraftWindow->GetComponent<IGradeSlotItemWindow>())
+                for (engine::Transform* tile : craft->RewardTiles())
+                    me.PlaceParticle(tile, me._RemovableGradeParticles);
+            if (!me._currentCreature) return;
+            for (const auto& gradeSlot : me._currentCreature->CurrentGradeSlots) {
+                if (gradeSlot.RequiredItem == itemId && gradeSlot.Equip.empty()) {
+                    me.UpdateCreatures(index);
+                    return;
+                }
             }
-        }
-    }));
+        })));
     window->SetItem(_currentCreature->Id, slot.RequiredItem, !slot.Equip.empty(), slot.Slot);
     if (auto* animation = _itemsCraftWindow->GetComponent<VWindowAnimation>()) {
         // Ends with the opening; the set holds it too, so a closing ends everything at once.
@@ -556,55 +548,50 @@ void BarrackPresenter::OnClickTuttorial() { TutorialSplashes::Show(); }
 
 void BarrackPresenter::RunBatch(ServerRequestChain::MessageForm form, Queue queue,
                                 std::function<void()> onBatch) {
-    if (_batchInFlight) return;
-    _batchInFlight = true;
-    engine::Ref<BarrackPresenter> self(this);
-    CreatureActionBatch::Run(*this, form, std::move(queue), std::move(onBatch), [self] {
-        if (self) self->_batchInFlight = false;
-    });
+    const rx::Disposable end = _batch.TryStart();
+    if (end.IsEmpty()) return;
+    CreatureActionBatch::Run(*this, form, std::move(queue), std::move(onBatch), [end] { end.Dispose(); });
 }
 
 void BarrackPresenter::EvolutionPressedHandle(int index) {
-    if (!_currentCreature || _batchInFlight) return;
+    if (!_currentCreature || _batch.IsPending()) return;
     const std::string id = _currentCreature->Id;
     const std::optional<SubclassSpend> cost = _currentCreature->Evolution.Spend;
-    engine::Ref<BarrackPresenter> self(this);
+    const auto evolved = engine::WhileAlive(
+        this, [cost, index](BarrackPresenter& me, const std::vector<SubclassCreaturesTownInfo>& records) {
+            Barrack* view = me.View();
+            if (view && view->CreatureGradesAndEvolutionsInfo() &&
+                view->CreatureGradesAndEvolutionsInfo()->Preview())
+                view->CreatureGradesAndEvolutionsInfo()->Preview()->PlayEvolutionLevelUpFx();
+            CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
+            if (cost) InventoryService::Instance().SubSpendItem(*cost);
+            me.UpdateCreatures(index);
+        });
     RunBatch(
         ServerRequestChain::MessageForm::Warning,
-        [self, id, cost, index](rx::CompositeDisposable& replies) {
+        [id, evolved](rx::CompositeDisposable& replies) {
             replies.Add(
                 ServerRequest::ProfileCreaturesCreatureEvolve(id).Subscribe([](const BaseResponse&) {}));
-            CreatureActionBatch::SkillTree(
-                replies, id, [self, cost, index](const std::vector<SubclassCreaturesTownInfo>& records) {
-                    if (!self) return;
-                    Barrack* view = self->View();
-                    if (view && view->CreatureGradesAndEvolutionsInfo() &&
-                        view->CreatureGradesAndEvolutionsInfo()->Preview())
-                        view->CreatureGradesAndEvolutionsInfo()->Preview()->PlayEvolutionLevelUpFx();
-                    CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
-                    if (cost) InventoryService::Instance().SubSpendItem(*cost);
-                    self->UpdateCreatures(index);
-                });
+            CreatureActionBatch::SkillTree(replies, id, evolved);
         },
         nullptr);
 }
 
 void BarrackPresenter::GradePressedHandle(int index) {
-    if (!_currentCreature || _batchInFlight) return;
+    if (!_currentCreature || _batch.IsPending()) return;
     const std::string id = _currentCreature->Id;
-    engine::Ref<BarrackPresenter> self(this);
+    const auto upgraded = engine::WhileAlive(
+        this, [index](BarrackPresenter& me, const std::vector<SubclassCreaturesTownInfo>& records) {
+            me.PlayGradeLevelUpFx();
+            CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
+            me.UpdateCreatures(index);
+        });
     RunBatch(
         ServerRequestChain::MessageForm::Warning,
-        [self, id, index](rx::CompositeDisposable& replies) {
+        [id, upgraded](rx::CompositeDisposable& replies) {
             replies.Add(ServerRequest::ProfileCreaturesCreatureGradeUpgrade(id).Subscribe(
                 [](const BaseResponse&) {}));
-            CreatureActionBatch::SkillTree(
-                replies, id, [self, index](const std::vector<SubclassCreaturesTownInfo>& records) {
-                    if (!self) return;
-                    self->PlayGradeLevelUpFx();
-                    CreaturesCacheService::Instance().SetOrAddNewCreatures(records);
-                    self->UpdateCreatures(index);
-                });
+            CreatureActionBatch::SkillTree(replies, id, upgraded);
         },
         nullptr);
 }
@@ -662,23 +649,20 @@ void BarrackPresenter::TalentSelectedHandle(int branch, int x, int y, int creatu
     talents->SetPriceVisible(pointsLeft && node.Upgradeable);
     talents->SetPrice(talent.Spend);
     const bool learnShown = node.Level != node.LevelMax && node.Upgradeable;
-    engine::Ref<BarrackPresenter> self(this);
     const bool upgradeable = node.Upgradeable;
     const int price = talent.Spend.Count;
     _selectedTalentDisposables.Add(InventoryService::Instance().ObserveItem(
-        talent.Spend.Id, [self, pointsLeft, upgradeable, price, learnShown](int count) {
-            if (!self) return;
-            IBarrackTalents* tree = self->Talents();
+        talent.Spend.Id, engine::WhileAlive(this, [pointsLeft, upgradeable, price, learnShown](
+                                                      BarrackPresenter& me, int count) {
+            IBarrackTalents* tree = me.Talents();
             if (!tree) return;
             const bool enabled = pointsLeft && upgradeable && count >= price;
             tree->SetLearnButton(learnShown, enabled, !enabled);
-        }));
-    _selectedTalentDisposables.Add(talents->OnLearnWarningPressed().Add([self, creatureIndex] {
-        if (self) self->LearnTalentWarningPressedHandle(creatureIndex);
-    }));
-    _selectedTalentDisposables.Add(talents->OnLearnPressed().Add([self, creatureIndex] {
-        if (self) self->LearnTalentButtonPressedHandle(creatureIndex);
-    }));
+        })));
+    _selectedTalentDisposables.Add(talents->OnLearnWarningPressed().Add(engine::WhileAlive(
+        this, [creatureIndex](BarrackPresenter& me) { me.LearnTalentWarningPressedHandle(creatureIndex); })));
+    _selectedTalentDisposables.Add(talents->OnLearnPressed().Add(engine::WhileAlive(
+        this, [creatureIndex](BarrackPresenter& me) { me.LearnTalentButtonPressedHandle(creatureIndex); })));
 }
 
 void BarrackPresenter::LearnTalentWarningPressedHandle(int) {
@@ -687,7 +671,7 @@ void BarrackPresenter::LearnTalentWarningPressedHandle(int) {
     const LocalizationService& texts = LocalizationService::Instance();
     VWarning* warning = VWarning::Instance();
     if (!warning) return;
-    if (talent.PointMax - talent.PointUsed > 0 &&
+    if (talent.PointUsed < talent.PointMax &&
         InventoryService::Instance().GetCountItem(talent.Spend.Id) < talent.Spend.Count) {
         warning->Show(texts.GetValue("err_msg_no_more_gold"));
     } else {
@@ -717,43 +701,41 @@ bool BarrackPresenter::TakeTalentReply(const std::vector<SubclassCreaturesTownIn
 }
 
 void BarrackPresenter::LearnTalentButtonPressedHandle(int creatureIndex) {
-    if (!_currentCreature || !_currentNode || _batchInFlight) return;
+    if (!_currentCreature || !_currentNode || _batch.IsPending()) return;
     const SubclassSpend cost = _currentCreature->Talent.Spend;
     const std::string id = _currentCreature->Id;
     const std::string nodeId = _currentNode->Id;
-    engine::Ref<BarrackPresenter> self(this);
+    const auto learned = engine::WhileAlive(
+        this,
+        [cost, creatureIndex](BarrackPresenter& me, const std::vector<SubclassCreaturesTownInfo>& records) {
+            const engine::AliveGuard alive(me);
+            me.OnTalentLearned.Raise();
+            if (!alive) return;
+            InventoryService::Instance().SubSpendItem(cost);
+            if (!records.empty()) CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
+            const bool hadNode = me._currentNode.has_value();
+            if (!me.TakeTalentReply(records, creatureIndex, true)) return;
+            if (hadNode && me._currentNode && me._news)
+                me._news->SeeCreatureTalentsInBarrack(me._currentCreature->Id);
+        });
     RunBatch(
         ServerRequestChain::MessageForm::MessageBox,
-        [self, id, nodeId, cost, creatureIndex](rx::CompositeDisposable& replies) {
+        [id, nodeId, learned](rx::CompositeDisposable& replies) {
             replies.Add(ServerRequest::ProfileCreaturesCreatureUpgradeTalentNode(id, nodeId)
                             .Subscribe([](const BaseResponse&) {}));
-            CreatureActionBatch::SkillTree(
-                replies, id,
-                [self, cost, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
-                    if (!self) return;
-                    self->OnTalentLearned.Raise();
-                    if (!self) return;
-                    InventoryService::Instance().SubSpendItem(cost);
-                    if (!records.empty())
-                        CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
-                    const bool hadNode = self->_currentNode.has_value();
-                    if (!self->TakeTalentReply(records, creatureIndex, true)) return;
-                    if (hadNode && self->_currentNode && self->_news)
-                        self->_news->SeeCreatureTalentsInBarrack(self->_currentCreature->Id);
-                });
+            CreatureActionBatch::SkillTree(replies, id, learned);
         },
-        [self] {
-            if (!self) return;
+        engine::WhileAlive(this, [](BarrackPresenter& me) {
             Play(AudioService::SOUND_LEARN);
             Play(AudioService::SOUND_PAY_MONEY);
-            if (IBarrackTalents* talents = self->Talents())
-                self->PlaceParticle(talents->SelectedTalentItemSlot(), self->_RemovableTalentsParticles);
-            self->UpdateCurrentCreatureCharacteristicsAndSkills();
-        });
+            if (IBarrackTalents* talents = me.Talents())
+                me.PlaceParticle(talents->SelectedTalentItemSlot(), me._RemovableTalentsParticles);
+            me.UpdateCurrentCreatureCharacteristicsAndSkills();
+        }));
 }
 
 void BarrackPresenter::ResetPressedHandle(int creatureIndex) {
-    if (!_currentNode || !_currentCreature || _batchInFlight) return;
+    if (!_currentNode || !_currentCreature || _batch.IsPending()) return;
     MessageBoxYN* box = MessageBoxYN::Instance();
     if (!box) return;
     const LocalizationService& texts = LocalizationService::Instance();
@@ -762,22 +744,27 @@ void BarrackPresenter::ResetPressedHandle(int creatureIndex) {
         texts.GetValue("barrack_reset_talent_msg"),
         {texts.GetValue(_currentNode->Name), static_cast<std::int64_t>(refund.PercentReturn),
          static_cast<std::int64_t>(refund.One.Count)});
-    engine::Ref<BarrackPresenter> self(this);
     box->Setup(text, MessageBoxBase::BUTTON_OK, MessageBoxBase::BUTTON_CANCEL)
-        .Subscribe([self, creatureIndex](bool yes) {
-            if (yes && self) self->ResetCurrentTalent(creatureIndex);
-        })
+        .Subscribe(engine::WhileAlive(this, [creatureIndex](BarrackPresenter& me, bool yes) {
+            if (yes) me.ResetCurrentTalent(creatureIndex);
+        }))
         .AddTo(*this);
 }
 
 void BarrackPresenter::ResetCurrentTalent(int creatureIndex) {
-    if (!_currentCreature || !_currentNode || _batchInFlight) return;
+    if (!_currentCreature || !_currentNode || _batch.IsPending()) return;
     const std::string id = _currentCreature->Id;
     const std::string nodeId = _currentNode->Id;
+    const auto reset = engine::WhileAlive(
+        this, [creatureIndex](BarrackPresenter& me, const std::vector<SubclassCreaturesTownInfo>& records) {
+            if (!records.empty()) CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
+            if (!me.TakeTalentReply(records, creatureIndex, true)) return;
+            if (me._currentCreature) me.SetSkillHints(*me._currentCreature);
+        });
     engine::Ref<BarrackPresenter> self(this);
     RunBatch(
         ServerRequestChain::MessageForm::MessageBox,
-        [self, id, nodeId, creatureIndex](rx::CompositeDisposable& replies) {
+        [self, id, nodeId, reset](rx::CompositeDisposable& replies) {
             // The refund is the current record's, as shown when the reset was asked.
             const SubclassReward refund = self->_currentCreature->CostReset.One;
             replies.Add(
@@ -785,47 +772,35 @@ void BarrackPresenter::ResetCurrentTalent(int creatureIndex) {
                     .Subscribe(CreatureActionBatch::Guarded<BaseResponse>([refund](const BaseResponse&) {
                         InventoryService::Instance().AddRewardItem(refund);
                     })));
-            CreatureActionBatch::SkillTree(
-                replies, id, [self, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
-                    if (!self) return;
-                    if (!records.empty())
-                        CreaturesCacheService::Instance().SetOrAddNewCreature(records.front());
-                    if (!self->TakeTalentReply(records, creatureIndex, true)) return;
-                    if (self->_currentCreature) self->SetSkillHints(*self->_currentCreature);
-                });
+            CreatureActionBatch::SkillTree(replies, id, reset);
         },
-        [self] {
-            if (self) self->UpdateCurrentCreatureCharacteristicsAndSkills();
-        });
+        engine::WhileAlive(this, &BarrackPresenter::UpdateCurrentCreatureCharacteristicsAndSkills));
 }
 
 void BarrackPresenter::LearnAllPressedHandle() {
-    if (!_currentCreature || _batchInFlight) return;
+    if (!_currentCreature || _batch.IsPending()) return;
     const std::string id = _currentCreature->Id;
     const int creatureIndex = CurrentIndex();
-    engine::Ref<BarrackPresenter> self(this);
+    const auto learned = engine::WhileAlive(
+        this,
+        [id, creatureIndex](BarrackPresenter& me, const std::vector<SubclassCreaturesTownInfo>& records) {
+            const SubclassCreaturesTownInfo* fresh = RecordWithId(records, id);
+            if (!fresh) return;
+            me._currentCreature = *fresh;
+            Play(AudioService::SOUND_LEARN);
+            CreaturesCacheService::Instance().SetOrAddNewCreature(*fresh);
+            me.ShowTalentTree(*me._currentCreature, false);
+            me.SetSkillHints(*me._currentCreature);
+            me.TalentSelectedHandle(IBarrackTalents::NO_SELECTION, 0, 0, creatureIndex);
+        });
     RunBatch(
         ServerRequestChain::MessageForm::MessageBox,
-        [self, id, creatureIndex](rx::CompositeDisposable& replies) {
+        [id, learned](rx::CompositeDisposable& replies) {
             replies.Add(ServerRequest::ProfileCreaturesCreatureDebugUpgradeMax(id).Subscribe(
                 [](const BaseResponse&) {}));
-            CreatureActionBatch::SkillTree(
-                replies, id,
-                [self, id, creatureIndex](const std::vector<SubclassCreaturesTownInfo>& records) {
-                    if (!self) return;
-                    const SubclassCreaturesTownInfo* fresh = RecordWithId(records, id);
-                    if (!fresh) return;
-                    self->_currentCreature = *fresh;
-                    Play(AudioService::SOUND_LEARN);
-                    CreaturesCacheService::Instance().SetOrAddNewCreature(*fresh);
-                    self->ShowTalentTree(*self->_currentCreature, false);
-                    self->SetSkillHints(*self->_currentCreature);
-                    self->TalentSelectedHandle(IBarrackTalents::NO_SELECTION, 0, 0, creatureIndex);
-                });
+            CreatureActionBatch::SkillTree(replies, id, learned);
         },
-        [self] {
-            if (self) self->UpdateCurrentCreatureCharacteristicsAndSkills();
-        });
+        engine::WhileAlive(this, &BarrackPresenter::UpdateCurrentCreatureCharacteristicsAndSkills));
 }
 
 void BarrackPresenter::Visit(engine::Visitor& visitor) {

@@ -20,7 +20,8 @@
 #include "net/api/SubclassNodeData.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
-#include "ui/ServerRequestChain.h"
+#include "ui/widgets/PendingAction.h"
+#include "ui/dialogs/ServerRequestChain.h"
 
 // The barrack window's controller: the list of every owned creature in the creature
 // cache's order, one selected creature shown on every panel (grades and evolution with the
@@ -73,7 +74,7 @@ public:
 
     const std::optional<SubclassCreaturesTownInfo>& CurrentCreature() const { return _currentCreature; }
     const std::optional<SubclassNodeData>& CurrentNode() const { return _currentNode; }
-    bool IsBatchInFlight() const { return _batchInFlight; }
+    bool IsBatchInFlight() const { return _batch.IsPending(); }
     engine::GameObject* ItemsCraftWindow() const { return _itemsCraftWindow.Get(); }
     // The sparkles still alive.
     std::vector<engine::GameObject*> GradeParticles() { return Alive(_RemovableGradeParticles); }
@@ -126,6 +127,6 @@ private:
     bool _WasEquipped = false;
     engine::Ref<Barrack> _view;
     std::shared_ptr<IBarrackNews> _news;
-    bool _batchInFlight = false;
+    PendingAction _batch;
     bool _started = false;
 };

@@ -3,7 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
-#include "ui/VInteractableDarknesLabel.h"
+#include "engine/core/WhileAlive.h"
+#include "ui/widgets/VInteractableDarknesLabel.h"
 
 namespace {
 
@@ -39,30 +40,30 @@ void BarrackTalentsTab::OnDestroy() {
 void BarrackTalentsTab::Join() {
     if (_joined) return;
     _joined = true;
-    const engine::Ref<BarrackTalentsTab> self(this);
     if (TalentsTree* tree = _tree.Get()) {
-        _relays.Add(tree->OnTalentNodeSelected().Add([self](int branch, int x, int y) {
-            if (self) self->_onTalentNodeSelected.Raise(branch, x, y);
-        }));
-        _relays.Add(tree->OnTalentsBranchEnabled().Add([self] {
-            if (self) self->_onTalentsBranchEnabled.Raise();
-        }));
+        _relays.Add(tree->OnTalentNodeSelected().Add(
+            engine::WhileAlive(this, [](BarrackTalentsTab& me, int branch, int x, int y) {
+                me._onTalentNodeSelected.Raise(branch, x, y);
+            })));
+        _relays.Add(tree->OnTalentsBranchEnabled().Add(engine::WhileAlive(this, [](BarrackTalentsTab& me) {
+            me._onTalentsBranchEnabled.Raise();
+        })));
         if (engine::Button* learnAll = tree->LearnAllButton())
-            learnAll->onClick().AddListener([self] {
-                if (self) self->_onLearnAllPressed.Raise();
-            });
+            learnAll->onClick().AddListener(engine::WhileAlive(this, [](BarrackTalentsTab& me) {
+                me._onLearnAllPressed.Raise();
+            }));
         if (engine::Button* reset = tree->ResetButton())
-            reset->onClick().AddListener([self] {
-                if (self) self->_onResetPressed.Raise();
-            });
+            reset->onClick().AddListener(engine::WhileAlive(this, [](BarrackTalentsTab& me) {
+                me._onResetPressed.Raise();
+            }));
     }
     if (ButtonWarningDisable* learn = _description ? _description->LearnButton() : nullptr) {
-        learn->onClick().AddListener([self] {
-            if (self) self->_onLearnPressed.Raise();
-        });
-        learn->onWarningClick().AddListener([self] {
-            if (self) self->_onLearnWarningPressed.Raise();
-        });
+        learn->onClick().AddListener(engine::WhileAlive(this, [](BarrackTalentsTab& me) {
+            me._onLearnPressed.Raise();
+        }));
+        learn->onWarningClick().AddListener(engine::WhileAlive(this, [](BarrackTalentsTab& me) {
+            me._onLearnWarningPressed.Raise();
+        }));
     }
 }
 

@@ -1,8 +1,9 @@
 #include "creatures/BranchTab.h"
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ void BranchTab::OnDestroy() {
 void BranchTab::WatchToggle() {
     _toggleWatch.Dispose();
     if (!_toggle) return;
-    engine::Ref<BranchTab> self(this);
-    _toggleWatch = _toggle->OnValueChangedAsObservable().Subscribe([self](bool isOn) {
-        if (self && self->_activeLabel) self->_activeLabel->gameObject()->SetActive(isOn);
-    });
+    _toggleWatch = _toggle->OnValueChangedAsObservable().Subscribe(
+        engine::WhileAlive(this, [](BranchTab& me, bool isOn) {
+            if (me._activeLabel) me._activeLabel->gameObject()->SetActive(isOn);
+        }));
 }
 
 void BranchTab::Name(const std::string& key) {

@@ -2,11 +2,12 @@
 
 #include <set>
 
-#include "core/CreaturesCacheService.h"
+#include "core/caches/CreaturesCacheService.h"
 #include "creatures/VTeamManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
-#include "ui/VWindowAnimation.h"
+#include "engine/core/WhileAlive.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
@@ -74,21 +75,15 @@ void CTeamManager::SetupTeam(const std::vector<SubclassTeam>& teamRule,
     _viewSubscriptions.Clear();
     VTeamManager* view = _view.Get();
     if (!view) return;
-    const engine::Ref<CTeamManager> self(this);
+    const engine::AliveGuard alive(this);
     view->Setup(_temporaryTeamSlots, _avaliableCreatures);
     // The view's full-team event may have closed the window.
-    if (!self || !_view) return;
-    _savePressed = view->OnSavePressed.Add([self] {
-        if (self) self->SavePressedHandle();
-    });
-    _cancelPressed = view->OnCancelPressed.Add([self] {
-        if (self) self->CancelPressedHandle();
-    });
+    if (!alive || !_view) return;
+    _savePressed = view->OnSavePressed.Add(engine::WhileAlive(this, &CTeamManager::SavePressedHandle));
+    _cancelPressed = view->OnCancelPressed.Add(engine::WhileAlive(this, &CTeamManager::CancelPressedHandle));
     _viewSubscriptions.Add(_savePressed);
     _viewSubscriptions.Add(_cancelPressed);
-    _viewSubscriptions.Add(view->OnClickPet.Add([self](const std::string& petId, const Result& callback) {
-        if (self) self->AddPetToTeam(petId, callback);
-    }));
+    _viewSubscriptions.Add(view->OnClickPet.Add(engine::WhileAlive(this, &CTeamManager::AddPetToTeam)));
 }
 
 void CTeamManager::AddPetToTeam(const std::string& petId, const Result& callback) {
@@ -144,10 +139,9 @@ void CTeamManager::Finish(bool cancelled) {
         if (window) Destroy(window.Get());
         return;
     }
-    const engine::Ref<CTeamManager> self(this);
-    _closed = animation->OnClosed().Add([self, cancelled] {
-        if (self) self->ReportClose(cancelled);
-    });
+    _closed = animation->OnClosed().Add(engine::WhileAlive(this, [cancelled](CTeamManager& me) {
+        me.ReportClose(cancelled);
+    }));
     animation->CloseHandle();
 }
 

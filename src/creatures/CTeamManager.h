@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/collections/OrderedDictionary.h"
 #include "creatures/VTeamManager.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -13,7 +14,6 @@
 #include "net/api/SubclassTeam.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/ReactiveCollection.h"
-#include "ui/OrderedDictionary.h"
 
 // The team selection window's controller. A caller copies the window, sets CloseCallback,
 // calls Setup(mission) or SetupPvp() and shows the copy; the player fills the slots the

@@ -1,6 +1,6 @@
 #include "creatures/CharacteristicLine.h"
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Visitor.h"
 
 void CharacteristicLine::SetName(const std::string& key) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/ListItemToggle.h"
+#include "ui/items/ListItemPresenter.h"
+#include "ui/widgets/ListItemToggle.h"
 
 // One entry of the item window's breadcrumb: a selectable tile of an item visited, with the
 // arrow that leads to it from the entry before.

@@ -3,25 +3,26 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/CompositeFormat.h"
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/CompositeFormat.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Singletons.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/ServerRequest.h"
 #include "town/BuildingsService.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/TutorialSplashes.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VWarning.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/hooks/TutorialSplashes.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ bool CraftPresenter::IsCraftAvailable(const SubclassRecipes& recipe) {
 
 void CraftPresenter::OnEnable() {
     InterfaceSound::Play(WINDOW_SOUND);
-    engine::Ref<CraftPresenter> self(this);
+    const engine::AliveGuard alive(this);
     UpdateFilterList();
-    if (!self || _shown) return;
+    if (!alive || _shown) return;
     FirstShow();
 }
 
@@ -74,19 +75,17 @@ void CraftPresenter::FirstShow() {
     if (_title && BuildingsService::Instance().Buildings().TryGetValue(BuildingsService::MAGIC_TOWER_ID, tower) &&
         tower)
         _title->SetKeyLocalization(tower->Name.Value());
-    engine::Ref<CraftPresenter> self(this);
+    const engine::AliveGuard alive(this);
     // Counts and button looks follow the inventory; the order stays until the next filter.
-    _subscriptions.Add(InventoryService::Instance().OnChanged().Add([self] {
-        if (self) self->UpdateViewCraftList();
-    }));
+    _subscriptions.Add(InventoryService::Instance().OnChanged().Add(
+        engine::WhileAlive(this, &CraftPresenter::UpdateViewCraftList)));
     RecipesSeen();
-    if (!self) return;
+    if (!alive) return;
     if (auto* animation = GetComponent<VWindowAnimation>()) {
-        _subscriptions.Add(animation->OnClosed().Add([self] {
-            if (!self) return;
-            self->DestroyParticles();
+        _subscriptions.Add(animation->OnClosed().Add(engine::WhileAlive(this, [](CraftPresenter& me) {
+            me.DestroyParticles();
             RecipesSeen();
-        }));
+        })));
     }
 }
 
@@ -139,12 +138,12 @@ void CraftPresenter::UpdateViewCraftList() {
     engine::Transform* content =
         _craftListScroll && _craftListScroll->content() ? _craftListScroll->content()->transform() : nullptr;
     if (!content) return;
-    engine::Ref<CraftPresenter> self(this);
     const std::vector<SubclassRecipes> recipes = _filteredRecipes;
-    CollectionInstantiator<>::Update<VCraftElement>(*content, recipes,
-                                                    [self](VCraftElement* view, const SubclassRecipes& model) {
-                                                        if (self) self->BindRecipeView(*view, model);
-                                                    });
+    CollectionInstantiator<>::Update<VCraftElement>(
+        *content, recipes,
+        engine::WhileAlive(this, [](CraftPresenter& me, VCraftElement* view, const SubclassRecipes& model) {
+            me.BindRecipeView(*view, model);
+        }));
 }
 
 void CraftPresenter::BindRecipeView(VCraftElement& view, const SubclassRecipes& model) {
@@ -172,11 +171,11 @@ void CraftPresenter::BindRecipeView(VCraftElement& view, const SubclassRecipes& 
     const bool canPay = model.Spend.empty() ||
                         inventory.GetCountItem(model.Spend.front().Id) >= model.Spend.front().Count;
     button->SetInteractableVisually(canPay);
-    engine::Ref<CraftPresenter> self(this);
     engine::Ref<VCraftElement> element(&view);
-    _subscriberForActionButton.Add(button->OnClickAsObservable().Subscribe([self, element](rx::Unit) {
-        if (self && element) self->OnCraftButtonClickHandle(element->transform()->GetSiblingIndex());
-    }));
+    _subscriberForActionButton.Add(button->OnClickAsObservable().Subscribe(
+        engine::WhileAlive(this, [element](CraftPresenter& me, rx::Unit) {
+            if (element) me.OnCraftButtonClickHandle(element->transform()->GetSiblingIndex());
+        })));
 }
 
 void CraftPresenter::ShowShortfall(const BuyException& shortfall) {
@@ -192,14 +191,13 @@ void CraftPresenter::ShowShortfall(const BuyException& shortfall) {
 void CraftPresenter::OnCraftButtonClickHandle(int recipeIndex) {
     if (VLoadingOverlay* overlay = VLoadingOverlay::Instance(); overlay && overlay->IsVisible()) return;
     // Without an overlay in the scene the guard still holds: one craft at a time.
-    if (_craftInFlight) return;
+    if (_craft.IsPending()) return;
     if (recipeIndex < 0 || recipeIndex >= static_cast<int>(_filteredRecipes.size())) return;
     const SubclassRecipes recipe = _filteredRecipes[static_cast<std::size_t>(recipeIndex)];
-    engine::Ref<CraftPresenter> self(this);
     InventoryService::Instance().TryToBuy(recipe.Spend).Subscribe(
-        [self, recipe](rx::Unit) {
-            if (self) self->SendCraft(recipe);
-        },
+        engine::WhileAlive(this, [recipe](CraftPresenter& me, rx::Unit) {
+            me.SendCraft(recipe);
+        }),
         [](std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);
@@ -212,38 +210,35 @@ void CraftPresenter::OnCraftButtonClickHandle(int recipeIndex) {
 }
 
 void CraftPresenter::SendCraft(const SubclassRecipes& recipe) {
-    if (_craftInFlight) return;
-    _craftInFlight = true;
-    engine::Ref<CraftPresenter> self(this);
+    const rx::Disposable end = _craft.TryStart();
+    if (end.IsEmpty()) return;
     const std::string id = recipe.Id;
     ServerRequestChain::Run<BaseResponse>(
-        [self, id]() -> rx::Observable<BaseResponse> {
+        [end, id]() -> rx::Observable<BaseResponse> {
             rx::Observable<BaseResponse> request;
             try {
                 request = ServerRequest::ProfileItemsCraftItem(id);
             } catch (...) {
-                if (self) self->_craftInFlight = false;
+                end.Dispose();
                 throw;
             }
-            return request.Finally([self] {
-                if (self) self->_craftInFlight = false;
-            });
+            return request.Finally([end] { end.Dispose(); });
         },
         *this,
-        [self, recipe](const BaseResponse&) {
-            if (self) self->OnCrafted(recipe);
-        });
+        engine::WhileAlive(this, [recipe](CraftPresenter& me, const BaseResponse&) {
+            me.OnCrafted(recipe);
+        }));
 }
 
 void CraftPresenter::OnCrafted(const SubclassRecipes& recipe) {
-    engine::Ref<CraftPresenter> self(this);
+    const engine::AliveGuard alive(this);
     InterfaceSound::Play(SCROLL_CREATION_SOUND);
     InterfaceSound::Play(PAY_MONEY_SOUND);
-    if (!self) return;
+    if (!alive) return;
     PlayCraftEffect();
     InventoryService::Instance().SubSpendItems(recipe.Spend);
     InventoryService::Instance().AddRewardItems(recipe.Reward);
-    if (self) UpdateFilterList();
+    if (alive) UpdateFilterList();
 }
 
 void CraftPresenter::PlayCraftEffect() {

@@ -13,7 +13,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "net/api/SubclassRecipes.h"
 #include "rx/CompositeDisposable.h"
-#include "ui/VLocalizationText.h"
+#include "ui/widgets/PendingAction.h"
+#include "ui/text/VLocalizationText.h"
 
 // The magic tower's scroll crafting window: the scroll recipes of the world configuration,
 // narrowed by a tag filter, those the town allows first. A craft checks the price against
@@ -52,7 +53,7 @@ public:
     // The effect objects made since the window opened that still exist.
     std::vector<engine::GameObject*> CraftParticles() const;
     // Whether a craft request is waiting for its answer.
-    bool IsCrafting() const { return _craftInFlight; }
+    bool IsCrafting() const { return _craft.IsPending(); }
 
     void Configure(VLocalizationText* title, engine::ScrollRect* craftListScroll, engine::GameObject* particleTemplate);
     void Visit(engine::Visitor& visitor) override;
@@ -81,5 +82,5 @@ private:
     rx::CompositeDisposable _subscriberForActionButton;
     rx::CompositeDisposable _subscriptions;
     bool _shown = false;
-    bool _craftInFlight = false;
+    PendingAction _craft;
 };

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "net/api/SubclassCreaturesTownInfo.h"
 #include "rx/CompositeDisposable.h"
-#include "ui/ServerRequestChain.h"
+#include "ui/dialogs/ServerRequestChain.h"
 
 // A creature-changing request batch: the action's commands, then the creature's fresh
 // record, sent as one batch through the standard error chain (busy overlay, refusal shown in

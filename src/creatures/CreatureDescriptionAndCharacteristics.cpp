@@ -1,8 +1,8 @@
 #include "creatures/CreatureDescriptionAndCharacteristics.h"
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Visitor.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 #include "creatures/CreatureGradesAndEvolutions.h"
 
-#include "core/LocalizationService.h"
-#include "creatures/EvolutionStars.h"
+#include "core/numbers/SaturatedInt.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/math/Mathf.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/EvolutionStars.h"
 
 WearState CreatureGradesAndEvolutions::CombineState(bool equiped, bool existsInInventory, bool canCraft) {
     WearState state = WearState::None;
@@ -56,7 +58,7 @@ void CreatureGradesAndEvolutions::SetName(const std::string& key) {
 void CreatureGradesAndEvolutions::SetProgressText(int held) {
     if (_evolutionProgressText)
         _evolutionProgressText->SetText(std::to_string(held) + "/" +
-                                        std::to_string(engine::Mathf::TruncateToInt(_maxEvolution)));
+                                        std::to_string(SaturatedInt::Round(_maxEvolution)));
 }
 
 void CreatureGradesAndEvolutions::SetEvolutionProgressMax(int cost) {
@@ -100,9 +102,8 @@ void CreatureGradesAndEvolutions::SetWearState(ListItemWear* view, WearState sta
 
 void CreatureGradesAndEvolutions::SetGradeItems(const std::vector<GradeItemInfo>& items) {
     if (!_gradesItemsContainer) return;
-    engine::Ref<CreatureGradesAndEvolutions> self(this);
     CollectionInstantiator<>::Update<ListItemWear>(
-        *_gradesItemsContainer, items, [this, self](ListItemWear* view, const GradeItemInfo& info) {
+        *_gradesItemsContainer, items, [this](ListItemWear* view, const GradeItemInfo& info) {
             if (ListItem* tile = view->ItemSlot()) {
                 tile->SetIcon("item/" + info.Id);
                 const auto& helper = InventoryService::Instance().GetItemHelper();
@@ -115,11 +116,11 @@ void CreatureGradesAndEvolutions::SetGradeItems(const std::vector<GradeItemInfo>
             if (!button) return;
             button->onClick().RemoveAllListeners();
             engine::Ref<ListItemWear> slot(view);
-            button->onClick().AddListener([self, slot] {
-                if (!self || !slot) return;
-                self->_SelectedWearSlot = slot->gameObject();
-                self->_onGradeItemPressed.Raise(slot->transform()->GetSiblingIndex());
-            });
+            button->onClick().AddListener(engine::WhileAlive(this, [slot](CreatureGradesAndEvolutions& me) {
+                if (!slot) return;
+                me._SelectedWearSlot = slot->gameObject();
+                me._onGradeItemPressed.Raise(slot->transform()->GetSiblingIndex());
+            }));
         });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "creatures/CreatureListItem.h"
 #include "engine/core/Ref.h"
-#include "ui/ListItemToggle.h"
-#include "ui/UIWithNotice.h"
+#include "ui/items/CreatureListItem.h"
+#include "ui/widgets/ListItemToggle.h"
+#include "ui/widgets/UIWithNotice.h"
 
 // The selectable creature cell of the barrack's list, with its badge.
 class CreatureListItemToggle : public CreatureListItem {

@@ -4,19 +4,20 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/AssetBundlesManager.h"
-#include "core/AudioService.h"
-#include "core/ExceptionInfo.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/errors/ExceptionInfo.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "rx/detail/ObservableTime.h"
-#include "ui/EngineHelper.h"
-#include "ui/InterfaceSound.h"
-#include "ui/PreviewPetPlace.h"
+#include "ui/scene/PreviewPetPlace.h"
+#include "ui/widgets/EngineHelper.h"
 
 namespace {
 
@@ -125,11 +126,8 @@ void CreaturePreview::SetPet(const std::string& name) {
     _setPetName = name;
     if (name.empty()) return;
     if (_loading) _loading->SetActive(true);
-    engine::Ref<CreaturePreview> self(this);
     _loads.Add(AssetBundlesManager::Instance().LoadAssetAsync<engine::GameObject>(path).Subscribe(
-        [self](const engine::Ref<engine::GameObject>& petTemplate) {
-            if (self) self->OnTemplate(petTemplate);
-        },
+        engine::WhileAlive(this, &CreaturePreview::OnTemplate),
         [name](std::exception_ptr error) {
             // The loading indicator stays: no model arrives for this name.
             engine::Debug::LogWarning("[CreaturePreview] no model for " + name + ": " +

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "creatures/CameraOrbit.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -15,6 +14,7 @@
 #include "engine/render/RenderTexture.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/SerialDisposable.h"
+#include "ui/scene/CameraOrbit.h"
 
 // One creature's 3D model shown inside an interface picture (a raw image on the same
 // object): the model stands on a stage of its own, away from the interface, and a camera of

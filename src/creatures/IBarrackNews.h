@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/NotificationState.h"
+#include "core/storage/NotificationState.h"
 #include "rx/Observable.h"
 
 // What the barrack asks of the town's barrack badge service: the badge states of a

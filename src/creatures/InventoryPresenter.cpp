@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "core/MapCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/MapCacheService.h"
 #include "creatures/FilterHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ToggleGroup.h"
 #include "town/BuildingsService.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/SceneTransition.h"
-#include "ui/TutorialSplashes.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hooks/TutorialSplashes.h"
+#include "ui/windows/SceneTransition.h"
 
 const std::vector<std::string>& InventoryPresenter::TagFilters() {
     static const std::vector<std::string> tags = {"resource", "pet_soul", "scroll", "item", ""};
@@ -29,7 +30,7 @@ void InventoryPresenter::OnEnable() {
 }
 
 void InventoryPresenter::Start() {
-    engine::Ref<InventoryPresenter> self(this);
+    const engine::AliveGuard alive(this);
     BuildingsService::Building beastCave;
     if (_title && BuildingsService::Instance().Buildings().TryGetValue(BuildingsService::BEAST_CAVE_ID, beastCave) &&
         beastCave)
@@ -38,22 +39,20 @@ void InventoryPresenter::Start() {
     _currentRarity.clear();
     if (_rarityTogglesContainer) {
         for (VRarityToggle* toggle : _rarityTogglesContainer->GetComponentsInChildren<VRarityToggle>(false)) {
-            _subscriptions.Add(toggle->OnToggleChanged().Add([self](VRarityToggle* changed) {
-                if (self) self->OnRarityFilterChanged(changed);
-            }));
+            _subscriptions.Add(toggle->OnToggleChanged().Add(
+                engine::WhileAlive(this, &InventoryPresenter::OnRarityFilterChanged)));
             _currentRarity.push_back(toggle->Rarity());
         }
     }
-    _subscriptions.Add(InventoryService::Instance().OnChanged().Add([self] {
-        if (self) self->UpdateInventoryView();
-    }));
+    _subscriptions.Add(InventoryService::Instance().OnChanged().Add(
+        engine::WhileAlive(this, &InventoryPresenter::UpdateInventoryView)));
 
     if (!_filtersToggleContainer) return;
     const std::vector<VTagFilterItem*> filters = CollectionInstantiator<>::Update<VTagFilterItem>(
         *_filtersToggleContainer, TagFilters(), [](VTagFilterItem* filter, const std::string& tag) {
             filter->SetItemTag(tag);
         });
-    if (!self || filters.empty()) return;
+    if (!alive || filters.empty()) return;
     engine::Ref<VTagFilterItem> all(filters.back());
     engine::Toggle* toggle = all ? all->Toggle() : nullptr;
     if (!toggle) return;
@@ -86,7 +85,7 @@ void InventoryPresenter::OnRarityFilterChanged(VRarityToggle* toggle) {
 
 void InventoryPresenter::UpdateInventoryView() {
     if (!_grid) return;
-    engine::Ref<InventoryPresenter> self(this);
+    const engine::AliveGuard alive(this);
     const InventoryService::ItemList items =
         InventoryService::Instance().GetItemsWithoutTags({InventoryService::CURRENCY_TAG});
     FilterHelper::Rarity = _currentRarity;
@@ -103,15 +102,15 @@ void InventoryPresenter::UpdateInventoryView() {
         _selectedItemInGridIndex < _grid->childCount()) {
         if (auto* tile = _grid->GetChild(_selectedItemInGridIndex)->GetComponent<ListItemToggle>())
             tile->SetIsSelected(false);
-        if (!self || !_grid) return;
+        if (!alive || !_grid) return;
     }
 
     filtered.resize(filtered.size() + static_cast<std::size_t>(empty));
     _itemsFiltered = filtered;
-    CollectionInstantiator<>::Update<ListItemPresenter>(*_grid, filtered,
-                                                        [self](ListItemPresenter* tile, const InventoryService::Item& item) {
-                                                            if (self) self->SetupTile(*tile, item);
-                                                        });
+    CollectionInstantiator<>::Update<ListItemPresenter>(
+        *_grid, filtered,
+        engine::WhileAlive(this, [](InventoryPresenter& me, ListItemPresenter* tile,
+                                    const InventoryService::Item& item) { me.SetupTile(*tile, item); }));
 }
 
 void InventoryPresenter::SetupTile(ListItemPresenter& tile, const InventoryService::Item& item) {
@@ -143,11 +142,8 @@ void InventoryPresenter::SetupTile(ListItemPresenter& tile, const InventoryServi
         if (position >= static_cast<int>(_tileConnections.size()))
             _tileConnections.resize(static_cast<std::size_t>(position) + 1);
         _tileConnections[static_cast<std::size_t>(position)].Dispose();
-        engine::Ref<InventoryPresenter> self(this);
-        _tileConnections[static_cast<std::size_t>(position)] =
-            toggle->OnValueChanged().Add([self](ListItemToggle* changed) {
-                if (self) self->ItemViewValueChangeHandle(changed);
-            });
+        _tileConnections[static_cast<std::size_t>(position)] = toggle->OnValueChanged().Add(
+            engine::WhileAlive(this, &InventoryPresenter::ItemViewValueChangeHandle));
     }
     counted = tile.ViewCount();
     if (counted && counted->CountText()) counted->CountText()->gameObject()->SetActive(true);

@@ -12,10 +12,10 @@
 #include "engine/core/Transform.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Disposable.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/ListItemToggle.h"
-#include "ui/VItemDetailsView.h"
-#include "ui/VLocalizationText.h"
+#include "ui/items/ListItemPresenter.h"
+#include "ui/items/VItemDetailsView.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/ListItemToggle.h"
 
 // The beast cave's inventory window: the player's items, currencies left out, as a grid of
 // whole rows of five (at least five rows), rarest first, narrowed by a tag filter and a

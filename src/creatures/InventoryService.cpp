@@ -1,12 +1,12 @@
 #include "creatures/InventoryService.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <stdexcept>
 
-#include "core/CompositeFormat.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/numbers/SaturatedInt.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/CompositeFormat.h"
 #include "creatures/BuyException.h"
 #include "engine/core/Debug.h"
 #include "rx/CompositeDisposable.h"
@@ -22,13 +22,6 @@ const std::vector<std::string>& TagsOf(const std::string& id) {
     static const std::vector<std::string> none;
     const auto* item = InventoryService::FindTemplate(id);
     return item ? item->Types : none;
-}
-
-// Counts come from the server; a sum beyond the int range saturates instead of wrapping.
-int SaturatedSum(int a, long long b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const std::string& ProductOf(const SubclassRecipes& recipe) {
@@ -133,7 +126,7 @@ void InventoryService::AddRewardItemWithoutEvent(const std::string& id, int coun
         return;
     }
     const Item item = *held;
-    const int result = SaturatedSum(item->Count.Value(), count);
+    const int result = SaturatedInt::Add(item->Count.Value(), count);
     item->Count.SetValue(result);
     if (result == 0) _items.Remove(id);
 }
@@ -156,7 +149,7 @@ void InventoryService::SubSpendItemsWithoutEvent(const std::string& id, int coun
         return;
     }
     const Item item = *held;
-    const int result = SaturatedSum(item->Count.Value(), -static_cast<long long>(count));
+    const int result = SaturatedInt::Sub(item->Count.Value(), count);
     item->Count.SetValue(result);
     if (result == 0) _items.Remove(id);
 }
@@ -216,7 +209,7 @@ rx::Observable<rx::Unit> InventoryService::TryToBuy(const std::vector<SubclassSp
         if (missing <= 0) continue;
         SubclassSpend shortfall;
         shortfall.Id = entry.Id;
-        shortfall.Count = SaturatedSum(0, missing);
+        shortfall.Count = SaturatedInt::From(missing);
         (IsCurrency(entry.Id) ? currencies : items).push_back(std::move(shortfall));
     }
     if (!items.empty())
@@ -283,7 +276,7 @@ bool InventoryService::CheckRecipeRecursi(const SubclassRecipes* recipe, int cou
             need.push_back(SubclassSpend{0, spend.Id});
         }
         auto& total = need[slot->second].Count;
-        total = SaturatedSum(total, spend.Count);
+        total = SaturatedInt::Add(total, spend.Count);
     };
 
     for (std::size_t i = 0; i < units.size() && !tooLarge; ++i) {

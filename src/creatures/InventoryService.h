@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "creatures/InventoryItem.h"
-#include "creatures/ItemHelper.h"
 #include "engine/core/Singleton.h"
 #include "net/api/SubclassConsumableItems.h"
 #include "net/api/SubclassRecipes.h"
@@ -19,6 +18,7 @@
 #include "rx/Observable.h"
 #include "rx/ReactiveDictionary.h"
 #include "rx/Unit.h"
+#include "ui/items/ItemHelper.h"
 
 // The player's items for the run: one shared reactive count per held item id, filled at
 // start-up and kept up to date by the windows that had a request confirmed. Also the local

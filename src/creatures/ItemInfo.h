@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
-#include "ui/ListItemPresenter.h"
+#include "ui/items/ListItemPresenter.h"
 
 // The item panel of the grade-slot item window: the item's tile, description and stats rows,
 // and its equip, recipe and get buttons.

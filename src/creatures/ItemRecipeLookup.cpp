@@ -1,6 +1,6 @@
 #include "creatures/ItemRecipeLookup.h"
 
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
 
 const SubclassRecipes* ItemRecipeLookup::FirstRewarding(const std::string& itemId) {
     for (const SubclassRecipes* recipe : WorldConfigCacheService::Instance().ItemRecipes()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 
 VWindowAnimation* ItemsCraft::AnimationWindow() {
     if (!_animationWindow) _animationWindow = GetComponent<VWindowAnimation>();
@@ -19,11 +20,10 @@ void ItemsCraft::CloseButtonHandle() {
 
 void ItemsCraft::Awake() {
     if (!_closeButton) return;
-    engine::Ref<ItemsCraft> self(this);
     _closeButton->OnClickAsObservable()
-        .Subscribe([self](rx::Unit) {
-            if (self) self->CloseButtonHandle();
-        })
+        .Subscribe(engine::WhileAlive(this, [](ItemsCraft& me, rx::Unit) {
+            me.CloseButtonHandle();
+        }))
         .AddTo(*this);
 }
 

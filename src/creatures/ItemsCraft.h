@@ -5,7 +5,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/windows/VWindowAnimation.h"
 
 // The grade-slot item window's view: its item and recipe panels and its close button, which
 // first steps back from the recipe panel to the item panel and only then closes the window.

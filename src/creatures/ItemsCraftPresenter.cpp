@@ -4,25 +4,26 @@
 #include <array>
 #include <cstdint>
 
-#include "core/AudioService.h"
-#include "core/CompositeFormat.h"
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/MapCacheService.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/caches/MapCacheService.h"
+#include "core/text/CompositeFormat.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/CraftHistoryItem.h"
 #include "creatures/CraftPresenter.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ItemRecipeLookup.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WhileAlive.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/ServerRequest.h"
 #include "town/BuildingsService.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ItemCharacteristics.h"
-#include "ui/SceneTransition.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VWarning.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/items/ItemCharacteristics.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/windows/SceneTransition.h"
 
 namespace {
 
@@ -113,21 +114,18 @@ void ItemsCraftPresenter::SetItem(const std::string& creatureId, const std::stri
 
     _buttonSubscriber.Clear();
     if (!info) return;
-    engine::Ref<ItemsCraftPresenter> self(this);
     if (engine::Button* equip = info->EquipButton())
-        _buttonSubscriber.Add(equip->OnClickAsObservable().Subscribe([self](rx::Unit) {
-            if (self) self->EquipPressedHandle();
-        }));
+        _buttonSubscriber.Add(equip->OnClickAsObservable().Subscribe(
+            engine::WhileAlive(this, [](ItemsCraftPresenter& me, rx::Unit) { me.EquipPressedHandle(); })));
     if (engine::Button* recipe = info->RecipeButton())
-        _buttonSubscriber.Add(recipe->OnClickAsObservable().Subscribe([self](rx::Unit) {
-            if (!self) return;
-            self->SpliceHistory(self->_currentItem.Id);
-            self->RecipePressedHandle();
-        }));
+        _buttonSubscriber.Add(recipe->OnClickAsObservable().Subscribe(
+            engine::WhileAlive(this, [](ItemsCraftPresenter& me, rx::Unit) {
+                me.SpliceHistory(me._currentItem.Id);
+                me.RecipePressedHandle();
+            })));
     if (engine::Button* get = info->GetButton())
-        _buttonSubscriber.Add(get->OnClickAsObservable().Subscribe([self](rx::Unit) {
-            if (self) self->GetPressed();
-        }));
+        _buttonSubscriber.Add(get->OnClickAsObservable().Subscribe(
+            engine::WhileAlive(this, [](ItemsCraftPresenter& me, rx::Unit) { me.GetPressed(); })));
 }
 
 void ItemsCraftPresenter::SpliceHistory(const std::string& id) {
@@ -163,7 +161,6 @@ void ItemsCraftPresenter::RecipePressedHandle() {
     // A copy: the handlers bound below may replace the current recipe.
     const SubclassRecipes recipe = *_currentRecipe;
     InventoryService& inventory = InventoryService::Instance();
-    engine::Ref<ItemsCraftPresenter> self(this);
 
     if (VLocalizationText* name = panel->Name())
         name->SetKeyLocalization(recipe.Reward.empty() ? std::string()
@@ -171,13 +168,11 @@ void ItemsCraftPresenter::RecipePressedHandle() {
     panel->IsCraftButtonVisible(inventory.CheckRecipeWithoutCurrency(recipe) && !recipe.Spend.empty());
     panel->IsGetButtonVisible(recipe.Spend.empty());
     if (VColorButton* craft = panel->CraftButton())
-        _recipeDisposables.Add(craft->OnClickAsObservable().Subscribe([self](rx::Unit) {
-            if (self) self->CraftPressedHandle();
-        }));
+        _recipeDisposables.Add(craft->OnClickAsObservable().Subscribe(
+            engine::WhileAlive(this, [](ItemsCraftPresenter& me, rx::Unit) { me.CraftPressedHandle(); })));
     if (engine::Button* get = panel->GetButton())
-        _recipeDisposables.Add(get->OnClickAsObservable().Subscribe([self](rx::Unit) {
-            if (self) self->GetPressed();
-        }));
+        _recipeDisposables.Add(get->OnClickAsObservable().Subscribe(
+            engine::WhileAlive(this, [](ItemsCraftPresenter& me, rx::Unit) { me.GetPressed(); })));
 
     std::vector<SubclassSpend> ingredients;
     std::optional<SubclassSpend> price;
@@ -242,11 +237,9 @@ void ItemsCraftPresenter::LaySlot(RecipeListItem& slot, int index,
     _recipeDisposables.Add(InventoryService::Instance().ObserveItem(id, [slotRef, need](int held) {
         if (slotRef) slotRef->SetCounts(held, need);
     }));
-    engine::Ref<ItemsCraftPresenter> self(this);
     if (engine::Button* button = slot.Button())
-        _recipeDisposables.Add(button->OnClickAsObservable().Subscribe([self, id](rx::Unit) {
-            if (self) self->InRecipeItemPressed(id);
-        }));
+        _recipeDisposables.Add(button->OnClickAsObservable().Subscribe(engine::WhileAlive(
+            this, [id](ItemsCraftPresenter& me, rx::Unit) { me.InRecipeItemPressed(id); })));
 }
 
 void ItemsCraftPresenter::BindHistory(RecipeInfo& panel) {
@@ -255,7 +248,6 @@ void ItemsCraftPresenter::BindHistory(RecipeInfo& panel) {
     const std::vector<SubclassConsumableItems> entries = _history;
     const std::size_t last = entries.empty() ? 0 : entries.size() - 1;
     std::size_t position = 0;
-    engine::Ref<ItemsCraftPresenter> self(this);
     CollectionInstantiator<>::Update<CraftHistoryItem>(
         *grid, entries, [&](CraftHistoryItem* entry, const SubclassConsumableItems& item) {
             const std::size_t index = position++;
@@ -266,25 +258,23 @@ void ItemsCraftPresenter::BindHistory(RecipeInfo& panel) {
             if (ListItemPresenter* tile = entry->Tile()) tile->Setup(item);
             engine::Ref<CraftHistoryItem> entryRef(entry);
             const std::string id = item.Id;
-            _recipeDisposables.Add(
-                entry->OnValueChanged().Add([self, entryRef, id, current](ListItemToggle*) {
-                    if (!self || !entryRef) return;
+            _recipeDisposables.Add(entry->OnValueChanged().Add(
+                engine::WhileAlive(this, [entryRef, id, current](ItemsCraftPresenter& me, ListItemToggle*) {
+                    if (!entryRef) return;
                     // An earlier entry switched off by its selection group is not a tap.
                     if (!current && !entryRef->IsSelected()) return;
-                    self->InRecipeItemPressed(id);
-                }));
+                    me.InRecipeItemPressed(id);
+                })));
         });
 }
 
 // --- actions ---
 
 void ItemsCraftPresenter::RunBatch(CreatureActionBatch::Queue queue, std::function<void()> onBatch) {
-    _batchInFlight = true;
-    engine::Ref<ItemsCraftPresenter> self(this);
+    const rx::Disposable end = _batch.TryStart();
+    if (end.IsEmpty()) return;
     CreatureActionBatch::Run(*this, ServerRequestChain::MessageForm::MessageBox, std::move(queue),
-                             std::move(onBatch), [self] {
-                                 if (self) self->_batchInFlight = false;
-                             });
+                             std::move(onBatch), [end] { end.Dispose(); });
 }
 
 void ItemsCraftPresenter::QueueSkillTree(rx::CompositeDisposable& replies) {
@@ -302,30 +292,30 @@ void ItemsCraftPresenter::QueueSkillTree(rx::CompositeDisposable& replies) {
 void ItemsCraftPresenter::EquipPressedHandle() {
     if (VLoadingOverlay* overlay = VLoadingOverlay::Instance(); overlay && overlay->IsVisible()) return;
     // Without an overlay in the scene the same holds: one request at a time.
-    if (_batchInFlight) return;
+    if (_batch.IsPending()) return;
     const std::string creatureId = _creatureId;
     const int slotId = _slotId;
     const std::string itemId = _slotItemId;
-    engine::Ref<ItemsCraftPresenter> self(this);
+    const auto queueSkillTree = engine::WhileAlive(this, &ItemsCraftPresenter::QueueSkillTree);
     RunBatch(
-        [self, creatureId, slotId](rx::CompositeDisposable& replies) {
+        [creatureId, slotId, queueSkillTree](rx::CompositeDisposable& replies) {
             replies.Add(ServerRequest::ProfileCreaturesCreatureEquipItem(creatureId, slotId)
                             .Subscribe([](const BaseResponse&) {}));
-            if (self) self->QueueSkillTree(replies);
+            queueSkillTree(replies);
         },
-        [self, itemId] {
-            if (self) self->OnEquipConfirmed(itemId);
-        });
+        engine::WhileAlive(this, [itemId](ItemsCraftPresenter& me) {
+            me.OnEquipConfirmed(itemId);
+        }));
 }
 
 void ItemsCraftPresenter::OnEquipConfirmed(const std::string& itemId) {
-    engine::Ref<ItemsCraftPresenter> self(this);
+    const engine::AliveGuard alive(this);
     InterfaceSound::Play(AudioService::SOUND_CLOTHES);
     InventoryService::Instance().SubSpendItem(itemId, 1);
-    if (!self) return;
+    if (!alive) return;
     _onEquiped.Raise();
     // A handler may have closed or destroyed the window already.
-    if (!self) return;
+    if (!alive) return;
     if (ItemsCraft* view = View())
         if (VWindowAnimation* animation = view->AnimationWindow()) animation->CloseHandle();
 }
@@ -333,7 +323,7 @@ void ItemsCraftPresenter::OnEquipConfirmed(const std::string& itemId) {
 void ItemsCraftPresenter::CraftPressedHandle() {
     InterfaceSound::Play(AudioService::SOUND_CRAFT_ITEM);
     // One batch at a time: a tap while one is out would send it again and spend twice.
-    if (_batchInFlight || !_currentRecipe) return;
+    if (_batch.IsPending() || !_currentRecipe) return;
     ItemsCraft* view = View();
     RecipeInfo* panel = view ? view->RecipeInfoView() : nullptr;
     VColorButton* button = panel ? panel->CraftButton() : nullptr;
@@ -343,15 +333,15 @@ void ItemsCraftPresenter::CraftPressedHandle() {
         return;
     }
     const std::string recipeId = recipe.Id;
-    engine::Ref<ItemsCraftPresenter> self(this);
+    const auto queueSkillTree = engine::WhileAlive(this, &ItemsCraftPresenter::QueueSkillTree);
     RunBatch(
-        [self, recipeId](rx::CompositeDisposable& replies) {
+        [recipeId, queueSkillTree](rx::CompositeDisposable& replies) {
             replies.Add(ServerRequest::ProfileItemsCraftItem(recipeId).Subscribe([](const BaseResponse&) {}));
-            if (self) self->QueueSkillTree(replies);
+            queueSkillTree(replies);
         },
-        [self, recipe, generation = _itemGeneration] {
-            if (self) self->OnCraftConfirmed(recipe, generation == self->_itemGeneration);
-        });
+        engine::WhileAlive(this, [recipe, generation = _itemGeneration](ItemsCraftPresenter& me) {
+            me.OnCraftConfirmed(recipe, generation == me._itemGeneration);
+        }));
 }
 
 void ItemsCraftPresenter::WarnCraftDisabled(const SubclassRecipes& recipe) {
@@ -367,11 +357,11 @@ void ItemsCraftPresenter::WarnCraftDisabled(const SubclassRecipes& recipe) {
 }
 
 void ItemsCraftPresenter::OnCraftConfirmed(const SubclassRecipes& recipe, bool sameItem) {
-    engine::Ref<ItemsCraftPresenter> self(this);
+    const engine::AliveGuard alive(this);
     InventoryService& inventory = InventoryService::Instance();
     inventory.SubSpendItems(recipe.Spend);
     inventory.AddRewardItems(recipe.Reward);
-    if (!self) return;
+    if (!alive) return;
     // Only when the slot's own item was made does the item panel offer it.
     if (sameItem && _history.size() <= 1)
         if (ItemsCraft* view = View(); view && view->ItemInfoView())
@@ -379,7 +369,7 @@ void ItemsCraftPresenter::OnCraftConfirmed(const SubclassRecipes& recipe, bool s
     const std::uint64_t generation = _itemGeneration;
     if (!recipe.Reward.empty()) _onItemCreated.Raise(recipe.Reward.front().Id);
     // A window given another item since the tap (or by a handler just now) keeps its item panel.
-    if (!self || !sameItem || _itemGeneration != generation) return;
+    if (!alive || !sameItem || _itemGeneration != generation) return;
     RecipePressedHandle();
 }
 

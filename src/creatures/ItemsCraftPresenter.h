@@ -17,6 +17,7 @@
 #include "rx/CompositeDisposable.h"
 #include "rx/Disposable.h"
 #include "rx/Event.h"
+#include "ui/widgets/PendingAction.h"
 
 // The grade-slot item window's controller. The item panel shows the slot's required item and
 // offers to equip it when held, to open its recipe, or to go and find it on the map. The recipe
@@ -52,7 +53,7 @@ public:
     const std::optional<SubclassRecipes>& CurrentRecipe() const { return _currentRecipe; }
     // The breadcrumb's item ids, the slot's item first.
     std::vector<std::string> History() const;
-    bool IsBatchInFlight() const { return _batchInFlight; }
+    bool IsBatchInFlight() const { return _batch.IsPending(); }
 
     ItemsCraft* View();
 
@@ -87,7 +88,7 @@ private:
     rx::Event<> _onEquiped;
     rx::Event<std::string> _onItemCreated;
     engine::Ref<ItemsCraft> _view;
-    bool _batchInFlight = false;
+    PendingAction _batch;
     // Counts SetItem calls, so a late answer can tell that the window moved on.
     std::uint64_t _itemGeneration = 0;
 };

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "ui/ListItem.h"
+#include "ui/items/ListItem.h"
 
 // One grade slot: the item tile, darkened and grey until the item is worn, with a status
 // sprite saying whether it can be worn or crafted.

@@ -1,7 +1,7 @@
 #include "creatures/PriceItem.h"
 
 #include "engine/core/Visitor.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 void PriceItem::Count(int count) {
     if (_count) _count->SetText(std::to_string(count));

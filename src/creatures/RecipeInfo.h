@@ -9,9 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "net/api/SubclassSpend.h"
-#include "ui/VColorButton.h"
-#include "ui/VCurrencyItem.h"
-#include "ui/VLocalizationText.h"
+#include "ui/currency/VCurrencyItem.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/VColorButton.h"
 
 // The recipe panel of the grade-slot item window: the product's name, the ingredient slots
 // (at least four, set in the scene), the product tiles, the breadcrumb, the craft button with

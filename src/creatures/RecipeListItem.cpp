@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/CompositeFormat.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/Visitor.h"
 #include "engine/ui/TextBase.h"
 

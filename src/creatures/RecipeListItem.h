@@ -4,7 +4,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "ui/ListItemPresenter.h"
+#include "ui/items/ListItemPresenter.h"
 
 // An ingredient slot or a product tile of the recipe panel: the item tile (a child of the
 // slot, so the slot's frame can stay while the tile is hidden), the tap target and the mark

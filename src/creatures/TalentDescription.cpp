@@ -4,7 +4,7 @@
 
 #include "creatures/PriceItem.h"
 #include "engine/core/Visitor.h"
-#include "ui/CollectionInstantiator.h"
+#include "ui/binding/CollectionInstantiator.h"
 
 void TalentDescription::Write(engine::TextBase* text, const std::string& value) {
     if (text) text->SetText(value);

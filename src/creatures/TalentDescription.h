@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/TextBase.h"
 #include "net/api/SubclassSpend.h"
-#include "ui/ButtonWarningDisable.h"
-#include "ui/ListItem.h"
+#include "ui/items/ListItem.h"
+#include "ui/widgets/ButtonWarningDisable.h"
 
 // The panel that describes the selected talent: icon, name, description, the current and
 // next level details, the learning condition, the price and the learn button. What it

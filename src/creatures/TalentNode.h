@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "ui/ListItem.h"
+#include "ui/items/ListItem.h"
 
 namespace engine {
 class Material;

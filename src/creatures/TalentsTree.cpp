@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
-#include "core/CompositeFormat.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/math/Color.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "ui/CollectionInstantiator.h"
+#include "ui/binding/CollectionInstantiator.h"
 
 void TalentsTree::PointsText(const std::string& text) {
     if (_pointsText) _pointsText->SetText(text);
@@ -38,27 +39,29 @@ TalentNode* TalentsTree::CellAt(int branch, int x, int y) const {
 void TalentsTree::SetBranchesAndNodes(const std::vector<std::string>& branches,
                                       const std::vector<std::vector<SubclassNodeData>>& nodes) {
     if (!_talentsGrid || !_branchesGrid) return;
-    engine::Ref<TalentsTree> self(this);
+    const engine::AliveGuard alive(this);
 
     for (int i = 1; i < _talentsGrid->childCount(); ++i) _talentsGrid->GetChild(i)->gameObject()->SetActive(false);
     // The previous fill's tab handlers still run for these two changes.
     if (BranchTab* first = TabAt(0); first && first->Toggle()) first->Toggle()->SetIsOn(true);
-    if (!self) return;
+    if (!alive) return;
     if (BranchTab* second = TabAt(1); second && second->Toggle()) second->Toggle()->SetIsOn(false);
-    if (!self) return;
+    if (!alive) return;
     _branchSubscriber.Clear();
 
     CollectionInstantiator<>::Update<engine::Transform>(*_talentsGrid, branches);
     const std::vector<BranchTab*> tabs = CollectionInstantiator<>::Update<BranchTab>(
-        *_branchesGrid, branches, [self](BranchTab* tab, const std::string& key) {
-            if (!self || !tab->Toggle()) return;
+        *_branchesGrid, branches,
+        engine::WhileAlive(this, [](TalentsTree& me, BranchTab* tab, const std::string& key) {
+            if (!tab->Toggle()) return;
             engine::Ref<BranchTab> tabRef(tab);
-            self->_branchSubscriber.Add(tab->Toggle()->OnValueChangedAsObservable().Subscribe([self, tabRef](bool on) {
-                if (self && tabRef) self->OnTabChanged(*tabRef, on);
-            }));
+            me._branchSubscriber.Add(tab->Toggle()->OnValueChangedAsObservable().Subscribe(
+                engine::WhileAlive(&me, [tabRef](TalentsTree& me, bool on) {
+                    if (tabRef) me.OnTabChanged(*tabRef, on);
+                })));
             if (tabRef) tabRef->Name(key);
-        });
-    if (!self) return;
+        }));
+    if (!alive) return;
 
     for (std::size_t i = 0; i < nodes.size() && static_cast<int>(i) < _talentsGrid->childCount(); ++i) {
         engine::Ref<engine::Transform> grid(_talentsGrid->GetChild(static_cast<int>(i)));
@@ -71,7 +74,7 @@ void TalentsTree::SetBranchesAndNodes(const std::vector<std::string>& branches,
                 toggle->SetIsOn(false);
             }
         }
-        if (!self || !grid) return;
+        if (!alive || !grid) return;
         for (const SubclassNodeData& node : nodes[i]) {
             const SubclassBranchPosition& at = node.BranchPosition;
             TalentNode* cell = CellAt(static_cast<int>(i), at.X, at.Y);
@@ -88,10 +91,11 @@ void TalentsTree::SetBranchesAndNodes(const std::vector<std::string>& branches,
     for (BranchTab* tab : tabs) {
         engine::Ref<BranchTab> tabRef(tab);
         if (!tabRef || !tabRef->Toggle()) continue;
-        _branchSubscriber.Add(tabRef->Toggle()->OnValueChangedAsObservable().Subscribe([self](bool on) {
-            if (on && self) self->_onTalentsBranchEnabled.Raise();
-        }));
-        if (!self) return;
+        _branchSubscriber.Add(tabRef->Toggle()->OnValueChangedAsObservable().Subscribe(
+            engine::WhileAlive(this, [](TalentsTree& me, bool on) {
+                if (on) me._onTalentsBranchEnabled.Raise();
+            })));
+        if (!alive) return;
     }
 }
 
@@ -104,14 +108,14 @@ void TalentsTree::OnTabChanged(BranchTab& tab, bool isOn) {
         return;
     }
     grid->gameObject()->SetActive(false);
-    engine::Ref<TalentsTree> self(this);
+    const engine::AliveGuard alive(this);
     std::vector<engine::Ref<engine::Toggle>> toggles;
     for (int c = 0; c < grid->childCount(); ++c)
         if (TalentNode* cell = grid->GetChild(c)->GetComponent<TalentNode>(); cell && cell->Toggle())
             toggles.emplace_back(cell->Toggle());
     for (const auto& toggle : toggles)
         if (toggle) toggle->SetIsOn(false);
-    if (self) _onTalentNodeSelected.Raise(NO_SELECTION, 0, 0);
+    if (alive) _onTalentNodeSelected.Raise(NO_SELECTION, 0, 0);
 }
 
 int TalentsTree::DemandArrow(const SubclassNodeData& node, const SubclassDemand& demand) {
@@ -130,18 +134,17 @@ void TalentsTree::SetupNode(TalentNode& cell, const SubclassNodeData& node) {
     if (tile) tile->SetIcon(TREE_ICON_PREFIX + node.Id);
 
     if (engine::Toggle* toggle = cell.Toggle()) {
-        engine::Ref<TalentsTree> self(this);
         engine::Ref<engine::Toggle> toggleRef(toggle);
         const SubclassBranchPosition at = node.BranchPosition;
-        toggle->onValueChanged().AddListener([self, toggleRef, at](bool on) {
-            if (!self) return;
-            if (on) {
-                self->_selectedTalentToggle = toggleRef;
-                self->_onTalentNodeSelected.Raise(at.Branch, at.X, at.Y);
-            } else {
-                self->_onTalentNodeSelected.Raise(NO_SELECTION, 0, 0);
-            }
-        });
+        toggle->onValueChanged().AddListener(
+            engine::WhileAlive(this, [toggleRef, at](TalentsTree& me, bool on) {
+                if (on) {
+                    me._selectedTalentToggle = toggleRef;
+                    me._onTalentNodeSelected.Raise(at.Branch, at.X, at.Y);
+                } else {
+                    me._onTalentNodeSelected.Raise(NO_SELECTION, 0, 0);
+                }
+            }));
     }
 
     // A level past the maximum counts as completed too.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "creatures/CTeamManager.h"
-#include "creatures/CameraOrbit.h"
 #include "creatures/CreatureListItemToggle.h"
 #include "creatures/CreaturePreview.h"
 #include "creatures/TeamManagerTutorial.h"
@@ -19,11 +18,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "ui/ListItem.h"
-#include "ui/ListItemToggle.h"
-#include "ui/SceneUi.h"
-#include "ui/VColorButton.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/items/ListItem.h"
+#include "ui/scene/CameraOrbit.h"
+#include "ui/widgets/ListItemToggle.h"
+#include "ui/widgets/VColorButton.h"
+#include "ui/windows/SceneUi.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "creatures/VTeamManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singletons.h"
+#include "engine/core/WhileAlive.h"
 
 namespace {
 
@@ -19,10 +20,8 @@ void TeamManagerTutorial::SetQuestConditionManagerFinder(ContainerFinder finder)
 void TeamManagerTutorial::Start() {
     VTeamManager* view = gameObject()->GetComponentInChildren<VTeamManager>(false);
     if (!view) return;
-    const engine::Ref<TeamManagerTutorial> self(this);
-    _teamIsFull = view->OnTeamIsFull.Add([self] {
-        if (self) self->EnableQuestConditionManager();
-    });
+    _teamIsFull =
+        view->OnTeamIsFull.Add(engine::WhileAlive(this, &TeamManagerTutorial::EnableQuestConditionManager));
 }
 
 void TeamManagerTutorial::EnableQuestConditionManager() {

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
-#include "ui/EngineHelper.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/VWarning.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/widgets/EngineHelper.h"
 
 void VCraftElement::Icon(const std::string& iconName) {
     InterfaceIcons::Load(_icon.Get(), iconName);

@@ -9,8 +9,8 @@
 #include "engine/ui/TextBase.h"
 #include "net/api/SubclassSpend.h"
 #include "rx/Event.h"
-#include "ui/VColorButton.h"
-#include "ui/VCurrencyItem.h"
+#include "ui/currency/VCurrencyItem.h"
+#include "ui/widgets/VColorButton.h"
 
 // One scroll recipe of the scroll crafting window: the scroll's icon, name, description,
 // mana cost and held count, its price and the craft button. A recipe the town does not

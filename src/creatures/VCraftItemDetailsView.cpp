@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 
 void VCraftItemDetailsView::Binding(const SubclassRecipes* recipe,
                                     const WorldConfigCacheService::ConsumableItemsMap& wcItems) {
@@ -38,10 +39,8 @@ void VCraftItemDetailsView::Binding(const SubclassRecipes* recipe,
     });
     if (_price && currency != recipe->Spend.end()) _price->Setup(*currency);
 
-    engine::Ref<VCraftItemDetailsView> self(this);
-    _subscriptions.Add(InventoryService::Instance().OnChanged().Add([self] {
-        if (self) self->ShowBuyLook();
-    }));
+    _subscriptions.Add(InventoryService::Instance().OnChanged().Add(
+        engine::WhileAlive(this, &VCraftItemDetailsView::ShowBuyLook)));
     ShowBuyLook();
 }
 

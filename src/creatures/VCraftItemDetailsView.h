@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -11,9 +11,9 @@
 #include "net/api/SubclassRecipes.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
-#include "ui/ListItemFull.h"
-#include "ui/VColorButton.h"
-#include "ui/VCurrencyItem.h"
+#include "ui/currency/VCurrencyItem.h"
+#include "ui/items/ListItemFull.h"
+#include "ui/widgets/VColorButton.h"
 
 // The details of one crafting recipe: its product with description and count, its
 // currency price, and a buy button that looks enabled while the ingredients are held.

@@ -1,6 +1,7 @@
 #include "creatures/VDarknesToggleAndLabel.h"
 
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/Graphic.h"
 
 void VDarknesToggleAndLabel::Awake() {
@@ -15,11 +16,9 @@ void VDarknesToggleAndLabel::OnDestroy() {
 void VDarknesToggleAndLabel::Watch() {
     _watch.Dispose();
     if (!_toggle) return;
-    engine::Ref<VDarknesToggleAndLabel> self(this);
     // The toggle's stream starts with its current state.
-    _watch = _toggle->OnValueChangedAsObservable().Subscribe([self](bool isOn) {
-        if (self) self->Apply(isOn);
-    });
+    _watch = _toggle->OnValueChangedAsObservable().Subscribe(
+        engine::WhileAlive(this, &VDarknesToggleAndLabel::Apply));
 }
 
 void VDarknesToggleAndLabel::Apply(bool isOn) {

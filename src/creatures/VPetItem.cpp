@@ -1,7 +1,8 @@
 #include "creatures/VPetItem.h"
 
 #include "engine/core/Visitor.h"
-#include "ui/InterfaceIcons.h"
+#include "engine/core/WhileAlive.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 void VPetItem::Configure(const Parts& parts) {
     _image = parts.Image;
@@ -21,10 +22,9 @@ void VPetItem::SetInteractable(bool value) {
 
 void VPetItem::Awake() {
     if (!_button) return;
-    const engine::Ref<VPetItem> self(this);
-    _button->onClick().AddListener([self] {
-        if (self) self->_onPressed.Raise(self.Get());
-    });
+    _button->onClick().AddListener(engine::WhileAlive(this, [](VPetItem& me) {
+        me._onPressed.Raise(&me);
+    }));
 }
 
 void VPetItem::OnDestroy() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 
 void VPreviewSelectedPet::Configure(const Parts& parts) {
     _slotName = parts.SlotName;
@@ -31,14 +32,14 @@ engine::Vector3 VPreviewSelectedPet::StagePosition() const {
 
 void VPreviewSelectedPet::OnChangeSlotCraeatures() {
     const engine::Vector3 position = StagePosition();
-    const engine::Ref<VPreviewSelectedPet> self(this);
+    const engine::AliveGuard alive(this);
     const auto showLabel = [this](bool visible) {
         if (_slotName) _slotName->gameObject()->SetActive(visible);
     };
     CreaturePreview* preview = _petPreview.Get();
     if (_slot.Locked) {
         gameObject()->SetActive(false);
-        if (!self) return;
+        if (!alive) return;
         showLabel(true);
         if (preview) preview->SetPet("", position);
         return;

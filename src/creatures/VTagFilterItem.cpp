@@ -1,8 +1,8 @@
 #include "creatures/VTagFilterItem.h"
 
-#include "core/CompositeFormat.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/Visitor.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 void VTagFilterItem::SetItemTag(const std::string& tag) {
     _tag = TagFromName(tag);

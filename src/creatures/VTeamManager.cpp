@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "core/audio/InterfaceSound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/TutorialSplashes.h"
-#include "ui/VWarning.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/hooks/TutorialSplashes.h"
 
 namespace {
 
@@ -45,17 +46,10 @@ void VTeamManager::ListenTo(engine::Button* button, std::function<void()> handle
 }
 
 void VTeamManager::Awake() {
-    const engine::Ref<VTeamManager> self(this);
     if (_inBattleButton)
-        ListenTo(_inBattleButton->Button(), [self] {
-            if (self) self->SavePressedHandle();
-        });
-    ListenTo(_cancelButton.Get(), [self] {
-        if (self) self->CancelPressedHandle();
-    });
-    ListenTo(_helpButton.Get(), [self] {
-        if (self) self->OnClickTuttorial();
-    });
+        ListenTo(_inBattleButton->Button(), engine::WhileAlive(this, &VTeamManager::SavePressedHandle));
+    ListenTo(_cancelButton.Get(), engine::WhileAlive(this, &VTeamManager::CancelPressedHandle));
+    ListenTo(_helpButton.Get(), engine::WhileAlive(this, &VTeamManager::OnClickTuttorial));
 }
 
 void VTeamManager::Setup(const rx::ReactiveCollection<SubclassTeam>& teamSlots, const Creatures& creatures) {
@@ -73,12 +67,10 @@ void VTeamManager::BindCreatures() {
     _subscriber.Clear();
     _creaturesView.clear();
     if (!_teamScroll || !_teamScroll->content()) return;
-    const engine::Ref<VTeamManager> self(this);
     const std::vector<CreatureListItemToggle*> cells =
         CollectionInstantiator<>::Update<CreatureListItemToggle>(
             *_teamScroll->content(), models,
-            [this, self](CreatureListItemToggle* cell,
-                         const std::optional<SubclassCreaturesTownInfo>& creature) {
+            [this](CreatureListItemToggle* cell, const std::optional<SubclassCreaturesTownInfo>& creature) {
                 ListItemToggle* toggle = cell->ItemToggle();
                 if (!creature) {
                     ShowCreatureParts(*cell, false);
@@ -96,9 +88,10 @@ void VTeamManager::BindCreatures() {
                 toggle->SetIsSelected(IsHeldBySlot(creature->Id));
                 toggle->SetIsInteractable(true);
                 const engine::Ref<CreatureListItemToggle> cellRef(cell);
-                _subscriber.Add(toggle->OnValueChanged().Add([self, cellRef](ListItemToggle*) {
-                    if (self && cellRef) self->ItemViewPressedHandle(cellRef.Get());
-                }));
+                _subscriber.Add(toggle->OnValueChanged().Add(
+                    engine::WhileAlive(this, [cellRef](VTeamManager& me, ListItemToggle*) {
+                        if (cellRef) me.ItemViewPressedHandle(cellRef.Get());
+                    })));
             });
     for (CreatureListItemToggle* cell : cells) _creaturesView.emplace_back(cell);
 }
@@ -121,11 +114,10 @@ rx::Disposable VTeamManager::ConnectSlot(VPreviewSelectedPet* preview, const Sub
     preview->Setup(slot);
     engine::Button* button = preview->Button();
     if (!button) return rx::Disposable::Empty();
-    const engine::Ref<VTeamManager> self(this);
     const engine::Ref<VPreviewSelectedPet> previewRef(preview);
-    const auto id = button->onClick().AddListener([self, previewRef] {
-        if (self && previewRef) self->TeamItemViewPressedHandle(self->SlotIndexOf(previewRef.Get()));
-    });
+    const auto id = button->onClick().AddListener(engine::WhileAlive(this, [previewRef](VTeamManager& me) {
+        if (previewRef) me.TeamItemViewPressedHandle(me.SlotIndexOf(previewRef.Get()));
+    }));
     const engine::Ref<engine::Button> buttonRef(button);
     return rx::Disposable::Create([buttonRef, id] {
         if (buttonRef) buttonRef->onClick().RemoveListener(id);
@@ -165,18 +157,23 @@ void VTeamManager::ItemViewPressedHandle(CreatureListItemToggle* cell) {
     // An empty cell has no creature to report.
     if (found == _creaturesView.end() || position >= _creatures.size()) return;
     const std::string petId = _creatures[position].Id;
-    const engine::Ref<VTeamManager> self(this);
+    const engine::AliveGuard alive(this);
     const engine::Ref<CreatureListItemToggle> cellRef(cell);
-    OnClickPet.Raise(petId, Result([self, cellRef](bool changed) {
+    // A refused change puts the cell back the way it was, without handling it as a press.
+    const auto undo = engine::WhileAlive(this, [cellRef](VTeamManager& me) {
+        if (!cellRef) return;
+        ListItemToggle* toggle = cellRef->ItemToggle();
+        if (!toggle) return;
+        const engine::AliveGuard alive(me);
+        me._skipItemViewPressedHandle = true;
+        toggle->SetIsSelected(!toggle->IsSelected());
+        if (alive) me._skipItemViewPressedHandle = false;
+    });
+    OnClickPet.Raise(petId, Result([undo](bool changed) {
                          InterfaceSound::Play(SWITCH_SOUND);
-                         if (changed || !self || !cellRef) return;
-                         ListItemToggle* toggle = cellRef->ItemToggle();
-                         if (!toggle) return;
-                         self->_skipItemViewPressedHandle = true;
-                         toggle->SetIsSelected(!toggle->IsSelected());
-                         if (self) self->_skipItemViewPressedHandle = false;
+                         if (!changed) undo();
                      }));
-    if (self) CheckFullTeamForApply();
+    if (alive) CheckFullTeamForApply();
 }
 
 void VTeamManager::TeamItemViewPressedHandle(int indexSlot) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/collections/OrderedDictionary.h"
 #include "creatures/CreatureListItemToggle.h"
 #include "creatures/VPreviewSelectedPet.h"
 #include "engine/core/MonoBehaviour.h"
@@ -18,9 +19,8 @@
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
 #include "rx/ReactiveCollection.h"
-#include "ui/CollectionInstantiatorBinder.h"
-#include "ui/OrderedDictionary.h"
-#include "ui/VColorButton.h"
+#include "ui/binding/CollectionInstantiatorBinder.h"
+#include "ui/widgets/VColorButton.h"
 
 // The team selection window's view: the list of the player's creatures (at least
 // MIN_CREATURES cells, empty ones after the creatures), one slot preview per team slot,

@@ -1,27 +1,26 @@
 #include "progress/CMailBox.h"
 
+#include <vector>
+
+#include "core/audio/InterfaceSound.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/ServerRequest.h"
 #include "progress/VMailBox.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
-// The record the store holds for the mail now: a push may have replaced the one the view
-// chose, and the replacement's attachments are the ones to take.
-MailService::Mail Current(const MailService::Mail& mail) {
-    const MailService::Mail held = MailService::Instance().Held(mail);
-    return held ? held : mail;
-}
-
+// The attachments of the record the store holds for the mail now: a push may have replaced
+// the one the view chose, and the replacement's attachments are the ones to take.
 std::vector<SubclassReward> Rewards(const MailService::Mail& mail) {
-    return Current(mail)->Reward;
+    const MailService::Mail held = MailService::Instance().Held(mail);
+    return (held ? held : mail)->Reward;
 }
 
 }  // namespace
@@ -36,16 +35,10 @@ bool CMailBox::Open() {
 void CMailBox::Start() {
     _view = gameObject()->GetComponent<VMailBox>();
     if (!_view) return;
-    engine::Ref<CMailBox> self(this);
-    _wiring.Add(_view->ActionDeleteMail().Add([self](const Mail& mail) {
-        if (self) self->DeleteMailHandle(mail);
-    }));
-    _wiring.Add(_view->ActionMarkReadMail().Add([self](const Mail& mail) {
-        if (self) self->MarkReadMailHandle(mail);
-    }));
-    _wiring.Add(_view->ActionTakeAllFromMail().Add([self](const Mail& mail) {
-        if (self) self->TakeAllFromMailHandle(mail);
-    }));
+    _wiring.Add(_view->ActionDeleteMail().Add(engine::WhileAlive(this, &CMailBox::DeleteMailHandle)));
+    _wiring.Add(_view->ActionMarkReadMail().Add(engine::WhileAlive(this, &CMailBox::MarkReadMailHandle)));
+    _wiring.Add(
+        _view->ActionTakeAllFromMail().Add(engine::WhileAlive(this, &CMailBox::TakeAllFromMailHandle)));
     _view->Setup(MailService::Instance().Mails());
 }
 
@@ -66,18 +59,21 @@ void CMailBox::MarkReadMailHandle(const Mail& mail) {
 
 void CMailBox::TakeAllFromMailHandle(const Mail& mail) {
     if (!mail) return;
+    // What the take takes is what the store held when it was sent: a push that empties the
+    // mail may come before the answer.
     ServerRequestChain::Run<BaseResponse>([id = mail->Id] { return ServerRequest::ProfileMailTake(id); },
                                           *this,
-                                          [mail](const BaseResponse&) {
+                                          [mail, rewards = Rewards(mail)](const BaseResponse&) {
                                               InterfaceSound::Play("KestromAudio / Award");
-                                              InventoryService::Instance().AddRewardItems(Rewards(mail));
+                                              InventoryService::Instance().AddRewardItems(rewards);
                                               MailService::Instance().SetEmptyReward(mail);
                                           });
 }
 
 void CMailBox::DeleteMailHandle(const Mail& mail) {
     if (!mail) return;
-    if (Current(mail)->Reward.empty()) {
+    const std::vector<SubclassReward> rewards = Rewards(mail);
+    if (rewards.empty()) {
         ServerRequestChain::Run<BaseResponse>(
             [id = mail->Id] { return ServerRequest::ProfileMailDelete(id); }, *this,
             [mail](const BaseResponse&) { MailService::Instance().DeleteMail(mail); });
@@ -94,9 +90,9 @@ void CMailBox::DeleteMailHandle(const Mail& mail) {
             return server.BatchEnd();
         },
         *this,
-        [mail](const MainServerService::BatchRecords&) {
+        [mail, rewards](const MainServerService::BatchRecords&) {
             InterfaceSound::Play("KestromAudio / Award");
-            InventoryService::Instance().AddRewardItems(Rewards(mail));
+            InventoryService::Instance().AddRewardItems(rewards);
             MailService::Instance().DeleteMail(mail);
         });
 }

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextBase.h"
-#include "ui/ListItemToggle.h"
+#include "ui/widgets/ListItemToggle.h"
 
 // A mail's row in the mailbox: subject, sender, date, time and an icon of its kind.
 class ListMailItemToggle : public ListItemToggle {

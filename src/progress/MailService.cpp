@@ -1,6 +1,6 @@
 #include "progress/MailService.h"
 
-#include "core/CompositeFormat.h"
+#include "core/text/CompositeFormat.h"
 
 void MailService::SetupMails(const std::vector<SubclassMail>& mails) {
     _mails.Clear();

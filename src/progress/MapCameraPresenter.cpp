@@ -3,8 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
 #include "engine/math/Plane.h"
-#include "ui/EngineHelper.h"
-#include "ui/VLoadingScreen.h"
+#include "ui/loading/VLoadingScreen.h"
+#include "ui/widgets/EngineHelper.h"
 
 using engine::Vector3;
 

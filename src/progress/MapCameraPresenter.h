@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
-#include "ui/Draggable3DObject.h"
+#include "ui/scene/Draggable3DObject.h"
 
 // Pans the map's camera by dragging over the map: parallel to the ground (y = 0), never
 // turned, the view's left, far, right and near edges kept inside the map's extent. Also

@@ -2,7 +2,7 @@
 
 #include "engine/core/Visitor.h"
 #include "engine/physics/BoxCollider.h"
-#include "ui/Clickable3DObject.h"
+#include "ui/scene/Clickable3DObject.h"
 
 void MapMarker::Configure(engine::GameObject* questObject, engine::GameObject* currentObject,
                           engine::GameObject* defaultObject, engine::GameObject* disabledObject) {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "core/AudioService.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
-#include "core/MapCacheService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/MapCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
@@ -20,11 +21,10 @@
 #include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
 #include "town/BuildingsService.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/SceneTransition.h"
-#include "ui/VWarning.h"
-#include "ui/WindowsService.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/windows/SceneTransition.h"
+#include "ui/windows/WindowsService.h"
 
 KESTROM_RECORD_CONVERSIONS(MapPresenter::StoreMapContainer)
 

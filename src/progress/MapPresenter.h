@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NotificationState.h"
+#include "core/storage/NotificationState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -20,8 +20,8 @@
 #include "net/api/SubclassMissions.h"
 #include "progress/IMapCompanyView.h"
 #include "rx/CompositeDisposable.h"
-#include "ui/ButtonWarningDisable.h"
-#include "ui/UIWithNotice.h"
+#include "ui/widgets/ButtonWarningDisable.h"
+#include "ui/widgets/UIWithNotice.h"
 
 class MapMarker;
 class MapTownPresenter;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle_view/VDialogs.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/TeamManagerContent.h"
 #include "engine/anim/Animator.h"
@@ -20,7 +19,6 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "progress/DialogsNextButton.h"
 #include "progress/MapCameraPresenter.h"
 #include "progress/MapMarker.h"
 #include "progress/MapPresenter.h"
@@ -30,18 +28,20 @@
 #include "progress/QuestDialog.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
-#include "ui/ButtonWarningDisable.h"
-#include "ui/Clickable3DObject.h"
-#include "ui/KestromInputModule.h"
-#include "ui/ListItem.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/SceneUi.h"
-#include "ui/TextsStorage.h"
-#include "ui/UIWithNotice.h"
-#include "ui/VColorButton.h"
-#include "ui/VLocalizationText.h"
-#include "ui/VWindowAnimation.h"
-#include "ui/WindowCloseButton.h"
+#include "ui/dialogs/DialogsNextButton.h"
+#include "ui/dialogs/VDialogs.h"
+#include "ui/input/KestromInputModule.h"
+#include "ui/items/ListItem.h"
+#include "ui/items/ListItemPresenter.h"
+#include "ui/scene/Clickable3DObject.h"
+#include "ui/text/TextsStorage.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/ButtonWarningDisable.h"
+#include "ui/widgets/UIWithNotice.h"
+#include "ui/widgets/VColorButton.h"
+#include "ui/windows/SceneUi.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowCloseButton.h"
 
 namespace {
 

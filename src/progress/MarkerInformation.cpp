@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WaitInstructions.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/ListItem.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/UiElementWithHint.h"
-#include "ui/VWindowAnimation.h"
+#include "progress/RewardTiles.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/ListItem.h"
+#include "ui/windows/VWindowAnimation.h"
 
 MarkerInformation::OpponentLook MarkerInformation::LookOf(const SubclassOpponents& opponent) {
     OpponentLook look;
@@ -71,13 +71,8 @@ void MarkerInformation::Setup(const SubclassMissions& mission, const std::vector
                     DefaultFillOpponentCell(*cell, look);
             });
     }
-    if (_rewards && _rewards->content()) {
-        CollectionInstantiator<>::Update<ListItemPresenter>(
-            *_rewards->content(), mission.Reward, [](ListItemPresenter* tile, const SubclassReward& reward) {
-                tile->Setup(WorldConfigCacheService::Instance().ConsumableItem(reward.Id));
-                if (auto* hint = tile->GetComponent<UiElementWithHint>()) hint->SetDetailInfo(reward);
-            });
-    }
+    if (_rewards && _rewards->content())
+        RewardTiles::Bind(*_rewards->content(), mission.Reward, RewardTiles::Count::Hidden);
 }
 
 void MarkerInformation::SetupButtonsState(const std::vector<SubclassTeam>& teamSlots) {

@@ -17,7 +17,7 @@
 #include "net/api/SubclassTeam.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
-#include "ui/VColorButton.h"
+#include "ui/widgets/VColorButton.h"
 
 // The mission window's view: name, description, opponents, rewards, the main button
 // (state 0: start the battle, 1: choose a team first), and the debug win button.

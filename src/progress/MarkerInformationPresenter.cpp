@@ -2,22 +2,23 @@
 
 #include <memory>
 
-#include "core/AssetBundlesManager.h"
-#include "core/AudioService.h"
-#include "core/CreaturesCacheService.h"
+#include "core/audio/AudioService.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/caches/CreaturesCacheService.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/api/ProfileDebugBattleWonResponse.h"
 #include "net/api/ProfileMapBattleEnterResponse.h"
 #include "net/api/ServerRequest.h"
 #include "progress/MarkerInformation.h"
-#include "ui/FullscreenCreator.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/VLoadingScreen.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/loading/VLoadingScreen.h"
+#include "ui/windows/FullscreenCreator.h"
+#include "ui/windows/WindowsService.h"
 
 MarkerInformation* MarkerInformationPresenter::View() {
     if (!_view) _view = GetComponent<MarkerInformation>();
@@ -41,37 +42,43 @@ void MarkerInformationPresenter::Setup(const SubclassMissions& mission) {
 
 void MarkerInformationPresenter::BattlePressedHandle() {
     if (!_mission) return;
+    const rx::Disposable end = _action.TryStart();
+    if (end.IsEmpty()) return;
     const SubclassMissions mission = *_mission;
     VLoadingScreen* screen = VLoadingScreen::Instance();
     if (!screen) {
-        EnterBattle(mission);
+        EnterBattle(mission, end);
         return;
     }
     // A later show or hide completes this one without a value: the battle is still entered, once.
     auto entered = std::make_shared<bool>(false);
-    const engine::Ref<MarkerInformationPresenter> self(this);
-    const auto once = [entered, self, mission] {
-        if (self && !std::exchange(*entered, true)) self->EnterBattle(mission);
-    };
-    screen->SetVisible(true).Subscribe([once](rx::Unit) { once(); }, [](std::exception_ptr) {}, once);
+    const auto once = engine::WhileAlive(this, [entered, mission, end](MarkerInformationPresenter& me) {
+        if (!std::exchange(*entered, true)) me.EnterBattle(mission, end);
+    });
+    screen->SetVisible(true).Subscribe(
+        [once](rx::Unit) { once(); }, [end](std::exception_ptr) { end.Dispose(); }, once);
 }
 
-void MarkerInformationPresenter::EnterBattle(const SubclassMissions& mission) {
+void MarkerInformationPresenter::EnterBattle(const SubclassMissions& mission, rx::Disposable end) {
     std::vector<std::string> team;
     for (const std::string& id : CreaturesCacheService::GetPvETeamCache(&mission))
         if (!id.empty()) team.push_back(id);
     rx::AddTo(ServerRequest::ProfileMapBattleEnter(team, mission.MapId, mission.MarkerId)
                   .Subscribe(
-                      [](const ProfileMapBattleEnterResponse& answer) {
+                      [end](const ProfileMapBattleEnterResponse& answer) {
                           MainServerService::BattleId = answer.BattleId;
                           MainServerService::IsMultiplayer = false;
                           AudioService::SendEvent(MUSIC_FADE_OUT);
                           AssetBundlesManager::Instance()
                               .LoadSceneAsync(BATTLE_SCENE)
                               .Subscribe([](rx::Unit) {},
-                                         [](std::exception_ptr e) { engine::Debug::LogException(e); });
+                                         [end](std::exception_ptr e) {
+                                             engine::Debug::LogException(e);
+                                             end.Dispose();
+                                         });
                       },
-                      [](std::exception_ptr error) {
+                      [end](std::exception_ptr error) {
+                          end.Dispose();
                           if (!ServerRequestChain::ShowError(error,
                                                              ServerRequestChain::MessageForm::ProfileAlternatives))
                               return;
@@ -83,15 +90,20 @@ void MarkerInformationPresenter::EnterBattle(const SubclassMissions& mission) {
 
 void MarkerInformationPresenter::TeamManagerPressedHandle() {
     if (!_mission || !_teamManagerTemplate) return;
+    const rx::Disposable end = _action.TryStart();
+    if (end.IsEmpty()) return;
     engine::Transform* parent = transform()->parent();
     CTeamManager* copy = FullscreenCreator::Create(_teamManagerTemplate.Get(), parent);
     if (parent) copy->transform()->SetSiblingIndex(transform()->GetSiblingIndex() + 1);
+    // Also a copy that goes without reporting its close ends the selection.
+    rx::AddTo(end, *copy);
     copy->Setup(*_mission);
     copy->gameObject()->SetActive(false);
     WindowsService::Instance().ShowWindow(copy->gameObject(), WindowsService::FIRST_LEVEL, false, "", false);
-    const engine::Ref<MarkerInformationPresenter> self(this);
-    copy->CloseCallback = [self](bool cancelled) {
-        if (!cancelled && self) self->BattlePressedHandle();
+    const auto battle = engine::WhileAlive(this, &MarkerInformationPresenter::BattlePressedHandle);
+    copy->CloseCallback = [end, battle](bool cancelled) {
+        end.Dispose();
+        if (!cancelled) battle();
     };
 }
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "town/BuildingsService.h"
-#include "ui/ITownActions.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/hooks/ITownActions.h"
+#include "ui/windows/VWindowAnimation.h"
 
 void NewsDailyOrderQuests::OnClickGotoTownHallHandler() {
     BuildingsService::Instance().ActionOpeningBuilding = DEEP_LINK;

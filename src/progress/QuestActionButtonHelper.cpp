@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "ui/VColorButton.h"
+#include "ui/widgets/VColorButton.h"
 
 namespace {
 

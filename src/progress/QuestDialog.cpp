@@ -1,12 +1,10 @@
 #include "progress/QuestDialog.h"
 
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Visitor.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/TextsStorage.h"
-#include "ui/UiElementWithHint.h"
+#include "progress/RewardTiles.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/text/TextsStorage.h"
 
 void QuestDialog::OnEnable() {
     transform()->SetAsLastSibling();
@@ -27,12 +25,7 @@ void QuestDialog::SetIsCompletedQuest(bool completed) {
 }
 
 void QuestDialog::SetRewards(const std::vector<SubclassReward>& rewards) {
-    if (!_rewardsContainer) return;
-    CollectionInstantiator<>::Update<ListItemPresenter>(
-        *_rewardsContainer, rewards, [](ListItemPresenter* tile, const SubclassReward& reward) {
-            tile->Setup(reward, WorldConfigCacheService::Instance().ConsumableItem(reward.Id));
-            if (auto* hint = tile->GetComponent<UiElementWithHint>()) hint->SetDetailInfo(reward);
-        });
+    if (_rewardsContainer) RewardTiles::Bind(*_rewardsContainer, rewards);
 }
 
 void QuestDialog::SetRequirements(const std::vector<SubclassTasks>& tasks) {

@@ -11,7 +11,7 @@
 #include "engine/ui/TextBase.h"
 #include "net/api/SubclassReward.h"
 #include "net/api/SubclassTasks.h"
-#include "ui/VLocalizationText.h"
+#include "ui/text/VLocalizationText.h"
 
 // The mission-quest dialog's view: title, description, requirements with their progress,
 // rewards, and the header look of an open or a completed quest. Drawn over its siblings

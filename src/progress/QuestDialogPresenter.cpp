@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/AssetBundlesManager.h"
-#include "core/AudioService.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LifecycleTrigger.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/api/ProfileGetQuestRewardResponse.h"
 #include "net/api/ProfileItemsGetResponse.h"
@@ -18,12 +20,11 @@
 #include "progress/QuestDialog.h"
 #include "progress/QuestsCacheService.h"
 #include "town/BuildingsService.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VSplash.h"
-#include "ui/VWindowAnimation.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/dialogs/VSplash.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 QuestDialog* QuestDialogPresenter::View() {
     if (!_view) _view = GetComponent<QuestDialog>();
@@ -131,10 +132,9 @@ void QuestDialogPresenter::CompleteButtonPressedHandle(const SubclassMissionQues
         },
         [](std::exception_ptr) {});
 
-    const engine::Ref<QuestDialogPresenter> self(this);
-    const auto finish = [self, overlayRef] {
+    const auto finish = [overlayRef, close = engine::WhileAlive(this, &QuestDialogPresenter::Close)] {
         if (overlayRef) overlayRef->SetIsVisible(false);
-        if (self) self->Close();
+        close();
     };
     server.BatchEnd().Subscribe([finish](const MainServerService::BatchRecords&) { finish(); },
                                 [finish](std::exception_ptr error) {

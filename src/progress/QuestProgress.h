@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 class Slider;
 class TextBase;
@@ -8,5 +10,5 @@ class TextBase;
 // A quest's "cur/max" on its slider and text; the fill shows only once there is progress.
 class QuestProgress {
 public:
-    static void Show(engine::Slider* slider, engine::TextBase* text, int cur, int max);
+    static void Show(engine::Slider* slider, engine::TextBase* text, std::int64_t cur, std::int64_t max);
 };

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "battle_view/VDialogs.h"
-#include "core/CompositeFormat.h"
-#include "core/DataStorageService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LifecycleTrigger.h"
 #include "engine/core/SceneManager.h"
@@ -13,9 +12,10 @@
 #include "net/api/ServerRequest.h"
 #include "progress/QuestDialogPresenter.h"
 #include "rx/AsyncSubject.h"
-#include "ui/CanvasFinder.h"
-#include "ui/FullscreenCreator.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/VDialogs.h"
+#include "ui/windows/CanvasFinder.h"
+#include "ui/windows/FullscreenCreator.h"
+#include "ui/windows/WindowsService.h"
 
 QuestsCacheService::QuestsCacheService() {
     ResetCache();

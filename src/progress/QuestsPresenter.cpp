@@ -1,16 +1,20 @@
 #include "progress/QuestsPresenter.h"
 
 #include <algorithm>
+#include <cstdint>
 
-#include "core/CompositeFormat.h"
-#include "core/LocalizationService.h"
-#include "core/MapCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/MapCacheService.h"
+#include "core/text/CompositeFormat.h"
+#include "core/text/LocalizationService.h"
+#include "core/time/TimeSpan.h"
 #include "creatures/InventoryService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/api/ProfileGetQuestRewardResponse.h"
 #include "net/api/ProfileTownViewResponse.h"
@@ -23,16 +27,14 @@
 #include "progress/VAchievementGroupNew.h"
 #include "rx/Rx.h"
 #include "town/BuildingsService.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/ITownActions.h"
-#include "ui/InterfaceSound.h"
-#include "ui/SceneTransition.h"
-#include "ui/ServerRequestChain.h"
-#include "ui/TimeHelper.h"
-#include "ui/TimeSpan.h"
-#include "ui/TutorialSplashes.h"
-#include "ui/VWindowAnimation.h"
-#include "ui/WindowsService.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/dialogs/ServerRequestChain.h"
+#include "ui/hooks/ITownActions.h"
+#include "ui/hooks/TutorialSplashes.h"
+#include "ui/time/TimeHelper.h"
+#include "ui/windows/SceneTransition.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
@@ -88,15 +90,14 @@ QuestsPresenter::Quest QuestsPresenter::SelectedQuest(const std::string& tab) co
 
 void QuestsPresenter::OnEnable() {
     InterfaceSound::Play("KestromAudio / Window");
-    engine::Ref<QuestsPresenter> self(this);
     QuestsCacheService::Instance()
         .IsCompletedMissionQuest(std::vector<std::string>{DAILY_TAB_QUEST, ORDERS_TAB_QUEST})
         .Subscribe(
-            [self](const std::vector<bool>& completed) {
-                if (!self || completed.size() < 2) return;
-                self->ShowTab(self->_dailyTabNotice.Get(), true, completed[0]);
-                self->ShowTab(self->_ordersTabNotice.Get(), false, completed[1]);
-            },
+            engine::WhileAlive(this, [](QuestsPresenter& me, const std::vector<bool>& completed) {
+                if (completed.size() < 2) return;
+                me.ShowTab(me._dailyTabNotice.Get(), true, completed[0]);
+                me.ShowTab(me._ordersTabNotice.Get(), false, completed[1]);
+            }),
             [](std::exception_ptr error) { engine::Debug::LogException(error); })
         .AddTo(*this);
     ChangeTab(_lastTab);
@@ -104,9 +105,9 @@ void QuestsPresenter::OnEnable() {
     SetRowBadges();
     if (_orderDetail) _orderDetail->NoSelect();
     rx::NextFrame()
-        .Subscribe([self](rx::Unit) {
-            if (self) self->TakePendingDeepLink();
-        })
+        .Subscribe(engine::WhileAlive(this, [](QuestsPresenter& me, rx::Unit) {
+            me.TakePendingDeepLink();
+        }))
         .AddTo(*this);
     if (!_initialized) {
         _initialized = true;
@@ -142,13 +143,14 @@ void QuestsPresenter::FirstShow() {
             });
     }
 
-    auto missionArrived = [self](const QuestsCacheService::MissionQuest& quest) {
-        if (!self || !quest) return;
-        if (self->_missionsDetail) self->_missionsDetail->Setup(*quest);
-        self->_lastSelectedQuest[TAB_MISSIONS] = quest;
-        if (quest->Qid == ORDERS_TAB_QUEST) self->ShowTab(self->_dailyTabNotice.Get(), true, true);
-        if (quest->Qid == ORDERS_TAB_ARRIVAL_QUEST) self->ShowTab(self->_ordersTabNotice.Get(), false, true);
-    };
+    auto missionArrived =
+        engine::WhileAlive(this, [](QuestsPresenter& me, const QuestsCacheService::MissionQuest& quest) {
+            if (!quest) return;
+            if (me._missionsDetail) me._missionsDetail->Setup(*quest);
+            me._lastSelectedQuest[TAB_MISSIONS] = quest;
+            if (quest->Qid == ORDERS_TAB_QUEST) me.ShowTab(me._dailyTabNotice.Get(), true, true);
+            if (quest->Qid == ORDERS_TAB_ARRIVAL_QUEST) me.ShowTab(me._ordersTabNotice.Get(), false, true);
+        });
     _subscriptions.Add(cache.MissionQuestItems().ObserveAdd().Subscribe(
         [missionArrived](const rx::CollectionAddEvent<QuestsCacheService::MissionQuest>& e) {
             missionArrived(e.Value);
@@ -157,42 +159,38 @@ void QuestsPresenter::FirstShow() {
         [missionArrived](const rx::CollectionReplaceEvent<QuestsCacheService::MissionQuest>& e) {
             missionArrived(e.NewValue);
         }));
-    _subscriptions.Add(cache.OrderQuestItems().ObserveRemove().Subscribe(
-        [self](const rx::CollectionRemoveEvent<QuestsCacheService::DailyOrder>&) {
-            if (!self) return;
-            if (QuestsCacheService::Instance().OrderQuestItems().Count() == 0) self->ShowNoOrders();
-            self->ClearOrderSelection();
-        }));
+    _subscriptions.Add(cache.OrderQuestItems().ObserveRemove().Subscribe(engine::WhileAlive(
+        this, [](QuestsPresenter& me, const rx::CollectionRemoveEvent<QuestsCacheService::DailyOrder>&) {
+            if (QuestsCacheService::Instance().OrderQuestItems().Count() == 0) me.ShowNoOrders();
+            me.ClearOrderSelection();
+        })));
 
     for (VQuestDetailView* detail : {static_cast<VQuestDetailView*>(_missionsDetail.Get()),
                                      static_cast<VQuestDetailView*>(_orderDetail.Get())}) {
         if (!detail) continue;
-        _subscriptions.Add(detail->OnClickReward().Add([self] {
-            if (self) self->OnRewardClickHandle();
-        }));
-        _subscriptions.Add(detail->OnClickGotoMap().Add([self] {
-            if (!self || !self->_lastTab) return;
-            if (Quest quest = self->SelectedQuest(*self->_lastTab)) self->OnGotoMapHandle(*quest);
-        }));
-        _subscriptions.Add(detail->OnClickGotoBuilding().Add([self] {
-            if (self) self->OnGotoBuildingHandle();
-        }));
+        _subscriptions.Add(
+            detail->OnClickReward().Add(engine::WhileAlive(this, &QuestsPresenter::OnRewardClickHandle)));
+        _subscriptions.Add(detail->OnClickGotoMap().Add(engine::WhileAlive(this, [](QuestsPresenter& me) {
+            if (!me._lastTab) return;
+            if (Quest quest = me.SelectedQuest(*me._lastTab)) me.OnGotoMapHandle(*quest);
+        })));
+        _subscriptions.Add(detail->OnClickGotoBuilding().Add(
+            engine::WhileAlive(this, &QuestsPresenter::OnGotoBuildingHandle)));
     }
 
     _window = gameObject()->GetComponent<VWindowAnimation>();
     if (_window)
-        _closed = _window->OnClosed().Add([self] {
-            if (self) self->OnClosed();
-        });
+        _closed = _window->OnClosed().Add(engine::WhileAlive(this, &QuestsPresenter::OnClosed));
 
     for (auto [badge, tab] :
          {std::pair{_dailyTabNotice.Get(), TAB_DAILY}, std::pair{_missionsTabNotice.Get(), TAB_MISSIONS}}) {
         engine::Toggle* toggle = TabToggle(badge);
         if (!toggle) continue;
         const std::string name = tab;
-        const auto listener = toggle->onValueChanged().AddListener([self, name](bool isOn) {
-            if (self && isOn) self->_seeTabs.insert(name);
-        });
+        const auto listener = toggle->onValueChanged().AddListener(
+            engine::WhileAlive(this, [name](QuestsPresenter& me, bool isOn) {
+                if (isOn) me._seeTabs.insert(name);
+            }));
         engine::Ref<engine::Toggle> held(toggle);
         _subscriptions.Add(rx::Disposable::Create([held, listener] {
             if (held) held->onValueChanged().RemoveListener(listener);
@@ -326,15 +324,13 @@ rx::Disposable QuestsPresenter::SetupDailyRow(VDailyquestElement& row,
     if (VColorButton* button = row.ActionButton()) QuestActionButtonHelper::SetState(*quest, *button);
     if (engine::Transform* rewards = row.RewardsContainer()) RewardTiles::Bind(*rewards, quest->Reward);
 
-    engine::Ref<QuestsPresenter> self(this);
-    rx::Disposable reward = row.OnClickReward().Add([self, quest] {
-        if (!self) return;
-        self->_lastSelectedQuest[TAB_DAILY] = quest;
-        self->OnRewardClickHandle();
-    });
-    rx::Disposable gotoMap = row.OnClickGotoMap().Add([self, quest] {
-        if (self) self->OnGotoMapHandle(*quest);
-    });
+    rx::Disposable reward = row.OnClickReward().Add(engine::WhileAlive(this, [quest](QuestsPresenter& me) {
+        me._lastSelectedQuest[TAB_DAILY] = quest;
+        me.OnRewardClickHandle();
+    }));
+    rx::Disposable gotoMap = row.OnClickGotoMap().Add(engine::WhileAlive(this, [quest](QuestsPresenter& me) {
+        me.OnGotoMapHandle(*quest);
+    }));
     return Both(std::move(reward), std::move(gotoMap));
 }
 
@@ -354,8 +350,9 @@ rx::Disposable QuestsPresenter::SetupOrderRow(VOrderElement& row,
             _orderDetail->transform()->parent()->gameObject()->SetActive(true);
     }
     row.SetName(Localized(order->Name));
-    int cur = 0;
-    int max = 0;
+    // Sums of the server's numbers: wider than the numbers themselves.
+    std::int64_t cur = 0;
+    std::int64_t max = 0;
     for (const auto& task : order->Tasks) {
         cur += task.CurrentValue;
         max += task.ReachValue;
@@ -365,16 +362,16 @@ rx::Disposable QuestsPresenter::SetupOrderRow(VOrderElement& row,
 
     ListItemToggle* tile = row.ItemToggle();
     if (!tile) return rx::Disposable::Empty();
-    engine::Ref<QuestsPresenter> self(this);
     engine::Ref<VOrderElement> rowRef(&row);
-    return tile->OnValueChanged().Add([self, rowRef, order](ListItemToggle* changed) {
-        if (!self || !changed || !changed->IsSelected()) return;
-        SeeQuest(*order);
-        if (rowRef && rowRef->Notice()) rowRef->Notice()->Setup(NotificationState::Nothing);
-        self->SetTabBadges();
-        if (self->_orderDetail) self->_orderDetail->Setup(*order);
-        self->_lastSelectedQuest[TAB_ORDERS] = order;
-    });
+    return tile->OnValueChanged().Add(
+        engine::WhileAlive(this, [rowRef, order](QuestsPresenter& me, ListItemToggle* changed) {
+            if (!changed || !changed->IsSelected()) return;
+            SeeQuest(*order);
+            if (rowRef && rowRef->Notice()) rowRef->Notice()->Setup(NotificationState::Nothing);
+            me.SetTabBadges();
+            if (me._orderDetail) me._orderDetail->Setup(*order);
+            me._lastSelectedQuest[TAB_ORDERS] = order;
+        }));
 }
 
 void QuestsPresenter::TakePendingDeepLink() {

@@ -22,9 +22,9 @@
 #include "progress/VQuestDetailView.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Disposable.h"
-#include "ui/CollectionInstantiatorBinder.h"
-#include "ui/UIWithNotice.h"
-#include "ui/VLocalizationText.h"
+#include "ui/binding/CollectionInstantiatorBinder.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/UIWithNotice.h"
 
 class VWindowAnimation;
 

@@ -1,7 +1,7 @@
 #include "progress/RewardItem.h"
 
 #include "engine/core/Visitor.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 const std::map<std::string, int>& RewardItem::RarityTable() {
     static const std::map<std::string, int> table = {{"common", 0},   {"uncommon", 1}, {"magic", 2},

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextBase.h"
-#include "ui/UiElementWithHint.h"
+#include "ui/hints/UiElementWithHint.h"
 
 // A reward tile of the mission-quest dialog: icon, count, a border by rarity, a hint.
 class RewardItem : public engine::MonoBehaviour {

@@ -2,15 +2,16 @@
 
 #include <stdexcept>
 
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "engine/core/GameObject.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/UiElementWithHint.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/ListItemPresenter.h"
 
-void RewardTiles::Bind(engine::Transform& container, const std::vector<SubclassReward>& rewards) {
+void RewardTiles::Bind(engine::Transform& container, const std::vector<SubclassReward>& rewards,
+                       Count count) {
     CollectionInstantiator<>::Update<ListItemPresenter>(
-        container, rewards, [](ListItemPresenter* tile, const SubclassReward& reward) {
+        container, rewards, [count](ListItemPresenter* tile, const SubclassReward& reward) {
             SubclassConsumableItems unknown;
             const SubclassConsumableItems* item = &unknown;
             try {
@@ -18,7 +19,10 @@ void RewardTiles::Bind(engine::Transform& container, const std::vector<SubclassR
             } catch (const std::out_of_range&) {
                 unknown.Id = reward.Id;
             }
-            tile->Setup(reward, *item);
+            if (count == Count::Shown)
+                tile->Setup(reward, *item);
+            else
+                tile->Setup(*item);
             if (auto* hint = tile->gameObject()->GetComponent<UiElementWithHint>())
                 hint->SetDetailInfo(reward);
         });

@@ -9,9 +9,13 @@ class Transform;
 }
 
 // The reward tiles under a container (child 0 the template): each an item tile of the
-// world configuration's item with the reward's count, carrying the reward as the object
-// whose details a click opens. An id the configuration does not know keeps its own icon.
+// world configuration's item, with the reward's count or without, carrying the reward as
+// the object whose details a click opens. An id the configuration does not know (a server
+// newer than the configuration) gets a stand-in that keeps its own icon.
 class RewardTiles {
 public:
-    static void Bind(engine::Transform& container, const std::vector<SubclassReward>& rewards);
+    enum class Count { Shown, Hidden };
+
+    static void Bind(engine::Transform& container, const std::vector<SubclassReward>& rewards,
+                     Count count = Count::Shown);
 };

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "ui/ListItemToggle.h"
+#include "ui/widgets/ListItemToggle.h"
 
 // An achievement tile: a complete mark, a border that shows its state and an icon that is
 // greyed while the achievement is open.

@@ -1,13 +1,13 @@
 #include "progress/VDailyquestElement.h"
 
-#include "core/LocalizationService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/text/LocalizationService.h"
+#include "core/time/TimeSpan.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "progress/QuestActionButtonHelper.h"
 #include "progress/QuestProgress.h"
-#include "ui/InterfaceSound.h"
-#include "ui/TimeHelper.h"
-#include "ui/TimeSpan.h"
+#include "ui/time/TimeHelper.h"
 
 namespace {
 void Write(engine::TextBase* text, const std::string& value) {

@@ -8,8 +8,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextBase.h"
 #include "rx/Event.h"
-#include "ui/UIWithNotice.h"
-#include "ui/VColorButton.h"
+#include "ui/widgets/UIWithNotice.h"
+#include "ui/widgets/VColorButton.h"
 
 // The row of one daily-quest slot: an empty form (a slot waiting for its quest) or the
 // quest with its progress, rewards and action button. Draws what it is given.

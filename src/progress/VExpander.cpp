@@ -4,18 +4,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/math/Vector3.h"
 #include "rx/Rx.h"
-#include "ui/EngineHelper.h"
+#include "ui/widgets/EngineHelper.h"
 
 void VExpander::Awake() {
     if (!_toggle) return;
-    engine::Ref<VExpander> self(this);
-    const auto listener = _toggle->onValueChanged().AddListener([self](bool isOn) {
-        if (!self) return;
-        self->ValueChange(isOn, false);
-        if (self) self->_onValueChanged.Raise(self.Get());
-    });
+    const auto listener =
+        _toggle->onValueChanged().AddListener(engine::WhileAlive(this, [](VExpander& me, bool isOn) {
+            const engine::AliveGuard alive(me);
+            me.ValueChange(isOn, false);
+            if (alive) me._onValueChanged.Raise(&me);
+        }));
     engine::Ref<engine::Toggle> toggle(_toggle.Get());
     _toggleChanges = rx::Disposable::Create([toggle, listener] {
         if (toggle) toggle->onValueChanged().RemoveListener(listener);
@@ -93,19 +94,18 @@ void VExpander::ValueChange(bool isOn, bool immediately) {
 
 void VExpander::StepChildren(bool show) {
     if (_listCount <= 0) return;
-    engine::Ref<VExpander> self(this);
     auto next = std::make_shared<int>(0);
     _animation = rx::Interval(DELAY_EXPAND_EACH_ELEMENT_MS / 1000.0, rx::TimeKind::Unscaled)
-                     .Subscribe([self, next, show](std::int64_t) {
-                         if (!self || !self->_container) return;
-                         engine::Transform& container = *self->_container;
+                     .Subscribe(engine::WhileAlive(this, [next, show](VExpander& me, std::int64_t) {
+                         if (!me._container) return;
+                         engine::Transform& container = *me._container;
                          const int index = (*next)++;
                          if (index < container.childCount())
                              container.GetChild(index)->gameObject()->SetActive(show);
-                         if (*next < self->_listCount) return;
+                         if (*next < me._listCount) return;
                          if (!show) container.gameObject()->SetActive(false);
-                         self->_animation.Dispose();
-                     });
+                         me._animation.Dispose();
+                     }));
 }
 
 void VExpander::Visit(engine::Visitor& visitor) {

@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "progress/RewardTiles.h"
 #include "progress/ShortDateTimeText.h"
-#include "ui/TimeHelper.h"
-#include "ui/TutorialSplashes.h"
+#include "ui/hooks/TutorialSplashes.h"
+#include "ui/time/TimeHelper.h"
 
 namespace {
 
@@ -53,19 +54,21 @@ void VMailBox::Setup(const rx::ReactiveCollection<Mail>& mails) {
             return self ? self->SetupRow(*row, mail) : rx::Disposable::Empty();
         });
     SelectMail(0);
-    _subscriptions.Add(mails.ObserveAdd().Subscribe([self](const rx::CollectionAddEvent<Mail>&) {
-        if (self && !self->_selectedMail) self->ShowList(true);
-    }));
-    _subscriptions.Add(mails.ObserveRemove().Subscribe([self](const rx::CollectionRemoveEvent<Mail>& e) {
-        if (self && self->_selectedMail && e.Value && e.Value->Id == self->_selectedMail->Id)
-            self->SelectMail(e.Index);
-    }));
-    _subscriptions.Add(mails.ObserveReplace().Subscribe([self](const rx::CollectionReplaceEvent<Mail>& e) {
-        if (!self || !self->_selectedMail || !e.NewValue || e.NewValue->Id != self->_selectedMail->Id) return;
-        // The actions address the record the store now holds for this mail.
-        self->_selectedMail = e.NewValue;
-        self->UpdateMailContent(e.NewValue);
-    }));
+    _subscriptions.Add(mails.ObserveAdd().Subscribe(
+        engine::WhileAlive(this, [](VMailBox& me, const rx::CollectionAddEvent<Mail>&) {
+            if (!me._selectedMail) me.ShowList(true);
+        })));
+    _subscriptions.Add(mails.ObserveRemove().Subscribe(
+        engine::WhileAlive(this, [](VMailBox& me, const rx::CollectionRemoveEvent<Mail>& e) {
+            if (me._selectedMail && e.Value && e.Value->Id == me._selectedMail->Id) me.SelectMail(e.Index);
+        })));
+    _subscriptions.Add(mails.ObserveReplace().Subscribe(
+        engine::WhileAlive(this, [](VMailBox& me, const rx::CollectionReplaceEvent<Mail>& e) {
+            if (!me._selectedMail || !e.NewValue || e.NewValue->Id != me._selectedMail->Id) return;
+            // The actions address the record the store now holds for this mail.
+            me._selectedMail = e.NewValue;
+            me.UpdateMailContent(e.NewValue);
+        })));
 }
 
 rx::Disposable VMailBox::SetupRow(ListMailItemToggle& row, const Mail& mail) {
@@ -79,10 +82,7 @@ rx::Disposable VMailBox::SetupRow(ListMailItemToggle& row, const Mail& mail) {
     row.SetTime(when.time);
     row.SetIsSelected(false);
     if (engine::Toggle* toggle = row.Toggle()) toggle->SetGroup(_group.Get());
-    engine::Ref<VMailBox> self(this);
-    return row.OnValueChanged().Add([self](ListItemToggle* changed) {
-        if (self) self->OnChangeSelectedMail(changed);
-    });
+    return row.OnValueChanged().Add(engine::WhileAlive(this, &VMailBox::OnChangeSelectedMail));
 }
 
 void VMailBox::ShowList(bool hasMail) {

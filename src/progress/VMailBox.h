@@ -15,9 +15,9 @@
 #include "progress/MailService.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
-#include "ui/CollectionInstantiatorBinder.h"
-#include "ui/TextsStorage.h"
-#include "ui/VColorButton.h"
+#include "ui/binding/CollectionInstantiatorBinder.h"
+#include "ui/text/TextsStorage.h"
+#include "ui/widgets/VColorButton.h"
 
 // The mailbox's view: one row per mail of the store, the selected mail's text and
 // attachments, and one action button (take the attachments, or delete a mail without

@@ -2,14 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "progress/QuestProgress.h"
 
 void VOrderElement::Awake() {
     if (_itemToggle) {
-        engine::Ref<VOrderElement> self(this);
-        _tileChanges = _itemToggle->OnValueChanged().Add([self](ListItemToggle*) {
-            if (self) self->OnTileChanged();
-        });
+        _tileChanges = _itemToggle->OnValueChanged().Add(
+            engine::WhileAlive(this, [](VOrderElement& me, ListItemToggle*) { me.OnTileChanged(); }));
     }
     if (_background) _background->SetColor(UNSELECTED_COLOR);
 }
@@ -41,7 +40,7 @@ void VOrderElement::SetName(const std::string& value) {
     if (_name) _name->SetText(value);
 }
 
-void VOrderElement::SetProgress(int cur, int max) {
+void VOrderElement::SetProgress(std::int64_t cur, std::int64_t max) {
     QuestProgress::Show(_progressSlider.Get(), _progressText.Get(), cur, max);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextBase.h"
 #include "rx/Disposable.h"
-#include "ui/ListItemToggle.h"
-#include "ui/UIWithNotice.h"
+#include "ui/widgets/ListItemToggle.h"
+#include "ui/widgets/UIWithNotice.h"
 
 // The row of one daily order: a selectable tile whose progress shows while it is selected
 // and the order is still open.
@@ -22,7 +23,8 @@ public:
     bool IsCompleted() const { return _isCompleted; }
     void SetIsCompleted(bool value);
     void SetName(const std::string& value);
-    void SetProgress(int cur, int max);
+    // Sums over the order's tasks, which may pass int's range.
+    void SetProgress(std::int64_t cur, std::int64_t max);
     UIWithNotice* Notice() const { return _notice.Get(); }
     ListItemToggle* ItemToggle() const { return _itemToggle.Get(); }
 

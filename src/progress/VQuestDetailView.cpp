@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/LocalizationService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "progress/QuestActionButtonHelper.h"
 #include "progress/RewardTiles.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/TextsStorage.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/text/TextsStorage.h"
 
 namespace {
 

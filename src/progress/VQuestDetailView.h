@@ -9,7 +9,7 @@
 #include "net/api/SubclassAchievements.h"
 #include "net/api/SubclassBaseQuest.h"
 #include "rx/Event.h"
-#include "ui/VColorButton.h"
+#include "ui/widgets/VColorButton.h"
 
 // The detail of a mission quest: its conditions, description, rewards and action button.
 class VQuestDetailView : public engine::MonoBehaviour {

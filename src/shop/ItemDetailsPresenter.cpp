@@ -2,28 +2,24 @@
 
 #include <algorithm>
 
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Singletons.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/ui/Image.h"
 #include "net/api/SubclassDailyRewards.h"
 #include "net/api/SubclassReward.h"
 #include "net/api/SubclassSpend.h"
 #include "rx/Disposable.h"
-#include "ui/CanvasFinder.h"
-#include "ui/CollectionInstantiator.h"
-#include "ui/InterfaceSound.h"
-#include "ui/Utf16Text.h"
-#include "ui/VWindowAnimation.h"
-#include "ui/WindowsService.h"
+#include "ui/binding/CollectionInstantiator.h"
+#include "ui/text/Utf16Text.h"
+#include "ui/windows/CanvasFinder.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
-
-struct Registry {
-    std::vector<engine::Ref<ItemDetailsPresenter>> presenters;
-};
 
 std::string Localized(const std::string& key) {
     return LocalizationService::Instance().GetValue(key);
@@ -43,17 +39,9 @@ const SubclassConsumableItems* FindItem(const std::string& id) {
 
 }  // namespace
 
-std::vector<engine::Ref<ItemDetailsPresenter>>& ItemDetailsPresenter::_presenters() {
-    return engine::ResettableState<Registry>().presenters;
-}
-
 ItemDetailsPresenter* ItemDetailsPresenter::GetPresenterByCanvas(const engine::Canvas* canvas) {
-    if (!canvas) return nullptr;
-    const std::vector<engine::Ref<ItemDetailsPresenter>> presenters = _presenters();
-    for (const auto& presenter : presenters)
-        if (ItemDetailsPresenter* alive = presenter.Get(); alive && alive->IsInCanvas() == canvas)
-            return alive;
-    return nullptr;
+    // The item-details popup is the only kind there is.
+    return dynamic_cast<ItemDetailsPresenter*>(GetPopupByCanvas(canvas));
 }
 
 engine::Canvas* ItemDetailsPresenter::IsInCanvas() const {
@@ -62,23 +50,19 @@ engine::Canvas* ItemDetailsPresenter::IsInCanvas() const {
 }
 
 void ItemDetailsPresenter::Awake() {
-    _presenters().push_back(engine::Ref<ItemDetailsPresenter>(this));
+    DetailInfoPopup::Awake();
     gameObject()->SetActive(false);
     engine::Button* button = _view ? _view->ButtonOk() : nullptr;
     if (!button) return;
     _localizationButtonLabel = button->GetComponentInChildren<VLocalizationText>(true);
-    engine::Ref<ItemDetailsPresenter> self(this);
-    rx::AddTo(button->OnClickAsObservable().Subscribe([self](rx::Unit) {
-        if (!self) return;
-        if (auto* animation = self->GetComponent<VWindowAnimation>()) animation->CloseHandle();
-    }),
-              *this);
+    const auto close = engine::WhileAlive(this, [](ItemDetailsPresenter& me, rx::Unit) {
+        if (auto* animation = me.GetComponent<VWindowAnimation>()) animation->CloseHandle();
+    });
+    rx::AddTo(button->OnClickAsObservable().Subscribe(close), *this);
 }
 
 void ItemDetailsPresenter::OnDestroy() {
-    std::erase_if(_presenters(), [this](const engine::Ref<ItemDetailsPresenter>& presenter) {
-        return !presenter || presenter.Get() == this;
-    });
+    DetailInfoPopup::OnDestroy();
 }
 
 void ItemDetailsPresenter::SetCustomBottonLabelKey(const std::string& key) {
@@ -179,9 +163,9 @@ void ItemDetailsPresenter::ShowDetailInfo(const std::any& detailInfo) {
         count = daily->Count;
     }
     if (id.empty()) return;
-    engine::Ref<ItemDetailsPresenter> self(this);
+    const engine::AliveGuard alive(this);
     SetItemId(id);
-    if (!self || !_view) return;
+    if (!alive || !_view) return;
     IItemTile* header = _view->FromItem();
     if (!header || !header->CountText()) return;
     header->SetCount(count);
@@ -205,7 +189,7 @@ void ItemDetailsPresenter::ShowAsWindow(int level, bool force) {
 }
 
 void ItemDetailsPresenter::Visit(engine::Visitor& visitor) {
-    MonoBehaviour::Visit(visitor);
+    DetailInfoPopup::Visit(visitor);
     visitor.Reference("_view", _view);
     visitor.Reference("_customConvas", _customConvas);
 }

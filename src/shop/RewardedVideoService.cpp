@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "core/CompositeFormat.h"
-#include "core/SceneService.h"
+#include "core/sdk/SceneService.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/WhileAlive.h"
 #include "platform/ads/RewardedVideoAds.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Observable.h"
@@ -57,17 +58,20 @@ void RewardedVideoService::ShowAds() {
     }
     // The poll and the time-out of this request end together, whichever comes first.
     auto request = std::make_shared<rx::CompositeDisposable>();
-    engine::Ref<RewardedVideoService> self(this);
-    request->Add(rx::Interval(READY_POLL_PERIOD).Subscribe([self, request](std::int64_t) {
-        if (!self || !platform::RewardedVideoAds::Instance().IsReady(REWARDED_VIDEO_AD_ID)) return;
+    request->Add(rx::Interval(READY_POLL_PERIOD)
+                     .Subscribe(engine::WhileAlive(this, [request](RewardedVideoService& me, std::int64_t) {
+                         if (!platform::RewardedVideoAds::Instance().IsReady(REWARDED_VIDEO_AD_ID)) return;
+                         request->Dispose();
+                         platform::RewardedVideoAds::Instance().Show(
+                             REWARDED_VIDEO_AD_ID,
+                             engine::WhileAlive(&me, &RewardedVideoService::HandleRewardShowResult));
+                     })));
+    const auto failed = engine::WhileAlive(this, [](RewardedVideoService& me) {
+        me.HandleRewardShowResult(platform::VideoShowResult::Failed);
+    });
+    request->Add(rx::Timer(TIMEOUT).Subscribe([request, failed](std::int64_t) {
         request->Dispose();
-        platform::RewardedVideoAds::Instance().Show(REWARDED_VIDEO_AD_ID, [self](platform::VideoShowResult result) {
-            if (auto* service = self.Get()) service->HandleRewardShowResult(result);
-        });
-    }));
-    request->Add(rx::Timer(TIMEOUT).Subscribe([self, request](std::int64_t) {
-        request->Dispose();
-        if (auto* service = self.Get()) service->HandleRewardShowResult(platform::VideoShowResult::Failed);
+        failed();
     }));
     rx::Disposable::Create([request] { request->Dispose(); }).AddTo(*this);
 }

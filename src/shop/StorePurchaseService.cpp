@@ -3,18 +3,19 @@
 #include <boost/json.hpp>
 #include <stdexcept>
 
-#include "core/CompositeFormat.h"
-#include "core/SceneService.h"
+#include "core/sdk/SceneService.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singletons.h"
+#include "engine/core/WhileAlive.h"
 #include "net/MainServerService.h"
 #include "net/api/ParseException.h"
 #include "net/api/RecipeCheckResponse.h"
 #include "net/api/ServerCalls.h"
 #include "platform/store/InAppStore.h"
 #include "rx/Disposable.h"
-#include "ui/ServerRequestChain.h"
+#include "ui/dialogs/ServerRequestChain.h"
 
 namespace {
 
@@ -226,30 +227,27 @@ void StorePurchaseService::CheckReceipt(const platform::StoreProduct& product) {
         return;
     }
     const ServerCall call = RecipeCheckCall(MainServerService::UserId(), payload);
-    engine::Ref<StorePurchaseService> self(this);
     MainServerService::Instance()
         .CallFunc<RecipeCheckResponse>(call.Procedure, call.Arguments)
         .Subscribe(
-            [self, product](const RecipeCheckResponse& answer) {
-                StorePurchaseService* service = self.Get();
-                if (!service) return;
+            engine::WhileAlive(this, [product](StorePurchaseService& me, const RecipeCheckResponse& answer) {
                 engine::Debug::Log(CompositeFormat::Format(
                     "Receipt check: code {0}, status {1}, product {2}, transaction {3}",
                     {static_cast<std::int64_t>(answer.Code), answer.Status, product.definition.id, product.transactionID}));
                 if (answer.Status == RECIPE_CHECK_STATUS_RETRY) {
                     rx::Timer(RECIPE_CHECK_RETRY_DELAY)
-                        .Subscribe([self, product](std::int64_t) {
-                            if (auto* s = self.Get()) s->CheckReceipt(product);
-                        })
-                        .AddTo(*service);
+                        .Subscribe(engine::WhileAlive(&me, [product](StorePurchaseService& me, std::int64_t) {
+                            me.CheckReceipt(product);
+                        }))
+                        .AddTo(me);
                     return;
                 }
-                service->Finish(product, answer.Status);
-            },
-            [self](std::exception_ptr error) {
+                me.Finish(product, answer.Status);
+            }),
+            engine::WhileAlive(this, [](StorePurchaseService&, std::exception_ptr error) {
                 // Neither confirmed nor reported: the store hands the purchase over again.
-                if (self) ServerRequestChain::ShowFailure(error);
-            })
+                ServerRequestChain::ShowFailure(error);
+            }))
         .AddTo(*this);
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/IBaseExtension.h"
+#include "core/sdk/IBaseExtension.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "net/api/ProductPurchaseInformation.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBase.h"
-#include "ui/IItemTile.h"
+#include "ui/items/IItemTile.h"
 
 // The item-details popup's view: the header tile, the rows under it, the OK button and the
 // description.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/CompositeFormat.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/CompositeFormat.h"
 #include "engine/core/Debug.h"
 #include "net/ServerConstants.h"
 

@@ -1,6 +1,6 @@
 #include "town/MBuilding.h"
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 
 MBuilding::MBuilding(const SubclassBuildings& record)
     : Id(record.Id),

@@ -10,23 +10,23 @@
 #include <vector>
 
 #include "app/ClientApp.h"
-#include "battle/BattleComponentTypes.h"
+#include "app/startup/GameActions.h"
+#include "app/startup/GameServiceLinks.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "battle/BattlePresenter.h"
 #include "battle/ButtonsPresenter.h"
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
 #include "battle_view/BattleScene.h"
-#include "battle_view/SkillItem.h"
+#include "battle/SkillItem.h"
 #include "battle_view/TurnStatus.h"
-#include "battle_view/VDialogs.h"
 #include "battle_view/VPets.h"
 #include "battle_view/VReward.h"
-#include "core/BundleFixture.h"
-#include "core/GameServiceLinks.h"
-#include "core/actions/GameActions.h"
+#include "core/bundles/BundleFixture.h"
 #include "creatures/CTeamManager.h"
 #include "devserver/DevServer.h"
 #include "engine/content/ComponentTypes.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -35,20 +35,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "progress/MapFixtures.h"
 #include "progress/MapPresenter.h"
 #include "progress/MapScene.h"
 #include "progress/MarkerInformation.h"
 #include "rx/Disposable.h"
+#include "progress/MapFixtures.h"
 #include "support/RoundTrip.h"
 #include "support/TestHost.h"
-#include "ui/ErrorWindow.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/KestromVersion.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VColorButton.h"
-#include "ui/VWindowAnimation.h"
-#include "ui/WindowsService.h"
+#include "ui/build/KestromVersion.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/VDialogs.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/widgets/VColorButton.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
         // What the executable's main registers before it boots.
         StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
         GameServiceLinks::Connect();
-        BattleComponentTypes::Register(engine::ComponentTypes::Global());
+        BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
         engine::Resources::RegisterAsset(KestromVersion::KESTROM_VERSION_PATH,
                                          [] { return std::make_unique<KestromVersion>("0.1.0"); });
         _loaded = SceneManager::sceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
@@ -105,16 +106,23 @@ protected:
     }
     static std::string ActiveScene() { return SceneManager::GetActiveScene().name(); }
 
-    void Boot() {
+    // The start-up up to Town; with `quitOnScene`, up to that scene's load, where the client
+    // asks to quit (--quit-on-scene).
+    void Boot(const char* quitOnScene = nullptr) {
         ClientOptions options;
         options.DataDir = fs::path(Host().dataPath()) / "client";
         const fs::path settings = fs::path(Host().dataPath()) / "settings.json";
         std::ofstream(settings) << R"({"client_version_url": ")" << server->BaseUrl()
                                 << devserver::DevServer::VERSION_PATH << "\"}";
         options.SettingsFile = settings;
+        if (quitOnScene) options.QuitOnScene = quitOnScene;
         app = std::make_unique<ClientApp>(options);
         std::ostringstream err;
         ASSERT_TRUE(app->Boot(err)) << err.str();
+        if (quitOnScene) {
+            ASSERT_TRUE(Until([] { return engine::Application::IsQuitRequested(); })) << Host().LogText();
+            return;
+        }
         ASSERT_TRUE(Until([] { return ActiveScene() == "Town"; })) << Host().LogText();
     }
 
@@ -285,8 +293,14 @@ protected:
     }
     // The pause menu's exit, confirmed in the message box: "battle.leave" and back to the map.
     void LeaveThroughThePauseMenu() {
+        ASSERT_NO_FATAL_FAILURE(ConfirmLeaveThroughThePauseMenu());
+        ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
+    }
+    // The pause button opens the menu as a window; its exit, confirmed in the message box.
+    void ConfirmLeaveThroughThePauseMenu() {
         GameObject::Find("Canvas/Pause Button")->GetComponent<engine::Button>()->onClick().Invoke();
         RunFor({1.0});
+        ASSERT_TRUE(WindowsService::Instance().HasOpenWindow()) << "the pause menu is a window";
         GameObject::Find("Canvas2/PauseMenu/Exit")->GetComponent<engine::Button>()->onClick().Invoke();
         ASSERT_TRUE(Until([] {
             auto* box = MessageBoxYN::Instance();
@@ -297,7 +311,6 @@ protected:
         GameObject::Find("Canvas/Message Box/Yes")->GetComponent<engine::Button>()->onClick().Invoke();
         // The answer counts once the box has closed; the leave then goes over the socket.
         ASSERT_TRUE(RunUntil([] { return !MessageBoxYN::Instance()->gameObject()->activeInHierarchy(); }));
-        ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
     }
     // The result window, closed with its close button.
     void CloseResultWindow() {
@@ -412,6 +425,36 @@ TEST_F(BattleRoadTest, ARestartFromThePauseMenuLoadsTheBattleOnceWhicheverOfAnsw
     }
 }
 
+// The server refuses the battle topic's unsubscribe at the first leave: the failure is
+// reported (the shipped content has no error window: it is logged) and the battle scene
+// stays. The pause menu's exit, taken again, goes back to the map without asking the server
+// to end the battle a second time.
+TEST_F(BattleRoadTest, ALeaveWhoseUnsubscribeFailsStaysInTheBattleAndTheNextLeaveGoesBackToTheMap) {
+    devserver::Switches switches;
+    switches.RefuseBattleUnsubscribe = true;
+    server->SetSwitches(switches);
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+    ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
+    ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
+
+    ASSERT_NO_FATAL_FAILURE(ConfirmLeaveThroughThePauseMenu());
+    ASSERT_TRUE(Until([this] {
+        return Host().CountLog("wamp.error.not_authorized", engine::LogType::Exception) == 1;
+    })) << Host().LogText();
+    RunFor({2.0});
+    EXPECT_EQ(ActiveScene(), BattleScene::SCENE_NAME);
+    EXPECT_EQ(Count("scene Map"), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(LeaveThroughThePauseMenu());
+    EXPECT_EQ(Host().CountLog("wamp.error.not_authorized", engine::LogType::Exception), 1)
+        << Host().LogText();
+    EXPECT_EQ(Procedures(),
+              (Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter", "battle.leave"}));
+    // The server kept the subscription it refused to end; the client's session forgot it.
+    EXPECT_EQ(BattleTopicChanges(), (Log{"subscribe battle.b-1001"}));
+}
+
 // The opponent gives up at the player's first turn end, after a bite: the notice, answered,
 // then the win line and the result window, and back to the map.
 TEST_F(BattleRoadTest, AnOpponentsSurrenderIsNoticedBeforeTheWinAndTheBattleLeadsBackToTheMap) {
@@ -483,5 +526,55 @@ TEST_F(BattleRoadTest, StartDialogsWhoseIconsFailOrNeverLoadStillPlayAndEnd) {
         << ::testing::PrintToString(asked);
     EXPECT_EQ(Since("dialog start"), (Log{"dialog start", "damage poison", "own turn 1"}));
 }
+
+// A quit during a battle is the client's own end of its session, not a failure: the battle's
+// objects go before the session closes, so none of its requests fails under them, and the
+// run ends with status 0 and no error in the log.
+struct QuitCase {
+    const char* name;
+    // The start-up goes straight into the battle and the client quits at the scene's load
+    // (--quit-on-scene Battle); else the player enters from the map and quits at the own turn.
+    bool battleInProgress;
+};
+
+void PrintTo(const QuitCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+class QuitDuringBattleTest : public BattleRoadTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitDuringBattleTest, TheRunEndsWithoutAFailure) {
+    devserver::Switches switches;
+    switches.BattleInProgress = GetParam().battleInProgress;
+    server->SetSwitches(switches);
+    if (GetParam().battleInProgress) {
+        ASSERT_NO_FATAL_FAILURE(Boot(BattleScene::SCENE_NAME));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Boot());
+        ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+        ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
+        ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
+        engine::Application::Quit();
+        RunFrames(1);
+    }
+    ASSERT_EQ(ActiveScene(), BattleScene::SCENE_NAME);
+    Host().ClearLog();
+    engine::Debug::SetFilterLogType(engine::LogType::Log);
+
+    ClientApp::EndRun();
+
+    EXPECT_EQ(ClientApp::ExitStatus(), 0);
+    for (const auto& line : Host().LogLines()) {
+        EXPECT_NE(line.type, engine::LogType::Exception) << line.message;
+        EXPECT_NE(line.type, engine::LogType::Error) << line.message;
+        EXPECT_FALSE(line.message.ends_with("Close session: ")) << "a close names its reason: "
+                                                                << line.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quits, QuitDuringBattleTest,
+                         ::testing::Values(QuitCase{"AtTheBattleScenesLoad", true},
+                                           QuitCase{"AtTheOwnTurn", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

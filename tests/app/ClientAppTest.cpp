@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ClientApp.h"
@@ -14,15 +15,15 @@
 #include "engine/core/SceneManager.h"
 #include "net/ServerSettingsFile.h"
 #include "platform/prefs/DevicePreferences.h"
+#include "progress/MapFixtures.h"
 #include "support/TestHost.h"
-#include "core/BundleFixture.h"
+#include "core/bundles/BundleFixture.h"
 #include "devserver/DevServer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
-#include "progress/MapFixtures.h"
 #include "progress/MapPresenter.h"
-#include "ui/KestromVersion.h"
+#include "ui/build/KestromVersion.h"
 
 namespace {
 
@@ -129,7 +130,8 @@ TEST_F(ClientAppTest, EachStandInSceneSaysItWasReached) {
     ASSERT_TRUE(Until([&] { return ActiveScene() == "Town"; })) << Host().LogText();
     // The start-up keeps only errors in the log; the stand-ins speak in plain lines.
     engine::Debug::SetFilterLogType(engine::LogType::Log);
-    for (std::string_view name : ClientScenes::STAND_INS) {
+    // Written out: a scene that left the table by mistake would not be checked otherwise.
+    for (std::string_view name : {"Town", "Test Battles"}) {
         Host().ClearLog();
         ASSERT_TRUE(SceneManager::LoadScene(name)) << name;
         RunFrames(2);

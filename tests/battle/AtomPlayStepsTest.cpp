@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleViewStandIn.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/MEventsResponse.h"
-#include "battle_view/Battle.h"
-#include "battle_view/PetView.h"
-#include "battle_view/VPets.h"
-#include "core/AudioService.h"
-#include "core/LocalizationService.h"
+#include "core/audio/AudioService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -72,8 +70,7 @@ protected:
     AtomPlayStepsTest() {
         auto* client = engine::GameObject::Create("Client");
         player = client->AddComponent<CAnimationSystem>();
-        auto* battle = engine::GameObject::Create("Battle")->AddComponent<Battle>();
-        battle->PetsViewsContainer = battle->gameObject()->AddComponent<VPets>();
+        auto* battle = engine::GameObject::Create("Battle")->AddComponent<battle_fixtures::BattleViewStandIn>();
         player->BattleView = battle;
         // The pet in 1_0 carries two machines; a child's machine is not the pet's own.
         auto* pet = engine::GameObject::Create("pet 1_0");
@@ -82,7 +79,7 @@ protected:
         auto* child = engine::GameObject::Create("effect");
         child->transform()->SetParent(pet->transform());
         child->AddComponent<engine::StateMachine>()->SetFsm(NotingMachine(trace, "child"));
-        battle->PetsViewsContainer->PetsViews["1_0"] = pet->AddComponent<PetView>();
+        battle->Pets["1_0"] = pet;
         Record();
     }
 
@@ -286,10 +283,12 @@ TEST_F(AtomPlayStepsTest, ASkillSetsTheCurrentTargetsForItsEventsOnlyAndWaitsFor
         {"atom":"Damage","action":"Damage","id":"chain","target":{"team_id":1,"slot_id":0},"value":1},
         {"atom":"CreatureDead","action":"End","target":{"team_id":1,"slot_id":0}},
         {"atom":"Miss","action":"Damage","id":"chain","target":{"team_id":1,"slot_id":2}},
-        {"atom":"EffectAdd","action":"Damage","id":"burn","target":{"team_id":1,"slot_id":1},"unique_id":1}]})");
+        {"atom":"EffectAdd","action":"Damage","id":"burn","target":{"team_id":1,"slot_id":1},"unique_id":1},
+        {"atom":"Resurrection","action":"Heal","id":"rise","target":{"team_id":0,"slot_id":2},"value":10}]})");
     player->PlayAtom(skill, kId);
     EXPECT_EQ(targets, (std::map<std::string, std::vector<std::string>>{{"chain", {"1_0", "1_2"}},
-                                                                        {"burn", {"1_1"}}}));
+                                                                        {"burn", {"1_1"}},
+                                                                        {"rise", {"0_2"}}}));
     EXPECT_EQ(skillTarget, "1_0");
     EXPECT_EQ(player->CurrentSkillTarget, "1_0") << "valid until the next atom";
     EXPECT_EQ(player->PendingSkills().at("0_0"), std::vector<int>{kId});

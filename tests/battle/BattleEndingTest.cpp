@@ -12,11 +12,11 @@
 #include "battle/BattlePresenter.h"
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
-#include "battle_view/VDialogs.h"
 #include "battle_view/VReward.h"
-#include "core/AudioService.h"
-#include "core/BattleCacheService.h"
-#include "core/DataStorageService.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/BattleCacheService.h"
+#include "core/storage/DataStorageService.h"
 #include "creatures/InventoryService.h"
 #include "devserver/DevServer.h"
 #include "engine/anim/Animator.h"
@@ -33,23 +33,28 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
 #include "net/MainServerService.h"
+#include "net/api/ProfileGetLocaleResponse.h"
+#include "net/api/ServerRequest.h"
 #include "net/ServerSettings.h"
 #include "net/services/TempPreferences.h"
+#include "support/DialogsTemplate.h"
+#include "support/MainServerStart.h"
 #include "support/NotingMachine.h"
 #include "support/RoundTrip.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "town/BuildingsService.h"
-#include "ui/CanvasFinder.h"
 #include "ui/DialogFixtures.h"
-#include "ui/ErrorWindow.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VLoadingScreen.h"
-#include "ui/VWindowAnimation.h"
 #include "ui/ViewFields.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/VDialogs.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/items/ListItemPresenter.h"
+#include "ui/loading/VLoadingScreen.h"
+#include "ui/windows/CanvasFinder.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
@@ -70,14 +75,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         MainServerService::SetTicket(Ticket);
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            ui_fixtures::SetField(*window, "_button",
-                                  GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            ui_fixtures::SetField(*window, "_textField",
-                                  GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
-            root.SetActive(false);
-        });
+        test_support::RegisterErrorWindowPrefab();
         SceneManager::RegisterScene(
             "Boot", [] { GameObject::Create("Boot"); }, 0);
         SceneManager::RegisterScene("Town", [] { GameObject::Create("Town"); });
@@ -120,10 +118,7 @@ protected:
             data.SetAnswer(procedure, boost::json::array{boost::json::parse(answer)});
         server = std::make_unique<devserver::DevServer>(std::move(data));
         MainServerService::BattleId = server->Data().Identity().BattleId;
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server->WebSocketUrl()));
     }
 
     // Loads the battle and waits until its field is built and the script's batches are played.
@@ -157,7 +152,8 @@ protected:
         GameObject* templates = GameObject::Create("Templates");
         templates->SetActive(false);
         ui_fixtures::SetField(*battle, "_rewardTemplate", RewardTemplate(templates->transform()));
-        ui_fixtures::SetField(*battle, "_dialogsTemplate", DialogsTemplate(templates->transform()));
+        ui_fixtures::SetField(*battle, "_dialogsTemplate",
+                              test_support::MakeDialogsTemplate(templates->transform()));
         auto* music = GameObject::Create("Music")->AddComponent<engine::StateMachine>();
         music->SetFsm(test_support::NotingMachine(
             trace, "music",
@@ -198,29 +194,6 @@ protected:
         ui_fixtures::SetField(*reward, "_rewardsScroll", scroll);
         ui_fixtures::SetField(*reward, "_text",
                               GameObject::Create("Message", root->transform())->AddComponent<engine::Text>());
-        return root;
-    }
-
-    static GameObject* DialogsTemplate(engine::Transform* parent) {
-        const auto animated = [](GameObject* object, std::vector<std::string> states) {
-            auto controller = std::make_shared<engine::AnimatorController>("dialogs");
-            for (const std::string& state : states) controller->AddState({state, nullptr});
-            object->AddComponent<engine::Animator>()->SetController(controller);
-        };
-        GameObject* root =
-            engine::testing::MakeRect("Dialogs", parent, engine::Rect(0, 0, 100, 100))->gameObject();
-        animated(root, {"Show", "Hide"});
-        std::vector<engine::Image*> places;
-        for (const char* side : {"Left", "Right"}) {
-            GameObject* place = GameObject::Create(side, root->transform());
-            animated(place, {"Show"});
-            places.push_back(place->AddComponent<engine::Image>());
-        }
-        root->AddComponent<VDialogs>()->Configure(
-            root->GetComponent<engine::Animator>(),
-            GameObject::Create("Name", root->transform())->AddComponent<engine::Text>(),
-            GameObject::Create("Message", root->transform())->AddComponent<engine::Text>(), places[0],
-            places[1], GameObject::Create("Next", root->transform())->AddComponent<engine::Button>());
         return root;
     }
 
@@ -382,6 +355,49 @@ TEST_F(BattleEndingTest, LostTheWindowComesAtOnceWithoutDialogsAndAnEarlierRewar
                                         "music KestromAudio / LoopLoseMusic"}));
 }
 
+// The end runs once per battle: a second end atom, or one after the join found the battle
+// decided, opens no second result window and plays no second end.
+TEST_F(BattleEndingTest, TheEndRunsOncePerBattle) {
+    struct Case {
+        const char* name;
+        bool decidedAtTheJoin;
+    };
+    for (const Case& c :
+         {Case{"a second end atom", false}, Case{"an end atom after the join found the battle lost", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.decidedAtTheJoin) {
+            Start([](boost::json::object& reply) {
+                reply["player_data"].as_array().at(0).as_object()["lose"] = true;
+            });
+            SceneManager::LoadScene("Battle");
+            // The join goes out once the scene starts; its answer is in after the marker below.
+            ASSERT_TRUE(WaitFor([&] {
+                const auto calls = BattleCalls();
+                return std::find(calls.begin(), calls.end(), "battle.battle_on_connect") != calls.end();
+            }));
+        } else {
+            Start();
+            EnterBattle();
+            Publish(EndAtom(0, false));
+        }
+        // The join's and the entry's answers come over the socket with virtual time still;
+        // between them the end's delay runs, a step at a time, once what was sent is in.
+        for (int step = 0; step < 100 && Window() == nullptr; ++step) {
+            ASSERT_TRUE(Marker());
+            RunFor({0.05});
+        }
+        ASSERT_NE(Window(), nullptr);
+        Publish(EndAtom(0, false));
+        RunFor({3.0});
+        engine::Canvas* canvas = CanvasFinder::DefaultCanvas();
+        EXPECT_EQ(canvas->gameObject()->GetComponentsInChildren<VReward>(true).size(), 1u);
+        const auto heard = Heard();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "sound KestromAudio / Lose"), 1);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "music KestromAudio / LoopLoseMusic"), 1);
+        trace.clear();
+    }
+}
+
 TEST_F(BattleEndingTest, OnlyThePlayersOwnRewardGoesIntoTheInventoryAndNoneInAnArenaBattle) {
     struct Case {
         const char* name;
@@ -414,6 +430,23 @@ TEST_F(BattleEndingTest, AFailedLeaveIsShownAndTheBattleSceneStays) {
     EXPECT_EQ(ActiveScene(), "Battle");
     EXPECT_EQ(server->TopicChanges(), (std::vector<std::string>{"subscribe " + Topic()}));
     EXPECT_TRUE(DataStorageService::Instance().Get<bool>(BattleEnding::FIRST_MISSION_TUTORIAL, true, false));
+}
+
+// The loading screen the leave shows may be taken over before it is up (a later show or a
+// hide): the leave goes on all the same rather than wait for ever.
+TEST_F(BattleEndingTest, ALeaveGoesOnWhenItsLoadingScreenIsTakenOver) {
+    engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
+        auto* group = root.AddComponent<engine::CanvasGroup>();
+        ui_fixtures::SetField(*root.AddComponent<VLoadingScreen>(), "_canvasGroup", group);
+    });
+    Start();
+    EnterBattle();
+    presenter->ExitHandle();
+    VLoadingScreen::Instance()->SetVisible(false);
+    ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }));
+    ASSERT_TRUE(Marker());
+    EXPECT_EQ(BattleCalls().back(), "battle.leave");
+    EXPECT_FALSE(ErrorShown());
 }
 
 TEST_F(BattleEndingTest, TheWayBackByTheBattlesTypeAndTheFirstMission) {

@@ -16,25 +16,29 @@
 #include "battle/BattleStartSequence.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
-#include "core/BattleCacheService.h"
+#include "core/caches/BattleCacheService.h"
 #include "battle_view/Battle.h"
-#include "battle_view/ChooseSex.h"
-#include "battle_view/FirstLookTarget.h"
+#include "battle/ChooseSex.h"
+#include "battle/FirstLookTarget.h"
 #include "battle_view/VPauseMenu.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTestScene.h"
 #include "rx/Disposable.h"
 #include "rx/Subject.h"
-#include "ui/CanvasFinder.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VSplash.h"
+#include "support/MainServerStart.h"
+#include "support/SlotRecord.h"
+#include "support/UiPrefabs.h"
+#include "ui/windows/CanvasFinder.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/dialogs/VSplash.h"
 #include "battle_view/PetView.h"
 #include "battle_view/VPets.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -45,20 +49,25 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
+#include "net/api/ProfileGetLocaleResponse.h"
+#include "net/api/ServerRequest.h"
+#include "net/api/SubclassTranslation.h"
 #include "net/ServerSettings.h"
 #include "net/services/TempPreferences.h"
 #include "support/RoundTrip.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
-#include "ui/ErrorWindow.h"
-#include "ui/MessageBoxYN.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/dialogs/MessageBoxYN.h"
 #include "ui/ViewFields.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::SceneManager;
 using engine::testing::VirtualSeconds;
+using test_support::Slot;
 
 constexpr const char* Ticket = R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
 
@@ -85,14 +94,7 @@ protected:
         EngineTest::SetUp();
         MainServerService::SetTicket(Ticket);
         MainServerService::BattleId = server.Data().Identity().BattleId;
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            ui_fixtures::SetField(*window, "_button",
-                                  GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            ui_fixtures::SetField(*window, "_textField",
-                                  GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
-            root.SetActive(false);
-        });
+        test_support::RegisterErrorWindowPrefab();
         SceneManager::RegisterScene("Boot", [] { GameObject::Create("Boot"); }, 0);
         SceneManager::RegisterScene("Town", [] { GameObject::Create("Town"); });
         SceneManager::RegisterScene("Map", [] { GameObject::Create("Map"); });
@@ -108,10 +110,7 @@ protected:
 
     void Connect(devserver::Switches switches = {}) {
         server.SetSwitches(switches);
-        ServerSettings settings;
-        settings.ServerUrl = server.WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server.WebSocketUrl()));
     }
 
     void BuildBattleScene() {
@@ -233,13 +232,6 @@ protected:
                 arguments.push_back(std::move(without));
             }
         return arguments;
-    }
-
-    static SubclassSlot Slot(int team, int slot) {
-        SubclassSlot place;
-        place.TeamId = team;
-        place.SlotId = slot;
-        return place;
     }
 
     services_test::TempPreferences prefs;
@@ -587,6 +579,115 @@ TEST_F(BattlePresenterTest, LeavingCallsLeaveUnsubscribesOnceAndThenGoesBack) {
     EXPECT_EQ(server.TopicChanges().size(), 2u);
 }
 
+// A failure that ends the battle stops its pump: neither the batch the atom player holds
+// nor the one waiting behind it plays behind the error window.
+TEST_F(BattlePresenterTest, AFailureThatEndsTheBattleStopsItsBatchesPlaying) {
+    struct Case {
+        const char* name;
+        bool dropConnection;
+    };
+    placeAtOnce = false;
+    for (const Case& c : {Case{"a batch that is not a list", false}, Case{"the connection lost", true}}) {
+        SCOPED_TRACE(c.name);
+        devserver::Switches switches;
+        // At "battle.enter", once the field is built.
+        if (c.dropConnection) switches.DropAfterCalls = 2;
+        Connect(switches);
+        placeTeams = nullptr;
+        SceneManager::LoadScene("Battle");
+        ASSERT_TRUE(WaitFor([&] { return static_cast<bool>(placeTeams); }));
+        const std::size_t playedBefore = played.size();
+
+        // Held, as a splash holds it: once the field is there, one batch is taken and one waits.
+        player->Pause = true;
+        for (int mana : {5, 6})
+            server.Publish(Topic(), boost::json::parse(R"([{"atom":"ManaChange","player":100234,"mana":)" +
+                                                       std::to_string(mana) + R"(,"mana_max":10}])"));
+        ASSERT_TRUE(WaitFor([&] { return presenter->BufferedBatches() == 2; }));
+        PlaceTeams();
+        if (!c.dropConnection) {
+            ASSERT_TRUE(WaitFor([&] { return presenter->PlayMode() && presenter->BufferedBatches() == 1; }));
+            server.Publish(Topic(), boost::json::object{{"atom", "Turn"}});
+        }
+        ASSERT_TRUE(WaitFor([&] {
+            auto* window = ErrorWindow::Instance();
+            return window && window->gameObject()->activeSelf();
+        }));
+        player->Pause = false;
+        RunFrames(10);
+        EXPECT_EQ(played.size(), playedBefore);
+        EXPECT_EQ(presenter->BufferedBatches(), 0u);
+        EXPECT_FALSE(presenter->PlayMode());
+
+        ErrorWindow::Instance()->gameObject()->SetActive(false);
+        SceneManager::LoadScene("Town");
+        RunFrames(2);
+        MainServerService::ResetInstance();
+    }
+}
+
+// The server refuses the first unsubscribe from the battle's topic: the way out that met it
+// shows the error window and the scene stays; tried again, it goes on from the step that
+// failed, without asking the server again for what it already did.
+TEST_F(BattlePresenterTest, ALeaveOrRestartWhoseUnsubscribeFailsCanBeTriedAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(BattlePresenter&)> take;
+        std::string procedure;
+        std::string scene;  // reached by the second try
+    };
+    const Case cases[] = {
+        {"the leave", [](BattlePresenter& p) { p.ExitHandle(); }, "battle.leave", "Map"},
+        {"the restart", [](BattlePresenter& p) { p.RestartHandle(); }, "battle.restart", "Battle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        devserver::Switches switches;
+        switches.RefuseBattleUnsubscribe = true;
+        Connect(switches);
+        batchEnds.clear();
+        SceneManager::LoadScene("Battle");
+        ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+        const int scenesBefore = battleScenes;
+        const auto topicBefore = server.TopicChanges();
+        viewCalls.clear();
+        BattlePresenter* first = presenter;
+
+        c.take(*first);
+        ASSERT_TRUE(WaitFor([&] {
+            auto* window = ErrorWindow::Instance();
+            return window && window->gameObject()->activeSelf();
+        }));
+        ASSERT_TRUE(Marker());
+        RunFrames(5);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "Battle");
+        EXPECT_EQ(battleScenes, scenesBefore);
+        EXPECT_EQ(presenter, first);
+        ErrorWindow::Instance()->gameObject()->SetActive(false);
+
+        c.take(*first);
+        // The restart's new scene has joined the battle again.
+        ASSERT_TRUE(WaitFor([&] {
+            return SceneManager::GetActiveScene().name() == c.scene &&
+                   (c.scene != "Battle" || (battleScenes > scenesBefore && presenter->Topic() &&
+                                            presenter->Topic()->IsSubscribed()));
+        }));
+        ASSERT_TRUE(Marker());
+        auto* window = ErrorWindow::Instance();
+        EXPECT_FALSE(window && window->gameObject()->activeSelf());
+        const auto names = CallNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), c.procedure), 1);
+        // The field was reset once, for the restart the server took.
+        EXPECT_EQ(std::count(viewCalls.begin(), viewCalls.end(), "restart"),
+                  c.procedure == "battle.restart" ? 1 : 0);
+        // The server kept the subscription it refused to end; the client holds it no more.
+        EXPECT_EQ(server.TopicChanges().size(), topicBefore.size() + (c.scene == "Battle" ? 1 : 0));
+        SceneManager::LoadScene("Town");
+        ASSERT_TRUE(Marker());
+        MainServerService::ResetInstance();
+    }
+}
+
 // The start of a battle against a connect reply the test shapes, with the scene parts the
 // start uses: the pause menu's canvas, the default canvas, the first-look marker over the
 // opponent's places, the PvP intro and the main camera's machine that plays it (it also
@@ -757,6 +858,59 @@ TEST_F(BattleStartTest, APlayerWithAHeroGoesOnAtOnceAndANewPlayerChoosesFirstWhi
     EXPECT_EQ(mapShown, 1);
 }
 
+// The back key opens the pause menu as a window while none is open, as the pause button
+// does; the window manager closes it on the next back key. Over another window the back key
+// opens nothing.
+TEST_F(BattleStartTest, TheBackKeyAndThePauseButtonOpenThePauseMenuAsAWindow) {
+    ChooseHero();
+    Connect();
+    SceneManager::LoadScene("Battle");
+    ASSERT_TRUE(WaitFor([&] { return batchEnds.size() == 2; }));
+    GameObject* menu = GameObject::Find("Canvas2")->transform()->Find("PauseMenu")->gameObject();
+    const auto back = [this] {
+        engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+        RunFrames(1);
+        engine::Input::InjectKeyUp(engine::KeyCode::Escape);
+        RunFor({1.0});
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        bool otherWindow;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the back key", back, false, true},
+        {"the pause button",
+         [&] {
+             presenter->OnClickSettings();
+             RunFor({1.0});
+         },
+         false, true},
+        {"the back key over another window", back, true, false},
+    };
+    WindowsService& windows = WindowsService::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* other = nullptr;
+        if (c.otherWindow) {
+            other = GameObject::Create("Other Window");
+            other->SetActive(false);
+            windows.ShowWindow(other, WindowsService::ZERO_LEVEL);
+            RunFrames(1);
+            ASSERT_TRUE(windows.HasOpenWindow());
+        }
+        c.open();
+        EXPECT_EQ(menu->activeSelf(), c.opens);
+        EXPECT_EQ(windows.HasOpenWindow(), c.opens || c.otherWindow);
+        back();
+        EXPECT_FALSE(menu->activeSelf());
+        if (other) other->SetActive(false);
+        RunFrames(1);
+        EXPECT_FALSE(windows.HasOpenWindow());
+    }
+}
+
 TEST_F(BattleStartTest, LeavingTheBattleWhileTheHeroChoiceIsUpGoesNoFurther) {
     assets[BattleStartSequence::CHOOSE_SEX_PATH] = rx::Observable<Template>::Return(MakeTemplate<ChooseSex>("ChooseSex"));
     Connect();
@@ -890,6 +1044,11 @@ using BattleStartMarkerTest = BattleStartReplyTest<MarkerCase>;
 TEST_P(BattleStartMarkerTest, TheFieldShowsAfterThePvpIntroOrWithTheFirstLookMarker) {
     const MarkerCase& c = GetParam();
     ChooseHero();
+    // Translated names, so the label shows the translation and not the key.
+    SubclassTranslation english;
+    english.Key = "en";
+    english.LanguageValues = {{"name_a", "Ash"}, {"name_b", "Birch"}, {"name_c", "Cedar"}};
+    LocalizationService::Instance().SetTranslation(english);
     Connect();
     if (c.seenBefore) DataStorageService::Instance().Set(BattlePresenter::SEE_PETS_TYPE, *c.seenBefore, false);
     ASSERT_TRUE(Marker());
@@ -912,8 +1071,8 @@ TEST_P(BattleStartMarkerTest, TheFieldShowsAfterThePvpIntroOrWithTheFirstLookMar
     EXPECT_EQ(markerRoot->activeSelf(), c.markedSlot.has_value());
     if (c.markedSlot) {
         EXPECT_EQ(markerRoot->transform()->position(), battle->GetDefaultPetPosition(false, *c.markedSlot));
-        const std::string ids[] = {"a", "b", "c"};
-        EXPECT_EQ(markerLabel->text(), LocalizationService::Instance().GetValue("name_" + ids[*c.markedSlot]));
+        const std::string names[] = {"Ash", "Birch", "Cedar"};
+        EXPECT_EQ(markerLabel->text(), names[*c.markedSlot]);
     }
     EXPECT_EQ(SeenWrites(), writesBefore + (c.seenAfter ? 1 : 0));
     EXPECT_EQ(Seen(), c.seenAfter.value_or(c.seenBefore.value_or(std::vector<std::string>{})));

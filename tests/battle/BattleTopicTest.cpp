@@ -88,4 +88,32 @@ TEST_F(BattleTopicTest, EveryWayOutUnsubscribesOnceAndABadBatchIsOneFailure) {
     }
 }
 
+// The server refuses the unsubscribe: the leave reports the refusal, not the stream's end
+// the session gives first. The session holds the topic no more, so a leave tried again has
+// nothing to unsubscribe and is done at once.
+TEST_F(BattleTopicTest, ARefusedUnsubscribeFailsTheLeaveAndTheNextLeaveIsDoneAtOnce) {
+    server.Peer().On(
+        34, {test_support::FakeWampPeer::Action::Send(R"([8,34,{id},{},"wamp.error.not_authorized"])")});
+    auto topic = Join();
+    server.Peer().Send("[33," + SubscribeRequest() + ",701]");
+    ASSERT_TRUE(server.WaitFor([&] { return topic->IsSubscribed(); }));
+
+    std::vector<std::string> outcomes;
+    const auto leave = [&] {
+        return topic->LeaveConfirmed().Subscribe([&](rx::Unit) { outcomes.push_back("left"); },
+                                                 [&](std::exception_ptr) { outcomes.push_back("failed"); });
+    };
+    auto first = leave();
+    ASSERT_TRUE(server.WaitFor([&] { return !outcomes.empty(); }));
+    ASSERT_TRUE(server.Sync());
+    EXPECT_EQ(outcomes, std::vector<std::string>{"failed"});
+    EXPECT_EQ(Unsubscribes(), 1u);
+
+    auto second = leave();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"failed", "left"}));
+    ASSERT_TRUE(server.Sync());
+    EXPECT_EQ(Unsubscribes(), 1u);
+    EXPECT_EQ(log, std::vector<std::string>{"subscribed"});
+}
+
 }  // namespace

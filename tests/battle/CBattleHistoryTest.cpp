@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "battle/BattleComponentTypes.h"
+#include "battle/BattleViewStandIn.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/MBattleHistoryHelper.h"
 #include "battle/MEventsResponse.h"
-#include "battle_view/Battle.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "net/api/RecordJson.h"
@@ -62,9 +62,9 @@ protected:
         helper.Init(RecordJson::FromJson<BattleBattleOnConnectResponse>(boost::json::parse(kConnect)), false);
 
         auto* scene = engine::GameObject::Create("Battle");
-        view = scene->AddComponent<Battle>();
+        view = scene->AddComponent<battle_fixtures::BattleViewStandIn>();
         player = scene->AddComponent<CAnimationSystem>();
-        player->BattleView = engine::Ref<Battle>(view);
+        player->BattleView = view;
         view->TeamId = 1;
         history = scene->AddComponent<CBattleHistory>();
         host.RunFrames(1);  // Start
@@ -89,7 +89,7 @@ protected:
     int Health(const std::string& key) { return MBattleHistoryHelper::Instance().PetsInfo.at(key).Health; }
 
     engine::testing::TestHost host;
-    Battle* view = nullptr;
+    battle_fixtures::BattleViewStandIn* view = nullptr;
     CAnimationSystem* player = nullptr;
     CBattleHistory* history = nullptr;
 };
@@ -175,6 +175,24 @@ TEST_F(CBattleHistoryTest, DeathUnderAHitAddsTheDeadFlag) {
     EXPECT_EQ(fox.WasPetHealth, -10);  // the logged health is not bounded
 }
 
+// Of a cast's results on one creature, only a resurrection has no reaction: the fox brought
+// back is not among the touched creatures, and the resurrection's children still count.
+TEST_F(CBattleHistoryTest, AResurrectionLeavesNoReactionButItsChildrenDo) {
+    const std::string resurrection =
+        R"({"atom": "Resurrection", "id": "bite", "target": {"team_id": 2, "slot_id": 1}, "value": 30, "sub": [)" +
+        Damage("bite", 2, 0, 5) + "]}";
+    const std::string miss = R"({"atom": "Miss", "id": "bite", "target": {"team_id": 1, "slot_id": 0}})";
+    Raise("[" + Skill("bite", 1, "[" + resurrection + "," + miss + "]") + "]");
+    ASSERT_EQ(Count(), 1);
+    const auto& reactions = Item(0).Reactions;
+    ASSERT_EQ(reactions.size(), 2u);
+    EXPECT_FALSE(reactions.contains("2_1"));
+    EXPECT_EQ(reactions.at("2_0").Type, ReactionType::Damage);
+    EXPECT_EQ(reactions.at("2_0").Damage, 5);
+    EXPECT_EQ(reactions.at("1_0").Type, ReactionType::Miss);
+    EXPECT_EQ(Health("2_1"), 50);
+}
+
 TEST_F(CBattleHistoryTest, MissingActiveSkillWarnsAndLeavesNoDescription) {
     Raise("[" + Skill("bite", 3, R"([{"atom": "Miss", "id": "bite", "target": {"team_id": 2, "slot_id": 0},
                                       "message": "dodged"}])") +
@@ -248,6 +266,59 @@ TEST_F(CBattleHistoryTest, DamageAndHealOnOneCreatureAddUp) {
     EXPECT_EQ(bear.Damage, 40);
     EXPECT_EQ(Health("2_0"), 180);
 }
+
+std::string Heal(int value) {
+    return R"({"atom": "Heal", "id": "bite", "target": {"team_id": 2, "slot_id": 0}, "value": )" +
+           std::to_string(value) + "}";
+}
+
+constexpr int kIntMax = 2147483647;
+constexpr int kIntMin = -2147483647 - 1;
+
+// Amounts from the server at the ends of int's range; the bear starts with 200.
+struct HostileAmountCase {
+    const char* name;
+    std::vector<std::string> hits;  // on the bear, in order
+    int damage;                     // the entry's sum
+    int wasHealth;
+    int health;
+};
+
+class CBattleHistoryHostileAmountTest : public CBattleHistoryTest,
+                                        public ::testing::WithParamInterface<HostileAmountCase> {};
+
+TEST_P(CBattleHistoryHostileAmountTest, SumsAndHealthStopAtTheEndsOfTheRange) {
+    std::string hits;
+    for (const auto& hit : GetParam().hits) hits += (hits.empty() ? "" : ",") + hit;
+    Raise("[" + Skill("bite", 0, "[" + hits + "]") + "]");
+    ASSERT_EQ(Count(), 1);
+    const auto& bear = Item(0).Reactions.at("2_0");
+    EXPECT_EQ(bear.Damage, GetParam().damage);
+    EXPECT_EQ(bear.WasPetHealth, GetParam().wasHealth);
+    EXPECT_EQ(Health("2_0"), GetParam().health);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CBattleHistoryHostileAmountTest,
+    ::testing::Values(HostileAmountCase{"TwoHitsOfIntMax",
+                                        {Damage("bite", 2, 0, kIntMax), Damage("bite", 2, 0, kIntMax)},
+                                        kIntMax,
+                                        200 - kIntMax,
+                                        kIntMin},
+                      HostileAmountCase{"HealOfIntMax", {Heal(kIntMax)}, kIntMax, 200, kIntMax},
+                      HostileAmountCase{
+                          "DamageOfIntMin", {Damage("bite", 2, 0, kIntMin)}, kIntMin, 200, kIntMax},
+                      HostileAmountCase{"TwoDamagesOfIntMin",
+                                        {Damage("bite", 2, 0, kIntMin), Damage("bite", 2, 0, kIntMin)},
+                                        kIntMin,
+                                        kIntMax,
+                                        kIntMax},
+                      HostileAmountCase{"HealOfIntMaxAfterDamageOfIntMin",
+                                        {Damage("bite", 2, 0, kIntMin), Heal(kIntMax)},
+                                        -1,
+                                        kIntMax,
+                                        kIntMax}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CBattleHistoryTest, FullLogDropsTheOldestEntry) {
     for (int i = 0; i < CBattleHistory::MaxHistoryItems; ++i) {

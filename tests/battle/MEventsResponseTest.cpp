@@ -5,6 +5,7 @@
 #include <boost/json/parse.hpp>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,11 @@
 #include "battle/atoms/ResurrectionAtom.h"
 #include "battle/atoms/RewardAtom.h"
 #include "battle/atoms/ScrollAtom.h"
+#include "battle/atoms/SkillAnimationAtom.h"
 #include "battle/atoms/SkillAtom.h"
 #include "battle/atoms/SplashAtom.h"
 #include "net/api/ParseException.h"
+#include "support/SlotRecord.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -46,12 +49,7 @@ const A& As(const std::shared_ptr<Base>& atom) {
     return *typed;
 }
 
-SubclassSlot Slot(int team, int slot) {
-    SubclassSlot s;
-    s.TeamId = team;
-    s.SlotId = slot;
-    return s;
-}
+using test_support::Slot;
 
 struct Case {
     std::string name;
@@ -342,6 +340,30 @@ TEST(MEventsResponse, TheValueFormIsTheOneTheTopicSubscriptionCalls) {
     ASSERT_EQ(events.AnimationAtoms.size(), 2u);
     EXPECT_EQ(events.AnimationAtoms[0]->Type, AtomType::BattleStart);
     EXPECT_EQ(events.Code, 0);
+}
+
+// A cast's results on one creature: the player's current targets of a cast are its children
+// of these types, and the parser makes each of them a SkillAnimationAtom.
+TEST(SkillAnimationAtoms, AreTheNineOneCreatureResultsOfACast) {
+    engine::testing::TestHost host;
+    const std::set<AtomType> family = {AtomType::Damage,     AtomType::Heal,         AtomType::DamageTarget,
+                                       AtomType::HealTarget, AtomType::EffectAdd,    AtomType::EffectModify,
+                                       AtomType::Dispel,     AtomType::Resurrection, AtomType::Miss};
+    for (int number = 0; number < AtomTypeCount; ++number) {
+        const auto type = static_cast<AtomType>(number);
+        const std::string name(AtomTypeName(type));
+        EXPECT_EQ(IsSkillAnimation(type), family.contains(type)) << name;
+        // The types that need more than their name to parse are none of the family.
+        const auto atoms =
+            MEventsResponse::Parse(std::string_view(R"([{"atom":")" + name + R"("}])")).AnimationAtoms;
+        if (atoms.empty()) {
+            EXPECT_FALSE(family.contains(type)) << name;
+            continue;
+        }
+        EXPECT_EQ(dynamic_cast<const SkillAnimationAtom*>(atoms.front().get()) != nullptr,
+                  family.contains(type))
+            << name;
+    }
 }
 
 }  // namespace

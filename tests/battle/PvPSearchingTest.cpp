@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/CreaturesCacheService.h"
+#include "core/caches/CreaturesCacheService.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LifecycleTrigger.h"
@@ -13,7 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
+#include "support/MainServerStart.h"
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
 
@@ -192,10 +192,7 @@ protected:
     }
     void Connect(devserver::Switches switches) {
         server.SetSwitches(switches);
-        ServerSettings settings;
-        settings.ServerUrl = server.WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server.WebSocketUrl()));
     }
     void Open() {
         window = GameObject::Create("PvP search");

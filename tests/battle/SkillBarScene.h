@@ -8,8 +8,7 @@
 #include "battle/ButtonsPresenter.h"
 #include "battle/CreatureSkillsPanel.h"
 #include "battle/ShiningItem.h"
-#include "battle_view/SkillItem.h"
-#include "creatures/CameraOrbit.h"
+#include "battle/SkillItem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/EventSystem.h"
@@ -19,10 +18,11 @@
 #include "engine/ui/UiTestScene.h"
 #include "net/api/SubclassBattleCreatures.h"
 #include "net/api/SubclassSkills.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/KestromInputModule.h"
-#include "ui/UiElementWithHint.h"
 #include "ui/ViewFields.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/input/KestromInputModule.h"
+#include "ui/scene/CameraOrbit.h"
 
 namespace battle_fixtures {
 

@@ -7,7 +7,7 @@
 
 #include "battle/ButtonsPresenter.h"
 #include "battle/SkillBarScene.h"
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/events/IDropHandler.h"

@@ -12,24 +12,19 @@
 #include "battle_view/BattleFsmEvents.h"
 #include "battle_view/PetView.h"
 #include "battle_view/VPets.h"
-#include "core/AssetBundlesManager.h"
+#include "core/bundles/AssetBundlesManager.h"
 #include "battle_view/ShippedBattleContent.h"
-#include "core/actions/GameActions.h"
+#include "app/startup/GameActions.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "engine/fsm/StateMachine.h"
+#include "support/SlotRecord.h"
 
 namespace {
 
 using engine::GameObject;
-
-SubclassSlot Slot(int team, int slot) {
-    SubclassSlot s;
-    s.TeamId = team;
-    s.SlotId = slot;
-    return s;
-}
+using test_support::Slot;
 
 class BattleContentTest : public ShippedBattleContent {};
 

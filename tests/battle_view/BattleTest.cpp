@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleComponentTypes.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "battle/BattlePresenter.h"
 #include "battle/ButtonsPresenter.h"
 #include "battle/SkillBarScene.h"
@@ -23,20 +23,23 @@
 #include "battle_view/PetInfo.h"
 #include "battle_view/PetView.h"
 #include "battle_view/PetsInfos.h"
-#include "battle_view/SkillItem.h"
+#include "battle/SkillItem.h"
 #include "battle_view/VSpellBook.h"
 #include "battle_view/VSpellBookButton.h"
 #include "battle_view/VYourTurn.h"
 #include "battle/ChoosingTarget.h"
 #include "battle/TargetMarker.h"
-#include "core/LocalizationService.h"
-#include "core/BattleCacheService.h"
-#include "core/DataStorageService.h"
+#include "core/text/LocalizationService.h"
+#include "core/caches/BattleCacheService.h"
+#include "core/storage/DataStorageService.h"
 #include "battle_view/VReward.h"
-#include "battle_view/VDialogs.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/CanvasFinder.h"
-#include "ui/InterfaceSound.h"
+#include "ui/dialogs/VDialogs.h"
+#include "support/DialogsTemplate.h"
+#include "support/SlotRecord.h"
+#include "support/UiPrefabs.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/windows/CanvasFinder.h"
+#include "core/audio/InterfaceSound.h"
 #include "net/api/SubclassSlotExt.h"
 #include "engine/core/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -46,9 +49,9 @@
 #include "battle_view/VBattleHistory.h"
 #include "battle_view/VPets.h"
 #include "battle_view/VPoppingText.h"
-#include "core/AudioService.h"
-#include "core/BundleFixture.h"
-#include "core/actions/GameActions.h"
+#include "core/audio/AudioService.h"
+#include "core/bundles/BundleFixture.h"
+#include "app/startup/GameActions.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -74,21 +77,23 @@
 #include "engine/ui/Toggle.h"
 #include "net/api/BattleBattleOnConnectResponse.h"
 #include "net/api/RecordJson.h"
+#include "net/api/SubclassTranslation.h"
 #include "platform/bundles/FileAccess.h"
 #include "support/FixturePath.h"
 #include "support/NotingMachine.h"
-#include "ui/AttachTo3DObject.h"
-#include "ui/ErrorWindow.h"
-#include "ui/UserPresenter.h"
+#include "ui/scene/AttachTo3DObject.h"
+#include "ui/dialogs/ErrorWindow.h"
+#include "ui/widgets/UserPresenter.h"
 #include "ui/ViewFields.h"
-#include "ui/VLoadingProgressBar.h"
-#include "ui/VLoadingScreen.h"
+#include "ui/loading/VLoadingProgressBar.h"
+#include "ui/loading/VLoadingScreen.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
+using test_support::Slot;
 using ui_fixtures::SetField;
 
 
@@ -116,7 +121,7 @@ class BattleTest : public BundleTest {
 public:
     void SetUp() override {
         BundleTest::SetUp();
-        BattleComponentTypes::Register(engine::ComponentTypes::Global());
+        BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
         StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
         const auto content = Data() / "battle_content";
         const auto options =
@@ -134,12 +139,7 @@ public:
     }
 
     void RegisterWindows() {
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            SetField(*window, "_button", GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            SetField(*window, "_textField", GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
-            root.SetActive(false);
-        });
+        test_support::RegisterErrorWindowPrefab();
         engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
             auto* group = root.AddComponent<engine::CanvasGroup>();
             group->SetAlpha(1.0f);
@@ -791,13 +791,6 @@ public:
         BattleTest::TearDown();
     }
 
-    static SubclassSlot Slot(int team, int slot) {
-        SubclassSlot s;
-        s.TeamId = team;
-        s.SlotId = slot;
-        return s;
-    }
-
     // The controls of an own turn, as the controller passes them.
     void Controls(std::vector<SubclassBattleScrolls> scrolls, std::vector<SubclassSkills> skillStates) {
         skills = std::move(skillStates);
@@ -1130,28 +1123,9 @@ TEST_F(BattleTurnTest, DialogLinesPlayInTheirWindowWhichGoesWhenTheyAreDone) {
         assets->push_back(std::make_unique<engine::SpriteAsset>(engine::Sprite::Create(icon, engine::Vector2{8, 8})));
         return rx::Observable<engine::Ref<engine::SpriteAsset>>::Return(engine::Ref<engine::SpriteAsset>(assets->back().get()));
     });
-    const auto animated = [](GameObject* object, std::vector<std::string> states) {
-        auto controller = std::make_shared<engine::AnimatorController>("dialogs");
-        for (const std::string& state : states) controller->AddState({state, nullptr});
-        object->AddComponent<engine::Animator>()->SetController(controller);
-    };
     GameObject* templates = GameObject::Create("DialogTemplates");
     templates->SetActive(false);
-    GameObject* root = engine::testing::MakeRect("Dialogs", templates->transform(), engine::Rect(0, 0, 100, 100))
-                           ->gameObject();
-    animated(root, {"Show", "Hide"});
-    std::vector<engine::Image*> places;
-    for (const char* side : {"Left", "Right"}) {
-        GameObject* place = GameObject::Create(side, root->transform());
-        animated(place, {"Show"});
-        places.push_back(place->AddComponent<engine::Image>());
-    }
-    auto* dialogsView = root->AddComponent<VDialogs>();
-    dialogsView->Configure(root->GetComponent<engine::Animator>(),
-                           GameObject::Create("Name", root->transform())->AddComponent<engine::Text>(),
-                           GameObject::Create("Message", root->transform())->AddComponent<engine::Text>(), places[0],
-                           places[1], GameObject::Create("Next", root->transform())->AddComponent<engine::Button>());
-    SetField(*battle, "_dialogsTemplate", root);
+    SetField(*battle, "_dialogsTemplate", test_support::MakeDialogsTemplate(templates->transform()));
 
     OwnTurn();
     SubclassDialogs line;
@@ -1215,13 +1189,18 @@ TEST_F(BattleTurnTest, ATapOpensTheScenesCharacteristicsPanelWithTheCreature) {
     SetField(*battle, "_charatecterPresenter", panel);
     battle->ShowCharactersCallback = nullptr;
     battle->SetIsPetInfoAllowed(true);
-    Tap("2_0");
-    EXPECT_TRUE(panelObject->activeSelf());
     std::string expected;
     for (const auto& creature : Side(2).BattleCreatures)
         if (creature.Slot->SlotId == 0) expected = creature.Name;
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(name->text(), LocalizationService::Instance().GetValue(expected));
+    // The name translated, so the panel shows the translation and not the key.
+    SubclassTranslation english;
+    english.Key = "en";
+    english.LanguageValues = {{expected, "Grey wolf"}};
+    LocalizationService::Instance().SetTranslation(english);
+    Tap("2_0");
+    EXPECT_TRUE(panelObject->activeSelf());
+    EXPECT_EQ(name->text(), "Grey wolf");
 }
 
 }  // namespace

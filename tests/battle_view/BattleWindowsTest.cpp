@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "battle_view/ChooseSex.h"
+#include "battle/ChooseSex.h"
 #include "battle_view/VPauseMenu.h"
 #include "battle_view/VReward.h"
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/events/EventSystem.h"
@@ -23,14 +23,14 @@
 #include "rx/Disposable.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
-#include "ui/InBattleSplash.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/KestromInputModule.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/UiElementWithHint.h"
 #include "ui/ViewFields.h"
+#include "ui/dialogs/InBattleSplash.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/input/KestromInputModule.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/items/ListItemPresenter.h"
 
 namespace {
 

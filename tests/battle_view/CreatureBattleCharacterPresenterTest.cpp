@@ -11,8 +11,7 @@
 
 #include "battle_view/EffectIconTemplate.h"
 #include "battle_view/EffectInfo.h"
-#include "core/LocalizationService.h"
-#include "creatures/CreatureListItem.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -22,11 +21,12 @@
 #include "platform/bundles/FileAccess.h"
 #include "support/FixturePath.h"
 #include "support/TestHost.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemFull.h"
-#include "ui/UiElementWithHint.h"
 #include "ui/ViewFields.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/CreatureListItem.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/items/ListItemFull.h"
 
 namespace {
 
@@ -158,6 +158,10 @@ TEST_F(CreatureBattleCharacterPresenterTest, TheFullAndTheCountFormsShowAStatAga
         {100, 120, "<color=green>120</color>", "(100+20)"},
         {-5, -10, "<color=red>-10</color>", "(-5-5)"},
         {0, 3, "<color=green>3</color>", "(0+3)"},
+        // The server's numbers at the ends of int's range: the true difference.
+        {-1, 2147483647, "<color=green>2147483647</color>", "(-1+2147483648)"},
+        {2147483647, -2147483647 - 1, "<color=red>-2147483648</color>", "(2147483647-4294967295)"},
+        {1, -2147483647 - 1, "<color=red>-2147483648</color>", "(1-2147483649)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.base) + " -> " + std::to_string(c.current));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle_view/EffectIconTemplate.h"
+#include "battle_view/ManaPipCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -130,6 +131,21 @@ TEST_F(EnergyInfoTest, TheLastCallWinsOverAFadeStillRunning) {
     RunFor({0.25});
     EXPECT_EQ(Lit(), (Levels{1, 1, 1}));
     EXPECT_EQ(Unlit(), (Levels{0, 0, 0}));
+}
+
+// A maximum from the server beyond the row's room draws a full row and says so once; the text
+// keeps the server's numbers.
+TEST_F(EnergyInfoTest, AMaximumBeyondTheRowsRoomDrawsAFullRowAndWarnsOnce) {
+    const auto room = static_cast<std::size_t>(ManaPipCount::MAX_PIPS);
+    for (const int maximum : {20000, 20000, 2147483647}) {
+        SCOPED_TRACE(maximum);
+        info->SetEnergy(5, maximum);
+        EXPECT_EQ(info->EnabledCrystals().size(), room);
+        EXPECT_EQ(info->DisabledCrystals().size(), room);
+        EXPECT_EQ(text->text(), "5/" + std::to_string(maximum));
+    }
+    EXPECT_EQ(Host().CountLog("maximum 20000 ", engine::LogType::Warning), 1);
+    EXPECT_EQ(Host().CountLog("maximum 2147483647 ", engine::LogType::Warning), 1);
 }
 
 TEST_F(EnergyInfoTest, TheTextIsSetAfterTheSwitchTime) {

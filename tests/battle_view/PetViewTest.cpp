@@ -19,9 +19,10 @@
 #include "engine/ui/EventRecorders.h"
 #include "engine/ui/UiTestScene.h"
 #include "net/api/SubclassSlotExt.h"
+#include "support/SlotRecord.h"
 #include "support/TestHost.h"
-#include "ui/KestromInputModule.h"
 #include "ui/ViewFields.h"
+#include "ui/input/KestromInputModule.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ using engine::GameObject;
 using engine::Input;
 using engine::Vector2;
 using engine::Vector3;
-
-SubclassSlot Slot(int team, int slot) {
-    SubclassSlot s;
-    s.TeamId = team;
-    s.SlotId = slot;
-    return s;
-}
+using test_support::Slot;
 
 // A creature as its template makes it: a state machine, the two side containers and the
 // two plate anchors; the four marker templates beside it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "battle_view/EffectIconTemplate.h"
 #include "battle_view/EffectInfo.h"
 #include "battle_view/HelthbarChangeEffect.h"
+#include "battle_view/ManaPipCount.h"
 #include "battle_view/PetInfo.h"
 #include "battle_view/VPointsProgress.h"
 #include "engine/anim/Animation.h"
@@ -25,9 +27,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "support/TestHost.h"
-#include "ui/AttachTo3DObject.h"
-#include "ui/InterfaceIcons.h"
 #include "ui/ViewFields.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/scene/AttachTo3DObject.h"
 
 namespace {
 
@@ -207,6 +209,50 @@ TEST_F(PetsInfosTest, APlateShowsTheCreatureAndFollowsItsAnchorAndHealthStaysWit
     EXPECT_EQ(infos->Info("1_1"), nullptr);
 }
 
+constexpr int kIntMax = 2147483647;
+constexpr int kIntMin = -2147483647 - 1;
+
+// Health, maximum and amounts from the server at the ends of int's range.
+struct HostileHealthCase {
+    const char* name;
+    int health;
+    int baseHealth;
+    bool heal;
+    int value;
+    int shownHealth;
+    int shownMax;
+};
+
+class PetsInfosHostileHealthTest : public PetsInfosTest,
+                                   public ::testing::WithParamInterface<HostileHealthCase> {};
+
+TEST_P(PetsInfosHostileHealthTest, HealthStaysBetweenZeroAndThePositiveMaximum) {
+    const HostileHealthCase& c = GetParam();
+    infos->AddPetInfo(Creature(1, 0, c.health, c.baseHealth), point);
+    PetInfo* plate = infos->Info("1_0");
+    ASSERT_NE(plate, nullptr);
+    if (c.heal)
+        infos->PetHeal("1_0", c.value);
+    else
+        infos->PetDamage("1_0", c.value);
+    EXPECT_EQ(plate->Health(), c.shownHealth);
+    EXPECT_EQ(plate->MaxHealth(), c.shownMax);
+    EXPECT_EQ(HealthText(plate), std::to_string(c.shownHealth) + "/" + std::to_string(c.shownMax));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PetsInfosHostileHealthTest,
+    ::testing::Values(HostileHealthCase{"HealOfIntMax", 80, 120, true, kIntMax, 120, 120},
+                      HostileHealthCase{"DamageOfIntMin", 80, 120, false, kIntMin, 120, 120},
+                      HostileHealthCase{"BaseHealthOfIntMax", 100, kIntMax, true, 0, 100, kIntMax},
+                      HostileHealthCase{"HealOfIntMaxOnAFullBarOfIntMax", kIntMax, kIntMax, true, kIntMax,
+                                        kIntMax, kIntMax},
+                      HostileHealthCase{"DamageOfIntMinUnderAMaximumOfIntMax", 100, kIntMax, false, kIntMin,
+                                        kIntMax, kIntMax},
+                      HostileHealthCase{"DamageOfIntMaxOnAFullBarOfIntMax", kIntMax, kIntMax, false, kIntMax,
+                                        0, kIntMax}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PetsInfosTest, AnEffectIconGoesThroughAddModifyAndRemoveAndHidingClearsTheIconsSilently) {
     infos->AddPetInfo(Creature(0, 2, 50, 50, {Status(7, "burn", true, "simple", "debuff")}), point);
     PetInfo* plate = infos->Info("0_2");
@@ -365,6 +411,37 @@ TEST_F(PetsInfosTest, TheManaRowsShowFilledAndHighlightedPips) {
               (std::vector<std::string>{"filled", "filled", "filled", "filled+", "empty", "empty", "empty"}));
     infos->SetMana(1, 2, true);
     EXPECT_FALSE(grid->transform()->GetChild(2)->gameObject()->activeSelf());  // surplus pips hidden
+}
+
+// The server's mana maximum against the row's room: a larger one is drawn as a full row, with
+// one warning per value rather than one per turn.
+TEST_F(PetsInfosTest, AManaMaximumBeyondTheRowsRoomIsDrawnAsAFullRowAndWarnedOnce) {
+    const int room = ManaPipCount::MAX_PIPS;
+    struct Case {
+        const char* name;
+        int energy;
+        int maximum;
+        int points;
+        const char* warned;  // the text of the value's warning
+        int warnings;
+    };
+    for (const Case& c : {Case{"20000", 5, 20000, room, "maximum 20000 ", 1},
+                          Case{"20000 at the next turn", 6, 20000, room, "maximum 20000 ", 1},
+                          Case{"int max", 7, kIntMax, room, "maximum 2147483647 ", 1},
+                          Case{"the row's room", 3, room, room, "maximum 30 ", 0},
+                          Case{"back to 10", 3, 10, 10, "maximum 10 ", 0}}) {
+        SCOPED_TRACE(c.name);
+        infos->SetMana(c.energy, c.maximum, true);
+        std::vector<State> expected(static_cast<std::size_t>(c.points), State::Off);
+        std::fill_n(expected.begin(), c.energy, State::On);
+        EXPECT_EQ(Row(true), expected);
+        EXPECT_EQ(GameObject::Find("Battle/SelfMana/Grid")->transform()->childCount(), room);
+        EXPECT_EQ(Host().CountLog(c.warned, engine::LogType::Warning), c.warnings) << Host().LogText();
+    }
+    // Each row warns on its own.
+    infos->SetMana(1, 20000, false);
+    EXPECT_EQ(Row(false).size(), static_cast<std::size_t>(room));
+    EXPECT_EQ(Host().CountLog("maximum 20000 ", engine::LogType::Warning), 2);
 }
 
 }  // namespace

@@ -5,18 +5,18 @@
 #include <filesystem>
 #include <string>
 
-#include "battle/BattleComponentTypes.h"
+#include "app/startup/GameActions.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "battle/CAnimationSystem.h"
 #include "battle_view/Battle.h"
-#include "battle_view/BattleFsmEvents.h"
 #include "battle_view/VPets.h"
-#include "core/AssetBundlesManager.h"
-#include "core/BundleFixture.h"
-#include "core/actions/GameActions.h"
+#include "core/bundles/AssetBundlesManager.h"
+#include "core/bundles/BundleFixture.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "support/FixturePath.h"
+#include "ui/ViewFields.h"
 
 // The shipped content (content/ of the source tree) packed as the application's bundles,
 // with the battle's component types and the game's machine actions known.
@@ -24,7 +24,7 @@ class ShippedBattleContent : public BundleTest {
 protected:
     void SetUp() override {
         BundleTest::SetUp();
-        BattleComponentTypes::Register(engine::ComponentTypes::Global());
+        BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
         StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
         Pack(std::filesystem::path(FixturePath("bundles")).parent_path().parent_path().parent_path() / "content");
         ASSERT_TRUE(Copy().completed);
@@ -45,18 +45,18 @@ protected:
         VPets* pets;
         CAnimationSystem* player;
     };
-    // The battle view and the atom player on "Client", with the creature registry and the
-    // relay of the player's events to the machines.
+    // The battle view and the atom player on "Client", with the creature registry; the view
+    // plays the player's events on the machines, as in the battle scene.
     static Field MakeField() {
         auto* client = engine::GameObject::Create("Client");
+        client->SetActive(false);
         auto* battle = client->AddComponent<Battle>();
         auto* pets = engine::GameObject::Create("Pets")->AddComponent<VPets>();
-        battle->PetsViewsContainer = pets;
         auto* player = client->AddComponent<CAnimationSystem>();
         player->BattleView = battle;
-        auto* relay = client->AddComponent<BattleFsmEvents>();
-        relay->PetsViewsContainer = pets;
-        relay->Listen(*player);
+        ui_fixtures::SetField(*battle, "_animationSystem", player);
+        ui_fixtures::SetField(*battle, "_petsContainer", pets);
+        client->SetActive(true);
         return {battle, pets, player};
     }
 };

@@ -6,8 +6,9 @@
 #include "battle_view/SpellBookItem.h"
 #include "battle_view/VSpellBook.h"
 #include "battle_view/VSpellBookButton.h"
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,11 +20,10 @@
 #include "net/api/WorldConfigResponse.h"
 #include "rx/Disposable.h"
 #include "support/TestHost.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ListItemCount.h"
-#include "ui/VWindowAnimation.h"
 #include "ui/ViewFields.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 

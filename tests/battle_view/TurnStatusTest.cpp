@@ -169,6 +169,23 @@ TEST_F(TurnStatusTest, TheCountdownShowsTheLast44SecondsAndHidesWhenTheTimeIsUp)
     EXPECT_EQ(fillImage->color(), engine::Color::white);
 }
 
+// Elapsed and total seconds at the ends of int's range: more than 44 s remain, the timer stays hidden.
+TEST_F(TurnStatusTest, AHostileTimerLeavesTheCountdownHidden) {
+    constexpr int kIntMin = -2147483647 - 1;
+    struct Case {
+        int elapsed;
+        int max;
+    };
+    status->SetIsTurn(true);
+    for (const Case& c : {Case{kIntMin, 30}, Case{kIntMin, 2147483647}, Case{-2147483600, 100}}) {
+        SCOPED_TRACE(std::to_string(c.elapsed) + " of " + std::to_string(c.max));
+        status->HideTimer();
+        status->UpdateTimer(c.elapsed, c.max);
+        EXPECT_FALSE(TimerShown());
+        EXPECT_EQ(label->text(), "45");
+    }
+}
+
 TEST_F(TurnStatusTest, TheBannerIsGoneWhenItsAnimationEnds) {
     auto* banner = GameObject::Create("YourTurn")->AddComponent<VYourTurn>();
     engine::Ref<GameObject> object(banner->gameObject());

@@ -14,7 +14,7 @@
 #include "battle_view/VDetailHistoryInfo.h"
 #include "battle_view/VHistoryElement.h"
 #include "battle_view/VHistoryListItem.h"
-#include "core/AudioService.h"
+#include "core/audio/AudioService.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -28,10 +28,10 @@
 #include "engine/ui/TextGradient.h"
 #include "engine/ui/UiTestScene.h"
 #include "support/TestHost.h"
-#include "ui/EngineHelper.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/ListItem.h"
 #include "ui/ViewFields.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/ListItem.h"
+#include "ui/widgets/EngineHelper.h"
 
 namespace {
 

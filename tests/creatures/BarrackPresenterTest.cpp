@@ -9,29 +9,27 @@
 #include <vector>
 
 #include <map>
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/BarrackScene.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ReceivedBatches.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
 #include "rx/BehaviorSubject.h"
+#include "support/MainServerStart.h"
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "town/BuildingsService.h"
 #include "ui/DialogFixtures.h"
-#include "ui/ErrorWindow.h"
-#include "ui/InterfaceSound.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VWarning.h"
-#include "ui/ViewFields.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/loading/VLoadingOverlay.h"
 
 namespace {
 
@@ -78,23 +76,14 @@ protected:
                                       {"evolve_refused", "Not yet."},
                                       {"button_ok", "OK"},
                                       {"barrack_talents_warn_prev_no_learn", "Learn first"},
-                                      {"building_barrack", "Barrack"}};
+                                      {"building_barrack", "Barrack"},
+                                      {"talent_need_level", "Needs level {0}."}};
         LocalizationService::Instance().SetTranslation(translation);
         InterfaceSound::SetPlayer([this](const std::string& name) { sounds.push_back(name); });
         GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
         ui_fixtures::MakeBox<MessageBoxYN>("MessageBox");
-        GameObject* toast = GameObject::Create("Warning");
-        GameObject::Create("Label", toast->transform())->AddComponent<engine::Text>();
-        GameObject::Create("Background", toast->transform())->AddComponent<engine::Image>();
-        toast->AddComponent<VWarning>();
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            ui_fixtures::SetField(*window, "_button",
-                                  GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            ui_fixtures::SetField(*window, "_textField",
-                                  GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
-            root.SetActive(false);
-        });
+        test_support::MakeWarningToast();
+        test_support::RegisterErrorWindowPrefab();
         InventoryService::Instance().SetupItems(
             {{1500, "gold"}, {40, "pet_soul_fairy"}, {100, "crystal"}, {1, "amulet_2"}});
     }
@@ -107,10 +96,7 @@ protected:
         server = std::make_unique<devserver::DevServer>(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA));
         MainServerService::SetTicket(
             R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})");
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server->WebSocketUrl()));
         const boost::json::array* tree = server->Data().Answer("profile.creatures.creature_skill_tree");
         ASSERT_NE(tree, nullptr);
         CreaturesCacheService::Instance().SetOrAddNewCreatures(
@@ -439,6 +425,38 @@ TEST_F(BarrackPresenterTest, ATalentNodeOffersLearningAndResettingByItsStateAndT
     InventoryService::Instance().AddRewardItem(SubclassReward{400, "gold"});
     EXPECT_TRUE(w.Talents->LearnInteractable);
     EXPECT_FALSE(w.Talents->LearnWarning);
+}
+
+// Talent points from the server at the ends of int's range: the warning compares them, as the
+// selection does, instead of subtracting.
+TEST_F(BarrackPresenterTest, TheLearnWarningComparesHostileTalentPoints) {
+    constexpr int kIntMax = 2147483647;
+    constexpr int kIntMin = -2147483647 - 1;
+    ConnectToDevServer();
+    InventoryService::Instance().SubSpendItem("gold", 1400);  // 100 of the 500 a talent costs
+    struct Row {
+        int pointMax, pointUsed;
+        const char* warning;
+    };
+    const Row rows[] = {{kIntMax, -1, "Not enough gold."},
+                        {5, kIntMin, "Not enough gold."},
+                        {kIntMin, 5, "Needs level 15."},
+                        {kIntMin, kIntMax, "Needs level 15."}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.pointUsed) + " of " + std::to_string(row.pointMax));
+        SubclassCreaturesTownInfo fairy = CreaturesCacheService::Instance().CreaturesCache.Get("c_fairy");
+        fairy.Talent.PointMax = row.pointMax;
+        fairy.Talent.PointUsed = row.pointUsed;
+        CreaturesCacheService::Instance().SetOrAddNewCreature(fairy);
+        Show();
+        ASSERT_EQ(w.Presenter->CurrentCreature()->Id, "c_fairy");
+        w.Talents->NodeSelected.Raise(1, 0, 0);
+        w.Talents->LearnWarningPress.Raise();
+        EXPECT_EQ(VWarning::Instance()->transform()->Find("Label")->GetComponent<engine::Text>()->text(),
+                  row.warning);
+        engine::Object::Destroy(w.Root->transform()->parent()->gameObject());  // its canvas
+        RunFrames(1);
+    }
 }
 
 TEST_F(BarrackPresenterTest, ShowingAgainShowsTheCachesCurrentRecordAndAnEquipSparklesThePressedSlot) {

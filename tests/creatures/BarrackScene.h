@@ -6,7 +6,6 @@
 
 #include "creatures/Barrack.h"
 #include "creatures/BarrackPresenter.h"
-#include "creatures/CameraOrbit.h"
 #include "creatures/CreatureListItemToggle.h"
 #include "creatures/CreaturePreview.h"
 #include "creatures/IBarrackTalents.h"
@@ -23,13 +22,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemToggle.h"
-#include "ui/PreviewPetPlace.h"
-#include "ui/UIWithNotice.h"
-#include "ui/UiElementWithHint.h"
-#include "ui/VLocalizationText.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/scene/CameraOrbit.h"
+#include "ui/scene/PreviewPetPlace.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/ListItemToggle.h"
+#include "ui/widgets/UIWithNotice.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace barrack_scene {
 

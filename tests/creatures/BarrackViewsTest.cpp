@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/BarrackScene.h"
 #include "creatures/CreatureGradesAndEvolutions.h"
-#include "creatures/CreatureListItem.h"
 #include "engine/core/GameObject.h"
 #include "net/api/SubclassTranslation.h"
 #include "support/TestHost.h"
+#include "ui/items/CreatureListItem.h"
 
 namespace {
 
@@ -105,11 +105,15 @@ TEST_F(BarrackViewsTest, TheCostBarTurnsIntoTheEvolveButtonOnceEnoughIsHeld) {
         bool evolve;
     };
     // A cost of nothing divides by nothing: any count pays it.
-    const Row rows[] = {{10, 0, "0/10", false},
-                        {10, 5, "5/10", false},
-                        {10, 10, "10/10", true},
-                        {10, 12, "12/10", true},
-                        {0, 3, "3/0", true}};
+    const Row rows[] = {
+        {10, 0, "0/10", false},
+        {10, 5, "5/10", false},
+        {10, 10, "10/10", true},
+        {10, 12, "12/10", true},
+        {0, 3, "3/0", true},
+        // A cost at the end of int's range reads as itself, not through a negative float cast.
+        {2147483647, 0, "0/2147483647", false},
+        {2147483647, 2147483647, "2147483647/2147483647", true}};
     for (const Row& row : rows) {
         made.Tab->SetEvolutionProgressMax(row.cost);
         made.Tab->SetEvolutionProgress(row.count);

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ItemWorld.h"
 #include "creatures/VCraftItemDetailsView.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/TestHost.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 namespace {
 

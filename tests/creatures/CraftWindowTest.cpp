@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/CraftPresenter.h"
 #include "creatures/InventoryService.h"
 #include "creatures/VCraftElement.h"
@@ -25,25 +26,24 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileIsDebugResponse.h"
 #include "net/api/RecordJsonStream.h"
 #include "net/api/ServerRequest.h"
 #include "net/api/SubclassBuildings.h"
 #include "net/api/SubclassTranslation.h"
 #include "net/api/WorldConfigResponse.h"
+#include "support/MainServerStart.h"
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
 #include "ui/DialogFixtures.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/InterfaceSound.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VColorButton.h"
-#include "ui/VCurrencyItem.h"
-#include "ui/VLocalizationText.h"
-#include "ui/VWarning.h"
-#include "ui/VWindowAnimation.h"
 #include "ui/ViewFields.h"
+#include "ui/currency/VCurrencyItem.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/VColorButton.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
@@ -82,10 +82,7 @@ protected:
         Hold(1000, 5, 1);
 
         MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"g-1"})");
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server->WebSocketUrl()));
     }
     void TearDown() override {
         EngineTest::TearDown();

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/BundleFixture.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/bundles/BundleFixture.h"
 #include "creatures/BarrackScene.h"
 #include "engine/core/Screen.h"
 #include "engine/events/PointerEventData.h"
-#include "ui/InterfaceSound.h"
 
 namespace {
 

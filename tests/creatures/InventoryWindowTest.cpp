@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/MapCacheService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/MapCacheService.h"
 #include "creatures/InventoryPresenter.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ItemWorld.h"
@@ -20,14 +21,13 @@
 #include "net/api/SubclassBuildings.h"
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/ListItemToggle.h"
-#include "ui/VItemDetailsView.h"
-#include "ui/VLocalizationText.h"
 #include "ui/ViewFields.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/items/ListItemPresenter.h"
+#include "ui/items/VItemDetailsView.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/ListItemToggle.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "creatures/ETags.h"
 #include "creatures/FilterHelper.h"
 #include "creatures/InventoryService.h"
-#include "creatures/ItemHelper.h"
 #include "creatures/ItemWorld.h"
 #include "engine/ui/Sprite.h"
 #include "support/TestHost.h"
+#include "ui/items/ItemHelper.h"
 
 namespace {
 

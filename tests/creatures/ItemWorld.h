@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "net/api/WorldConfigResponse.h"
 
 // A small world configuration of item templates and recipes for the inventory tests.

@@ -16,12 +16,12 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "ui/ListItemFull.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/VColorButton.h"
-#include "ui/VCurrencyItem.h"
-#include "ui/VLocalizationText.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/currency/VCurrencyItem.h"
+#include "ui/items/ListItemFull.h"
+#include "ui/items/ListItemPresenter.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/VColorButton.h"
+#include "ui/windows/VWindowAnimation.h"
 
 // The grade-slot item window as its template holds it: the item panel (a full tile, the
 // description, a one-row stats grid, three buttons), the recipe panel (four slots, one

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioService.h"
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/MapCacheService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/caches/MapCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/BarrackScene.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ItemWorld.h"
@@ -23,24 +24,20 @@
 #include "creatures/ReceivedBatches.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
 #include "net/api/ProfileIsDebugResponse.h"
 #include "net/api/RecordJsonStream.h"
 #include "net/api/ServerRequest.h"
 #include "net/api/SubclassTranslation.h"
 #include "net/api/WorldConfigResponse.h"
+#include "support/MainServerStart.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "ui/DialogFixtures.h"
-#include "ui/ErrorWindow.h"
-#include "ui/InterfaceSound.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VLoadingOverlay.h"
-#include "ui/VWarning.h"
-#include "ui/ViewFields.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
@@ -74,18 +71,8 @@ protected:
         InterfaceSound::SetPlayer([this](const std::string& name) { sounds.push_back(name); });
         GameObject::Create("Overlay")->AddComponent<VLoadingOverlay>();
         box = ui_fixtures::MakeBox<MessageBoxYN>("MessageBox");
-        GameObject* toast = GameObject::Create("Warning");
-        warningText = GameObject::Create("Label", toast->transform())->AddComponent<engine::Text>();
-        GameObject::Create("Background", toast->transform())->AddComponent<engine::Image>();
-        ui_fixtures::SetField(*toast->AddComponent<VWarning>(), "_MessageLabel", warningText);
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](GameObject& root) {
-            auto* window = root.AddComponent<ErrorWindow>();
-            ui_fixtures::SetField(*window, "_button",
-                                  GameObject::Create("OK", root.transform())->AddComponent<engine::Button>());
-            ui_fixtures::SetField(*window, "_textField",
-                                  GameObject::Create("Text", root.transform())->AddComponent<engine::Text>());
-            root.SetActive(false);
-        });
+        warningText = test_support::MakeWarningToast();
+        test_support::RegisterErrorWindowPrefab();
         ProfileGetInfoResponse profile;
         profile.BuildingLimits.MaxCraftGradeItem = "rare";
         ProfileService::Instance().ProfileCache = profile;
@@ -123,10 +110,7 @@ protected:
         world.Install();
         MainServerService::SetTicket(
             R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})");
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server->WebSocketUrl()));
     }
     static void Hold(const std::vector<SubclassReward>& items) {
         InventoryService::Instance().SetupItems(items);

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/BarrackTalentsTab.h"
 #include "creatures/BranchTab.h"
 #include "creatures/PriceItem.h"
@@ -28,8 +28,8 @@
 #include "net/api/SubclassTranslation.h"
 #include "support/RecordFixture.h"
 #include "support/TestHost.h"
-#include "ui/ButtonWarningDisable.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/widgets/ButtonWarningDisable.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/TeamManagerContent.h"
 #include "creatures/TeamManagerTutorial.h"
@@ -22,10 +23,9 @@
 #include "engine/ui/Toggle.h"
 #include "net/api/SubclassTranslation.h"
 #include "support/TestHost.h"
-#include "ui/FullscreenCreator.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/InterfaceSound.h"
-#include "ui/VWarning.h"
+#include "support/UiPrefabs.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/windows/FullscreenCreator.h"
 
 namespace {
 
@@ -76,10 +76,7 @@ protected:
         canvasObject->AddComponent<engine::RectTransform>();
         canvasObject->AddComponent<engine::Canvas>();
         canvas = canvasObject->transform();
-        GameObject* toast = GameObject::Create("Warning", canvas);
-        toastLabel = GameObject::Create("Label", toast->transform())->AddComponent<engine::Text>();
-        GameObject::Create(VWarning::BACKGROUND_NAME, toast->transform())->AddComponent<engine::Image>();
-        toast->AddComponent<VWarning>();
+        toastLabel = test_support::MakeWarningToast(canvas);
         windowTemplate = TeamManagerContent::Build(canvas);
         Own({Creature("c_fairy", 1, 2), Creature("c_golem", 2, 5), Creature("c_wolf", 4, 1)});
     }

@@ -13,7 +13,7 @@
 #include "battle_view/PetView.h"
 #include "battle_view/VPets.h"
 #include "battle_view/ShippedBattleContent.h"
-#include "core/actions/GameActions.h"
+#include "app/startup/GameActions.h"
 #include "devserver/Fixtures.h"
 #include "engine/content/ComponentTypes.h"
 #include "engine/core/GameObject.h"

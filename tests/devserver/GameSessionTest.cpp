@@ -201,6 +201,27 @@ TEST_F(GameSessionTest, TopicsDeliverEventsUntilUnsubscribed) {
     EXPECT_EQ(First(session.Receive(R"([32,7,{},"elsewhere.topic"])"))[4], "wamp.error.invalid_uri");
 }
 
+// The switch refuses the first unsubscribe from a battle's topic and keeps the subscription:
+// its events still arrive, and the next unsubscribe is answered.
+TEST_F(GameSessionTest, RefuseUnsubscribeRefusesTheFirstBattleTopicUnsubscribeOnly) {
+    devserver::Switches refuse;
+    refuse.RefuseBattleUnsubscribe = true;
+    GameSession session = Established(refuse);
+    const auto subscribe = [&](int request, const char* topic) {
+        return First(session.Receive("[32," + std::to_string(request) + ",{},\"qox.v000001." + topic +
+                                     "\"]"))[2]
+            .as_int64();
+    };
+    const std::int64_t player = subscribe(1, "player.100234");
+    const std::int64_t battle = subscribe(2, "battle.b-1001");
+    EXPECT_EQ(First(session.Receive("[34,3," + std::to_string(player) + "]")), json::parse("[35,3]"));
+    EXPECT_EQ(First(session.Receive("[34,4," + std::to_string(battle) + "]")),
+              json::parse(R"([8,34,4,{},"wamp.error.not_authorized"])"));
+    EXPECT_EQ(First(session.Publish("battle.b-1001", json::value(1)))[1], battle);
+    EXPECT_EQ(First(session.Receive("[34,5," + std::to_string(battle) + "]")), json::parse("[35,5]"));
+    EXPECT_TRUE(session.Publish("battle.b-1001", json::value(1)).empty());
+}
+
 TEST_F(GameSessionTest, GoodbyeIsAnsweredAndCloses) {
     GameSession session = Established();
     const auto out = session.Receive(R"([6,{},"wamp.close.system_shutdown"])");

@@ -25,6 +25,7 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"refuse-skill", &Switches::RefuseSkill},
         {"restart-atom-first", &Switches::RestartAtomFirst},
         {"surrender", &Switches::OpponentSurrenders},
+        {"refuse-unsubscribe", &Switches::RefuseBattleUnsubscribe},
         {"silent", &Switches::Silent},
     };
     for (const Case& c : cases) {

@@ -5,40 +5,32 @@
 #include <string>
 #include <vector>
 
-#include "core/ProfileService.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/profile/ProfileService.h"
 #include "creatures/InventoryService.h"
-#include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
-#include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileMailGetResponse.h"
 #include "net/api/ServerRequest.h"
 #include "progress/CMailBox.h"
 #include "progress/MailService.h"
 #include "progress/ProgressViews.h"
 #include "progress/VMailBox.h"
-#include "support/ServerHarness.h"
+#include "support/StandInServerTest.h"
 #include "support/TestHost.h"
 #include "ui/DialogFixtures.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ItemDetailsFixture.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/items/ItemDetailsFixture.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
 using namespace progress_views;
 using Strings = std::vector<std::string>;
 
-constexpr const char* Ticket =
-    R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
-
 // The mailbox as its scene builds it, the store filled from the stand-in server's mail, the
 // client connected to that server over a real socket.
-class MailBoxTest : public engine::testing::EngineTest {
+class MailBoxTest : public StandInServerTest {
 protected:
-    MailBoxTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
-
     void SetUp() override {
         EngineTest::SetUp();
         UseInstantIcons();
@@ -56,12 +48,8 @@ protected:
         BuildWindow();
     }
 
-    virtual void Connect() {
-        MainServerService::SetTicket(Ticket);
-        ServerSettings settings;
-        settings.ServerUrl = server.WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+    void Connect() override {
+        StandInServerTest::Connect();
         ProfileService::Instance().Subscribe();
     }
 
@@ -142,14 +130,10 @@ protected:
         ServerRequest::ProfileMailGet().Subscribe([&](const ProfileMailGetResponse&) { answered = true; });
         ASSERT_TRUE(WaitFor([&] { return answered; }));
     }
-    int Failures() {
-        return Host().CountLog("", engine::LogType::Exception) + Host().CountLog("", engine::LogType::Error);
-    }
     void Press() { view->OnClickTakeAll(); }
     int Crystals() const { return InventoryService::Instance().GetCountItem("crystal"); }
     int Gold() const { return InventoryService::Instance().GetCountItem("gold"); }
 
-    devserver::DevServer server;
     GameObject* window = nullptr;
     VMailBox* view = nullptr;
     std::vector<std::string> sounds;
@@ -315,17 +299,11 @@ TEST_F(MailBoxTest, TheContentIsTheChosenLocalesThenEnglishThenTheFirst) {
 class MailBoxRefusalTest : public MailBoxTest {
 protected:
     void Connect() override {
-        harness = std::make_unique<ServerHarness>(Host());
-        harness->Answer("profile.mail.get",
-                        boost::json::serialize((*server.Data().Answer("profile.mail.get"))[0]));
+        ConnectToScriptedPeer();
+        AnswerAsTheServer("profile.mail.get");
         harness->Answer("profile.mail.read",
                         R"({"code":2,"error":"no","user_text":[{"key":["mail_read_refused"],"params":[]}]})");
     }
-    void TearDown() override {
-        harness.reset();
-        MailBoxTest::TearDown();
-    }
-    std::unique_ptr<ServerHarness> harness;
 };
 
 TEST_F(MailBoxRefusalTest, ARefusedReadShowsTheMessageLeavesTheStoreAndKeepsTheButtonOff) {
@@ -344,6 +322,89 @@ TEST_F(MailBoxRefusalTest, ARefusedReadShowsTheMessageLeavesTheStoreAndKeepsTheB
     view->SelectMail(3);
     EXPECT_TRUE(view->ActionButton()->Interactable());
     EXPECT_EQ(view->ActionButton()->StateIndex(), VMailBox::DELETE_STATE);
+}
+
+// The same mailbox against a scripted peer that pushes the emptied mail on the player's
+// topic before it answers the take (alone or in the delete's batch).
+class MailBoxPushFirstTest : public MailBoxTest {
+protected:
+    void Connect() override {
+        harness = std::make_unique<ServerHarness>(Host());
+        const boost::json::value& answer = (*server.Data().Answer("profile.mail.get"))[0];
+        harness->Answer("profile.mail.get", boost::json::serialize(answer));
+        harness->Answer("profile.mail.read", R"({"code":0})");
+        harness->Peer().On(32, {test_support::FakeWampPeer::Action::Send("[33,{id},5005]")});
+        harness->Peer().OnCall(ServerHarness::Uri("profile.mail.take"),
+                               {PushEmptied(answer, "m-1f3a"),
+                                test_support::FakeWampPeer::Action::Send(R"([50,{id},{},[{"code":0}]])")});
+        harness->Peer().OnCall(
+            ServerHarness::Uri("batch.batch"),
+            {PushEmptied(answer, "m-2a07"),
+             test_support::FakeWampPeer::Action::Send(
+                 R"([50,{id},{},[{"code":0,"response":[[{"code":0}],[{"code":0}]]}]])")});
+        ProfileService::Instance().Subscribe();
+        ASSERT_TRUE(harness->WaitFor([&] { return harness->Peer().Messages(32).size() == 1; }));
+        ASSERT_TRUE(harness->Sync());
+    }
+    void TearDown() override {
+        harness.reset();
+        MailBoxTest::TearDown();
+    }
+    // The server's push of the mail with that id, read and without attachments.
+    static test_support::FakeWampPeer::Action PushEmptied(const boost::json::value& answer, const char* id) {
+        boost::json::object mail;
+        for (const auto& held : answer.at("mail").as_array())
+            if (held.at("id").as_string() == id) mail = held.as_object();
+        mail["read"] = true;
+        mail["reward"] = boost::json::array{};
+        const boost::json::object push{{"type", "MailChanges"}, {"mail", boost::json::array{mail}}};
+        return test_support::FakeWampPeer::Action::Send("[36,5005,1,{},[" + boost::json::serialize(push) +
+                                                        "]]");
+    }
+    std::unique_ptr<ServerHarness> harness;
+};
+
+TEST_F(MailBoxPushFirstTest, TheAttachmentsAddedAreThoseOfTheMailTheTakeWasSentFor) {
+    struct Case {
+        const char* name;
+        const char* mail;
+        bool byButton;  // else the delete that takes first
+        const char* call;
+        const char* item;
+        int count;
+        Strings mailsLeft;
+    };
+    const Case cases[] = {
+        {"the take of the selected mail", "m-1f3a", true, "profile.mail.take", "crystal", 100,
+         {"m-1f3a", "m-1f3b", "m-2a07", "m-2a08"}},
+        {"a delete that takes first, in one batch", "m-2a07", false, "batch.batch", "gold", 50,
+         {"m-1f3a", "m-1f3b", "m-2a08"}},
+    };
+    OpenWindow();
+    ASSERT_TRUE(WaitFor([&] { return view->ActionButton()->Interactable(); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.byButton) {
+            ASSERT_EQ(view->SelectedMail()->Id, c.mail);
+            Press();
+        } else {
+            MailService::Mail target;
+            for (const auto& held : MailService::Instance().Mails())
+                if (held->Id == c.mail) target = held;
+            ASSERT_TRUE(target);
+            window->GetComponent<CMailBox>()->DeleteMailHandle(target);
+        }
+        ASSERT_TRUE(harness->WaitForCalls(c.call, 1));
+        ASSERT_TRUE(harness->Sync());
+        EXPECT_EQ(InventoryService::Instance().GetCountItem(c.item), c.count)
+            << "the push had emptied the held record before the answer came";
+        EXPECT_EQ(Ids(), c.mailsLeft);
+        for (const auto& held : MailService::Instance().Mails())
+            if (held->Id == c.mail) {
+                EXPECT_TRUE(held->Reward.empty());
+            }
+    }
+    EXPECT_EQ(Failures(), 0) << Host().LogText();
 }
 
 }  // namespace

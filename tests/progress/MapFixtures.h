@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/MapCacheService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/MapCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "devserver/Fixtures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include <array>
-#include "core/DataStorageService.h"
-#include "core/LocalizationService.h"
-#include "core/MapCacheService.h"
+#include "core/CoreFixtures.h"
+#include "core/audio/InterfaceSound.h"
+#include "core/caches/MapCacheService.h"
+#include "core/storage/DataStorageService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -14,30 +16,23 @@
 #include "engine/ui/Text.h"
 #include "net/api/SubclassBuildings.h"
 #include "net/api/SubclassTranslation.h"
-#include "progress/MapFixtures.h"
 #include "progress/IMapCompanyView.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformationPresenter.h"
+#include "progress/MapFixtures.h"
 #include "town/BuildingsService.h"
-#include "ui/ButtonWarningDisable.h"
-#include "ui/InterfaceSound.h"
-#include "ui/VWarning.h"
-#include "ui/WindowsService.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/widgets/ButtonWarningDisable.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
+using core_fixtures::Source;
 using engine::GameObject;
 using engine::SceneManager;
 using engine::Vector3;
 using map_fixtures::LookOf;
 using map_fixtures::Marker;
-
-SubclassFromMissions Source(int mapId, int missionId) {
-    SubclassFromMissions source;
-    source.MapId = mapId;
-    source.MissionId = missionId;
-    return source;
-}
 
 SubclassCompany Pushed(int companyId, int markerId, bool pass) {
     SubclassCompany company;

@@ -2,35 +2,41 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/CreaturesCacheService.h"
-#include "core/LocalizationService.h"
-#include "core/ProfileService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/profile/ProfileService.h"
+#include "core/text/LocalizationService.h"
 #include "creatures/CTeamManager.h"
 #include "creatures/InventoryService.h"
-#include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileIsDebugResponse.h"
+#include "net/api/ProfileMailGetResponse.h"
+#include "net/api/RecordJson.h"
+#include "net/api/ServerRequest.h"
 #include "net/api/SubclassTranslation.h"
-#include "progress/MapFixtures.h"
+#include "net/api/WorldConfigResponse.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformation.h"
 #include "progress/MarkerInformationPresenter.h"
-#include "ui/ProfileAlternativesMessage.h"
-#include "ui/VLoadingScreen.h"
-#include "ui/ViewFields.h"
-#include "ui/WindowsService.h"
+#include "progress/ProgressViews.h"
+#include "progress/QuestDialog.h"
+#include "progress/QuestDialogPresenter.h"
+#include "progress/QuestsCacheService.h"
+#include "progress/MapFixtures.h"
+#include "progress/MapServerTest.h"
+#include "ui/dialogs/ProfileAlternativesMessage.h"
+#include "ui/loading/VLoadingScreen.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
@@ -40,35 +46,20 @@ namespace json = boost::json;
 
 // The map against the stand-in game server over a real socket: a marker's mission window
 // enters the battle, or shows the server's refusal.
-class MissionWindowTest : public engine::testing::EngineTest {
+class MissionWindowTest : public MapServerTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
-        data.SetAnswer("profile.map.battle_enter", BattleEnterAnswer());
-        server = std::make_unique<devserver::DevServer>(std::move(data));
+        StartServer(BattleEnterAnswer());
+        server->SetSwitches(ServerSwitches());
 
         SubclassTranslation translation;
         translation.Key = "en";
         translation.LanguageValues = {{"battle_enter_no_energy", "Not enough energy."}, {"button_ok", "OK"}};
         LocalizationService::Instance().SetTranslation(translation);
-        engine::Resources::RegisterPrefab(VLoadingScreen::PREFAB_NAME, [](GameObject& root) {
-            auto* group = root.AddComponent<engine::CanvasGroup>();
-            group->SetAlpha(0.0f);
-            ui_fixtures::SetField(*root.AddComponent<VLoadingScreen>(), "_canvasGroup", group);
-        });
-        map_fixtures::FillCaches();
-        MapScene::Register();
-        SceneManager::RegisterScene(MarkerInformationPresenter::BATTLE_SCENE, [] {});
-
-        MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"g-1"})");
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
-        ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
-        RunFrames(2);
+        OpenMap();
     }
+    virtual devserver::Switches ServerSwitches() { return {}; }
     virtual json::array BattleEnterAnswer() {
         return json::array{json::object{{"code", 0}, {"battle_id", "b-map-7"}}};
     }
@@ -90,12 +81,7 @@ protected:
         view.MainButton()->Button()->onClick().Invoke();
         RunFor({0.2});
     }
-    std::vector<devserver::ReceivedCall> BattleEnters() const {
-        std::vector<devserver::ReceivedCall> calls;
-        for (const auto& call : server->Calls())
-            if (call.Procedure == "profile.map.battle_enter") calls.push_back(call);
-        return calls;
-    }
+    std::vector<devserver::ReceivedCall> BattleEnters() const { return Calls("profile.map.battle_enter"); }
     // The loading screen fades in on virtual time; the entry then goes over the socket and
     // the battle loads with virtual time still.
     bool InBattle() {
@@ -108,8 +94,6 @@ protected:
     static const SubclassMissions& Mission(int map, int marker) {
         return *WorldConfigCacheService::Instance().GetMission(map, marker);
     }
-
-    std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(MissionWindowTest, AMissionWithoutOpenSlotsEntersWithTheSavedTeamsCreatures) {
@@ -202,6 +186,86 @@ TEST_F(MissionWindowTest, ADebugProfileDeclaresTheMissionWonOncePerSetup) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), MapScene::SCENE_NAME);
 }
 
+// A server newer than the world configuration: a reward names an item the configuration
+// lacks. The window shows a stand-in tile for it, and its button still closes it.
+TEST_F(MissionWindowTest, ARewardOfAnUnknownItemShowsAStandInAndTheWindowStillCloses) {
+    constexpr const char* UNKNOWN = "item_from_tomorrow";
+    progress_views::UseInstantIcons();
+    std::vector<SubclassReward> rewards(2);
+    rewards[0].Id = "gold";
+    rewards[0].Count = 5;
+    rewards[1].Id = UNKNOWN;
+    rewards[1].Count = 2;
+    auto world = RecordJson::FromJson<WorldConfigResponse>(json::parse(map_fixtures::Data().WorldText()));
+    for (SubclassMissions& mission : world.Missions)
+        if (mission.MapId == 4 && mission.MarkerId == 1) mission.Reward = rewards;
+    WorldConfigCacheService::Instance().SetCache(world);
+    const auto quest = [&](const std::string& qid) {
+        SubclassMissionQuest pushed;
+        pushed.Qid = qid;
+        pushed.Type = QuestsCacheService::MISSION_TYPE;
+        pushed.Name = "mq_" + qid;
+        pushed.Reward = rewards;
+        return pushed;
+    };
+    const auto shownDialogs = [] {
+        std::vector<std::string> titles;
+        for (QuestDialogPresenter* dialog : engine::Object::FindObjectsOfType<QuestDialogPresenter>(false))
+            titles.push_back(dialog->transform()->Find("Content/Header")->GetComponent<engine::Text>()->text());
+        return titles;
+    };
+
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> open;
+        const char* tiles;
+        const char* button;
+        std::function<void()> then;
+    };
+    const Case cases[] = {
+        {"a pushed mission quest",
+         [&] {
+             QuestsCacheService::Instance().UpdateQuests({{quest("tomorrow_gift"), quest("find_wood")}}, {}, {});
+             RunFrames(2);
+             EXPECT_EQ(shownDialogs(), std::vector<std::string>{"mq_tomorrow_gift"}) << "one at a time";
+             const auto dialogs = engine::Object::FindObjectsOfType<QuestDialogPresenter>(false);
+             return dialogs.empty() ? nullptr : dialogs.front()->gameObject();
+         },
+         "Content/Rewards", "Content/Complete Button",
+         [&] {
+             EXPECT_EQ(shownDialogs(), std::vector<std::string>{"mq_find_wood"}) << "the next one waits no more";
+             for (QuestDialogPresenter* dialog : engine::Object::FindObjectsOfType<QuestDialogPresenter>(false))
+                 dialog->View()->CompleteButton()->onClick().Invoke();
+             RunFor({1.0});
+             EXPECT_TRUE(shownDialogs().empty());
+         }},
+        {"a mission's marker",
+         [&] {
+             MarkerInformation* view = OpenMission(4, 1);
+             return view ? view->gameObject() : nullptr;
+         },
+         "Content/Rewards/Content", "Content/Close Button", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Ref<GameObject> window(c.open());
+        ASSERT_TRUE(window && window->activeInHierarchy()) << "the window shows";
+        engine::Transform* tiles = window->transform()->Find(c.tiles);
+        ASSERT_EQ(tiles->childCount(), 2);
+        const auto icon = [&](int tile) {
+            return progress_views::SpriteName(
+                tiles->GetChild(tile)->Find("Icon")->GetComponent<engine::Image>());
+        };
+        EXPECT_EQ(icon(0), "item/gold");
+        EXPECT_TRUE(tiles->GetChild(1)->gameObject()->activeSelf());
+        EXPECT_EQ(icon(1), std::string("item/") + UNKNOWN) << "the stand-in keeps the item's own icon";
+        window->transform()->Find(c.button)->GetComponent<engine::Button>()->onClick().Invoke();
+        RunFor({1.0});
+        EXPECT_TRUE(!window || !window->activeSelf()) << "closed";
+        c.then();
+    }
+}
+
 class RefusedMissionTest : public MissionWindowTest {
 protected:
     json::array BattleEnterAnswer() override {
@@ -228,6 +292,66 @@ TEST_F(RefusedMissionTest, ARefusalShowsItsTextAndLeavesTheLoadingScreen) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), MapScene::SCENE_NAME);
     EXPECT_EQ(VLoadingScreen::Instance()->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f)
         << "the player is back on the map";
+
+    // The refused entry is over: the mission can be tried again.
+    view->GetComponent<MarkerInformationPresenter>()->BattlePressedHandle();
+    ASSERT_TRUE(RunUntil(LoadingScreenShown));
+    EXPECT_TRUE(WaitFor([&] { return BattleEnters().size() == 2; }, {10.0})) << Host().LogText();
+}
+
+// A server that reads calls and answers none: every press comes while an action is out.
+class UnansweredMissionTest : public MissionWindowTest {
+protected:
+    devserver::Switches ServerSwitches() override {
+        devserver::Switches switches;
+        switches.Silent = true;
+        return switches;
+    }
+    // Once the server has a call sent now, it has every call sent before it.
+    void AwaitEarlierCalls() {
+        const rx::Disposable marker = ServerRequest::ProfileMailGet().Subscribe(
+            [](const ProfileMailGetResponse&) {}, [](std::exception_ptr) {});
+        EXPECT_TRUE(WaitFor([&] {
+            for (const auto& call : server->Calls())
+                if (call.Procedure == "profile.mail.get") return true;
+            return false;
+        }, {10.0}));
+        marker.Dispose();
+    }
+};
+
+TEST_F(UnansweredMissionTest, TwoTapsOnTheMainButton50MsApartActOnce) {
+    struct Case {
+        const char* name;
+        int map;
+        int marker;
+        std::size_t battleEnters;
+        std::size_t teamWindows;
+    };
+    // In the order of their companies: the map comes back at the company last shown.
+    const Case cases[] = {
+        {"an open slot: team selection", 1, 4, 0, 1},
+        {"no open slot: the battle", 2, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SceneManager::LoadScene(MapScene::SCENE_NAME));
+        RunFrames(2);
+        MarkerInformation* view = OpenMission(c.map, c.marker);
+        ASSERT_NE(view, nullptr);
+        engine::Button* main = view->MainButton()->Button();
+        main->onClick().Invoke();
+        RunFor({0.05});
+        main->onClick().Invoke();
+        RunFor({1.0});
+        AwaitEarlierCalls();
+        EXPECT_EQ(BattleEnters().size(), c.battleEnters);
+        // Shown or waiting for its turn with the window manager (the template has no mission).
+        std::size_t teamWindows = 0;
+        for (CTeamManager* window : engine::Object::FindObjectsOfType<CTeamManager>(true))
+            if (window->Mission()) ++teamWindows;
+        EXPECT_EQ(teamWindows, c.teamWindows);
+    }
 }
 
 }  // namespace

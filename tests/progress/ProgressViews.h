@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/WorldConfigCacheService.h"
-#include "creatures/ItemHelper.h"
+#include "core/caches/WorldConfigCacheService.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,13 +22,14 @@
 #include "progress/VOrderElement.h"
 #include "progress/VOrderQuestDetailView.h"
 #include "progress/VQuestDetailView.h"
-#include "ui/InterfaceIcons.h"
-#include "ui/ListItemCount.h"
-#include "ui/ListItemPresenter.h"
-#include "ui/TextsStorage.h"
-#include "ui/UIWithNotice.h"
-#include "ui/VColorButton.h"
 #include "ui/ViewFields.h"
+#include "ui/hooks/InterfaceIcons.h"
+#include "ui/items/ItemHelper.h"
+#include "ui/items/ListItemCount.h"
+#include "ui/items/ListItemPresenter.h"
+#include "ui/text/TextsStorage.h"
+#include "ui/widgets/UIWithNotice.h"
+#include "ui/widgets/VColorButton.h"
 
 // The quests window's and the mailbox's parts as their scene content builds them. Each
 // builder makes its object under `parent`; build under an inactive root and activate it

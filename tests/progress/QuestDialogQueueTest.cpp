@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_view/VDialogs.h"
-#include "core/DataStorageService.h"
+#include "core/storage/DataStorageService.h"
 #include "creatures/InventoryService.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
@@ -16,13 +15,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
-#include "net/ServerSettings.h"
-#include "progress/MapFixtures.h"
 #include "progress/QuestDialog.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
+#include "support/MainServerStart.h"
+#include "progress/MapFixtures.h"
+#include "ui/dialogs/VDialogs.h"
+#include "ui/text/VLocalizationText.h"
 #include "support/RoundTrip.h"
-#include "ui/VLocalizationText.h"
 
 namespace {
 
@@ -203,10 +203,7 @@ protected:
                        json::array{json::parse(R"({"code":0,"reward":[{"id":"gold","count":50}]})")});
         server = std::make_unique<devserver::DevServer>(std::move(data));
         MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"g-1"})");
-        ServerSettings settings;
-        settings.ServerUrl = server->WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server->WebSocketUrl()));
     }
     std::vector<std::string> BatchCommands() const {
         std::vector<std::string> commands;

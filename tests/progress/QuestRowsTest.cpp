@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/InterfaceSound.h"
 #include "devserver/Fixtures.h"
 #include "engine/core/GameObject.h"
 #include "net/api/ProfileGetQuestsAndAchievementsResponse.h"
 #include "progress/ProgressViews.h"
 #include "progress/QuestActionButtonHelper.h"
 #include "support/TestHost.h"
-#include "ui/InterfaceSound.h"
-#include "ui/ItemDetailsFixture.h"
-#include "ui/UiElementWithHint.h"
+#include "ui/hints/UiElementWithHint.h"
+#include "ui/items/ItemDetailsFixture.h"
 
 namespace {
 

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/MapCacheService.h"
+#include "core/caches/MapCacheService.h"
 #include "creatures/InventoryService.h"
-#include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
-#include "net/MainServerService.h"
-#include "net/ServerSettings.h"
 #include "net/api/ProfileGetQuestsAndAchievementsResponse.h"
 #include "net/api/ServerRequest.h"
 #include "progress/IMapCompanyView.h"
@@ -25,22 +22,19 @@
 #include "progress/QuestsPresenter.h"
 #include "progress/VAchievementGroupNew.h"
 #include "progress/VAchievementToggleItem.h"
-#include "support/ServerHarness.h"
+#include "support/StandInServerTest.h"
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
 #include "ui/DialogFixtures.h"
-#include "ui/ITownActions.h"
-#include "ui/ItemDetailsFixture.h"
-#include "ui/MessageBoxYN.h"
-#include "ui/VWindowAnimation.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/hooks/ITownActions.h"
+#include "ui/items/ItemDetailsFixture.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
 using namespace progress_views;
 using Strings = std::vector<std::string>;
-
-constexpr const char* Ticket =
-    R"({"device_id":"dev-1","user_guid":"guid-1","locale":"en","client_version":"0.1.0"})";
 
 // The town's quest badge service as the window sees it.
 class FakeNotices : public IQuestNotices {
@@ -73,10 +67,8 @@ public:
 
 // The quests window as its scene builds it, the cache filled as the start-up fills it from
 // the stand-in server, the client connected to that server over a real socket.
-class QuestsWindowTest : public engine::testing::EngineTest {
+class QuestsWindowTest : public StandInServerTest {
 protected:
-    QuestsWindowTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
-
     void SetUp() override {
         EngineTest::SetUp();
         UseInstantIcons();
@@ -96,14 +88,6 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return loaded; }));
         town = GameObject::Create("Town")->AddComponent<FakeTown>();
         BuildWindow();
-    }
-
-    virtual void Connect() {
-        MainServerService::SetTicket(Ticket);
-        ServerSettings settings;
-        settings.ServerUrl = server.WebSocketUrl();
-        MainServerService::Instance().Start(settings).Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-        ASSERT_TRUE(WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0}));
     }
 
     void BuildWindow() {
@@ -202,11 +186,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return answered; }));
     }
     int Gold() const { return InventoryService::Instance().GetCountItem("gold"); }
-    int Failures() {
-        return Host().CountLog("", engine::LogType::Exception) + Host().CountLog("", engine::LogType::Error);
-    }
 
-    devserver::DevServer server;
     std::shared_ptr<FakeNotices> notices = std::make_shared<FakeNotices>();
     FakeTown* town = nullptr;
     GameObject* window = nullptr;
@@ -251,6 +231,34 @@ TEST_F(QuestsWindowTest, ShowingFillsTheTabsFromTheCacheAndAsksNothingTheCacheKn
     EXPECT_TRUE(
         window->transform()->Find("OrdersPanel/OrderDetail/NothingSelected")->gameObject()->activeSelf());
     EXPECT_EQ(Failures(), 0) << Host().LogText();
+}
+
+// An order's row sums the progress of its tasks: numbers from the server at the ends of int's
+// range add up to their true sums.
+TEST_F(QuestsWindowTest, AnOrderRowSumsHostileTaskNumbersToTheirTrueSums) {
+    constexpr int kIntMax = 2147483647;
+    constexpr int kIntMin = -2147483647 - 1;
+    struct Row {
+        int current, reach;  // of each of two tasks
+        const char* shown;
+    };
+    const Row rows[] = {{2000000000, 2000000000, "4000000000/4000000000"},
+                        {kIntMax, 1, "4294967294/2"},
+                        {kIntMin, 5, "-4294967296/10"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shown);
+        SubclassTasks task;
+        task.CurrentValue = row.current;
+        task.ReachValue = row.reach;
+        auto& cache = QuestsCacheService::Instance();
+        SubclassDailyOrder order = *cache.OrderQuestItems()[1];
+        order.Tasks = {task, task};
+        cache.UpdateOrderQuests(std::vector<SubclassDailyOrder>{order});
+        Show();
+        EXPECT_EQ(OrderRow(1)->transform()->Find("Progress")->GetComponent<engine::Text>()->text(),
+                  row.shown);
+        Close();
+    }
 }
 
 TEST_F(QuestsWindowTest, TabsSwitchSelectOrdersAndMarkWhatWasSeenWhenHidden) {
@@ -556,18 +564,11 @@ TEST_F(QuestsWindowTest, WithoutMissionQuestsTheMissionsTabLandsOnDaily) {
 class QuestsWindowRefusalTest : public QuestsWindowTest {
 protected:
     void Connect() override {
-        harness = std::make_unique<ServerHarness>(Host());
-        const auto& fixtures = server.Data();
-        harness->Answer("profile.get_quests_and_achievements",
-                        boost::json::serialize((*fixtures.Answer("profile.get_quests_and_achievements"))[0]));
+        ConnectToScriptedPeer();
+        AnswerAsTheServer("profile.get_quests_and_achievements");
         harness->Answer("batch.batch", R"({"code":0,"response":[[{"code":2,"error":"not ready",)"
                                        R"("user_text":[{"key":["quest_not_ready"],"params":[]}]}]]})");
     }
-    void TearDown() override {
-        harness.reset();
-        QuestsWindowTest::TearDown();
-    }
-    std::unique_ptr<ServerHarness> harness;
 };
 
 TEST_F(QuestsWindowRefusalTest, ARefusedOrderClaimShowsTheMessageAndTheOrderAgain) {

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "progress/RewardItem.h"
 #include "support/TestHost.h"
-#include "ui/InterfaceIcons.h"
+#include "ui/hooks/InterfaceIcons.h"
 
 namespace {
 

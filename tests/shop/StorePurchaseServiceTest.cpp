@@ -13,11 +13,11 @@
 #include "net/api/ServerErrorException.h"
 #include "net/api/ServerMessageException.h"
 #include "platform/store/InAppStore.h"
-#include "engine/core/Resources.h"
 #include "shop/StorePurchaseService.h"
-#include "ui/ErrorWindow.h"
+#include "ui/dialogs/ErrorWindow.h"
 #include "support/ServerHarness.h"
 #include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 
 namespace {
 
@@ -59,10 +59,7 @@ protected:
         _server = std::make_unique<ServerHarness>(Host());
         engine::Application::SetIdentifier(StorePurchaseService::GPLAY_BUNDLE_ID);
         StorePurchaseService::Products() = Catalogue();
-        engine::Resources::RegisterPrefab(ErrorWindow::PREFAB_NAME, [](engine::GameObject& root) {
-            root.AddComponent<ErrorWindow>();
-            root.SetActive(false);
-        });
+        test_support::RegisterErrorWindowPrefab();
         Store().SetAvailable(true);
         Store().SetMetadata("gp.pack_1", {"$4.99", 4.99, "USD"});
     }

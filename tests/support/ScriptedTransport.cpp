@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "net/wamp/ObjectDisposedException.h"
+#include "rx/ObjectDisposedException.h"
 
 namespace test_support {
 
@@ -22,7 +22,7 @@ rx::Observable<rx::Unit> ScriptedTransport::SendAsync(const std::string& data, c
 }
 
 void ScriptedTransport::Dispose() {
-    if (Disposed) throw Wamp::ObjectDisposedException("ScriptedTransport");
+    if (Disposed) throw rx::ObjectDisposedException("ScriptedTransport");
     Disposed = true;
     Disconnect("");
 }

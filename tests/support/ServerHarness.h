@@ -11,6 +11,7 @@
 #include "net/MainServerService.h"
 #include "net/ServerSettings.h"
 #include "support/FakeWampPeer.h"
+#include "support/MainServerStart.h"
 #include "support/RoundTrip.h"
 #include "support/TestHost.h"
 
@@ -58,10 +59,7 @@ inline ServerHarness::ServerHarness(engine::testing::TestHost& host) : _host(hos
     _peer.OnCall(Uri(SYNC_PROCEDURE), {test_support::FakeWampPeer::Action::Send("[50,{id},{}]")});
     MainServerService::SetUserId(42);
     MainServerService::SetTicket("ticket");
-    MainServerService::Instance()
-        .Start(server_harness_detail::Settings(_peer.Url()))
-        .Subscribe([](rx::Unit) {}, [](std::exception_ptr) {});
-    _host.WaitFor([] { return MainServerService::Instance().IsReady(); }, {10.0});
+    test_support::StartMainServer(_host, _peer.Url());
 }
 
 inline std::string ServerHarness::Uri(const std::string& procedure) {

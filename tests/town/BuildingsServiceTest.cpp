@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalizationService.h"
-#include "core/WorldConfigCacheService.h"
+#include "core/caches/WorldConfigCacheService.h"
+#include "core/text/LocalizationService.h"
 #include "net/api/ProfileTownUpgradeViewResponse.h"
 #include "net/api/ProfileTownViewResponse.h"
 #include "rx/CompositeDisposable.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/VLocalizationText.h"
-#include "ui/VWindowAnimation.h"
 #include "ui/ViewFields.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace ui_fixtures {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/events/PointerEventData.h"
@@ -20,17 +20,17 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTestScene.h"
 #include "support/TestHost.h"
-#include "ui/BroadcastFsmEvent.h"
-#include "ui/ButtonClickCooldown.h"
-#include "ui/ButtonWarningDisable.h"
-#include "ui/DragThreasholdSetter.h"
-#include "ui/FillArrays.h"
-#include "ui/SetLastSiblingOnEnable.h"
-#include "ui/TabHelper.h"
-#include "ui/TextsStorage.h"
-#include "ui/VColorButton.h"
-#include "ui/VInteractableDarknesLabel.h"
-#include "ui/VLocalizationText.h"
+#include "ui/fsm/BroadcastFsmEvent.h"
+#include "ui/fsm/FillArrays.h"
+#include "ui/input/DragThreasholdSetter.h"
+#include "ui/text/TextsStorage.h"
+#include "ui/text/VLocalizationText.h"
+#include "ui/widgets/ButtonClickCooldown.h"
+#include "ui/widgets/ButtonWarningDisable.h"
+#include "ui/widgets/TabHelper.h"
+#include "ui/widgets/VColorButton.h"
+#include "ui/widgets/VInteractableDarknesLabel.h"
+#include "ui/windows/SetLastSiblingOnEnable.h"
 
 namespace {
 

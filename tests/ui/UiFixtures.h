@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/LocalizationService.h"
+#include "core/text/LocalizationService.h"
 #include "net/api/SubclassTranslation.h"
 
 namespace ui_fixtures {

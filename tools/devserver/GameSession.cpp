@@ -327,6 +327,10 @@ std::vector<Outgoing> GameSession::OnUnsubscribe(const json::array& message) {
     auto held = subscription ? _subscriptions.find(*subscription) : _subscriptions.end();
     if (held == _subscriptions.end()) return {ErrorFor(UnsubscribeCode, *id, "wamp.error.no_such_subscription")};
     const std::string name = held->second;
+    if (_context.Flags.RefuseBattleUnsubscribe && !_refusedBattleUnsubscribe && name.starts_with("battle.")) {
+        _refusedBattleUnsubscribe = true;
+        return {ErrorFor(UnsubscribeCode, *id, "wamp.error.not_authorized")};
+    }
     _subscriptions.erase(held);
     if (_context.RecordTopic) _context.RecordTopic("unsubscribe " + name);
     return {Outgoing::Message(Text({Unsubscribed, *id}))};

@@ -106,6 +106,8 @@ private:
     int _calls = 0;
     std::int64_t _nextId = 1;
     std::map<std::int64_t, std::string> _subscriptions;
+    // The switch's one refusal of a battle topic's unsubscribe was given.
+    bool _refusedBattleUnsubscribe = false;
     // Per battle id, the index of its script's step after the last one played.
     std::map<std::string, std::size_t> _battleSteps;
     std::vector<Outgoing> _scriptedBefore;

@@ -12,6 +12,7 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "refuse-skill") return &RefuseSkill;
     if (name == "restart-atom-first") return &RestartAtomFirst;
     if (name == "surrender") return &OpponentSurrenders;
+    if (name == "refuse-unsubscribe") return &RefuseBattleUnsubscribe;
     if (name == "silent") return &Silent;
     return nullptr;
 }

@@ -30,6 +30,9 @@ struct Switches {
     // The battle scripts' steps "when" "surrender" apply and those "unless" it do not: in
     // b-1001 the opponent surrenders after the player's first turn.
     bool OpponentSurrenders = false;
+    // The first unsubscribe from a battle's topic on each connection is refused (the
+    // subscription stays); later ones are answered.
+    bool RefuseBattleUnsubscribe = false;
     // Calls are read and never answered.
     bool Silent = false;
     // The TCP connection is dropped once this many calls have arrived on it (0: right

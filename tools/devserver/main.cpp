@@ -23,6 +23,7 @@ constexpr const char* Usage = R"(Usage: kestrom-devserver [options]
   --refuse-skill        the scripted battle refuses the player's first skill use
   --restart-atom-first  the BattleRestart atom goes out before the answer to "battle.restart"
   --surrender           the scripted battle's opponent surrenders after the player's first turn
+  --refuse-unsubscribe  the first unsubscribe from a battle's topic is refused
   --silent              calls are never answered
   --drop-after-calls N  drop the connection once N calls arrived (0: after the WELCOME)
   --help                this text

@@ -1,6 +1,6 @@
 #include "core/actions/IsMusicEnabled.h"
 
-#include "core/AudioService.h"
+#include "core/audio/AudioService.h"
 #include "engine/core/GameObject.h"
 #include "engine/fsm/Fsm.h"
 #include "engine/fsm/FsmParameterVisitor.h"

@@ -1,6 +1,6 @@
 #include "core/actions/KestromPlaySound.h"
 
-#include "core/AudioService.h"
+#include "core/audio/AudioService.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/fsm/Fsm.h"

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Process-wide services register how to return to their initial state, so a test host
-// can start every test from nothing. The application itself never resets.
+// can start every test from nothing. The application resets only when its run ends.
 class Singletons {
 public:
     // Registered resets run once, at the next ResetAll, newest first; a service that is

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -116,7 +117,6 @@ void Dropdown::Show() {
         listTemplate->gameObject()->GetComponentInChildren<Toggle>(true)->transform();
     Transform* itemParent = prototype->transform()->parent();
     prototype->gameObject()->SetActive(false);
-    Ref<Dropdown> self(this);
     for (std::size_t i = 0; i < _options.size(); ++i) {
         GameObject* item = Object::Instantiate(prototype->gameObject(), itemParent, false);
         item->SetName("Item " + std::to_string(i) + ": " + _options[i].text);
@@ -131,12 +131,13 @@ void Dropdown::Show() {
         const int index = static_cast<int>(i);
         // Choosing the current option again switches its toggle off: it is put back on,
         // and the list closes as for any choice.
-        toggle->onValueChanged().AddListener([self, index, chosen = Ref<Toggle>(toggle)](bool on) {
-            if (!self) return;
-            if (!on && chosen) chosen->SetIsOnWithoutNotify(true);
-            self->SetValue(index);
-            if (self) self->Hide();
-        });
+        toggle->onValueChanged().AddListener(
+            WhileAlive(this, [index, chosen = Ref<Toggle>(toggle)](Dropdown& me, bool on) {
+                const AliveGuard alive(me);
+                if (!on && chosen) chosen->SetIsOnWithoutNotify(true);
+                me.SetValue(index);
+                if (alive) me.Hide();
+            }));
         item->SetActive(true);
     }
     list->SetActive(true);

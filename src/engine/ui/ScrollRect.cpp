@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
@@ -271,10 +272,8 @@ void ScrollRect::Rebuild(CanvasUpdate /*stage*/) {
 
 void ScrollRect::HookScrollbar(Scrollbar* scrollbar, int axis) {
     if (!scrollbar || !isActiveAndEnabled()) return;
-    Ref<ScrollRect> self(this);
-    const auto id = scrollbar->onValueChanged().AddListener([self, axis](float v) {
-        if (self) self->SetNormalizedPosition(v, axis);
-    });
+    const auto id = scrollbar->onValueChanged().AddListener(
+        WhileAlive(this, [axis](ScrollRect& me, float v) { me.SetNormalizedPosition(v, axis); }));
     (axis == 0 ? _horizontalHook : _verticalHook) = id;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::Advance(double deltaTime) {
-    Ref<VideoPlayer> self(this);
+    const AliveGuard alive(this);
     if (_preparing >= 0) {
         if (_preparing > 0) --_preparing;
         if (_preparing == 0) {
@@ -62,9 +63,9 @@ void VideoPlayer::Advance(double deltaTime) {
             // A handler may stop the player (or prepare it again): the completions of the
             // preparation it stopped are not raised.
             const std::uint64_t session = _session;
-            for (int due = std::exchange(_completionsDue, 0); due > 0 && self && session == _session; --due)
+            for (int due = std::exchange(_completionsDue, 0); due > 0 && alive && session == _session; --due)
                 prepareCompleted.Raise(this);
-            if (!self || session != _session) return;
+            if (!alive || session != _session) return;
         }
     }
     if (_playRequested && _prepared) {

@@ -28,7 +28,8 @@ public:
     virtual void Disconnect(const std::string& reason) = 0;
 
     virtual rx::Event<>& OnOpen() = 0;
-    // The connection closed, with the close reason.
+    // The connection closed, with the close reason (never empty: a close without one is
+    // named by its code).
     virtual rx::Event<const std::string&>& OnClose() = 0;
     virtual rx::Event<std::exception_ptr>& OnError() = 0;
     virtual rx::Event<const std::string&>& OnMessage() = 0;

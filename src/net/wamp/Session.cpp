@@ -1,19 +1,21 @@
 #include "net/wamp/Session.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "net/wamp/InternetTimeoutException.h"
 #include "net/wamp/MessageCodec.h"
 #include "net/wamp/NotSupportedException.h"
-#include "net/wamp/ObjectDisposedException.h"
 #include "net/wamp/ServerTimeoutException.h"
 #include "net/wamp/WampAbortException.h"
 #include "rx/MainThreadScheduler.h"
+#include "rx/ObjectDisposedException.h"
 #include "rx/TimeoutException.h"
 
 namespace Wamp {
@@ -49,6 +51,24 @@ const json::string* StringMember(const json::object& object, std::string_view ke
 std::optional<std::string> OptionalString(const json::object& object, std::string_view key) {
     const json::string* text = StringMember(object, key);
     return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
+}
+
+// The first of the server's texts that says something; a reason is never empty in the log,
+// so a message that gave none is named.
+std::string Said(std::initializer_list<std::string_view> texts, std::string_view message) {
+    for (const std::string_view text : texts)
+        if (!text.empty()) return std::string(text);
+    return std::string(message) + " without a reason";
+}
+
+std::string_view TextAt(const json::array& data, std::size_t index) {
+    return data.size() > index && data[index].is_string() ? std::string_view(data[index].as_string())
+                                                          : std::string_view();
+}
+
+std::string_view DetailsMessage(const json::value& details) {
+    const json::string* text = details.is_object() ? StringMember(details.as_object(), "message") : nullptr;
+    return text ? std::string_view(*text) : std::string_view();
 }
 
 // Whether a reply routed by its id is of the kind the request waits for. A reply of
@@ -216,17 +236,16 @@ void Session::HandleAbort(const MessageResponse& message) {
     // The handshake is over: its time-out would only report the same failure again.
     _handshakingTimer.Dispose();
     _handshakingTimer = rx::Disposable();
-    const json::string* text = StringMember(message.Data[1].as_object(), "message");
+    const std::string_view text = DetailsMessage(message.Data[1]);
+    const std::string_view uri = TextAt(message.Data, 2);
     if (!_welcomed) {
-        _onError.Raise(
-            std::make_exception_ptr(WampAbortException(text ? std::string(*text) : std::string())), *this);
+        // A refusal without a message for people is told by its URI.
+        _onError.Raise(std::make_exception_ptr(WampAbortException(Said({text, uri}, "ABORT"))), *this);
         return;
     }
     // Once established, the server's ABORT ends the session as a close does: nothing will
     // answer what is pending, and the owner must hear of the end.
-    std::string reason;
-    if (message.Data.size() > 2 && message.Data[2].is_string()) reason = std::string(message.Data[2].as_string());
-    if (reason.empty() && text) reason = std::string(*text);
+    const std::string reason = Said({uri, text}, "ABORT");
     std::weak_ptr<void> alive = _lifetime;
     Teardown();
     Close(reason);
@@ -235,7 +254,7 @@ void Session::HandleAbort(const MessageResponse& message) {
 }
 
 void Session::HandleGoodbye(const MessageResponse& message) {
-    const std::string reason(message.Data[2].as_string());
+    const std::string reason = Said({TextAt(message.Data, 2), DetailsMessage(message.Data[1])}, "GOODBYE");
     const std::string reply = MessageCodec::Goodbye(message.Data[1], message.Data[2]);
     std::weak_ptr<void> alive = _lifetime;
     Send(
@@ -254,7 +273,7 @@ void Session::HandleGoodbye(const MessageResponse& message) {
 void Session::Close(const std::string& reason) {
     if (_isDisposed) return;
     std::weak_ptr<void> alive = _lifetime;
-    const auto error = PlainError("Close session: " + reason);
+    const auto error = PlainError("Close session: " + (reason.empty() ? OWN_CLOSE_REASON : reason));
     RequestOnPendingRequests(error);
     if (alive.expired() || _isDisposed) return;
     EndTopics(error);
@@ -265,7 +284,7 @@ void Session::Close(const std::string& reason) {
 }
 
 void Session::Dispose() {
-    if (_isDisposed) throw ObjectDisposedException("Session");
+    if (_isDisposed) throw rx::ObjectDisposedException("Session");
     std::weak_ptr<void> alive = _lifetime;
     const auto error = PlainError("Session disposing");
     RequestOnPendingRequests(error);
@@ -304,7 +323,7 @@ void Session::HandleError(const MessageResponse& message) {
         else if (!first.is_null())
             text = json::serialize(first);
     }
-    if (text.empty()) text = std::string(data[4].as_string());
+    text = Said({text, std::string_view(data[4].as_string())}, "ERROR");
     ErrorHandle(MessageCodec::RequestId(data[2]), PlainError(text));
 }
 

@@ -27,6 +27,8 @@ public:
 
     static constexpr const char* TIMEOUT_MESSAGE = "Response {0} is not returned in {1} seconds";
     static constexpr std::int32_t DEFAULT_TIMEOUT = 10;
+    // The reason a Close without one stands for: the client ending the session itself.
+    static constexpr const char* OWN_CLOSE_REASON = "closed by the client";
 
     Session(std::optional<std::string> authId, std::optional<std::string> ticket,
             std::shared_ptr<ITransport> transport, std::string realm,

@@ -6,8 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "net/wamp/ConnectionTimeoutException.h"
-#include "net/wamp/ObjectDisposedException.h"
 #include "rx/MainThreadScheduler.h"
+#include "rx/ObjectDisposedException.h"
 #include "rx/Observable.h"
 
 namespace Wamp {
@@ -21,6 +21,14 @@ std::string ConnectionMessage() {
     std::string message = WebSocketTransport::CONNECTION_MESSAGE;
     message.replace(message.find("{0}"), 3, std::to_string(WebSocketTransport::CONNECTION_TIMEOUT));
     return message;
+}
+
+// The close reason the peer gave; a close without one is told by its code, since a close
+// reason is never empty in the log.
+std::string CloseReason(std::uint16_t code, const std::string& reason) {
+    if (!reason.empty()) return reason;
+    if (code == 0) return "Connection closed without a code";
+    return "Connection closed with code " + std::to_string(code);
 }
 
 }  // namespace
@@ -150,7 +158,7 @@ void WebSocketTransport::Relay::Raise(Incoming& event) {
         case Incoming::Kind::Close:
             if (event.code == platform::WebSocketClient::MESSAGE_TOO_BIG)
                 engine::Debug::LogError("Closed the connection to the server: " + event.text);
-            onClose.Raise(event.text);
+            onClose.Raise(CloseReason(event.code, event.text));
             break;
     }
 }
@@ -274,7 +282,7 @@ void WebSocketTransport::ProcessQueueHandle(const std::shared_ptr<SendQueue>& se
 }
 
 void WebSocketTransport::Dispose() {
-    if (_isDisposed) throw ObjectDisposedException("WebSocketTransport");
+    if (_isDisposed) throw rx::ObjectDisposedException("WebSocketTransport");
     Teardown();
 }
 

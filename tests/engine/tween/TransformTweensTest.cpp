@@ -69,7 +69,8 @@ TEST_F(TransformTweensTest, WindowScaleInUnscaledTimeWithAnOutElasticEase) {
         .OnComplete([&] { opened = true; });
     Time::SetTimeScale(0.0f);
     Host().Frame(0.2);
-    EXPECT_NEAR(t->localScale().x, Easing::Evaluate(Ease::OutElastic, 0.5f, 1.0f, -0.35f), 1e-4f);
+    // Half way with amplitude 1 and period -0.35 (the value the easing table pins).
+    EXPECT_NEAR(t->localScale().x, 1.0281553f, 1e-4f);
     Host().Frame(0.2);
     EXPECT_TRUE(opened);
     EXPECT_EQ(t->localScale(), Vector3::one);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
 namespace {
 
 using Rarity = ServerConstants::RarityType;
@@ -37,10 +42,15 @@ TEST(ServerConstantsTest, RarityRanksAgainstALimit) {
 }
 
 TEST(ServerConstantsTest, EveryRarityPassesTheLimitsAtOrAboveItOnly) {
-    for (std::size_t i = 0; i < Rarity::RarityOrder.size(); ++i) {
-        SCOPED_TRACE(Rarity::RarityOrder[i]);
-        for (std::size_t j = 0; j < Rarity::RarityOrder.size(); ++j) {
-            EXPECT_EQ(Rarity::IsAtMost(Rarity::RarityOrder[i], Rarity::RarityOrder[j]), i <= j);
+    // Written out, not read from the table under test, so a wrong table fails here.
+    const std::string_view lowestFirst[] = {"common", "uncommon", "magic",    "rare",
+                                            "epic",   "unique",   "legendary"};
+    EXPECT_TRUE(std::equal(std::begin(lowestFirst), std::end(lowestFirst), Rarity::RarityOrder.begin(),
+                           Rarity::RarityOrder.end()));
+    for (std::size_t i = 0; i < std::size(lowestFirst); ++i) {
+        SCOPED_TRACE(lowestFirst[i]);
+        for (std::size_t j = 0; j < std::size(lowestFirst); ++j) {
+            EXPECT_EQ(Rarity::IsAtMost(lowestFirst[i], lowestFirst[j]), i <= j) << lowestFirst[j];
         }
     }
 }

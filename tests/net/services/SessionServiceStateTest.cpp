@@ -128,6 +128,9 @@ TEST_F(SessionServiceStateTest, AnErrorBeforeTheWelcomeStopsTheServiceAndFailsTh
         {"an abort",
          [&] { peer.On(1, {Action::Send(R"([3,{"message":"no such realm"},"wamp.error.no_such_realm"])")}); },
          0, IsError<Wamp::WampAbortException>("no such realm")},
+        {"an abort without a message, told by its reason",
+         [&] { peer.On(1, {Action::Send(R"([3,{},"wamp.error.authentication_failed"])")}); }, 0,
+         IsError<Wamp::WampAbortException>("wamp.error.authentication_failed")},
         {"no connection within 15 seconds", [&] { peer.HoldHandshake(); }, 15.1,
          IsError<Wamp::ConnectionTimeoutException>("The connection is not established within 15 seconds")},
     };

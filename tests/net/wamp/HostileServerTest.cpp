@@ -119,7 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("wamp.error.kicked")},
         HostileCase{"AnAbortWithoutAReasonUri",
                     {Action::Send(R"([3,{"message":"kicked out"}])")},
-                    std::string("kicked out")}),
+                    std::string("kicked out")},
+        // A reason is never empty: an end that gives none says so.
+        HostileCase{"AnAbortWithNeitherReasonNorMessage",
+                    {Action::Send(R"([3,{},""])")},
+                    std::string("ABORT without a reason")},
+        HostileCase{"ACloseFrameWithoutAReason",
+                    {Action::CloseWith(1001, "")},
+                    std::string("Connection closed with code 1001")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The server's ABORT closes the connection with its reason, as the owner's Close does.

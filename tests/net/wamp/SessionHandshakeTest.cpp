@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "SessionFixture.h"
-#include "net/wamp/ObjectDisposedException.h"
+#include "rx/ObjectDisposedException.h"
 
 namespace wamp_test {
 namespace {
@@ -156,10 +156,26 @@ INSTANTIATE_TEST_SUITE_P(
                       {"error:Abort:no such realm"},
                       {"error:Abort:no such realm"},
                       1},
+        // Without a message for people, the reason's URI says why; a reason is never empty.
         HandshakeCase{"AbortWithoutMessage",
-                      {{1, R"([3,{},"wamp.error.x"])"}},
-                      {"error:Abort:"},
-                      {"error:Abort:"},
+                      {{1, R"([3,{},"wamp.error.authentication_failed"])"}},
+                      {"error:Abort:wamp.error.authentication_failed"},
+                      {"error:Abort:wamp.error.authentication_failed"},
+                      1},
+        HandshakeCase{"AbortWithAnEmptyMessage",
+                      {{1, R"([3,{"message":""},"wamp.error.authentication_failed"])"}},
+                      {"error:Abort:wamp.error.authentication_failed"},
+                      {"error:Abort:wamp.error.authentication_failed"},
+                      1},
+        HandshakeCase{"AbortAfterTheTicketWithoutMessage",
+                      {{1, R"([4,"ticket",{}])"}, {5, R"([3,{},"wamp.error.not_authorized"])"}},
+                      {"error:Abort:wamp.error.not_authorized"},
+                      {"error:Abort:wamp.error.not_authorized"},
+                      2},
+        HandshakeCase{"AbortWithNeitherMessageNorUri",
+                      {{1, R"([3,{"message":""}])"}},
+                      {"error:Abort:ABORT without a reason"},
+                      {"error:Abort:ABORT without a reason"},
                       1},
         HandshakeCase{"Silence", {}, {}, {"error:Timeout:Hello"}, 1},
         HandshakeCase{
@@ -207,8 +223,10 @@ TEST_F(SessionTest, CloseDisconnectsWithTheCodeTheReasonCalls) {
     struct Case {
         std::string reason;
         std::uint16_t code;
+        std::string reported;  // the close the session then reports
     };
-    for (const auto& test : {Case{"", 1000}, Case{"wamp.close.normal", 1002}}) {
+    for (const auto& test : {Case{"", 1000, "Connection closed with code 1000"},
+                             Case{"wamp.close.normal", 1002, "wamp.close.normal"}}) {
         SCOPED_TRACE(test.reason);
         FakeWampPeer server;
         SessionEvents seen;
@@ -217,7 +235,7 @@ TEST_F(SessionTest, CloseDisconnectsWithTheCodeTheReasonCalls) {
         Wamp::Session& one = *link;
         one.Close(test.reason);
         EXPECT_FALSE(one.TransportIsReady());
-        ASSERT_TRUE(WaitFor([&] { return seen.Has("close:" + test.reason); }));
+        ASSERT_TRUE(WaitFor([&] { return seen.Has("close:" + test.reported); }));
         const auto frames = server.Frames();
         auto close = std::find_if(frames.begin(), frames.end(),
                                   [](const Frame& f) { return f.What == Frame::Kind::Close; });
@@ -251,6 +269,34 @@ TEST_F(SessionTest, AServerGoodbyeIsAnsweredThenEndsTheSessionAsAClose) {
     EXPECT_EQ(events.lines, expected);
 }
 
+// The reply echoes the GOODBYE as it came; the end it reports always says why.
+TEST_F(SessionTest, AServerGoodbyeWithoutAReasonIsReportedWithWhatItSays) {
+    struct Case {
+        const char* goodbye;
+        std::string reason;
+    };
+    for (const auto& test : {Case{R"([6,{"message":"maintenance"},""])", "maintenance"},
+                             Case{R"([6,{},""])", "GOODBYE without a reason"},
+                             Case{R"([6,[],""])", "GOODBYE without a reason"}}) {
+        SCOPED_TRACE(test.goodbye);
+        FakeWampPeer server;
+        SessionEvents seen;
+        const auto link = ReadyOn(server, seen);
+        ASSERT_TRUE(seen.Has("ready"));
+        Outcome<json::array> pending;
+        pending.Track(link->Call("com.kestrom.slow", std::nullopt, std::nullopt, false));
+        ASSERT_TRUE(WaitFor([&] { return server.Messages(48).size() == 1; }));
+        server.Send(test.goodbye);
+        ASSERT_TRUE(WaitFor([&] { return seen.lines.size() == 3; })) << ::testing::PrintToString(seen.lines);
+        EXPECT_EQ(seen.lines,
+                  (std::vector<std::string>{"ready", "goodbye:" + test.reason, "close:" + test.reason}));
+        EXPECT_EQ(pending.error, "Error:Close session: " + test.reason);
+        ASSERT_TRUE(server.WaitFor([&] { return server.Messages(6).size() == 1; }));
+        EXPECT_EQ(server.Texts().back(), test.goodbye);
+        link->Dispose();
+    }
+}
+
 TEST_F(SessionTest, ATransportCloseEndsPendingRequestsInsteadOfLeavingThemHanging) {
     Ready();
     Outcome<json::array> pending;
@@ -273,7 +319,9 @@ TEST_F(SessionTest, CloseAndDisposeFailWhatIsPending) {
     };
     const std::vector<Case> cases = {
         {"Close", [](Wamp::Session& s) { s.Close("bye"); }, "Error:Close session: bye"},
-        {"CloseWithoutReason", [](Wamp::Session& s) { s.Close(""); }, "Error:Close session: "},
+        // The owner's close without a reason is the client's own end, and says so.
+        {"CloseWithoutReason", [](Wamp::Session& s) { s.Close(""); },
+         "Error:Close session: closed by the client"},
         {"Dispose", [](Wamp::Session& s) { s.Dispose(); }, "Error:Session disposing"},
     };
     for (const auto& test : cases) {
@@ -294,7 +342,7 @@ TEST_F(SessionTest, CloseAndDisposeFailWhatIsPending) {
         RunFor(VirtualSeconds{15});  // their timers are gone with them
         EXPECT_FALSE(HasLog("Can't find"));
         if (std::string(test.name) != "Dispose") one.Dispose();
-        EXPECT_THROW(one.Dispose(), Wamp::ObjectDisposedException);
+        EXPECT_THROW(one.Dispose(), rx::ObjectDisposedException);
     }
 }
 

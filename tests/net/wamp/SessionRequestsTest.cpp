@@ -82,6 +82,8 @@ TEST_F(SessionTest, AnErrorFailsItsRequestWithTheFirstArgumentOrElseTheUri) {
         {R"([8,48,{id},{},"com.kestrom.error.x",null,null])", "Error:com.kestrom.error.x"},
         {R"([8,48,{id},{},"com.kestrom.error.x",[""]])", "Error:com.kestrom.error.x"},
         {R"([8,48,{id},{},"com.kestrom.error.x",[{"code":3}]])", R"(Error:{"code":3})"},
+        // An error's text is never empty.
+        {R"([8,48,{id},{},"",[""]])", "Error:ERROR without a reason"},
         // The request type is not looked at: the id alone picks the request.
         {R"([8,32,{id},{},"com.kestrom.error.y",["typed"]])", "Error:typed"},
     };

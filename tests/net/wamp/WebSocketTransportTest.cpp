@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "net/wamp/ConnectionTimeoutException.h"
-#include "net/wamp/ObjectDisposedException.h"
+#include "rx/ObjectDisposedException.h"
 #include "support/FakeWampPeer.h"
 #include "support/TestHost.h"
 
@@ -115,9 +115,11 @@ TEST_F(WebSocketTransportTest, DisconnectClosesWith1000WithoutAReasonAnd1002With
         std::uint16_t code;
         // Disposed and destroyed right after Disconnect, as a stopping service does.
         bool disposeAtOnce;
+        std::string reported;  // the close reason raised
     };
-    for (const Case& test : {Case{"", 1000, false}, Case{"wamp.close.normal", 1002, false},
-                             Case{"wamp.close.normal", 1002, true}}) {
+    for (const Case& test : {Case{"", 1000, false, "Connection closed with code 1000"},
+                             Case{"wamp.close.normal", 1002, false, "wamp.close.normal"},
+                             Case{"wamp.close.normal", 1002, true, ""}}) {
         SCOPED_TRACE(test.reason + (test.disposeAtOnce ? " disposed at once" : ""));
         FakeWampPeer server;
         auto link = std::make_unique<WebSocketTransport>(server.Url(), "wamp.2.json");
@@ -135,13 +137,36 @@ TEST_F(WebSocketTransportTest, DisconnectClosesWith1000WithoutAReasonAnd1002With
             }));
         } else {
             // The peer has the close on record before it answers it.
-            ASSERT_TRUE(WaitFor([&] { return seen.Has("close:" + test.reason); }));
+            ASSERT_TRUE(WaitFor([&] { return seen.Has("close:" + test.reported); }));
         }
         const auto frames = server.Frames();
         const auto close = std::find_if(frames.begin(), frames.end(), isClose);
         ASSERT_NE(close, frames.end());
         EXPECT_EQ(close->Code, test.code);
         EXPECT_EQ(close->Text, test.reason);
+    }
+}
+
+// A close reason is never empty: a close frame without one is told by its code.
+TEST_F(WebSocketTransportTest, APeersCloseWithoutAReasonIsToldByItsCode) {
+    struct Case {
+        std::uint16_t code;
+        std::string reason;
+        std::string reported;
+    };
+    for (const Case& test : {Case{4000, "server done", "server done"},
+                             Case{1000, "", "Connection closed with code 1000"},
+                             Case{1001, "", "Connection closed with code 1001"},
+                             Case{0, "", "Connection closed without a code"}}) {
+        SCOPED_TRACE(test.code);
+        FakeWampPeer server;
+        WebSocketTransport link(server.Url(), "wamp.2.json");
+        TransportEvents seen(link);
+        link.ConnectAsync();
+        ASSERT_TRUE(WaitFor([&] { return seen.Has("open"); }));
+        server.Do({Action::CloseWith(test.code, test.reason)});
+        ASSERT_TRUE(WaitFor([&] { return seen.lines.size() == 2; }));
+        EXPECT_EQ(seen.lines.back(), "close:" + test.reported);
     }
 }
 
@@ -341,7 +366,7 @@ TEST_F(WebSocketTransportTest, AfterDisposeNothingIsRaisedAndTheCompletionThread
     EXPECT_TRUE(transport->IsCompletionThreadRunning());
     transport->Dispose();
     EXPECT_FALSE(transport->IsCompletionThreadRunning());
-    EXPECT_THROW(transport->Dispose(), Wamp::ObjectDisposedException);
+    EXPECT_THROW(transport->Dispose(), rx::ObjectDisposedException);
     ASSERT_TRUE(peer.WaitFor([&] { return !PeerCloses().empty(); }));
     EXPECT_EQ(PeerCloses().front().Code, 1000);
     peer.Do({Action::Send("late"), Action::Ping()});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +75,15 @@ TEST_F(InAppStoreTest, APendingPurchaseIsHandedOverAtEveryStartUntilConfirmed) {
     RunFrames(1);
     ASSERT_EQ(Store().UnconfirmedPurchases().size(), 1u);
     const StoreProduct bought = Store().UnconfirmedPurchases()[0];
-    EXPECT_EQ(bought.receipt, InAppStore::MakeReceipt(bought.transactionID, "payload-" + bought.transactionID));
+    // The receipt's members by hand: the purchase service reads its "Payload".
+    ASSERT_FALSE(bought.transactionID.empty());
+    const boost::json::value receipt = boost::json::parse(bought.receipt);
+    ASSERT_TRUE(receipt.is_object()) << bought.receipt;
+    const boost::json::object& members = receipt.as_object();
+    EXPECT_EQ(members.size(), 3u) << bought.receipt;
+    EXPECT_EQ(members.at("Store").as_string(), "KestromStore");
+    EXPECT_EQ(members.at("TransactionID").as_string(), bought.transactionID);
+    EXPECT_EQ(members.at("Payload").as_string(), "payload-" + bought.transactionID);
 
     _listener->heard.clear();
     _listener->answer = platform::PurchaseProcessingResult::Complete;

@@ -1,7 +1,0 @@
-#include "core/LocalNotificationService.h"
-
-#include "core/SceneService.h"
-
-LocalNotificationService& LocalNotificationService::Instance() {
-    return FindOrCreateSceneService(_instance, "LocalNotificationService");
-}

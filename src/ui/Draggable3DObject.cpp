@@ -1,5 +1,0 @@
-#include "ui/Draggable3DObject.h"
-
-void Draggable3DObject::OnDrag(engine::PointerEventData& eventData) {
-    OnDragEvent.Raise(eventData);
-}

@@ -1,6 +1,0 @@
-#include "ui/ProfileAlternativesMessage.h"
-
-void ProfileAlternativesMessage::Awake() {
-    _instance = this;
-    MessageBoxBase::Awake();
-}

@@ -1,7 +1,0 @@
-#include "ui/SetLastSiblingOnEnable.h"
-
-#include "engine/core/Transform.h"
-
-void SetLastSiblingOnEnable::OnEnable() {
-    transform()->SetAsLastSibling();
-}

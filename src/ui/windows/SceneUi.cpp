@@ -1,0 +1,84 @@
+#include "ui/windows/SceneUi.h"
+
+#include <string_view>
+
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/ProfileAlternativesMessage.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/loading/VLoadingOverlay.h"
+#include "ui/windows/CanvasFinder.h"
+#include "ui/windows/VWindowAnimation.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+// A message box: its window animation, the description and the yes and no buttons.
+template <class Box>
+void MakeBox(const char* name, Transform* parent) {
+    GameObject* root = SceneUi::Ui(name, parent);
+    auto* animation = root->AddComponent<VWindowAnimation>();
+    animation->IsDestroyed = false;
+    SceneUi::Ui("Panel", root->transform());
+    auto* box = root->AddComponent<Box>();
+    SceneUi::Wire(*box, "_animator", animation);
+    SceneUi::Wire(*box, "_textDescription", SceneUi::UiWith<engine::Text>("Description", root->transform()));
+    for (const char* button : {"Yes", "No"}) {
+        engine::Button* object = SceneUi::MakeButton(button, root->transform());
+        VLocalizationText* label = SceneUi::MakeLabel(object->transform());
+        const bool yes = std::string_view(button) == "Yes";
+        SceneUi::Wire(*box, yes ? "_textYes" : "_textNo", label);
+        SceneUi::Wire(*box, yes ? "_yesGO" : "_noGO", object->gameObject());
+        // The answer, then the box closes, as the content's buttons do.
+        const engine::Ref<Box> boxRef(box);
+        const engine::Ref<VWindowAnimation> animationRef(animation);
+        object->onClick().AddListener([boxRef, animationRef, yes] {
+            if (boxRef) yes ? boxRef->OnClickYes() : boxRef->OnClickNo();
+            if (animationRef) animationRef->CloseHandle();
+        });
+    }
+}
+
+}  // namespace
+
+GameObject* SceneUi::Ui(const std::string& name, Transform* parent) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->AddComponent<engine::RectTransform>();
+    return object;
+}
+
+engine::Button* SceneUi::MakeButton(const std::string& name, Transform* parent) {
+    GameObject* object = Ui(name, parent);
+    object->AddComponent<engine::Image>();
+    return object->AddComponent<engine::Button>();
+}
+
+VLocalizationText* SceneUi::MakeLabel(Transform* parent) {
+    auto* label = UiWith<VLocalizationText>("Label", parent);
+    label->SetTextObject(label->gameObject()->AddComponent<engine::Text>());
+    return label;
+}
+
+engine::Canvas* SceneUi::MakeCanvas(const char* name, bool isDefault, int sortingOrder) {
+    GameObject* object = Ui(name, nullptr);
+    if (isDefault) object->SetTag(CanvasFinder::CANVAS_TAG);
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(sortingOrder);
+    object->AddComponent<engine::GraphicRaycaster>();
+    return canvas;
+}
+
+void SceneUi::MakeSceneViews(Transform* canvas) {
+    UiWith<VLoadingOverlay>("Loading Overlay", canvas);
+    MakeBox<MessageBoxYN>("Message Box", canvas);
+    MakeBox<ProfileAlternativesMessage>("Alternatives Message", canvas);
+    GameObject* toast = Ui("Warning", canvas);
+    UiWith<engine::Text>("Label", toast->transform());
+    UiWith<engine::Image>(VWarning::BACKGROUND_NAME, toast->transform());
+    toast->AddComponent<VWarning>();
+}

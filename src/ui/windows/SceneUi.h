@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/content/FieldByName.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/text/VLocalizationText.h"
+
+// The pieces the scenes built by code make their interface from, as content lays them out.
+class SceneUi {
+public:
+    // Points a component's reference at an object, as content does by name.
+    static void Wire(engine::Component& component, std::string_view name, engine::Object* object) {
+        engine::FieldByName::SetReference(component, name, object);
+    }
+
+    // An interface object: a RectTransform under `parent`.
+    static engine::GameObject* Ui(const std::string& name, engine::Transform* parent);
+    template <class T>
+    static T* UiWith(const std::string& name, engine::Transform* parent) {
+        return Ui(name, parent)->AddComponent<T>();
+    }
+    // An image with a button on it.
+    static engine::Button* MakeButton(const std::string& name, engine::Transform* parent);
+    // A localised label under `parent`, with its text.
+    static VLocalizationText* MakeLabel(engine::Transform* parent);
+    // A root overlay canvas with its raycaster; the default one is tagged for CanvasFinder.
+    static engine::Canvas* MakeCanvas(const char* name, bool isDefault, int sortingOrder);
+    // The views each scene has once: the loading overlay, the message box, the alternatives
+    // box and the warning toast.
+    static void MakeSceneViews(engine::Transform* canvas);
+};
