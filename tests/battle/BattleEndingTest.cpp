@@ -559,7 +559,8 @@ TEST_F(BattleEndingTest, ABattleDecidedBeforeTheJoinGoesStraightToItsWindowFromU
         // The window closes into the leave, which waits for the loading screen to be shown.
         window.GetComponent<VWindowAnimation>()->CloseHandle();
         ASSERT_TRUE(Closed(window.gameObject()));
-        RunFor({VLoadingScreen::FADE_DURATION + 0.1});
+        ASSERT_TRUE(RunUntil(
+            [] { return VLoadingScreen::Instance()->GetComponent<engine::CanvasGroup>()->alpha() >= 1.0f; }));
         ASSERT_TRUE(WaitFor([&] { return ActiveScene() == "Map"; }));
         ASSERT_TRUE(Marker());
         EXPECT_EQ(BattleCalls().back(), "battle.leave");
