@@ -18,6 +18,7 @@
 #include "engine/core/SteadyClock.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "platform/bundles/FileAccess.h"
+#include "town/TownComponentTypes.h"
 #include "ui/build/KestromVersion.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     StateMachineActions::RegisterGameActions(engine::FsmActionRegistry::Global());
     GameServiceLinks::Connect();
     BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
+    TownComponentTypes::Register(engine::ComponentTypes::Global());
     // The bundles and their catalogue, packed from content/ at build time.
     engine::Application::SetStreamingAssetsPath(KESTROM_STREAMING_ASSETS_DIR);
     engine::Resources::RegisterAsset(AssetBundlesManager::ASSET_BUNDLES_SETTINGS_PATH, [] {

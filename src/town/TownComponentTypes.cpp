@@ -1,0 +1,16 @@
+#include "town/TownComponentTypes.h"
+
+#include "engine/content/ComponentTypes.h"
+#include "town/BuildingInfo.h"
+#include "town/VBuilding.h"
+#include "town/VBuildingHeader.h"
+#include "town/VTown.h"
+#include "town/VTownPanel.h"
+
+void TownComponentTypes::Register(engine::ComponentTypes& types) {
+    types.Register<VTown>("VTown");
+    types.Register<VBuilding>("VBuilding");
+    types.Register<VBuildingHeader>("VBuildingHeader");
+    types.Register<BuildingInfo>("BuildingInfo");
+    types.Register<VTownPanel>("VTownPanel");
+}
