@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "net/MainServerService.h"
+#include "net/api/ProfileDailyRewardDailyRewardListResponse.h"
+#include "net/api/ProfileGetInfoResponse.h"
 #include "net/api/ProfileGetLocaleResponse.h"
+#include "net/api/ProfileItemsGetResponse.h"
 #include "net/api/ProfilePlayerStatusResponse.h"
+#include "net/api/ProfileTownUpgradeViewResponse.h"
+#include "net/api/ProfileTownViewResponse.h"
+#include "net/api/RecordJsonStream.h"
 #include "net/api/ServerRequest.h"
+#include "net/api/WorldConfigResponse.h"
 #include "net/services/ServiceTestSupport.h"
 #include "net/services/TempPreferences.h"
 #include "net/wamp/WampAbortException.h"
@@ -183,6 +192,94 @@ TEST_F(DevServerTest, AMessageAboveTheLimitClosesTheConnectionAndTheServerGoesOn
 
     ASSERT_TRUE(Start()->completed) << "a new connection after the oversize one";
     EXPECT_EQ(server.ConnectionCount(), 2u);
+}
+
+// The town's refresh of its start-up, answered as one consistent town: all nine buildings at
+// levels 1 to 3 with two locks, three decorations, an upgrade offer per building at its next
+// level, the held scrolls among the profile's available ones, and a daily reward calendar.
+TEST_F(DevServerTest, TheTownsBatchIsAnsweredInOrderWithOneConsistentTown) {
+    std::vector<std::string> heard;
+    std::mutex heardMutex;
+    server.OnAnswered([&](const devserver::AnsweredCall& answer) {
+        std::lock_guard lock(heardMutex);
+        heard.push_back(answer.Line());
+    });
+    ASSERT_TRUE(Start()->completed);
+    Service().BatchStart();
+    ServerRequest::ProfileGetInfo();
+    ServerRequest::ProfileItemsGet({"scroll"});
+    ServerRequest::ProfileTownView();
+    ServerRequest::ProfileTownUpgradeView();
+    ServerRequest::ProfileDailyRewardDailyRewardList();
+    auto batch = Record(Service().BatchEnd());
+    ASSERT_TRUE(WaitFor([&] { return batch->Ended(); }));
+    ASSERT_EQ(batch->values.size(), 1u) << Message(batch->error);
+    ASSERT_EQ(batch->values[0].size(), 5u);
+    const auto& records = batch->values[0];
+    const auto& info = static_cast<const ProfileGetInfoResponse&>(*records[0]);
+    const auto& scrolls = static_cast<const ProfileItemsGetResponse&>(*records[1]);
+    const auto& town = static_cast<const ProfileTownViewResponse&>(*records[2]);
+    const auto& upgrades = static_cast<const ProfileTownUpgradeViewResponse&>(*records[3]);
+    const auto& daily = static_cast<const ProfileDailyRewardDailyRewardListResponse&>(*records[4]);
+
+    std::vector<std::string> ids;
+    std::map<std::string, int> levels;
+    std::set<std::string> locked;
+    for (const auto& building : town.Buildings) {
+        ids.push_back(building.Id);
+        levels[building.Id] = building.Level;
+        EXPECT_GE(building.Level, 1) << building.Id;
+        EXPECT_LE(building.Level, 3) << building.Id;
+        if (!building.Locked.Description.empty()) locked.insert(building.Id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"gate", "town_hall", "magic_tower", "market", "beast_cave",
+                                             "statue", "workshop", "barrack", "wall"}));
+    EXPECT_EQ(locked, (std::set<std::string>{"market", "statue"}));
+    std::vector<std::string> models;
+    for (const auto& decoration : town.Decorations) models.push_back(decoration.Prefab);
+    EXPECT_EQ(models, (std::vector<std::string>{"Tree", "Fountain", "Flags"}));
+
+    ASSERT_EQ(upgrades.TownUpgrades.size(), town.Buildings.size());
+    for (std::size_t i = 0; i < upgrades.TownUpgrades.size(); ++i) {
+        const auto& offer = upgrades.TownUpgrades[i];
+        SCOPED_TRACE(offer.BuildingId);
+        EXPECT_EQ(offer.BuildingId, ids[i]);
+        EXPECT_EQ(offer.Level, levels[offer.BuildingId] + (offer.BuildingUpgrade ? 1 : 0))
+            << "an offer is for the next level, a final one names the level held";
+        if (offer.BuildingUpgrade) {
+            EXPECT_EQ(offer.BuildingUpgrade->UpgradeCondition.size(),
+                      offer.BuildingUpgrade->UpgradeConditionCheck.size());
+        }
+    }
+
+    ASSERT_EQ(scrolls.Reward.size(), 1u);
+    EXPECT_EQ(scrolls.Reward[0].Id, "scroll_fire_1");
+    EXPECT_EQ(info.BuildingLimits.AvailableScrolls, std::vector<std::string>{"scroll_fire_1"});
+    EXPECT_EQ(info.GuildId, -1);
+    ASSERT_FALSE(daily.DailyRewards.empty());
+    EXPECT_LT(daily.CurrentDay, static_cast<int>(daily.DailyRewards.size()));
+
+    // What the town shows by name is translated.
+    const WorldConfigResponse world =
+        RecordJson::FromJsonText<WorldConfigResponse>(server.Data().WorldText());
+    const auto& english = world.Translation.at(0);
+    ASSERT_EQ(english.Key, "en");
+    for (const auto& building : town.Buildings) {
+        EXPECT_TRUE(english.LanguageValues.contains(building.Name)) << building.Name;
+        for (const auto& description : building.Locked.Description)
+            EXPECT_TRUE(english.LanguageValues.contains(description.Key.at(0))) << building.Id;
+    }
+    EXPECT_TRUE(english.LanguageValues.contains("lock_message_complete_quest"));
+
+    ASSERT_TRUE(server.WaitFor([&] { return server.Answered().size() >= 6; }));
+    const std::vector<std::string> expected = {"answered batch.batch",
+                                               "answered profile.get_info in batch",
+                                               "answered profile.items.get in batch",
+                                               "answered profile.town.view in batch",
+                                               "answered profile.town.upgrade_view in batch",
+                                               "answered profile.daily_reward.daily_reward_list in batch"};
+    std::lock_guard lock(heardMutex);
+    EXPECT_EQ(heard, expected);
 }
 
 }  // namespace

@@ -20,8 +20,10 @@ protected:
     GameSessionTest() : fixtures(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
 
     GameSession Make(devserver::Switches switches = {}) {
-        return GameSession({&fixtures, switches, &clientData,
-                            [this](const devserver::ReceivedCall& call) { calls.push_back(call); }});
+        return GameSession(
+            {&fixtures, switches, &clientData,
+             [this](const devserver::ReceivedCall& call) { calls.push_back(call); }, nullptr,
+             [this](const devserver::AnsweredCall& answer) { answered.push_back(answer.Line()); }});
     }
 
     GameSession Established(devserver::Switches switches = {}) {
@@ -40,6 +42,7 @@ protected:
     devserver::Fixtures fixtures;
     devserver::ClientDataStore clientData;
     std::vector<devserver::ReceivedCall> calls;
+    std::vector<std::string> answered;
 };
 
 TEST_F(GameSessionTest, HandshakeChallengesForTheTicketAndWelcomesThePlayer) {
@@ -258,6 +261,126 @@ TEST_F(GameSessionTest, TheArenaQueueAnswersWaitingThenFoundOrWaitsUntilThePlaye
     EXPECT_EQ(json::parse(left[0].Text).as_array()[1], 9);  // the leave's own answer first
     EXPECT_EQ(texts({left[1]}), (std::vector<std::string>{R"(7 {} "")"}));
     EXPECT_EQ(waiting.Receive(Leave).size(), 1u);  // nothing left to end
+}
+
+// The player the switches describe: the barrack tutorial run, a guild member with the
+// guild's chat, and the items of the types a call asks for.
+TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
+    devserver::Switches none;
+    devserver::Switches barrack;
+    barrack.BarrackUnlocked = true;
+    devserver::Switches member;
+    member.GuildMember = true;
+    struct Case {
+        const char* name;
+        devserver::Switches switches;
+        std::string procedureAndArguments;
+        const char* pointer;
+        const char* expected;  // null: absent
+    };
+    constexpr const char* Flag = "/client_data/QuestsTutorialManager.OnTownGoToBarrack";
+    const Case cases[] = {
+        {"barrack flag unset", none, "profile.get_client_data\"", Flag, nullptr},
+        {"barrack flag set", barrack, "profile.get_client_data\"", Flag, R"("true")"},
+        {"barrack flag beside the rest", barrack, "profile.get_client_data\"", "/client_data/TUTORIAL_STEP",
+         R"("3")"},
+        {"no guild", none, "profile.get_info\"", "/guild_id", "-1"},
+        {"no guild rank", none, "profile.get_info\"", "/guild_rank_id", "999"},
+        {"member's guild", member, "profile.get_info\"", "/guild_id", "7"},
+        {"member's rank", member, "profile.get_info\"", "/guild_rank_id", "10"},
+        {"member's guild level", member, "profile.get_info\"", "/guild_level", "3"},
+        {"member's profile otherwise unchanged", member, "profile.get_info\"", "/pvp_random_position", "208"},
+        {"no guild, no chats", none, "chat.get_chats\"", "/chats", "[]"},
+        {"no guild, chat length", none, "chat.get_chats\"", "/max_message_size", "140"},
+        {"member's guild chat", member, "chat.get_chats\"", "/chats/0/chat_id", R"("guild_7")"},
+        {"no guild, guild info refused", none, "guilds.get_guild_info\"", "/code", "1"},
+        {"member's guild info", member, "guilds.get_guild_info\"", "/guild_id", "7"},
+        {"scrolls", none, R"(profile.items.get",[{"item_type":["scroll"]}])", "/reward",
+         R"([{"id":"scroll_fire_1","count":2}])"},
+        {"currencies", none, R"(profile.items.get",[{"item_type":["currency"]}])", "/reward",
+         R"([{"id":"gold","count":1500},{"id":"crystal","count":120}])"},
+        {"two types, in the held order", none, R"(profile.items.get",[{"item_type":["scroll","wear"]}])",
+         "/reward", R"([{"id":"ring_1","count":1},{"id":"scroll_fire_1","count":2}])"},
+        {"a type nobody holds", none, R"(profile.items.get",[{"item_type":["pet_soul"]}])", "/reward", "[]"},
+        {"no types: every item", none, R"(profile.items.get",[{"item_type":[]}])", "/reward/3/id",
+         R"("scroll_fire_1")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession session = Established(c.switches);
+        const json::array result =
+            First(session.Receive(R"([48,1,{},"qox.v000001.)" + c.procedureAndArguments + "]"));
+        ASSERT_EQ(result.size(), 4u);
+        ASSERT_EQ(result[0], 50);
+        boost::system::error_code ec;
+        const json::value* found = result[3].at(0).find_pointer(c.pointer, ec);
+        if (!c.expected) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(*found, json::parse(c.expected));
+        }
+    }
+}
+
+TEST_F(GameSessionTest, ShortBatchLeavesOutTheLastEntryAndUnansweredLeavesItsProcedureUnanswered) {
+    constexpr const char* Batch =
+        R"([48,3,{},"qox.v000001.batch.batch",[{"commands":[)"
+        R"({"cmd":"qox.v000001.profile.get_locale"},{"cmd":"qox.v000001.profile.is_debug"},)"
+        R"({"cmd":"qox.v000001.profile.get_client_data"}]}]])";
+    constexpr const char* Direct = R"([48,4,{},"qox.v000001.profile.get_client_data"])";
+    constexpr const char* Other = R"([48,5,{},"qox.v000001.profile.get_locale"])";
+
+    devserver::Switches shortBatch;
+    shortBatch.ShortBatch = true;
+    GameSession shortened = Established(shortBatch);
+    const json::array result = First(shortened.Receive(Batch));
+    const json::array& responses = result[3].at(0).at("response").as_array();
+    ASSERT_EQ(responses.size(), 2u);
+    EXPECT_EQ(responses[0].at(0).at("locale"), "en");
+    EXPECT_EQ(responses[1].at(0).at("debug"), false);
+    EXPECT_EQ(First(shortened.Receive(Direct))[0], 50) << "a single call is answered whole";
+
+    answered.clear();
+    devserver::Switches unanswered;
+    unanswered.Unanswered = "profile.get_client_data";
+    GameSession quiet = Established(unanswered);
+    EXPECT_TRUE(quiet.Receive(Batch).empty()) << "a batch holding the procedure";
+    EXPECT_TRUE(quiet.Receive(Direct).empty());
+    EXPECT_EQ(First(quiet.Receive(Other))[1], 5);
+    EXPECT_EQ(answered, std::vector<std::string>{"answered profile.get_locale"});
+    EXPECT_EQ(calls.back().Procedure, "profile.get_locale") << "the unanswered calls were still received";
+}
+
+// One line per answered call, in order; a batch's commands follow its own line. Calls that
+// got no answer (silent, dropped) have none.
+TEST_F(GameSessionTest, EachAnsweredCallIsRecordedInOrderWithItsBatchAndError) {
+    GameSession session = Established();
+    session.Receive(R"([48,1,{},"qox.v000001.profile.get_locale"])");
+    session.Receive(R"([48,2,{},"qox.v000001.batch.batch",[{"commands":[)"
+                    R"({"cmd":"qox.v000001.profile.items.get","item_type":["scroll"]},)"
+                    R"({"cmd":"qox.v000001.no.such"},{"cmd":"other.v2.thing"}]}]])");
+    session.Receive(R"([48,3,{},"qox.v000001.nothing.here"])");
+    session.Receive(R"([48,4,{},"qox.v000001.batch.batch",[{"commands":7}]])");
+    EXPECT_EQ(answered,
+              (std::vector<std::string>{"answered profile.get_locale", "answered batch.batch",
+                                        "answered profile.items.get in batch",
+                                        "answered no.such in batch with wamp.error.no_such_procedure",
+                                        "answered other.v2.thing in batch with wamp.error.no_such_procedure",
+                                        "answered nothing.here with wamp.error.no_such_procedure",
+                                        "answered batch.batch with wamp.error.invalid_argument"}));
+
+    answered.clear();
+    devserver::Switches silent;
+    silent.Silent = true;
+    GameSession quiet = Established(silent);
+    quiet.Receive(R"([48,1,{},"qox.v000001.profile.get_locale"])");
+    devserver::Switches drop;
+    drop.DropAfterCalls = 2;
+    GameSession dropping = Established(drop);
+    dropping.Receive(R"([48,1,{},"qox.v000001.profile.get_locale"])");
+    dropping.Receive(R"([48,2,{},"qox.v000001.profile.get_locale"])");
+    EXPECT_EQ(answered, std::vector<std::string>{"answered profile.get_locale"});
 }
 
 }  // namespace

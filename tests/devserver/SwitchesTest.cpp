@@ -27,6 +27,9 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"surrender", &Switches::OpponentSurrenders},
         {"refuse-unsubscribe", &Switches::RefuseBattleUnsubscribe},
         {"silent", &Switches::Silent},
+        {"barrack-unlocked", &Switches::BarrackUnlocked},
+        {"guild-member", &Switches::GuildMember},
+        {"short-batch", &Switches::ShortBatch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,7 +39,8 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         *flag = true;
         for (const Case& other : cases) EXPECT_EQ(switches.*other.flag, other.flag == c.flag) << other.name;
     }
-    for (const char* none : {"", "--battle", "Battle", "drop-after-calls"}) EXPECT_EQ(Switches{}.Flag(none), nullptr) << none;
+    for (const char* none : {"", "--battle", "Battle", "drop-after-calls", "unanswered"})
+        EXPECT_EQ(Switches{}.Flag(none), nullptr) << none;
 }
 
 }  // namespace

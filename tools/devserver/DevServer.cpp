@@ -85,9 +85,11 @@ class DevServer::Network::WampConnection : public std::enable_shared_from_this<W
 public:
     WampConnection(DevServer& owner, beast::tcp_stream stream)
         : _ws(std::move(stream)),
-          _session(GameSession::Context{&owner._fixtures, owner.CurrentSwitches(), &owner._clientData,
-                                        [&owner](const ReceivedCall& call) { owner.RecordCall(call); },
-                                        [&owner](const std::string& change) { owner.RecordTopic(change); }}) {}
+          _session(
+              GameSession::Context{&owner._fixtures, owner.CurrentSwitches(), &owner._clientData,
+                                   [&owner](const ReceivedCall& call) { owner.RecordCall(call); },
+                                   [&owner](const std::string& change) { owner.RecordTopic(change); },
+                                   [&owner](const AnsweredCall& answer) { owner.RecordAnswer(answer); }}) {}
 
     void Accept(http::request<http::string_body> request) {
         _ws.next_layer().expires_never();
@@ -281,6 +283,16 @@ std::vector<ReceivedCall> DevServer::Calls() const {
     return _calls;
 }
 
+std::vector<AnsweredCall> DevServer::Answered() const {
+    std::lock_guard lock(_mutex);
+    return _answered;
+}
+
+void DevServer::OnAnswered(std::function<void(const AnsweredCall&)> listener) {
+    std::lock_guard lock(_mutex);
+    _answerListener = std::move(listener);
+}
+
 std::vector<std::string> DevServer::TopicChanges() const {
     std::lock_guard lock(_mutex);
     return _topicChanges;
@@ -318,6 +330,20 @@ void DevServer::RecordCall(const ReceivedCall& call) {
         ++_version;
     }
     _changed.notify_all();
+}
+
+void DevServer::RecordAnswer(const AnsweredCall& answer) {
+    std::function<void(const AnsweredCall&)> listener;
+    {
+        std::lock_guard lock(_mutex);
+        _answered.push_back(answer);
+        ++_version;
+        listener = _answerListener;
+    }
+    _changed.notify_all();
+    // Outside the lock: the listener may read the records. One thread calls it, so the
+    // order holds.
+    if (listener) listener(answer);
 }
 
 void DevServer::RecordTopic(const std::string& change) {

@@ -50,6 +50,10 @@ public:
 
     // Calls received so far over every connection, in order.
     std::vector<ReceivedCall> Calls() const;
+    // Calls answered so far over every connection, in order.
+    std::vector<AnsweredCall> Answered() const;
+    // From now on told of each answered call, in order, on the server's own thread.
+    void OnAnswered(std::function<void(const AnsweredCall&)> listener);
     // Subscriptions made and ended so far over every connection, in order: "subscribe
     // <topic>" and "unsubscribe <topic>" with the topic's short name.
     std::vector<std::string> TopicChanges() const;
@@ -65,6 +69,7 @@ public:
 private:
     friend class Network;
     void RecordCall(const ReceivedCall& call);
+    void RecordAnswer(const AnsweredCall& answer);
     void RecordTarget(const std::string& target);
     void RecordTopic(const std::string& change);
     void RecordConnection();
@@ -75,6 +80,8 @@ private:
     mutable std::condition_variable _changed;
     Switches _switches;
     std::vector<ReceivedCall> _calls;
+    std::vector<AnsweredCall> _answered;
+    std::function<void(const AnsweredCall&)> _answerListener;
     std::vector<std::string> _targets;
     std::vector<std::string> _topicChanges;
     std::size_t _connections = 0;

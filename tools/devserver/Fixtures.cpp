@@ -93,6 +93,17 @@ Fixtures Fixtures::Load(const std::string& folder) {
     const json::value world = ReadJson(worldPath, fixtures._worldText);
     fixtures._worldVersion = TextMember(AsObject(world, worldPath), "version", "");
     fixtures._worldBytes = WorldArchive::Compress(fixtures._worldText);
+    if (const json::value* items = world.get_object().if_contains("consumable_items");
+        items && items->is_array())
+        for (const json::value& item : items->get_array()) {
+            const json::object* record = item.if_object();
+            const json::value* id = record ? record->if_contains("id") : nullptr;
+            const json::value* types = record ? record->if_contains("types") : nullptr;
+            if (!id || !id->is_string() || !types || !types->is_array()) continue;
+            std::vector<std::string>& held = fixtures._itemTypes[std::string(id->get_string())];
+            for (const json::value& type : types->get_array())
+                if (type.is_string()) held.emplace_back(type.get_string());
+        }
 
     for (const std::string& answersPath : AnswerFiles(folder)) {
         const json::object answers = AsObject(ReadJson(answersPath, ReadFile(answersPath)), answersPath);
@@ -128,6 +139,11 @@ std::string Fixtures::VersionDocument(std::uint16_t port, const Switches& switch
 const BattleScript* Fixtures::Battle(std::string_view battleId) const {
     auto found = _battles.find(battleId);
     return found == _battles.end() ? nullptr : &found->second;
+}
+
+const std::vector<std::string>* Fixtures::ItemTypes(std::string_view itemId) const {
+    auto found = _itemTypes.find(itemId);
+    return found == _itemTypes.end() ? nullptr : &found->second;
 }
 
 const json::array* Fixtures::Answer(std::string_view procedure) const {

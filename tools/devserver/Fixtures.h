@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devserver/BattleScript.h"
 #include "devserver/Switches.h"
@@ -41,6 +42,9 @@ public:
     const std::string& WorldVersion() const { return _worldVersion; }
     const std::string& WorldText() const { return _worldText; }
     const std::string& WorldBytes() const { return _worldBytes; }
+    // The "types" of a consumable item of the world ("scroll", "currency"...), or null for
+    // an id the world does not list.
+    const std::vector<std::string>* ItemTypes(std::string_view itemId) const;
     // The positional arguments answering a procedure, or null when it has none.
     const boost::json::array* Answer(std::string_view procedure) const;
     const boost::json::object& Answers() const { return _answers; }
@@ -59,6 +63,7 @@ private:
     std::string _worldText;
     std::string _worldVersion;
     std::string _worldBytes;
+    std::map<std::string, std::vector<std::string>, std::less<>> _itemTypes;
     boost::json::object _answers;
     std::map<std::string, BattleScript, std::less<>> _battles;
 };

@@ -1,5 +1,6 @@
 #include "devserver/GameSession.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace devserver {
@@ -33,6 +34,11 @@ constexpr std::string_view ProtocolViolation = "wamp.error.protocol_violation";
 
 constexpr std::string_view ArenaQueue = "profile.pvp_random_enter";
 constexpr std::string_view ArenaQueueExit = "pvp_random.exit";
+constexpr std::string_view Batch = "batch.batch";
+constexpr std::string_view GuildInfo = "guilds.get_guild_info";
+constexpr std::string_view BarrackFlag = "QuestsTutorialManager.OnTownGoToBarrack";
+// A guild member's rank, as the guild's own records name it.
+constexpr std::int64_t MemberRank = 10;
 
 std::string Text(json::array message) { return json::serialize(message); }
 
@@ -48,6 +54,27 @@ bool IsRefusal(const json::array& answer) {
     if (answer.empty() || !answer[0].is_object()) return false;
     const json::value* code = answer[0].get_object().if_contains("code");
     return code && !(code->is_int64() && code->get_int64() == 0);
+}
+
+// "profile.items.get" asked for some item types: the held items of other types are left out
+// of its "reward" (no types asked: every item).
+void KeepItemsOfTypes(json::object& answer, const json::object& arguments, const Fixtures& data) {
+    const json::value* asked = arguments.if_contains("item_type");
+    json::value* reward = answer.if_contains("reward");
+    if (!asked || !asked->is_array() || asked->get_array().empty() || !reward || !reward->is_array()) return;
+    const json::array& types = asked->get_array();
+    json::array kept;
+    for (json::value& item : reward->get_array()) {
+        const json::value* id = item.is_object() ? item.get_object().if_contains("id") : nullptr;
+        const std::vector<std::string>* held =
+            id && id->is_string() ? data.ItemTypes(id->get_string()) : nullptr;
+        if (!held) continue;
+        const bool wanted = std::any_of(held->begin(), held->end(), [&](const std::string& type) {
+            return std::find(types.begin(), types.end(), json::value(type)) != types.end();
+        });
+        if (wanted) kept.push_back(std::move(item));
+    }
+    *reward = std::move(kept);
 }
 
 std::optional<std::int64_t> IdAt(const json::array& message, std::size_t index) {
@@ -78,6 +105,13 @@ bool IsTicket(std::string_view signature) {
 }
 
 }  // namespace
+
+std::string AnsweredCall::Line() const {
+    std::string line = "answered " + Procedure;
+    if (InBatch) line += " in batch";
+    if (!Error.empty()) line += " with " + Error;
+    return line;
+}
 
 void ClientDataStore::Set(const std::string& key, const std::string& value) {
     std::lock_guard lock(_mutex);
@@ -168,23 +202,54 @@ std::vector<Outgoing> GameSession::OnCall(const json::array& message) {
         }
     }
     const std::string name = ShortName(*procedure);
-    if (_context.Record) _context.Record({name.empty() ? std::string(*procedure) : name, arguments, false});
+    const std::string shown = name.empty() ? std::string(*procedure) : name;
+    if (_context.Record) _context.Record({shown, arguments, false});
     ++_calls;
     if (_context.Flags.DropAfterCalls && _calls >= *_context.Flags.DropAfterCalls)
         return {Outgoing::DropConnection()};
-    if (_context.Flags.Silent) return {};
-    if (name == "batch.batch") {
+    if (_context.Flags.Silent || IsUnanswered(name, arguments)) return {};
+    if (name == Batch) {
         const json::value* commands = arguments.if_contains("commands");
-        if (!commands || !commands->is_array()) return {ErrorFor(Call, *id, InvalidArgument)};
-        json::array answer{json::object{{"code", 0}, {"response", BatchAnswer(commands->get_array())}}};
+        if (!commands || !commands->is_array()) {
+            RecordAnswer(name, false, InvalidArgument);
+            return {ErrorFor(Call, *id, InvalidArgument)};
+        }
+        std::vector<AnsweredCall> answered;
+        json::array answer{
+            json::object{{"code", 0}, {"response", BatchAnswer(commands->get_array(), answered)}}};
+        RecordAnswer(name, false);
+        if (_context.RecordAnswer)
+            for (const AnsweredCall& command : answered) _context.RecordAnswer(command);
         return Answered(*id, std::move(answer));
     }
     std::optional<json::array> answer = name.empty() ? std::nullopt : AnswerFor(name, arguments);
-    if (!answer) return {ErrorFor(Call, *id, NoSuchProcedure)};
+    if (!answer) {
+        RecordAnswer(shown, false, NoSuchProcedure);
+        return {ErrorFor(Call, *id, NoSuchProcedure)};
+    }
+    RecordAnswer(name, false);
     if (name == ArenaQueue) return EnterArenaQueue(*id, std::move(*answer), AsksForProgress(message));
     if (name == ArenaQueueExit) return LeaveArenaQueue(*id, std::move(*answer));
     PlayBattleScript(name, arguments, *answer);
     return Answered(*id, std::move(*answer));
+}
+
+bool GameSession::IsUnanswered(const std::string& procedure, const json::object& arguments) const {
+    const std::optional<std::string>& unanswered = _context.Flags.Unanswered;
+    if (!unanswered) return false;
+    if (procedure == *unanswered) return true;
+    if (procedure != Batch) return false;
+    const json::value* commands = arguments.if_contains("commands");
+    if (!commands || !commands->is_array()) return false;
+    for (const json::value& command : commands->get_array()) {
+        const json::value* cmd = command.is_object() ? command.get_object().if_contains("cmd") : nullptr;
+        if (cmd && cmd->is_string() && ShortName(cmd->get_string()) == *unanswered) return true;
+    }
+    return false;
+}
+
+void GameSession::RecordAnswer(const std::string& procedure, bool inBatch, std::string_view error) const {
+    if (_context.RecordAnswer) _context.RecordAnswer({procedure, inBatch, std::string(error)});
 }
 
 void GameSession::PlayBattleScript(const std::string& procedure, const json::object& arguments,
@@ -250,7 +315,7 @@ std::vector<Outgoing> GameSession::LeaveArenaQueue(std::int64_t id, json::array 
     return out;
 }
 
-json::array GameSession::BatchAnswer(const json::array& commands) {
+json::array GameSession::BatchAnswer(const json::array& commands, std::vector<AnsweredCall>& answered) {
     json::array responses;
     for (const auto& command : commands) {
         const json::value* cmd = command.is_object() ? command.get_object().if_contains("cmd") : nullptr;
@@ -263,9 +328,18 @@ json::array GameSession::BatchAnswer(const json::array& commands) {
         if (answer) {
             PlayBattleScript(name, arguments, *answer);
             responses.push_back(std::move(*answer));
+            answered.push_back({name, true, {}});
         } else {
             responses.push_back(json::array{json::object{{"code", 1}, {"error", NoSuchProcedure}}});
+            const std::string shown =
+                !name.empty() || !cmd || !cmd->is_string() ? name : std::string(cmd->get_string());
+            answered.push_back(
+                {shown.empty() ? std::string("?") : shown, true, std::string(NoSuchProcedure)});
         }
+    }
+    if (_context.Flags.ShortBatch && !responses.empty()) {
+        responses.pop_back();
+        answered.pop_back();
     }
     return responses;
 }
@@ -279,6 +353,8 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         _context.ClientData->Set(std::string(key->get_string()), std::string(value->get_string()));
         return json::array{json::object{{"code", 0}}};
     }
+    if (procedure == GuildInfo && !_context.Flags.GuildMember)
+        return json::array{json::object{{"code", 1}, {"error", "not a guild member"}}};
     if (procedure == "battle.battle_on_connect" && _context.Flags.RefuseBattleJoin)
         return json::array{json::object{{"code", 2},
                                         {"error", "battle not found"},
@@ -291,8 +367,19 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
     json::object& first = answer[0].get_object();
     if (procedure == "profile.get_client_data") {
         const json::value* stored = first.if_contains("client_data");
-        first["client_data"] = _context.ClientData->Merged(stored && stored->is_object() ? stored->get_object()
-                                                                                          : json::object{});
+        json::object base = stored && stored->is_object() ? stored->get_object() : json::object{};
+        if (_context.Flags.BarrackUnlocked) base[BarrackFlag] = "true";
+        first["client_data"] = _context.ClientData->Merged(base);
+    } else if (procedure == "profile.get_info" && _context.Flags.GuildMember) {
+        const json::array* info = _context.Data->Answer(GuildInfo);
+        const json::object* guild = info && !info->empty() ? (*info)[0].if_object() : nullptr;
+        for (const char* key : {"guild_id", "guild_level"})
+            if (const json::value* value = guild ? guild->if_contains(key) : nullptr) first[key] = *value;
+        first["guild_rank_id"] = MemberRank;
+    } else if (procedure == "chat.get_chats" && !_context.Flags.GuildMember) {
+        first["chats"] = json::array{};
+    } else if (procedure == "profile.items.get") {
+        KeepItemsOfTypes(first, arguments, *_context.Data);
     } else if (procedure == "profile.player_status" && _context.Flags.BattleInProgress) {
         first["battle_id"] = _context.Data->Identity().BattleId;
     } else if (procedure == "battle.battle_on_connect" && _context.Flags.BattleInProgress) {

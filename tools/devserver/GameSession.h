@@ -38,6 +38,18 @@ struct ReceivedCall {
     bool InBatch = false;
 };
 
+// A call the server answered: a RESULT went back for it, or with Error set an ERROR. A
+// batch's commands follow the batch's own entry, marked InBatch; Error is then the error
+// entry the batch gave the command.
+struct AnsweredCall {
+    std::string Procedure;
+    bool InBatch = false;
+    std::string Error;
+
+    // "answered <procedure>", then " in batch" and " with <error>" where they apply.
+    std::string Line() const;
+};
+
 // The player's client data, shared by every connection of the server.
 class ClientDataStore {
 public:
@@ -62,6 +74,7 @@ public:
         std::function<void(const ReceivedCall&)> Record;
         // "subscribe <topic>" or "unsubscribe <topic>" (short names) once the server agreed.
         std::function<void(const std::string&)> RecordTopic = nullptr;
+        std::function<void(const AnsweredCall&)> RecordAnswer = nullptr;
     };
 
     explicit GameSession(Context context);
@@ -85,7 +98,12 @@ private:
 
     // The answer's positional arguments, or null for a procedure the server does not have.
     std::optional<boost::json::array> AnswerFor(const std::string& procedure, const boost::json::object& arguments);
-    boost::json::array BatchAnswer(const boost::json::array& commands);
+    // The batch's entries, one per command in order (the last left out when the switch
+    // says so); the answered commands are added to `answered`.
+    boost::json::array BatchAnswer(const boost::json::array& commands, std::vector<AnsweredCall>& answered);
+    // The call (or a command of the batch) is of the procedure the switch leaves unanswered.
+    bool IsUnanswered(const std::string& procedure, const boost::json::object& arguments) const;
+    void RecordAnswer(const std::string& procedure, bool inBatch, std::string_view error = {}) const;
     // Queues the events of the scripted battle's next step when this call is its trigger,
     // and gives the call the step's own answer when it has one; a restart or a leave
     // starts the script again. The events go out around the call's answer (Answered).

@@ -14,6 +14,9 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "surrender") return &OpponentSurrenders;
     if (name == "refuse-unsubscribe") return &RefuseBattleUnsubscribe;
     if (name == "silent") return &Silent;
+    if (name == "barrack-unlocked") return &BarrackUnlocked;
+    if (name == "guild-member") return &GuildMember;
+    if (name == "short-batch") return &ShortBatch;
     return nullptr;
 }
 

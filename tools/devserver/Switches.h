@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace devserver {
@@ -35,6 +36,18 @@ struct Switches {
     bool RefuseBattleUnsubscribe = false;
     // Calls are read and never answered.
     bool Silent = false;
+    // "profile.get_client_data" has "QuestsTutorialManager.OnTownGoToBarrack" set: the
+    // barrack tutorial has run, so the town leaves the barrack open.
+    bool BarrackUnlocked = false;
+    // The player is a member (rank 10) of the guild "guilds.get_guild_info" describes, and
+    // "chat.get_chats" lists that guild's chat; without it "profile.get_info" says no guild,
+    // the chat list is empty and the guild info is refused.
+    bool GuildMember = false;
+    // Every batch answer lacks its last entry.
+    bool ShortBatch = false;
+    // Calls of this procedure (short name), and batches holding one, are read and never
+    // answered.
+    std::optional<std::string> Unanswered;
     // The TCP connection is dropped once this many calls have arrived on it (0: right
     // after the WELCOME).
     std::optional<int> DropAfterCalls;

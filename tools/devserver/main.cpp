@@ -25,9 +25,16 @@ constexpr const char* Usage = R"(Usage: kestrom-devserver [options]
   --surrender           the scripted battle's opponent surrenders after the player's first turn
   --refuse-unsubscribe  the first unsubscribe from a battle's topic is refused
   --silent              calls are never answered
+  --barrack-unlocked    the client data says the barrack tutorial has run (the barrack is open)
+  --guild-member        the player is a member of the fixture guild, with its chat
+  --short-batch         every batch answer lacks its last entry
+  --unanswered NAME     calls of the procedure NAME (as "profile.get_client_data"), and
+                        batches holding one, are never answered
   --drop-after-calls N  drop the connection once N calls arrived (0: after the WELCOME)
   --help                this text
-Prints "kestrom-devserver listening on 127.0.0.1:<port>" once it accepts connections.
+Prints "kestrom-devserver listening on 127.0.0.1:<port>" once it accepts connections, then
+a line per call it answers, in order: "answered <procedure>", with " in batch" for a
+command of a batch (after the batch's own line) and " with <error>" for an error answer.
 )";
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -62,7 +69,10 @@ int main(int argc, char** argv) {
             data = argv[++i];
         } else if (bool* flag = arg.starts_with("--") ? switches.Flag(arg.substr(2)) : nullptr) {
             *flag = true;
-        } else if (int calls = 0; arg == "--drop-after-calls" && hasValue && ParseNumber(argv[i + 1], calls)) {
+        } else if (arg == "--unanswered" && hasValue && *argv[i + 1] != '\0') {
+            switches.Unanswered = argv[++i];
+        } else if (int calls = 0;
+                   arg == "--drop-after-calls" && hasValue && ParseNumber(argv[i + 1], calls)) {
             switches.DropAfterCalls = calls;
             ++i;
         } else {
@@ -81,6 +91,8 @@ int main(int argc, char** argv) {
     try {
         devserver::DevServer server(devserver::Fixtures::Load(data), static_cast<std::uint16_t>(port));
         server.SetSwitches(switches);
+        server.OnAnswered(
+            [](const devserver::AnsweredCall& answer) { std::cout << answer.Line() << std::endl; });
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         std::cout << "kestrom-devserver listening on 127.0.0.1:" << server.Port() << std::endl;
