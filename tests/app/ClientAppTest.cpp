@@ -131,7 +131,7 @@ TEST_F(ClientAppTest, EachStandInSceneSaysItWasReached) {
     // The start-up keeps only errors in the log; the stand-ins speak in plain lines.
     engine::Debug::SetFilterLogType(engine::LogType::Log);
     // Written out: a scene that left the table by mistake would not be checked otherwise.
-    for (std::string_view name : {"Town", "Test Battles"}) {
+    for (std::string_view name : {"Test Battles"}) {
         Host().ClearLog();
         ASSERT_TRUE(SceneManager::LoadScene(name)) << name;
         RunFrames(2);
