@@ -141,8 +141,9 @@ NewsDailyOrderQuests* MakeNewsTemplate(Transform* templates) {
     return news;
 }
 
-// The run's loading screen, shown while the town is placed: a canvas above the others with
-// its fade and the bar that counts the placed objects.
+// The town's loading screen when the run has none: shown while the town is placed, a canvas
+// above the others with its fade and the bar that counts the placed objects. It goes with
+// the scene, so the next scene keeps the run's own (or none).
 void MakeLoadingScreen() {
     engine::Canvas* canvas = SceneUi::MakeCanvas(VSplash::LOADING_SCREEN_NAME, false, LOADING_SCREEN_ORDER);
     GameObject* object = canvas->gameObject();
@@ -155,7 +156,6 @@ void MakeLoadingScreen() {
     auto* bar = barObject->AddComponent<VLoadingProgressBar>();
     bar->SetProgressField(SceneUi::UiWith<engine::Slider>("Slider", barObject->transform()));
     SceneUi::Wire(*screen, "_progressBar", bar);
-    engine::Object::DontDestroyOnLoad(object);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // controller, and the default canvas with "Panels" (the town panel), "Windows Container"
 // (the barrack, scroll crafting, inventory, quests and mailbox windows), "Tutorials
 // Container", the story-dialog, quest-dialog, daily-quest news and battle result templates,
-// and the scene's message boxes, toast and busy overlay. The run's loading screen is made
-// here, kept across scenes, when none exists yet.
+// and the scene's message boxes, toast and busy overlay. When the run has no loading screen,
+// the town makes its own, which goes with the scene.
 class TownScene {
 public:
     static constexpr const char* SCENE_NAME = "Town";
