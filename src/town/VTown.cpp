@@ -53,7 +53,9 @@ void VTown::AddBuilding(const std::shared_ptr<MBuilding>& model, VLoadingProgres
         Advance(progress);
         return;
     }
-    FollowLockOnPanel(model);
+    const engine::AliveGuard alive(this);
+    FollowLockOnPanel(model);  // shows or hides a panel button at once
+    if (!alive) return;
 
     engine::Ref<VBuilding> old;
     if (auto placed = _buildings.find(model->Id); placed != _buildings.end()) {
