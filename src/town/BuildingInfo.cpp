@@ -1,10 +1,8 @@
 #include "town/BuildingInfo.h"
 
 #include "core/bundles/AssetBundlesManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
-#include "engine/core/WaitInstructions.h"
 
 const int BuildingInfo::HASH_ANIM_PARAM_NOTICE_STATE = engine::Animator::StringToHash("NoticeState");
 
@@ -14,32 +12,18 @@ void BuildingInfo::SetBuildingId(const std::string& buildingId) {
 }
 
 void BuildingInfo::SetNoticeState(NotificationState state) {
-    if (_notice) _notice->gameObject()->SetActive(state != NotificationState::Nothing);
-    StopPending();
-    // On the engine's own runner, so the write lands while this object is inactive too.
-    _pending =
-        engine::Engine::Current().StartCoroutine(WriteWhenReady(engine::Ref<BuildingInfo>(this), state));
+    UIWithNotice* badge = Badge();
+    if (!badge) return;  // the icon is being destroyed
+    badge->Setup(state != NotificationState::Nothing);
+    badge->Setup(state);
 }
 
-engine::Coroutine BuildingInfo::WriteWhenReady(engine::Ref<BuildingInfo> info, NotificationState state) {
-    for (;;) {
-        if (!info) co_return;
-        engine::Animator* animator = info->_anim.Get();
-        if (!animator || animator->isInitialized()) break;
-        co_await engine::WaitForEndOfFrame{};
+UIWithNotice* BuildingInfo::Badge() {
+    if (!_badge) {
+        _badge = gameObject()->AddComponent<UIWithNotice>();
+        if (_badge) _badge->Configure(_notice ? _notice->gameObject() : nullptr, nullptr, false, _anim.Get());
     }
-    info->_pending = engine::CoroutineHandle();
-    if (engine::Animator* animator = info->_anim.Get())
-        animator->SetInteger(HASH_ANIM_PARAM_NOTICE_STATE, static_cast<int>(state));
-}
-
-void BuildingInfo::StopPending() {
-    if (_pending.IsRunning()) engine::Engine::Current().StopCoroutine(_pending);
-    _pending = engine::CoroutineHandle();
-}
-
-void BuildingInfo::OnDestroy() {
-    StopPending();
+    return _badge.Get();
 }
 
 void BuildingInfo::OnPointerClick(engine::PointerEventData&) {
@@ -57,4 +41,5 @@ void BuildingInfo::Visit(engine::Visitor& visitor) {
     visitor.Reference("_notice", _notice);
     visitor.Reference("_icon", _icon);
     visitor.Reference("_anim", _anim);
+    visitor.Reference("_badge", _badge);
 }

@@ -4,12 +4,12 @@
 
 #include "core/storage/NotificationState.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/CoroutineHandle.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/events/IPointerClickHandler.h"
 #include "engine/ui/Image.h"
 #include "rx/Event.h"
+#include "ui/widgets/UIWithNotice.h"
 
 // The icon floating over a town building: the building's flag, a notice mark and the
 // animator that shows the badge state. A tap on it raises OnClick.
@@ -23,7 +23,7 @@ public:
     // Shows the flag icon of the building.
     void SetBuildingId(const std::string& buildingId);
     // The mark shows for any state but Nothing; the animator takes the state once it is
-    // ready (a later state replaces one still waiting).
+    // ready, also while the icon is hidden (a later state replaces one still waiting).
     void SetNoticeState(NotificationState state);
     void ClearOnClick() { OnClick.Clear(); }
 
@@ -32,15 +32,12 @@ public:
     void Configure(engine::Image* notice, engine::Image* icon, engine::Animator* anim);
     void Visit(engine::Visitor& visitor) override;
 
-protected:
-    void OnDestroy() override;
-
 private:
-    static engine::Coroutine WriteWhenReady(engine::Ref<BuildingInfo> info, NotificationState state);
-    void StopPending();
+    // The mark and the animator driven as a notice badge, added to the icon on first use.
+    UIWithNotice* Badge();
 
     engine::Ref<engine::Image> _notice;
     engine::Ref<engine::Image> _icon;
     engine::Ref<engine::Animator> _anim;
-    engine::CoroutineHandle _pending;
+    engine::Ref<UIWithNotice> _badge;
 };

@@ -100,6 +100,7 @@ void VBuilding::MakeGrayscale() {
     for (const auto& renderer : _buildingRenderers) {
         if (!renderer) continue;
         for (engine::Material* material : renderer->materials()) {
+            if (!material) continue;
             const std::string_view shader = ShaderName(*material);
             if (IsParticles(shader)) {
                 renderer->gameObject()->SetActive(false);
@@ -118,6 +119,7 @@ void VBuilding::MakeColored() {
     for (const auto& renderer : _buildingRenderers) {
         if (!renderer) continue;
         for (engine::Material* material : renderer->materials()) {
+            if (!material) continue;
             const std::string_view shader = ShaderName(*material);
             if (shader == CUTOUT_SHADER || shader == COLORED_SHADER) continue;
             if (IsParticles(shader)) {

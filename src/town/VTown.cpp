@@ -53,7 +53,9 @@ void VTown::AddBuilding(const std::shared_ptr<MBuilding>& model, VLoadingProgres
         Advance(progress);
         return;
     }
-    FollowLockOnPanel(model);
+    const engine::AliveGuard alive(this);
+    FollowLockOnPanel(model);  // shows or hides a panel button at once
+    if (!alive) return;
 
     engine::Ref<VBuilding> old;
     if (auto placed = _buildings.find(model->Id); placed != _buildings.end()) {
@@ -119,7 +121,7 @@ void VTown::OnBuildingLoaded(const std::shared_ptr<MBuilding>& model, int genera
         Advance(bar);
         return;
     }
-    Place(model, *view, old.Get());
+    Place(model, *view, old);
     Advance(bar);
 }
 
@@ -136,7 +138,8 @@ void VTown::OnBuildingFailed(const std::shared_ptr<MBuilding>& model, int genera
     Advance(bar);
 }
 
-void VTown::Place(const std::shared_ptr<MBuilding>& model, VBuilding& view, VBuilding* old) {
+void VTown::Place(const std::shared_ptr<MBuilding>& model, VBuilding& view,
+                  const engine::Ref<VBuilding>& old) {
     const std::string& id = model->Id;
     engine::Transform* ui = _buildingsUiContainer.Get();
     engine::GameObject* lock = _lockTemplate ? engine::Object::Instantiate(_lockTemplate.Get(), ui) : nullptr;
@@ -159,7 +162,7 @@ void VTown::Place(const std::shared_ptr<MBuilding>& model, VBuilding& view, VBui
         {engine::Ref<VBuilding>(&view), view.OnPressed.Add(engine::WhileAlive(this, &VTown::BuildingPressed)),
          view.OnChahgedLevel.Add(engine::WhileAlive(this, &VTown::BuildingLevelChanged))});
     if (old) {
-        Detach(old);
+        Detach(old.Get());
         // The old lock mark goes with its model; the icon and the header live on.
         if (engine::GameObject* oldLock = old->Lock()) engine::Object::Destroy(oldLock);
         engine::Object::Destroy(old->gameObject());

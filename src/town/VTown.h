@@ -97,7 +97,7 @@ private:
                           const engine::Ref<VLoadingProgressBar>& bar);
     void OnBuildingFailed(const std::shared_ptr<MBuilding>& model, int generation, const std::string& reason,
                           const engine::Ref<VLoadingProgressBar>& bar);
-    void Place(const std::shared_ptr<MBuilding>& model, VBuilding& view, VBuilding* old);
+    void Place(const std::shared_ptr<MBuilding>& model, VBuilding& view, const engine::Ref<VBuilding>& old);
     void Detach(VBuilding* view);
     void OnDecorationLoaded(const std::string& modelName, int generation, engine::GameObject* asset,
                             const engine::Ref<VLoadingProgressBar>& bar);
