@@ -57,6 +57,9 @@ public:
     engine::Button* GradeButton() const { return _gradesButton.Get(); }
     CreaturePreview* Preview() const { return _creaturePreview.Get(); }
     engine::Transform* GradeItemsContainer() const { return _gradesItemsContainer.Get(); }
+    // The status marks of a slot whose item is held, and of one whose item can be crafted.
+    const std::shared_ptr<engine::Sprite>& AvailableStatusEquip() const { return _availableStatusEquip; }
+    const std::shared_ptr<engine::Sprite>& AvailableStatusCraft() const { return _availableStatusCraft; }
 
     void SetEvolutionIcon(const std::string& iconName);
     void SetGradeButtonAvaliable(bool value);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "creatures/CTeamManager.h"
-#include "creatures/CreatureListItemToggle.h"
 #include "creatures/CreaturePreview.h"
+#include "creatures/CreaturesUi.h"
 #include "creatures/TeamManagerTutorial.h"
 #include "creatures/VPreviewSelectedPet.h"
 #include "creatures/VTeamManager.h"
@@ -12,15 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "ui/items/ListItem.h"
 #include "ui/scene/CameraOrbit.h"
-#include "ui/widgets/ListItemToggle.h"
 #include "ui/widgets/VColorButton.h"
 #include "ui/windows/SceneUi.h"
 #include "ui/windows/VWindowAnimation.h"
@@ -29,25 +25,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Transform;
-
-void MakeCreatureCell(Transform* list) {
-    GameObject* object = SceneUi::Ui("Creature", list);
-    auto* tile = object->AddComponent<ListItem>();
-    tile->SetIconImage(SceneUi::UiWith<engine::Image>("Icon", object->transform()));
-    tile->SetBorderImage(SceneUi::UiWith<engine::Image>("Border", object->transform()));
-    auto* toggle = object->AddComponent<engine::Toggle>();
-    object->AddComponent<ListItemToggle>()->SetToggle(toggle);
-    object->AddComponent<engine::LayoutElement>();
-    GameObject* content = SceneUi::Ui("Content", object->transform());
-    GameObject* stars = SceneUi::Ui("Stars", content->transform());
-    SceneUi::Ui("Star", stars->transform())->AddComponent<engine::Image>();
-    auto* cell = object->AddComponent<CreatureListItemToggle>();
-    CreatureListItem::Parts parts;
-    parts.EvolutionLevelStarsContainer = stars->transform();
-    parts.ItemSlot = tile;
-    parts.Level = SceneUi::UiWith<engine::Text>("Level", content->transform());
-    cell->Configure(parts);
-}
 
 void MakeSlotPreview(int index, Transform* container, engine::Camera* cameraTemplate) {
     GameObject* object = SceneUi::Ui(std::to_string(index), container);
@@ -91,14 +68,12 @@ CTeamManager* TeamManagerContent::Build(Transform* parent) {
     auto* scroll = SceneUi::UiWith<engine::ScrollRect>("Team Scroll", content->transform());
     auto* list = SceneUi::Ui("Creatures", scroll->transform())->GetComponent<engine::RectTransform>();
     scroll->SetContent(list);
-    MakeCreatureCell(list);
+    CreaturesUi::CreatureCell(list);
 
     Transform* slots = SceneUi::Ui("Selected Team", content->transform())->transform();
     for (int i = 0; i < SLOT_PREVIEWS; ++i) MakeSlotPreview(i, slots, camera);
 
-    engine::Button* save = SceneUi::MakeButton("In Battle Button", content->transform());
-    auto* saveButton = save->gameObject()->AddComponent<VColorButton>();
-    saveButton->Configure(save, save->GetComponent<engine::Image>(), nullptr, {});
+    VColorButton* saveButton = CreaturesUi::ColorButton("In Battle Button", content->transform());
 
     VTeamManager::Parts parts;
     parts.TeamScroll = scroll;

@@ -15,6 +15,7 @@
 #include "core/text/LocalizationService.h"
 #include "creatures/BarrackScene.h"
 #include "creatures/InventoryService.h"
+#include "creatures/ItemsCraft.h"
 #include "creatures/ReceivedBatches.h"
 #include "devserver/DevServer.h"
 #include "engine/core/GameObject.h"
@@ -29,13 +30,19 @@
 #include "ui/DialogFixtures.h"
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/dialogs/VWarning.h"
+#include "ui/hooks/TutorialSplashes.h"
+#include "ui/items/ListItemCount.h"
 #include "ui/loading/VLoadingOverlay.h"
+#include "ui/widgets/ButtonWarningDisable.h"
 
 namespace {
 
 using namespace barrack_scene;
 using engine::GameObject;
 using Strings = std::vector<std::string>;
+
+// The skills panel, on the grades tab.
+const std::string SKILLS = "Window/Window/Background/Grades/Skills/";
 
 // The town's badge service as the barrack sees it: states set by the test, announcements
 // replayed to a new subscriber, reports kept.
@@ -103,8 +110,8 @@ protected:
             BaseResponse::Parse<ProfileCreaturesCreatureSkillTreeResponse>(boost::json::value(*tree))
                 .CreaturesTownInfo);
     }
-    void Show() {
-        w = MakeWindow();
+    void Show(StandIns standIns = {}) {
+        w = MakeWindow(standIns);
         w.Root->SetActive(true);
         RunFrames(2);
     }
@@ -132,7 +139,7 @@ protected:
 
 TEST_F(BarrackPresenterTest, TheListShowsEveryOwnedCreatureAndTheSelectionFillsEveryPanel) {
     ConnectToDevServer();
-    Show();
+    Show({.Talents = true});
     ASSERT_EQ(w.Grid->childCount(), 3);
     EXPECT_TRUE(w.Cell(0)->ItemToggle()->IsSelected());
     EXPECT_FALSE(w.Cell(1)->ItemToggle()->IsSelected());
@@ -141,11 +148,11 @@ TEST_F(BarrackPresenterTest, TheListShowsEveryOwnedCreatureAndTheSelectionFillsE
     EXPECT_EQ(w.Cell(1)->transform()->Find("Level")->GetComponent<engine::Text>()->text(), "2");
 
     // The fairy's numbers on the skills panel and the characteristics.
-    EXPECT_EQ(Text("Skills/Health"), "820");
-    EXPECT_EQ(Text("Skills/Armor"), "15");
-    EXPECT_EQ(Text("Skills/Physical"), "38");
-    EXPECT_EQ(Text("Skills/Spell"), "97");
-    EXPECT_EQ(Text("Skills/Damage"), "45");
+    EXPECT_EQ(Text(SKILLS + "Health"), "820");
+    EXPECT_EQ(Text(SKILLS + "Armor"), "15");
+    EXPECT_EQ(Text(SKILLS + "Physical"), "38");
+    EXPECT_EQ(Text(SKILLS + "Spell"), "97");
+    EXPECT_EQ(Text(SKILLS + "Damage"), "45");
     using V = CreatureDescriptionAndCharacteristics::Value;
     const std::pair<V, const char*> characteristics[] = {
         {V::Health, "820"}, {V::Armor, "15"},    {V::Intelligence, "60"},
@@ -165,13 +172,13 @@ TEST_F(BarrackPresenterTest, TheListShowsEveryOwnedCreatureAndTheSelectionFillsE
     // Another cell selects its creature.
     Select(2);
     EXPECT_EQ(w.Presenter->CurrentCreature()->Id, "c_wolf");
-    EXPECT_EQ(Text("Skills/Health"), "1500");
+    EXPECT_EQ(Text(SKILLS + "Health"), "1500");
     EXPECT_EQ(sounds.back(), "KestromAudio / Switch");
 }
 
 TEST_F(BarrackPresenterTest, TheGradesTabShowsSlotsInSlotOrderTheGradeButtonAndTheEvolutionCost) {
     ConnectToDevServer();
-    Show();
+    Show({.ItemWindow = true});
     struct Row {
         int index;
         bool gradeButton, evolutionButton;
@@ -213,7 +220,7 @@ TEST_F(BarrackPresenterTest, TheGradesTabShowsSlotsInSlotOrderTheGradeButtonAndT
 
 TEST_F(BarrackPresenterTest, EachActionIsOneBatchOfTheActionAndTheFreshRecord) {
     ConnectToDevServer();
-    Show();
+    Show({.Talents = true});
     ProfileIsDebugResponse debug;
     debug.Debug = true;
     ProfileService::Instance().UserInformation = debug;
@@ -375,7 +382,7 @@ TEST_F(BarrackPresenterTest, ADeepLinkSwitchesItsTabOneFrameAfterShowingAndOnlyO
     EXPECT_TRUE(Host().HasLog("Not define ActionOpeningBuilding key: forge"));
     EXPECT_EQ(BuildingsService::Instance().ActionOpeningBuilding, "");
     EXPECT_TRUE(w.GradesTabToggle->isOn());
-    EXPECT_EQ(Text("Title"), "Barrack") << "the building's name";
+    EXPECT_EQ(Text("Window/Title"), "Barrack") << "the building's name";
 
     // The close button closes the window through its animation.
     w.Close->onClick().Invoke();
@@ -385,7 +392,7 @@ TEST_F(BarrackPresenterTest, ADeepLinkSwitchesItsTabOneFrameAfterShowingAndOnlyO
 TEST_F(BarrackPresenterTest, ATalentNodeOffersLearningAndResettingByItsStateAndTheCostHeld) {
     ConnectToDevServer();
     InventoryService::Instance().SubSpendItem("gold", 1400);
-    Show();
+    Show({.Talents = true});
     struct Row {
         int branch, x, y;
         bool defaultDescription, reset, learnShown, learnEnabled, priceShown;
@@ -448,7 +455,7 @@ TEST_F(BarrackPresenterTest, TheLearnWarningComparesHostileTalentPoints) {
         fairy.Talent.PointMax = row.pointMax;
         fairy.Talent.PointUsed = row.pointUsed;
         CreaturesCacheService::Instance().SetOrAddNewCreature(fairy);
-        Show();
+        Show({.Talents = true});
         ASSERT_EQ(w.Presenter->CurrentCreature()->Id, "c_fairy");
         w.Talents->NodeSelected.Raise(1, 0, 0);
         w.Talents->LearnWarningPress.Raise();
@@ -461,7 +468,7 @@ TEST_F(BarrackPresenterTest, TheLearnWarningComparesHostileTalentPoints) {
 
 TEST_F(BarrackPresenterTest, ShowingAgainShowsTheCachesCurrentRecordAndAnEquipSparklesThePressedSlot) {
     ConnectToDevServer();
-    Show();
+    Show({.Talents = true, .ItemWindow = true});
     Select(2);
     w.Talents->NodeSelected.Raise(0, 0, 0);
     w.Root->SetActive(false);
@@ -472,7 +479,7 @@ TEST_F(BarrackPresenterTest, ShowingAgainShowsTheCachesCurrentRecordAndAnEquipSp
     RunFrames(2);
     EXPECT_EQ(w.Presenter->CurrentCreature()->Id, "c_wolf");
     EXPECT_TRUE(w.Cell(2)->ItemToggle()->IsSelected());
-    EXPECT_EQ(Text("Skills/Health"), "1600");
+    EXPECT_EQ(Text(SKILLS + "Health"), "1600");
 
     // An equip in the item window refreshes the creature; closing the window marks the slot.
     w.Slot(3)->Button()->onClick().Invoke();
@@ -510,6 +517,81 @@ TEST_F(BarrackPresenterTest, ACellsBadgeChangesWhenTheBadgeServiceAnnouncesItsCr
     EXPECT_EQ(w.Cell(0)->Notice()->NotificationState(), NotificationState::Nothing);
     w.Root->SetActive(false);
     EXPECT_EQ(news->Seen.back(), "grades c_fairy") << "hiding reports the grades seen";
+}
+
+// The parts the deep link and the tutorials find by path below the window, and the item
+// window's copy, made when the window first shows.
+TEST_F(BarrackPresenterTest, TheWindowHoldsThePartsFoundByPath) {
+    Show();
+    const std::string tree = "Window/Window/Background/Talents/Left/Background/Talents";
+    struct Row {
+        std::string path;
+        bool toggle;
+    };
+    const Row rows[] = {{"Background", false},
+                        {BarrackPresenter::GRADES_TAB_PATH, true},
+                        {BarrackPresenter::TALENTS_TAB_PATH, true},
+                        {tree, false},
+                        {tree + "/TalentsGrid/00/00 (1)", true},
+                        {"Craft(Clone)/Window/Left Side/Buttons/Equip Button", false}};
+    for (const Row& row : rows) {
+        engine::Transform* found = w.Root->transform()->Find(row.path);
+        ASSERT_NE(found, nullptr) << row.path;
+        EXPECT_EQ(found->GetComponent<engine::Toggle>() != nullptr, row.toggle) << row.path;
+    }
+    EXPECT_EQ(w.Presenter->ItemsCraftWindow(), w.Root->transform()->Find("Craft(Clone)")->gameObject());
+    EXPECT_EQ(w.Presenter->ItemsCraftWindow()->GetComponent<ItemsCraft>()->ItemInfoView()->EquipButton(),
+              w.Root->transform()->Find(rows[5].path)->GetComponent<engine::Button>());
+    EXPECT_FALSE(w.Presenter->ItemsCraftWindow()->activeSelf()) << "shown by a slot's press";
+    EXPECT_EQ(w.TalentsTabToggle, w.Root->transform()->Find(rows[2].path)->GetComponent<engine::Toggle>());
+}
+
+// The real talents tab: its toggle shows it in place of the grades tab, its tree is filled,
+// and a tap on a cell and the learn button reach the barrack; the help button asks for the
+// tutorial's splashes.
+TEST_F(BarrackPresenterTest, TheTalentsTabShowsItsTreeAndItsTapsReachTheBarrack) {
+    ConnectToDevServer();
+    int splashes = 0;
+    TutorialSplashes::SetAction([&] { ++splashes; });
+    Show();
+    engine::Transform* tab = w.Root->transform()->Find("Window/Window/Background/Talents");
+    engine::Transform* tree = tab->Find("Left/Background/Talents");
+    engine::GameObject* grades = w.Grades.Tab->gameObject();
+    EXPECT_FALSE(tab->gameObject()->activeSelf());
+    EXPECT_TRUE(grades->activeSelf());
+    w.TalentsTabToggle->SetIsOn(true);
+    EXPECT_TRUE(tab->gameObject()->activeSelf());
+    EXPECT_FALSE(grades->activeSelf());
+    EXPECT_EQ(tree->Find("Points")->GetComponent<engine::Text>()->text(), "9/14");
+
+    // The fairy's frost talent sits at x 1, y 0 of the first branch: the grid's second cell.
+    engine::Transform* cell = tree->Find("TalentsGrid/00/00 (2)");
+    cell->GetComponent<engine::Toggle>()->SetIsOn(true);
+    ASSERT_TRUE(w.Presenter->CurrentNode());
+    EXPECT_EQ(w.Presenter->CurrentNode()->Id, "n_frost_1");
+    engine::Transform* description = tab->Find("Right");
+    EXPECT_TRUE(description->Find("Talent")->gameObject()->activeSelf());
+    EXPECT_FALSE(description->Find("Default")->gameObject()->activeSelf());
+
+    const std::size_t before = Batches().size();
+    Press([&] {
+        description->Find("Talent/Learn Button")->GetComponent<ButtonWarningDisable>()->onClick().Invoke();
+    });
+    ASSERT_EQ(Batches().size(), before + 1);
+    EXPECT_EQ(
+        Batches().back(),
+        (Strings{
+            R"(profile.creatures.creature_upgrade_talent_node {"creature_id":"c_fairy","node_id":"n_frost_1"})",
+            R"(profile.creatures.creature_skill_tree {"creatures_id":["c_fairy"]})"}));
+    EXPECT_EQ(Count("gold"), 1000);
+    ASSERT_EQ(w.Presenter->TalentParticles().size(), 1u);
+    EXPECT_EQ(w.Presenter->TalentParticles()[0]->transform()->parent(), cell->Find("ItemSlot"));
+
+    w.Root->transform()->Find("Window/Help Button")->GetComponent<engine::Button>()->onClick().Invoke();
+    EXPECT_EQ(splashes, 1);
+    w.GradesTabToggle->SetIsOn(true);
+    EXPECT_TRUE(grades->activeSelf());
+    EXPECT_FALSE(tab->gameObject()->activeSelf());
 }
 
 }  // namespace

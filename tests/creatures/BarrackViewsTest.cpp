@@ -30,13 +30,14 @@ protected:
         translation.Key = "en";
         translation.LanguageValues = {{"level_label", "Level"}, {"barrack_level_max", "(max)"}};
         LocalizationService::Instance().SetTranslation(translation);
-        canvas = engine::GameObject::Create("Canvas")->transform();
+        // Never shown: the views are driven as the barrack drives them.
+        w = MakeWindow();
     }
-    engine::Transform* canvas = nullptr;
+    Window w;
 };
 
 TEST_F(BarrackViewsTest, ACellShowsItsStarsAndLevelAndReturnsFromTheBossLook) {
-    CreatureListItemToggle* cell = MakeCell(canvas, nullptr);
+    CreatureListItemToggle* cell = w.Cell(0);
     engine::Transform* stars = cell->EvolutionLevelContainer();
     cell->SetEvolutionLevel(3);
     EXPECT_EQ(stars->childCount(), 3);
@@ -70,7 +71,7 @@ TEST_F(BarrackViewsTest, ACellShowsItsStarsAndLevelAndReturnsFromTheBossLook) {
 }
 
 TEST_F(BarrackViewsTest, ASlotsLookFollowsItsWearFlags) {
-    GradesTab made = MakeGradesTab(canvas);
+    GradesTab made = w.Grades;
     struct Row {
         bool equiped, held, craftable;
         bool dark;
@@ -98,7 +99,7 @@ TEST_F(BarrackViewsTest, ASlotsLookFollowsItsWearFlags) {
 }
 
 TEST_F(BarrackViewsTest, TheCostBarTurnsIntoTheEvolveButtonOnceEnoughIsHeld) {
-    GradesTab made = MakeGradesTab(canvas);
+    GradesTab made = w.Grades;
     struct Row {
         int cost, count;
         const char* text;
@@ -133,7 +134,7 @@ TEST_F(BarrackViewsTest, TheCostBarTurnsIntoTheEvolveButtonOnceEnoughIsHeld) {
 }
 
 TEST_F(BarrackViewsTest, ASlotPressedTwiceReportsItsPositionTwiceAndRebindingAddsNoListener) {
-    GradesTab made = MakeGradesTab(canvas);
+    GradesTab made = w.Grades;
     const std::vector<CreatureGradesAndEvolutions::GradeItemInfo> items{
         CreatureGradesAndEvolutions::GradeItemInfo("ring_1"),
         CreatureGradesAndEvolutions::GradeItemInfo("boots_1")};

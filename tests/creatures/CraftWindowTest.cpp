@@ -13,6 +13,7 @@
 #include "core/caches/WorldConfigCacheService.h"
 #include "core/profile/ProfileService.h"
 #include "core/text/LocalizationService.h"
+#include "creatures/CraftContent.h"
 #include "creatures/CraftPresenter.h"
 #include "creatures/InventoryService.h"
 #include "creatures/VCraftElement.h"
@@ -21,8 +22,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "net/MainServerService.h"
@@ -37,10 +36,10 @@
 #include "town/BuildingsService.h"
 #include "ui/DialogFixtures.h"
 #include "ui/ViewFields.h"
-#include "ui/currency/VCurrencyItem.h"
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/dialogs/VWarning.h"
 #include "ui/hooks/InterfaceIcons.h"
+#include "ui/hooks/TutorialSplashes.h"
 #include "ui/text/VLocalizationText.h"
 #include "ui/widgets/VColorButton.h"
 #include "ui/windows/VWindowAnimation.h"
@@ -111,45 +110,9 @@ protected:
         ui_fixtures::SetField(*warning, "_MessageLabel", warningText);
         box = ui_fixtures::MakeBox<MessageBoxYN>("MessageBox");
 
-        window = GameObject::Create("Magic Tower");
-        window->SetActive(false);
-        window->AddComponent<VWindowAnimation>();
-        GameObject* titleObject = GameObject::Create("Title", window->transform());
-        title = titleObject->AddComponent<VLocalizationText>();
-        title->SetTextObject(titleObject->AddComponent<engine::Text>());
-        GameObject* scrollObject = GameObject::Create("Scroll", window->transform());
-        auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
-        GameObject* content = GameObject::Create("Content", scrollObject->transform());
-        scroll->SetContent(content->AddComponent<engine::RectTransform>());
-        MakeElement(*content);
-        particle = GameObject::Create("Sparkles", window->transform());
-        presenter = window->AddComponent<CraftPresenter>();
-        presenter->Configure(title, scroll, particle);
-    }
-    void MakeElement(GameObject& content) {
-        GameObject* object = GameObject::Create("Element", content.transform());
-        auto text = [&](const char* name, GameObject* under = nullptr) {
-            return GameObject::Create(name, (under ? under : object)->transform())->AddComponent<engine::Text>();
-        };
-        VCraftElement::Parts parts;
-        parts.icon = GameObject::Create("Icon", object->transform())->AddComponent<engine::Image>();
-        parts.name = text("Name");
-        parts.description = text("Description");
-        parts.mana = text("Mana");
-        parts.countBlock = GameObject::Create("CountBlock", object->transform());
-        parts.count = text("Count", parts.countBlock);
-        GameObject* priceObject = GameObject::Create("Price", object->transform());
-        parts.price = priceObject->AddComponent<VCurrencyItem>();
-        parts.price->Configure(text("Count", priceObject), priceObject->AddComponent<engine::Image>());
-        parts.lockAndShadow = GameObject::Create("Lock", object->transform());
-        GameObject* buttonObject = GameObject::Create("Craft", object->transform());
-        parts.actionButton = buttonObject->AddComponent<VColorButton>();
-        parts.actionButton->Configure(buttonObject->AddComponent<engine::Button>(),
-                                      buttonObject->AddComponent<engine::Image>(), nullptr, {});
-        parts.filledState = GameObject::Create("Filled", object->transform());
-        parts.emptyState = GameObject::Create("Empty", object->transform());
-        parts.emptyState->SetActive(false);
-        object->AddComponent<VCraftElement>()->Configure(parts);
+        presenter = CraftContent::Build(nullptr);
+        window = presenter->gameObject();
+        title = window->transform()->Find("Window/Title/Label")->GetComponent<VLocalizationText>();
     }
     void Open() {
         BuildScene();
@@ -158,7 +121,10 @@ protected:
     }
 
     VCraftElement* Element(int index) const {
-        return presenter->transform()->Find("Scroll/Content")->GetChild(index)->GetComponent<VCraftElement>();
+        return presenter->transform()
+            ->Find("Window/Scroll/Content")
+            ->GetChild(index)
+            ->GetComponent<VCraftElement>();
     }
     std::vector<std::string> Order() const {
         std::vector<std::string> ids;
@@ -186,7 +152,6 @@ protected:
     std::vector<std::string> sounds;
     int recipesSeen = 0;
     GameObject* window = nullptr;
-    GameObject* particle = nullptr;
     GameObject* effectPlace = nullptr;
     VLocalizationText* title = nullptr;
     engine::Text* warningText = nullptr;
@@ -312,6 +277,44 @@ TEST_F(CraftWindowTest, ARecipeSpendingItsOwnProductCraftsOnceWithTheNetChange) 
     EXPECT_EQ(warningText->text(), "Not enough item_scroll_air_1: 1 more");
     Marker();
     EXPECT_EQ(CraftCalls().size(), 1u);
+}
+
+// The content binds its tag filters (all, then the scroll elements), the only-craftable toggle,
+// the help button and the close button to the window.
+TEST_F(CraftWindowTest, TheContentsFiltersToggleAndButtonsReachTheWindow) {
+    int splashes = 0;
+    TutorialSplashes::SetAction([&] { ++splashes; });
+    Open();
+    engine::Transform* filters = window->transform()->Find("Window/Filters");
+    ASSERT_EQ(filters->childCount(), 6);
+    const std::vector<std::string> all = {"r_scroll_fire_1", "r_scroll_air_1", "r_scroll_water_1"};
+    struct Case {
+        int filter;
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases = {
+        {1, {"r_scroll_fire_1"}}, {2, {"r_scroll_water_1"}}, {3, {"r_scroll_air_1"}}, {4, {}}, {0, all}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        filters->GetChild(c.filter)->GetComponent<engine::Toggle>()->SetIsOn(true);
+        EXPECT_EQ(Order(), c.order);
+    }
+
+    // Allowed and paid for: fire and air with 5 ash, only air with 1.
+    auto* onlyCraftable = window->transform()->Find("Window/Only Craftable")->GetComponent<engine::Toggle>();
+    onlyCraftable->SetIsOn(true);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"r_scroll_fire_1", "r_scroll_air_1"}));
+    Hold(1000, 1, 1);
+    onlyCraftable->SetIsOn(false);
+    EXPECT_EQ(Order(), all);
+    onlyCraftable->SetIsOn(true);
+    EXPECT_EQ(Order(), std::vector<std::string>{"r_scroll_air_1"});
+
+    window->transform()->Find("Window/Help Button")->GetComponent<engine::Button>()->onClick().Invoke();
+    EXPECT_EQ(splashes, 1);
+    window->transform()->Find("Window/Close Button")->GetComponent<engine::Button>()->onClick().Invoke();
+    ASSERT_TRUE(RunUntil([&] { return !window->activeSelf(); }, {2.0}));
+    EXPECT_EQ(recipesSeen, 2) << "closed as the window closes";
 }
 
 // The same server with a craft answer meant for the player: a refusal.

@@ -9,9 +9,11 @@
 
 #include "core/audio/InterfaceSound.h"
 #include "core/bundles/BundleFixture.h"
-#include "creatures/BarrackScene.h"
+#include "creatures/CreaturesUi.h"
 #include "engine/core/Screen.h"
 #include "engine/events/PointerEventData.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -39,11 +41,14 @@ protected:
         canvas = engine::GameObject::Create("Canvas")->transform();
     }
     CreaturePreview* Make(float width, float height) {
-        CreaturePreview* preview = barrack_scene::MakePreview(canvas, width, height);
+        CreaturePreview* preview = CreaturesUi::Preview(canvas);
+        preview->GetComponent<engine::RectTransform>()->SetSizeDelta({width, height});
         RunFrames(1);
         return preview;
     }
-    engine::GameObject* Loading(CreaturePreview*) { return canvas->Find("Loading")->gameObject(); }
+    engine::GameObject* Loading(CreaturePreview* preview) {
+        return preview->transform()->Find("Loading")->gameObject();
+    }
 
     engine::Transform* canvas = nullptr;
     std::vector<std::string> sounds;

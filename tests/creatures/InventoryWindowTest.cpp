@@ -6,6 +6,7 @@
 
 #include "core/audio/InterfaceSound.h"
 #include "core/caches/MapCacheService.h"
+#include "creatures/InventoryContent.h"
 #include "creatures/InventoryPresenter.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ItemWorld.h"
@@ -14,17 +15,16 @@
 #include "creatures/VTagFilterItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
 #include "net/api/SubclassBuildings.h"
 #include "support/TestHost.h"
 #include "town/BuildingsService.h"
-#include "ui/ViewFields.h"
 #include "ui/hooks/InterfaceIcons.h"
+#include "ui/hooks/TutorialSplashes.h"
 #include "ui/items/ListItemCount.h"
-#include "ui/items/ListItemPresenter.h"
 #include "ui/items/VItemDetailsView.h"
 #include "ui/text/VLocalizationText.h"
 #include "ui/widgets/ListItemToggle.h"
@@ -34,10 +34,10 @@ namespace {
 using engine::GameObject;
 using engine::Image;
 
-// The beast cave's window as its content builds it: the seven rarity toggles (all on),
-// five tag filters in a toggle group, a grid with one tile template and a toggle group,
-// the no-selection object and the details panel. The toggles' changes reach the window
-// through content bindings, as the scene binds them.
+// The beast cave's window as its content builds it (InventoryContent): the seven rarity
+// toggles (all on), five tag filters in a toggle group, a grid with one tile template and a
+// toggle group, the no-selection object and the details panel. The toggles' changes reach
+// the window through content bindings.
 class InventoryWindowTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
@@ -60,64 +60,18 @@ protected:
     }
 
     void Open(bool allOnInContent = false) {
-        GameObject* root = GameObject::Create("Inventory");
-        root->SetActive(false);
-        GameObject* titleObject = GameObject::Create("Title", root->transform());
-        auto* title = titleObject->AddComponent<VLocalizationText>();
-        title->SetTextObject(titleObject->AddComponent<engine::Text>());
-
-        rarities = GameObject::Create("Rarities", root->transform());
-        for (int r = 0; r < 7; ++r) {
-            GameObject* object = GameObject::Create("Rarity" + std::to_string(r), rarities->transform());
-            auto* toggle = object->AddComponent<engine::Toggle>();
-            toggle->SetIsOnWithoutNotify(true);
-            auto* rarity = object->AddComponent<VRarityToggle>();
-            rarity->Configure(toggle, static_cast<ERarity>(r));
-            engine::Ref<VRarityToggle> bound(rarity);
-            toggle->onValueChanged().AddPersistentListener([bound](bool) {
-                if (bound) bound->OnToggleValueChangedHandle();
-            });
-        }
-
-        filters = GameObject::Create("Filters", root->transform());
-        auto* filterGroup = filters->AddComponent<engine::ToggleGroup>();
-        for (int f = 0; f < 5; ++f) {
-            GameObject* object = GameObject::Create("Filter" + std::to_string(f), filters->transform());
-            auto* toggle = object->AddComponent<engine::Toggle>();
-            toggle->SetGroup(filterGroup);
-            auto* image = GameObject::Create("Icon", object->transform())->AddComponent<Image>();
-            auto* filter = object->AddComponent<VTagFilterItem>();
-            filter->Configure(toggle, image);
-            if (allOnInContent && f == 4) toggle->SetIsOnWithoutNotify(true);
-            engine::Ref<VTagFilterItem> bound(filter);
-            toggle->onValueChanged().AddPersistentListener([this, bound](bool) {
-                if (presenter && bound) presenter->OnItemTagFilterSelected(bound.Get());
-            });
-        }
-
-        grid = GameObject::Create("Grid", root->transform());
-        grid->AddComponent<engine::ToggleGroup>()->SetAllowSwitchOff(true);
-        GameObject* tile = GameObject::Create("Tile", grid->transform());
-        auto* tileToggle = tile->AddComponent<engine::Toggle>();
-        auto* counted = tile->AddComponent<ListItemCount>();
-        counted->SetIconImage(GameObject::Create("Icon", tile->transform())->AddComponent<Image>());
-        counted->SetBorderImage(GameObject::Create("Border", tile->transform())->AddComponent<Image>());
-        counted->SetCountText(GameObject::Create("Count", tile->transform())->AddComponent<engine::Text>());
-        tile->AddComponent<ListItemToggle>()->SetToggle(tileToggle);
-        tile->AddComponent<ListItemPresenter>();
-
-        noSelected = GameObject::Create("NoSelected", root->transform());
-        GameObject* detailObject = GameObject::Create("Detail", root->transform());
-        detail = detailObject->AddComponent<VItemDetailsView>();
-        description = GameObject::Create("Description", detailObject->transform())->AddComponent<engine::Text>();
-        ui_fixtures::SetField(*detail, "_itemDescription", description);
-
-        presenter = root->AddComponent<InventoryPresenter>();
-        presenter->Configure(title, rarities->transform(), filters->transform(), grid->transform(), noSelected,
-                             detail);
+        presenter = InventoryContent::Build(nullptr);
+        GameObject* root = presenter->gameObject();
+        engine::Transform* window = root->transform()->Find("Window");
+        rarities = window->Find("Rarities")->gameObject();
+        filters = window->Find("Filters")->gameObject();
+        grid = window->Find("Grid")->gameObject();
+        noSelected = window->Find("NoSelected")->gameObject();
+        detail = window->Find("Detail")->GetComponent<VItemDetailsView>();
+        if (allOnInContent) Filter(4)->SetIsOnWithoutNotify(true);
         root->SetActive(true);
         RunFrames(1);
-        titleKey = title->KeyLocalization();
+        titleKey = window->Find("Title/Label")->GetComponent<VLocalizationText>()->KeyLocalization();
     }
 
     engine::Toggle* Filter(int index) const {
@@ -158,7 +112,6 @@ protected:
     GameObject* grid = nullptr;
     GameObject* noSelected = nullptr;
     VItemDetailsView* detail = nullptr;
-    engine::Text* description = nullptr;
     engine::Ref<InventoryPresenter> presenter;
     std::string titleKey;
 };
@@ -311,6 +264,28 @@ TEST_F(InventoryWindowTest, GoToMapMarksTheSelectedItemsMissionsAndLoadsTheMap) 
     EXPECT_EQ(MapCacheService::Instance().MissionsToHighlight->front().MarkerId, 4);
     ASSERT_TRUE(RunUntil([&] { return loads == 1; }, {2.0}));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), InventoryPresenter::MAP_SCENE);
+}
+
+// The content binds the help, go-to-map and close buttons to the window.
+TEST_F(InventoryWindowTest, TheContentsButtonsReachTheWindow) {
+    int splashes = 0;
+    TutorialSplashes::SetAction([&] { ++splashes; });
+    Hold(HELD);
+    Open();
+    engine::Transform* window = presenter->transform()->Find("Window");
+    const auto press = [&](const char* path) {
+        window->Find(path)->GetComponent<engine::Button>()->onClick().Invoke();
+    };
+    sounds.clear();
+    press("Help Button");
+    EXPECT_EQ(splashes, 1);
+    // Nothing selected: the go-to-map press only sounds.
+    press("Detail/Drop/Go To Map Button");
+    EXPECT_EQ(sounds, std::vector<std::string>{InventoryPresenter::CLICK_SOUND});
+    EXPECT_FALSE(MapCacheService::Instance().MissionsToHighlight.has_value());
+    press("Close Button");
+    ASSERT_TRUE(RunUntil([&] { return !presenter->gameObject()->activeSelf(); }, {2.0}));
+    EXPECT_TRUE(presenter) << "kept for the next visit";
 }
 
 TEST_F(InventoryWindowTest, TagFilterItemReadsAndWritesTheTagTable) {

@@ -11,118 +11,16 @@
 #include "creatures/RecipeListItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "ui/currency/VCurrencyItem.h"
 #include "ui/items/ListItemFull.h"
 #include "ui/items/ListItemPresenter.h"
-#include "ui/text/VLocalizationText.h"
 #include "ui/widgets/VColorButton.h"
-#include "ui/windows/VWindowAnimation.h"
 
-// The grade-slot item window as its template holds it: the item panel (a full tile, the
-// description, a one-row stats grid, three buttons), the recipe panel (four slots, one
-// product tile, one breadcrumb entry, the craft button with its price, the get button) and the
-// close button. Inactive, as a template is.
+// The grade-slot item window as its content builds it (ItemsCraftContent), read through its
+// views.
 namespace items_craft_scene {
 
 using engine::GameObject;
-
-template <class T>
-T* Add(const std::string& name, engine::Transform* parent) {
-    return GameObject::Create(name, parent)->AddComponent<T>();
-}
-
-// A tile with icon, border, count, name and tag texts, filled through its presenter.
-inline ListItemPresenter* MakeTile(GameObject* object) {
-    auto* full = object->AddComponent<ListItemFull>();
-    full->SetIconImage(Add<engine::Image>("Icon", object->transform()));
-    full->SetBorderImage(Add<engine::Image>("Border", object->transform()));
-    full->SetCountText(Add<engine::Text>("Count", object->transform()));
-    full->SetNameText(Add<engine::Text>("Name", object->transform()));
-    full->SetInfoText(Add<engine::Text>("Info", object->transform()));
-    return object->AddComponent<ListItemPresenter>();
-}
-
-// A slot: its frame with the tap target and the mark, the tile inside it.
-inline RecipeListItem* MakeSlot(const std::string& name, engine::Transform* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* button = object->AddComponent<engine::Button>();
-    GameObject* mark = GameObject::Create("CanCraft", object->transform());
-    ListItemPresenter* tile = MakeTile(GameObject::Create("Tile", object->transform()));
-    auto* slot = object->AddComponent<RecipeListItem>();
-    slot->Configure(tile, button, mark);
-    return slot;
-}
-
-inline CraftHistoryItem* MakeEntry(engine::Transform* parent) {
-    GameObject* object = GameObject::Create("Entry", parent);
-    auto* toggle = object->AddComponent<engine::Toggle>();
-    GameObject* arrow = GameObject::Create("Arrow", object->transform());
-    ListItemPresenter* tile = MakeTile(GameObject::Create("Tile", object->transform()));
-    auto* entry = object->AddComponent<CraftHistoryItem>();
-    entry->SetToggle(toggle);
-    entry->Configure(tile, arrow);
-    return entry;
-}
-
-inline VColorButton* MakeColorButton(const std::string& name, engine::Transform* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* button = object->AddComponent<VColorButton>();
-    button->Configure(object->AddComponent<engine::Button>(), object->AddComponent<engine::Image>(), nullptr,
-                      {});
-    return button;
-}
-
-inline GameObject* MakeTemplate(int spendSlots = 4) {
-    GameObject* root = GameObject::Create("ItemsCraft");
-    root->SetActive(false);
-    root->AddComponent<engine::RectTransform>();
-    root->AddComponent<VWindowAnimation>()->IsDestroyed = false;
-
-    GameObject* itemPanel = GameObject::Create("ItemInfo", root->transform());
-    ItemInfo::Parts item;
-    item.FromItem = MakeTile(GameObject::Create("FromItem", itemPanel->transform()));
-    item.Description = Add<engine::RichText>("Description", itemPanel->transform());
-    GameObject* stats = GameObject::Create("Characteristics", itemPanel->transform());
-    MakeTile(GameObject::Create("Row", stats->transform()));
-    item.Characteristics = stats->transform();
-    item.EquipButton = Add<engine::Button>("Equip", itemPanel->transform());
-    item.RecipeButton = Add<engine::Button>("Recipe", itemPanel->transform());
-    item.GetButton = Add<engine::Button>("Get", itemPanel->transform());
-    auto* itemInfo = itemPanel->AddComponent<ItemInfo>();
-    itemInfo->Configure(item);
-
-    GameObject* recipePanel = GameObject::Create("RecipeInfo", root->transform());
-    RecipeInfo::Parts recipe;
-    recipe.Name = Add<VLocalizationText>("Name", recipePanel->transform());
-    recipe.Name->SetTextObject(recipe.Name->gameObject()->AddComponent<engine::Text>());
-    GameObject* slots = GameObject::Create("Slots", recipePanel->transform());
-    for (int i = 0; i < spendSlots; ++i)
-        recipe.SpendSlots.push_back(MakeSlot("Slot" + std::to_string(i), slots->transform()));
-    GameObject* rewards = GameObject::Create("Rewards", recipePanel->transform());
-    MakeSlot("Reward", rewards->transform());
-    recipe.RewardGrid = rewards->transform();
-    GameObject* history = GameObject::Create("History", recipePanel->transform());
-    MakeEntry(history->transform());
-    recipe.HistoryGrid = history->transform();
-    recipe.CraftButton = MakeColorButton("Craft", recipePanel->transform());
-    GameObject* price = GameObject::Create("Price", recipePanel->transform());
-    recipe.CraftPrice = price->AddComponent<VCurrencyItem>();
-    recipe.CraftPrice->Configure(Add<engine::Text>("Count", price->transform()),
-                                 price->AddComponent<engine::Image>());
-    recipe.GetButton = Add<engine::Button>("Get", recipePanel->transform());
-    auto* recipeInfo = recipePanel->AddComponent<RecipeInfo>();
-    recipeInfo->Configure(recipe);
-
-    auto* close = Add<engine::Button>("Close", root->transform());
-    root->AddComponent<ItemsCraft>()->Configure(itemInfo, recipeInfo, close);
-    root->AddComponent<ItemsCraftPresenter>();
-    return root;
-}
 
 // Reads the parts of one window (the template or a copy of it).
 struct Window {

@@ -20,6 +20,7 @@
 #include "creatures/BarrackScene.h"
 #include "creatures/InventoryService.h"
 #include "creatures/ItemWorld.h"
+#include "creatures/ItemsCraftContent.h"
 #include "creatures/ItemsCraftScene.h"
 #include "creatures/ReceivedBatches.h"
 #include "devserver/DevServer.h"
@@ -119,7 +120,7 @@ protected:
 
     // The window shown for a slot's item, as the barrack shows it.
     void Open(const std::string& id, bool isEquiped = false, int spendSlots = 4) {
-        w.Root = items_craft_scene::MakeTemplate(spendSlots);
+        w.Root = ItemsCraftContent::Build(nullptr, spendSlots)->gameObject();
         w.Presenter()->OnItemCreated().Add(
             [this](const std::string& created) { crafted.push_back(created); });
         w.Presenter()->SetItem("c_fairy", id, isEquiped, 1);
@@ -492,7 +493,7 @@ TEST_F(ItemsCraftWindowTest, EquippingFromTheBarracksSlotWearsTheSlotsItemAndClo
     CreaturesCacheService::Instance().SetOrAddNewCreatures(
         BaseResponse::Parse<ProfileCreaturesCreatureSkillTreeResponse>(boost::json::value(*tree))
             .CreaturesTownInfo);
-    barrack_scene::Window barrack = barrack_scene::MakeWindow(items_craft_scene::MakeTemplate());
+    barrack_scene::Window barrack = barrack_scene::MakeWindow();
     WindowsService::Instance().ShowWindow(barrack.Root, WindowsService::ZERO_LEVEL);
     RunFrames(2);
     ASSERT_TRUE(barrack.Root->activeSelf());
