@@ -4,6 +4,13 @@
 
 #include "battle_view/RewardWindowContent.h"
 #include "battle_view/VReward.h"
+#include "creatures/Barrack.h"
+#include "creatures/BarrackContent.h"
+#include "creatures/BarrackPresenter.h"
+#include "creatures/CraftContent.h"
+#include "creatures/CraftPresenter.h"
+#include "creatures/InventoryContent.h"
+#include "creatures/InventoryPresenter.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -180,6 +187,9 @@ void TownScene::Build() {
     UserPresenter* playerInfo = MakePlayerInfo(canvas);
     MakePanel(canvas);
     Transform* windows = SceneUi::Ui(QuestsCacheService::WINDOWS_CONTAINER, canvas)->transform();
+    BarrackPresenter* barrack = BarrackContent::Build(windows);
+    CraftPresenter* magicTower = CraftContent::Build(windows);
+    InventoryPresenter* inventory = InventoryContent::Build(windows);
     SceneUi::Ui("Tutorials Container", canvas);
     Transform* templates = Hidden(SceneUi::Ui("Templates", canvas))->transform();
     GameObject* loading = Hidden(SceneUi::Ui("Loading", canvas));
@@ -203,6 +213,9 @@ void TownScene::Build() {
     GameObject* controllerObject = Hidden(GameObject::Create("Town Controller"));
     auto* controller = controllerObject->AddComponent<CTown>();
     SceneUi::Wire(*controller, "_townView", view);
+    SceneUi::Wire(*controller, "_barrack", barrack->GetComponent<Barrack>());
+    SceneUi::Wire(*controller, "_magicTower", magicTower);
+    SceneUi::Wire(*controller, "_inventory", inventory);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);
     SceneUi::Wire(*controller, "_windowsContainer", windows);
     SceneUi::Wire(*controller, "_rewardTemplate", reward);
