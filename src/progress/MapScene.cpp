@@ -27,6 +27,7 @@
 #include "progress/QuestDialogContent.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
+#include "progress/QuestsWindowContent.h"
 #include "ui/dialogs/StoryDialogsContent.h"
 #include "ui/dialogs/VDialogs.h"
 #include "ui/input/KestromInputModule.h"
@@ -170,6 +171,7 @@ void MapScene::Build() {
 
     CTeamManager* teamTemplate = TeamManagerContent::Build(canvas);
     MarkerInformationPresenter* missionWindow = MakeMissionWindow(windows, teamTemplate);
+    QuestsWindowContent::Build(windows);
     QuestDialogPresenter* questDialog = QuestDialogContent::Build(canvas);
     VDialogs* storyTemplate = StoryDialogsContent::Build(canvas);
     SceneUi::MakeSceneViews(canvas);
