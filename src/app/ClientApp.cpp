@@ -1,5 +1,6 @@
 #include "app/ClientApp.h"
 
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -31,7 +32,10 @@ std::optional<int> ClientApp::ReadCommandLine(const std::vector<std::string>& ar
     return std::nullopt;
 }
 
-ClientApp::ClientApp(ClientOptions options) : _options(std::move(options)) {}
+ClientApp::ClientApp(ClientOptions options) : ClientApp(std::move(options), std::cout, std::cerr) {}
+
+ClientApp::ClientApp(ClientOptions options, std::ostream& out, std::ostream& err)
+    : _options(std::move(options)), _out(out), _err(err) {}
 
 ClientApp::~ClientApp() = default;
 
@@ -51,7 +55,7 @@ bool ClientApp::Boot(std::ostream& err) {
     platform::DevicePreferences::SetDirectory(_dataDirectory);
 
     ClientScenes::Register();
-    if (_options.QuitOnScene) _quitOnScene = std::make_unique<QuitOnScene>(*_options.QuitOnScene);
+    if (_options.QuitOnScene) _quitOnScene = std::make_unique<QuitOnScene>(*_options.QuitOnScene, _out, _err);
     engine::SceneManager::LoadScene(0);
     return true;
 }

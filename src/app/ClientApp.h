@@ -25,7 +25,10 @@ public:
     static std::optional<int> ReadCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                                               std::ostream& err, ClientOptions& options);
 
+    // --quit-on-scene's lines go to standard output and standard error.
     explicit ClientApp(ClientOptions options);
+    // ... or to these streams, which must outlive the run.
+    ClientApp(ClientOptions options, std::ostream& out, std::ostream& err);
     ~ClientApp();
     ClientApp(const ClientApp&) = delete;
     ClientApp& operator=(const ClientApp&) = delete;
@@ -51,6 +54,8 @@ private:
     void RegisterServerSettings() const;
 
     ClientOptions _options;
+    std::ostream& _out;
+    std::ostream& _err;
     std::filesystem::path _dataDirectory;
     std::unique_ptr<QuitOnScene> _quitOnScene;
 };

@@ -47,12 +47,15 @@ std::string ClientOptions::Usage() {
            "  --data-dir DIR        where device preferences, copied bundles and the cached\n"
            "                        world configuration live (default $XDG_DATA_HOME/kestrom,\n"
            "                        else ~/.local/share/kestrom; created readable by you only)\n"
-           "  --quit-on-scene NAME  quit with status 0 once the scene NAME has loaded\n"
+           "  --quit-on-scene NAME  quit with status 0 once the scene NAME is ready (loaded, its\n"
+           "                        loading screen hidden); the third reload of the first scene\n"
+           "                        in a row before that quits with status 1 and the reason on\n"
+           "                        standard error; each scene loaded is named on standard output\n"
            "  --help                this text\n"
            "Settings file keys, each optional:\n"
            "  " + ServerSettingsJson::KeyList() + "\n"
            "  \"timeout\" is a whole number of seconds (1 or more), the others are strings;\n"
            "  any other key or type is refused.\n"
-           "Exit status: 0 after a normal quit, 1 when the start-up stops on an error, 2 for\n"
-           "a bad command line.\n";
+           "Exit status: 0 after a normal quit, 1 when the start-up stops on an error (or, with\n"
+           "--quit-on-scene, keeps reloading), 2 for a bad command line.\n";
 }

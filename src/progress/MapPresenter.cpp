@@ -50,6 +50,9 @@ void MapPresenter::Start() {
         }),
                   *this);
     }
+    if (_questButton)
+        rx::AddTo(_questButton->OnClickAsObservable().Subscribe([](rx::Unit) { QuestsPresenter::Open(); }),
+                  *this);
     const auto noMoreCompany = [] {
         if (VWarning* warning = VWarning::Instance())
             warning->Show(LocalizationService::Instance().GetValue(NO_MORE_COMPANY_WARNING));

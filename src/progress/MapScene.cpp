@@ -16,7 +16,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progress/MapCameraPresenter.h"
@@ -25,16 +24,16 @@
 #include "progress/MapTownPresenter.h"
 #include "progress/MarkerInformation.h"
 #include "progress/MarkerInformationPresenter.h"
-#include "progress/QuestDialog.h"
+#include "progress/QuestDialogContent.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
-#include "ui/dialogs/DialogsNextButton.h"
+#include "progress/QuestsWindowContent.h"
+#include "ui/dialogs/StoryDialogsContent.h"
 #include "ui/dialogs/VDialogs.h"
 #include "ui/input/KestromInputModule.h"
 #include "ui/items/ListItem.h"
 #include "ui/items/ListItemPresenter.h"
 #include "ui/scene/Clickable3DObject.h"
-#include "ui/text/TextsStorage.h"
 #include "ui/text/VLocalizationText.h"
 #include "ui/widgets/ButtonWarningDisable.h"
 #include "ui/widgets/UIWithNotice.h"
@@ -121,58 +120,6 @@ MarkerInformationPresenter* MakeMissionWindow(Transform* windows, CTeamManager* 
     return presenter;
 }
 
-QuestDialogPresenter* MakeQuestDialogTemplate(Transform* parent) {
-    GameObject* dialog = SceneUi::Ui("Quest Dialog", parent);
-    dialog->AddComponent<VWindowAnimation>();
-    auto* view = dialog->AddComponent<QuestDialog>();
-    auto* presenter = dialog->AddComponent<QuestDialogPresenter>();
-    Transform* content = SceneUi::Ui("Content", dialog->transform())->transform();
-    SceneUi::Wire(*view, "_headerText", SceneUi::UiWith<engine::Text>("Header", content));
-    SceneUi::Wire(*view, "_openHeader", SceneUi::Ui("Open Header", content));
-    SceneUi::Wire(*view, "_completedHeader", SceneUi::Ui("Completed Header", content));
-    SceneUi::Wire(*view, "_particlesBorder", SceneUi::Ui("Particles Border", content));
-    SceneUi::Wire(*view, "_descriptionText", SceneUi::UiWith<engine::Text>("Description", content));
-
-    Transform* rewards = SceneUi::Ui("Rewards", content)->transform();
-    GameObject* reward = SceneUi::Ui("Reward", rewards);
-    auto* tile = reward->AddComponent<ListItem>();
-    tile->SetIconImage(SceneUi::UiWith<engine::Image>("Icon", reward->transform()));
-    tile->SetBorderImage(reward->AddComponent<engine::Image>());
-    reward->AddComponent<ListItemPresenter>();
-    SceneUi::Wire(*view, "_rewardsContainer", rewards);
-
-    Transform* requirements = SceneUi::Ui("Requirements", content)->transform();
-    GameObject* row = SceneUi::Ui("Requirement", requirements);
-    row->AddComponent<TextsStorage>()->SetTextFields(
-        {SceneUi::UiWith<engine::RichText>("Task", row->transform()),
-         SceneUi::UiWith<engine::RichText>("Progress", row->transform())});
-    SceneUi::Wire(*view, "_requirementsContainer", requirements);
-
-    engine::Button* button = SceneUi::MakeButton("Complete Button", content);
-    VLocalizationText* label = SceneUi::MakeLabel(button->transform());
-    SceneUi::Wire(*view, "_completeButton", button);
-    SceneUi::Wire(*view, "_buttonLabel", label);
-    dialog->SetActive(false);
-    return presenter;
-}
-
-GameObject* MakeStoryTemplate(Transform* canvas) {
-    GameObject* story = SceneUi::Ui("Story Dialogs", canvas);
-    auto* animator = story->AddComponent<engine::Animator>();
-    auto* speaker = SceneUi::UiWith<engine::Text>("Name", story->transform());
-    auto* message = SceneUi::UiWith<engine::Text>("Message", story->transform());
-    auto* left = SceneUi::UiWith<engine::Image>("Left", story->transform());
-    left->gameObject()->AddComponent<engine::Animator>();
-    auto* right = SceneUi::UiWith<engine::Image>("Right", story->transform());
-    right->gameObject()->AddComponent<engine::Animator>();
-    engine::Button* next = SceneUi::MakeButton("Next", story->transform());
-    auto* dialogs = story->AddComponent<VDialogs>();
-    dialogs->Configure(animator, speaker, message, left, right, next);
-    next->gameObject()->AddComponent<DialogsNextButton>();
-    story->SetActive(false);
-    return story;
-}
-
 }  // namespace
 
 void MapScene::Register() {
@@ -224,13 +171,14 @@ void MapScene::Build() {
 
     CTeamManager* teamTemplate = TeamManagerContent::Build(canvas);
     MarkerInformationPresenter* missionWindow = MakeMissionWindow(windows, teamTemplate);
-    QuestDialogPresenter* questDialog = MakeQuestDialogTemplate(canvas);
-    GameObject* storyTemplate = MakeStoryTemplate(canvas);
+    QuestsWindowContent::Build(windows);
+    QuestDialogPresenter* questDialog = QuestDialogContent::Build(canvas);
+    VDialogs* storyTemplate = StoryDialogsContent::Build(canvas);
     SceneUi::MakeSceneViews(canvas);
 
     auto* presenter = GameObject::Create("Map Presenter")->AddComponent<MapPresenter>();
     SceneUi::Wire(*presenter, "_companyNameField", companyName);
-    SceneUi::Wire(*presenter, "_dialogsTemplate", storyTemplate);
+    SceneUi::Wire(*presenter, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*presenter, "_questDialogTemplate", questDialog);
     SceneUi::Wire(*presenter, "_markerInformationPresenter", missionWindow);
     SceneUi::Wire(*presenter, "_prevCompanyButton", prev);

@@ -2,7 +2,8 @@
 
 // The scene "Map" as content: the camera over the map with its drag surface, the marker
 // template and the path points' container, the town object, and the interface canvas with
-// the company buttons, the town button, the mission window and the quest-dialog template.
+// the company and town buttons, the quests button, "Windows Container" with the mission window
+// and the quests window, and the quest-dialog and story-dialog templates.
 class MapScene {
 public:
     static constexpr const char* SCENE_NAME = "Map";

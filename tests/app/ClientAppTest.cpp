@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -9,21 +10,26 @@
 
 #include "app/ClientApp.h"
 #include "app/ClientScenes.h"
+#include "app/QuitOnScene.h"
+#include "app/startup/PreloadPresenter.h"
+#include "core/bundles/BundleFixture.h"
+#include "devserver/DevServer.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "net/ServerSettingsFile.h"
 #include "platform/prefs/DevicePreferences.h"
 #include "progress/MapFixtures.h"
-#include "support/TestHost.h"
-#include "core/bundles/BundleFixture.h"
-#include "devserver/DevServer.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Resources.h"
-#include "engine/ui/Button.h"
 #include "progress/MapPresenter.h"
+#include "support/TestHost.h"
+#include "support/UiPrefabs.h"
 #include "ui/build/KestromVersion.h"
+#include "ui/loading/VLoadingScreen.h"
+#include "ui/windows/SceneTransition.h"
 
 namespace {
 
@@ -94,12 +100,57 @@ TEST_F(ClientAppTest, QuitOnSceneEndsTheRunWithStatusZeroOnceTheStartUpReachesTh
     std::vector<std::string> loaded;
     auto watch = SceneManager::sceneLoaded().Add(
         [&](engine::Scene scene, engine::LoadSceneMode) { loaded.push_back(scene.name()); });
-    ClientApp app(options);
+    std::ostringstream out;
+    ClientApp app(options, out, _err);
     ASSERT_TRUE(app.Boot(_err)) << _err.str();
     ASSERT_TRUE(Quits()) << Host().LogText();
     EXPECT_EQ(loaded, (std::vector<std::string>{ClientScenes::FIRST_SCENE, "Preloader", "Town"}));
     EXPECT_EQ(ActiveScene(), "Town");
     EXPECT_EQ(ClientApp::ExitStatus(), 0);
+    EXPECT_EQ(out.str(), "scene: Boot\nscene: Preloader\nscene: Town\n") << "each scene passed through, once";
+    EXPECT_EQ(_err.str(), "");
+}
+
+// Ready for the player: loaded, and the loading screen it came in behind hidden. The map
+// hides it as it starts, once the screen has been up its minimum time.
+TEST_F(ClientAppTest, QuitOnSceneWaitsUntilTheSceneIsReadyWithItsLoadingScreenHidden) {
+    test_support::RegisterLoadingScreenPrefab();
+    ClientOptions options = ServerOptions();
+    options.QuitOnScene = MapScene::SCENE_NAME;
+    const auto screenUp = [] {
+        const VLoadingScreen* screen = VLoadingScreen::Instance();
+        return screen && screen->gameObject()->activeInHierarchy();
+    };
+    bool quitAtLoad = true;
+    bool screenUpAtLoad = false;
+    auto watch = SceneManager::sceneLoaded().Add([&](engine::Scene scene, engine::LoadSceneMode) {
+        if (scene.name() != MapScene::SCENE_NAME) return;
+        quitAtLoad = Application::IsQuitRequested();
+        screenUpAtLoad = screenUp();
+    });
+    std::ostringstream out;
+    ClientApp app(options, out, _err);
+    ASSERT_TRUE(app.Boot(_err)) << _err.str();
+    ASSERT_TRUE(Until([&] { return ActiveScene() == "Town"; })) << Host().LogText();
+    EXPECT_FALSE(Application::IsQuitRequested()) << "another scene than the one named";
+    // As the town's gate goes there: behind the loading screen.
+    SceneTransition::LoadBehindLoadingScreen(MapScene::SCENE_NAME);
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == MapScene::SCENE_NAME; }, {5.0})) << Host().LogText();
+    EXPECT_FALSE(quitAtLoad);
+    EXPECT_TRUE(screenUpAtLoad);
+    bool quitWhileUp = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            quitWhileUp = quitWhileUp || (Application::IsQuitRequested() && screenUp());
+            return Application::IsQuitRequested();
+        },
+        {VLoadingScreen::MIN_LOADING_TIME_SEC + 5.0}))
+        << Host().LogText();
+    EXPECT_FALSE(quitWhileUp);
+    EXPECT_FALSE(screenUp());
+    EXPECT_EQ(ClientApp::ExitStatus(), 0);
+    EXPECT_EQ(out.str(), "scene: Boot\nscene: Preloader\nscene: Town\nscene: Map\n");
+    EXPECT_EQ(_err.str(), "");
 }
 
 TEST_F(ClientAppTest, AStartUpThatStopsOnTheLoadingScreenEndsTheRunWithANonZeroStatus) {
@@ -223,5 +274,118 @@ TEST_F(ClientAppTest, ABadSettingsFileOrDataDirectoryStopsBeforeAnythingRuns) {
         fs::remove_all(DataDir());
     }
 }
+
+// A server the start-up cannot get through, as a new user meets it: the start-up reloads
+// scene 0 after each failure. Each round waits on the sockets for the round's failure
+// (virtual time still), then steps virtual time to the reload.
+struct BrokenServerCase {
+    const char* name;
+    devserver::Switches switches;
+    // The procedure the start-up waits on for ever, or null.
+    const char* unanswered;
+    // Without `unanswered`, the error the client logs once per failed round.
+    const char* failureLogged;
+    // In the reason of the reload.
+    const char* reason;
+};
+
+void PrintTo(const BrokenServerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+devserver::Switches Broken(const std::function<void(devserver::Switches&)>& set) {
+    devserver::Switches switches;
+    set(switches);
+    return switches;
+}
+
+const BrokenServerCase BrokenServers[] = {
+    {"TicketRefused", Broken([](auto& s) { s.RefuseTicket = true; }), nullptr,
+     "The server refused the login ticket (", "WampAbortException : The ticket was refused"},
+    // The first batch is the third call, after the client data and the locale.
+    {"ConnectionDroppedDuringTheBatches", Broken([](auto& s) { s.DropAfterCalls = 3; }), nullptr,
+     "Connection lost", "Connection lost"},
+    {"ClientDataNeverAnswered", Broken([](auto& s) { s.Unanswered = "profile.get_client_data"; }),
+     "profile.get_client_data", nullptr, "TimeoutException : Response 1 is not returned in 15 seconds"},
+    {"BatchAnswerOneEntryShort", Broken([](auto& s) { s.ShortBatch = true; }), nullptr,
+     "Responses count not equal requests", "ParseException : Responses count not equal requests"},
+};
+
+class BrokenServerTest : public ClientAppTest, public ::testing::WithParamInterface<BrokenServerCase> {
+protected:
+    void SetUp() override {
+        ClientAppTest::SetUp();
+        server.SetSwitches(GetParam().switches);
+        _reloadWatch = PreloadPresenter::OnReload().Add([this](const std::string& reason) {
+            ++reloads;
+            lastReason = reason;
+        });
+    }
+    void TearDown() override {
+        _reloadWatch.Dispose();
+        ClientAppTest::TearDown();
+    }
+    int Asked(const std::string& procedure) {
+        int count = 0;
+        for (const auto& call : server.Calls()) count += call.Procedure == procedure;
+        return count;
+    }
+    // The round's start-up waits on virtual time only: its failure is in, or the call it
+    // waits on for ever has reached the server.
+    bool RoundFailed(int round) {
+        const BrokenServerCase& c = GetParam();
+        if (c.unanswered) return Asked(c.unanswered) >= round;
+        return Host().CountLog(c.failureLogged, engine::LogType::Error) >= round;
+    }
+    // Rounds until `count` reloads happened or the run quit.
+    void RunRounds(int count) {
+        for (int round = 1; round <= count && !Application::IsQuitRequested(); ++round) {
+            ASSERT_TRUE(Until([&] { return RoundFailed(round); })) << round << "\n" << Host().LogText();
+            ASSERT_TRUE(RunUntil([&] { return reloads >= round || Application::IsQuitRequested(); }, {60.0}))
+                << round << "\n"
+                << Host().LogText();
+        }
+    }
+    int reloads = 0;
+    std::string lastReason;
+
+private:
+    rx::Disposable _reloadWatch;
+};
+
+TEST_P(BrokenServerTest, WithQuitOnSceneTheThirdReloadInARowEndsTheRunWithStatusOneAndTheReason) {
+    ClientOptions options = ServerOptions();
+    options.QuitOnScene = "Town";
+    std::ostringstream out;
+    ClientApp app(options, out, _err);
+    ASSERT_TRUE(app.Boot(_err)) << _err.str();
+    ASSERT_NO_FATAL_FAILURE(RunRounds(3));
+    ASSERT_TRUE(Application::IsQuitRequested());
+    EXPECT_EQ(reloads, 3);
+    EXPECT_EQ(ClientApp::ExitStatus(), QuitOnScene::EXIT_RELOADING);
+    EXPECT_NE(lastReason.find(GetParam().reason), std::string::npos) << lastReason;
+    EXPECT_EQ(_err.str(),
+              "kestrom-client: scene 0 was reloaded 3 times in a row without Town ready; the last "
+              "reload was for " +
+                  lastReason + "\n");
+    EXPECT_EQ(out.str(),
+              "scene: Boot\nscene: Preloader\nscene: Boot\nscene: Preloader\nscene: Boot\n"
+              "scene: Preloader\n");
+}
+
+TEST_P(BrokenServerTest, WithoutQuitOnSceneTheClientGoesOnReloading) {
+    std::ostringstream out;
+    ClientApp app(ServerOptions(), out, _err);
+    ASSERT_TRUE(app.Boot(_err)) << _err.str();
+    ASSERT_NO_FATAL_FAILURE(RunRounds(4));
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_EQ(reloads, 4);
+    EXPECT_NE(lastReason.find(GetParam().reason), std::string::npos) << lastReason;
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(_err.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, BrokenServerTest, ::testing::ValuesIn(BrokenServers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

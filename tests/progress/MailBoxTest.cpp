@@ -12,6 +12,7 @@
 #include "net/api/ProfileMailGetResponse.h"
 #include "net/api/ServerRequest.h"
 #include "progress/CMailBox.h"
+#include "progress/MailBoxContent.h"
 #include "progress/MailService.h"
 #include "progress/ProgressViews.h"
 #include "progress/VMailBox.h"
@@ -27,7 +28,7 @@ namespace {
 using namespace progress_views;
 using Strings = std::vector<std::string>;
 
-// The mailbox as its scene builds it, the store filled from the stand-in server's mail, the
+// The mailbox as the town builds it, the store filled from the stand-in server's mail, the
 // client connected to that server over a real socket.
 class MailBoxTest : public StandInServerTest {
 protected:
@@ -54,42 +55,8 @@ protected:
     }
 
     void BuildWindow() {
-        window = GameObject::Create("MAILBOX");
-        window->SetActive(false);
-        window->AddComponent<VWindowAnimation>()->IsDestroyed = false;
-        Transform* t = window->transform();
-        auto* group = window->AddComponent<engine::ToggleGroup>();
-        GameObject* grid = GameObject::Create("Grid", t);
-        GameObject* row = GameObject::Create("Row", grid->transform());
-        auto* toggle = row->AddComponent<engine::Toggle>();
-        auto* item = row->AddComponent<ListMailItemToggle>();
-        item->SetToggle(toggle);
-        for (const char* field : {"_subject", "_from", "_date", "_time"})
-            SetField(*item, field, static_cast<engine::TextBase*>(MakeText(field, row->transform())));
-        SetField(*item, "_icon", GameObject::Create("Icon", row->transform())->AddComponent<engine::Image>());
-
-        view = window->AddComponent<VMailBox>();
-        SetField(*view, "_grid", grid->transform());
-        SetField(*view, "_group", group);
-        SetField(*view, "_noLettersLabel", GameObject::Create("NoLetters", t));
-        GameObject* panels = GameObject::Create("Panels", t);
-        GameObject* right = GameObject::Create("Right", panels->transform());
-        SetField(*view, "_rightPanel", right);
-        SetField(*view, "_rightHeaderIcon",
-                 GameObject::Create("HeaderIcon", right->transform())->AddComponent<engine::Image>());
-        auto* header = GameObject::Create("HeaderTexts", right->transform())->AddComponent<TextsStorage>();
-        header->SetTextFields(
-            {GameObject::Create("Subject", header->transform())->AddComponent<engine::RichText>(),
-             GameObject::Create("When", header->transform())->AddComponent<engine::RichText>()});
-        SetField(*view, "_rightHeaderTexts", header);
-        SetField(*view, "_mailText", static_cast<engine::TextBase*>(MakeText("Text", right->transform())));
-        SetField(*view, "_headerItems", GameObject::Create("Attachments", right->transform()));
-        SetField(*view, "_gridContentMail", MakeTileContainer("Tiles", right->transform()));
-        SetField(*view, "_buttonAction", MakeStateButton(right->transform(), {"take", "delete"}));
-        SetField(*view, "noreadSprite", SpriteNamed("unread"));
-        SetField(*view, "_itemsSprite", SpriteNamed("items"));
-        SetField(*view, "_emptySprite", SpriteNamed("empty"));
-        window->AddComponent<CMailBox>();
+        window = MailBoxContent::Build(nullptr)->gameObject();
+        view = window->GetComponent<VMailBox>();
     }
 
     // Opens the window as the town's button does and lets it start.
@@ -104,8 +71,15 @@ protected:
         Transform* grid = window->transform()->Find("Grid");
         for (int i = 0; i < grid->childCount(); ++i)
             if (grid->GetChild(i)->gameObject()->activeSelf())
-                subjects.push_back(grid->GetChild(i)->Find("_subject")->GetComponent<engine::Text>()->text());
+                subjects.push_back(grid->GetChild(i)->Find("Subject")->GetComponent<engine::Text>()->text());
         return subjects;
+    }
+    // The selected mail's text in the detail panel.
+    std::string MailText() const {
+        return window->transform()
+            ->Find("Panels/Right/Scroll/Content/Text")
+            ->GetComponent<engine::Text>()
+            ->text();
     }
     std::string RowIcon(int index) const {
         return SpriteName(
@@ -144,8 +118,7 @@ TEST_F(MailBoxTest, OpeningSelectsTheFirstMailAndTheServerMarksItRead) {
     EXPECT_EQ(RowSubjects(), (Strings{"Welcome", "", "Belohnung", "News"}));
     EXPECT_EQ(RowIcon(0), "unread");
     EXPECT_EQ(view->SelectedMail()->Id, "m-1f3a");
-    EXPECT_EQ(window->transform()->Find("Panels/Right/Text")->GetComponent<engine::Text>()->text(),
-              "Here is a gift.");
+    EXPECT_EQ(MailText(), "Here is a gift.");
     EXPECT_FALSE(view->ActionButton()->Interactable());
 
     ASSERT_TRUE(WaitFor([&] { return MailService::Instance().Mails()[0]->Read; }));
@@ -153,8 +126,9 @@ TEST_F(MailBoxTest, OpeningSelectsTheFirstMailAndTheServerMarksItRead) {
     EXPECT_EQ(RowIcon(0), "items");
     EXPECT_TRUE(view->ActionButton()->Interactable());
     EXPECT_EQ(view->ActionButton()->StateIndex(), VMailBox::TAKE_STATE);
-    EXPECT_TRUE(window->transform()->Find("Panels/Right/Attachments")->gameObject()->activeSelf());
-    Transform* tile = window->transform()->Find("Panels/Right/Tiles")->GetChild(0);
+    EXPECT_TRUE(
+        window->transform()->Find("Panels/Right/Scroll/Content/Attachments")->gameObject()->activeSelf());
+    Transform* tile = window->transform()->Find("Panels/Right/Scroll/Content/Tiles")->GetChild(0);
     EXPECT_EQ(SpriteName(tile->Find("Icon")->GetComponent<engine::Image>()), "item/crystal");
     EXPECT_EQ(sounds, (Strings{"KestromAudio / Window"}));
     EXPECT_EQ(Failures(), 0) << Host().LogText();
@@ -185,7 +159,18 @@ TEST_F(MailBoxTest, TakingTurnsTheButtonToDeleteAndDeletingTheLastMailSelectsThe
     Press();
     ASSERT_TRUE(WaitFor([&] { return Ids().size() == 2; }));
     EXPECT_EQ(view->SelectedMail()->Id, "m-2a07");
-    EXPECT_EQ(window->transform()->Find("Panels/Right/Text")->GetComponent<engine::Text>()->text(), "Gold.");
+    EXPECT_EQ(MailText(), "Gold.");
+    EXPECT_EQ(Failures(), 0) << Host().LogText();
+}
+
+// The content binds the action button to the view: a press takes the selected mail's
+// attachments.
+TEST_F(MailBoxTest, APressOfTheActionButtonTakesTheSelectedMailsAttachments) {
+    OpenWindow();
+    ASSERT_TRUE(WaitFor([&] { return view->ActionButton()->Interactable(); }));
+    view->ActionButton()->Button()->onClick().Invoke();
+    ASSERT_TRUE(WaitFor([&] { return Crystals() == 100; }));
+    EXPECT_EQ(Received("profile.mail.take"), (Strings{"m-1f3a"}));
     EXPECT_EQ(Failures(), 0) << Host().LogText();
 }
 
@@ -205,7 +190,7 @@ TEST_F(MailBoxTest, AMailAPushReplacedWhileOpenIsReadTakenAndDeletedByItsId) {
     push(R"({"id":"m-1f3a","read":false,"timestamp":1718000000,"mail_content":[{"locale":"en",
         "subject":"Welcome again","from":"Support","text":"More."}],"reward":[{"id":"crystal","count":30}]})");
     ASSERT_TRUE(WaitFor([&] { return RowSubjects()[0] == "Welcome again"; }));
-    EXPECT_EQ(window->transform()->Find("Panels/Right/Text")->GetComponent<engine::Text>()->text(), "More.");
+    EXPECT_EQ(MailText(), "More.");
     EXPECT_EQ(view->SelectedMail()->MailContent[0].Subject, "Welcome again");
 
     controller->MarkReadMailHandle(shown);

@@ -4,22 +4,30 @@
 #include <vector>
 
 #include <array>
+#include <memory>
 #include "core/CoreFixtures.h"
 #include "core/audio/InterfaceSound.h"
 #include "core/caches/MapCacheService.h"
 #include "core/storage/DataStorageService.h"
 #include "core/text/LocalizationService.h"
+#include "devserver/DevServer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "net/MainServerService.h"
 #include "net/api/SubclassBuildings.h"
 #include "net/api/SubclassTranslation.h"
 #include "progress/IMapCompanyView.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformationPresenter.h"
+#include "progress/QuestsCacheService.h"
+#include "progress/QuestsPresenter.h"
 #include "progress/MapFixtures.h"
+#include "support/MainServerStart.h"
 #include "town/BuildingsService.h"
 #include "ui/dialogs/VWarning.h"
 #include "ui/widgets/ButtonWarningDisable.h"
@@ -86,6 +94,19 @@ protected:
         return DataStorageService::Instance()
             .GetText(MapPresenter::STORE_MAP_CONTAINER_KEY, false)
             .value_or("");
+    }
+
+    // Escape closes the open window, and only a later Escape leaves the map.
+    void EscapeClosesTheWindowThenLeaves() {
+        engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+        RunFrames(1);
+        engine::Input::InjectKeyUp(engine::KeyCode::Escape);
+        RunFor({1.0});
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), MapScene::SCENE_NAME);
+        EXPECT_FALSE(WindowsService::Instance().HasOpenWindow());
+        engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+        RunFrames(3);
+        EXPECT_EQ(SceneManager::GetActiveScene().name(), "Town");
     }
 
     MapPresenter* presenter = nullptr;
@@ -225,16 +246,43 @@ TEST_F(MapPresenterTest, APressOpensTheMissionWindowAndEscapeLeavesOnlyWithoutAW
     EXPECT_TRUE(WindowsService::Instance().HasOpenWindow());
     EXPECT_EQ(sounds, std::vector<std::string>{"KestromAudio / Window"});
 
-    // Escape closes the window, and only a later Escape leaves the map.
-    engine::Input::InjectKeyDown(engine::KeyCode::Escape);
-    RunFrames(1);
-    engine::Input::InjectKeyUp(engine::KeyCode::Escape);
-    RunFor({1.0});
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), MapScene::SCENE_NAME);
-    EXPECT_FALSE(WindowsService::Instance().HasOpenWindow());
-    engine::Input::InjectKeyDown(engine::KeyCode::Escape);
-    RunFrames(3);
-    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Town");
+    EscapeClosesTheWindowThenLeaves();
+}
+
+// The map against the stand-in server, which answers what the quests window asks when shown.
+class MapQuestsWindowTest : public MapPresenterTest {
+protected:
+    void SetUp() override {
+        MapPresenterTest::SetUp();
+        server = std::make_unique<devserver::DevServer>(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA));
+        MainServerService::SetTicket(R"({"device_id":"dev-1","user_guid":"g-1"})");
+        ASSERT_TRUE(test_support::StartMainServer(Host(), server->WebSocketUrl()));
+    }
+    int Asked(const std::string& procedure) const {
+        int count = 0;
+        for (const auto& call : server->Calls()) count += call.InBatch && call.Procedure == procedure;
+        return count;
+    }
+    std::unique_ptr<devserver::DevServer> server;
+};
+
+TEST_F(MapQuestsWindowTest, TheQuestButtonOpensTheScenesQuestsWindowAndEscapeClosesItBeforeLeaving) {
+    LoadMap();
+    const engine::Ref<QuestsPresenter> window(engine::Object::FindObjectOfType<QuestsPresenter>(true));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->transform()->parent()->name(), QuestsCacheService::WINDOWS_CONTAINER);
+    EXPECT_FALSE(window->gameObject()->activeSelf());
+
+    Click(GameObject::Find("Canvas/Quest Button")->GetComponent<engine::Button>());
+    RunFrames(2);
+    EXPECT_TRUE(window->gameObject()->activeSelf());
+    EXPECT_TRUE(WindowsService::Instance().HasOpenWindow());
+    // Shown, the window asks the server whether its daily and orders tabs open.
+    ASSERT_TRUE(WaitFor([&] { return Asked("profile.mission_quests.is_quest_completed") == 2; }))
+        << Host().LogText();
+
+    EscapeClosesTheWindowThenLeaves();
+    EXPECT_FALSE(window) << "gone with the map";
 }
 
 TEST_F(MapPresenterTest, AMarkerPushRebuildsOnlyTheShownCompany) {

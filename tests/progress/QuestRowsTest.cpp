@@ -7,12 +7,25 @@
 #include "core/audio/InterfaceSound.h"
 #include "devserver/Fixtures.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/ToggleGroup.h"
 #include "net/api/ProfileGetQuestsAndAchievementsResponse.h"
 #include "progress/ProgressViews.h"
 #include "progress/QuestActionButtonHelper.h"
+#include "progress/QuestsPresenter.h"
+#include "progress/QuestsWindowContent.h"
+#include "progress/VDailyquestElement.h"
+#include "progress/VExpander.h"
+#include "progress/VOrderElement.h"
+#include "progress/VOrderQuestDetailView.h"
+#include "progress/VQuestDetailView.h"
 #include "support/TestHost.h"
 #include "ui/hints/UiElementWithHint.h"
 #include "ui/items/ItemDetailsFixture.h"
+#include "ui/text/TextsStorage.h"
+#include "ui/widgets/VColorButton.h"
 
 namespace {
 
@@ -47,11 +60,46 @@ protected:
                                {"task_smith_craft", "Craft once"}});
         root = GameObject::Create("Root");
         root->SetActive(false);
+        window = QuestsWindowContent::Build(root->transform());
     }
-    // Wakes what was built under the root.
+    // Wakes what was copied under the root; the window itself stays hidden.
     void Wake() { root->SetActive(true); }
+    // A copy of one of the window's parts under the root, as the window's binders copy rows.
+    template <class Part>
+    Part* Copy(const char* path) const {
+        return engine::Object::Instantiate(window->transform()->Find(path)->GetComponent<Part>(),
+                                           root->transform());
+    }
+    // The achievement groups' expander, its container holding `children` children, listing
+    // `listCount` of them.
+    VExpander* CopyExpander(int children, int listCount) const {
+        auto* expander = Copy<VExpander>("Achievements/Group/Expander");
+        Transform* container = expander->Container();
+        for (int i = container->childCount(); i < children; ++i)
+            GameObject::Create("Child" + std::to_string(i), container);
+        SetField(*expander, "_listCount", listCount);
+        return expander;
+    }
+
+    // Presses the action button of the second of two woken copies of a row or detail; how
+    // often each copy raised its go-to-map event.
+    template <class View>
+    std::vector<int> PressTheSecondOfTwoCopies(const char* path) {
+        View* copies[] = {Copy<View>(path), Copy<View>(path)};
+        Wake();
+        std::vector<int> raised(2, 0);
+        std::vector<rx::Disposable> watches;
+        for (int i = 0; i < 2; ++i) {
+            copies[i]->ActionButton()->SetStateIndex(static_cast<int>(State::GotoMap));
+            watches.push_back(copies[i]->OnClickGotoMap().Add([&raised, i] { ++raised[i]; }));
+        }
+        copies[1]->ActionButton()->Button()->onClick().Invoke();
+        for (rx::Disposable& watch : watches) watch.Dispose();
+        return raised;
+    }
 
     GameObject* root = nullptr;
+    QuestsPresenter* window = nullptr;
     std::vector<std::string> sounds;
     const ProfileGetQuestsAndAchievementsResponse quests = ServerQuests();
 };
@@ -69,7 +117,7 @@ TEST_F(QuestRowsTest, TheActionButtonFollowsCompletionRewardLocksAndTaskPlaces) 
         {"wearing_item", false, State::TakeReward},     {"cave_run", true, State::GotoMap},
         {"smith_visit", true, State::GotoBuilding},
     };
-    VColorButton* button = MakeStateButton(root->transform());
+    VColorButton* button = Copy<VQuestDetailView>("MissionDetail")->ActionButton();
     Wake();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.qid);
@@ -107,7 +155,7 @@ TEST_F(QuestRowsTest, TheActionButtonFollowsCompletionRewardLocksAndTaskPlaces) 
 }
 
 TEST_F(QuestRowsTest, TheDailyRowShowsProgressCompletionAndTimeAndRaisesByItsButtonsState) {
-    VDailyquestElement* row = MakeDailyRow(root->transform());
+    VDailyquestElement* row = Copy<VDailyquestElement>("Daily/DailyRow");
     Wake();
     auto* fill = row->gameObject()->transform()->Find("Slider/Fill")->gameObject();
     auto* progress = row->gameObject()->transform()->Find("Progress")->GetComponent<engine::Text>();
@@ -151,8 +199,9 @@ TEST_F(QuestRowsTest, TheDailyRowShowsProgressCompletionAndTimeAndRaisesByItsBut
 TEST_F(QuestRowsTest, AnOrderRowShowsItsProgressOnlyWhileSelectedAndOpen) {
     auto* group = root->AddComponent<engine::ToggleGroup>();
     group->SetAllowSwitchOff(true);
-    VOrderElement* open = MakeOrderRow(root->transform(), group);
-    VOrderElement* done = MakeOrderRow(root->transform(), group);
+    VOrderElement* open = Copy<VOrderElement>("Orders/OrderRow");
+    VOrderElement* done = Copy<VOrderElement>("Orders/OrderRow");
+    for (VOrderElement* row : {open, done}) row->ItemToggle()->Toggle()->SetGroup(group);
     Wake();
     open->SetIsCompleted(false);
     done->SetIsCompleted(true);
@@ -177,7 +226,7 @@ TEST_F(QuestRowsTest, AnOrderRowShowsItsProgressOnlyWhileSelectedAndOpen) {
 
 TEST_F(QuestRowsTest, TheDetailShowsConditionsRewardsAndRaisesByItsButtonsState) {
     UseItems({"gold"});
-    auto* detail = MakeDetail<VQuestDetailView>("Detail", root->transform());
+    auto* detail = Copy<VQuestDetailView>("MissionDetail");
     Wake();
     detail->Setup(Find(quests.MissionQuest, "smith_visit"));
 
@@ -209,7 +258,7 @@ TEST_F(QuestRowsTest, TheDetailShowsConditionsRewardsAndRaisesByItsButtonsState)
 }
 
 TEST_F(QuestRowsTest, TheOrderDetailSwitchesBetweenTheOrderAndNothingSelected) {
-    auto* detail = MakeDetail<VOrderQuestDetailView>("OrderDetail", root->transform());
+    auto* detail = Copy<VOrderQuestDetailView>("OrdersPanel/OrderDetail");
     Wake();
     GameObject* panel = detail->transform()->Find("NothingSelected")->gameObject();
     GameObject* content = detail->transform()->Find("Scroll/Content")->gameObject();
@@ -225,8 +274,8 @@ TEST_F(QuestRowsTest, TheOrderDetailSwitchesBetweenTheOrderAndNothingSelected) {
 
 TEST_F(QuestRowsTest, AnExpanderWithNothingToListCannotOpenAndOneWithTwoShowsThemEightMsApart) {
     Host().SetFrameStep(0.002);
-    VExpander* empty = MakeExpander(root->transform(), 2, 0);
-    VExpander* two = MakeExpander(root->transform(), 3, 2);
+    VExpander* empty = CopyExpander(2, 0);
+    VExpander* two = CopyExpander(3, 2);
     Wake();
     auto arrow = [](VExpander* e) { return e->transform()->Find("Arrow")->GetComponent<engine::Image>(); };
     EXPECT_FALSE(empty->Interactable());
@@ -256,6 +305,15 @@ TEST_F(QuestRowsTest, AnExpanderWithNothingToListCannotOpenAndOneWithTwoShowsThe
     EXPECT_FALSE(two->Expand());
     EXPECT_FALSE(two->Interactable());
     EXPECT_FALSE(container->gameObject()->activeSelf());
+}
+
+// The rows are copies of a template and the details live in the window: each action button
+// presses the row or detail it lies in.
+TEST_F(QuestRowsTest, AnActionButtonPressesTheRowOrDetailItLiesIn) {
+    const std::vector<int> second = {0, 1};
+    EXPECT_EQ(PressTheSecondOfTwoCopies<VDailyquestElement>("Daily/DailyRow"), second);
+    EXPECT_EQ(PressTheSecondOfTwoCopies<VQuestDetailView>("MissionDetail"), second);
+    EXPECT_EQ(PressTheSecondOfTwoCopies<VOrderQuestDetailView>("OrdersPanel/OrderDetail"), second);
 }
 
 }  // namespace

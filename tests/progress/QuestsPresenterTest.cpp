@@ -20,6 +20,7 @@
 #include "progress/QuestActionButtonHelper.h"
 #include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
+#include "progress/QuestsWindowContent.h"
 #include "progress/VAchievementGroupNew.h"
 #include "progress/VAchievementToggleItem.h"
 #include "support/StandInServerTest.h"
@@ -65,7 +66,7 @@ public:
     Strings opened;
 };
 
-// The quests window as its scene builds it, the cache filled as the start-up fills it from
+// The quests window as the scenes build it, the cache filled as the start-up fills it from
 // the stand-in server, the client connected to that server over a real socket.
 class QuestsWindowTest : public StandInServerTest {
 protected:
@@ -91,46 +92,8 @@ protected:
     }
 
     void BuildWindow() {
-        window = GameObject::Create("QUESTS");
-        window->SetActive(false);
-        window->AddComponent<VWindowAnimation>()->IsDestroyed = false;
-        Transform* t = window->transform();
-        presenter = window->AddComponent<QuestsPresenter>();
-
-        GameObject* tabs = GameObject::Create("Tabs", t);
-        auto* tabGroup = tabs->AddComponent<engine::ToggleGroup>();
-        tabGroup->SetAllowSwitchOff(true);
-        auto tab = [&](const char* tabName, const char* badgeName, const std::string& name, bool ownObject) {
-            Transform* parent =
-                ownObject ? tabs->transform() : GameObject::Create(tabName, tabs->transform())->transform();
-            UIWithNotice* badge = MakeBadge(badgeName, parent);
-            auto* toggle = badge->gameObject()->AddComponent<engine::Toggle>();
-            toggle->SetGroup(tabGroup);
-            // The scene binds each tab control to ChangeTab.
-            toggle->onValueChanged().AddListener([this, name](bool isOn) {
-                if (isOn && presenter) presenter->ChangeTab(name);
-            });
-            return badge;
-        };
-        SetField(*presenter, "_missionsTabNotice", tab("MissionsTab", "MissionsBadge", "missions", false));
-        SetField(*presenter, "_dailyTabNotice", tab("DailyTab", "DailyBadge", "daily", false));
-        SetField(*presenter, "_ordersTabNotice", tab("OrdersTab", "OrdersBadge", "orders", true));
-
-        SetField(*presenter, "_missionsDetail", MakeDetail<VQuestDetailView>("MissionDetail", t));
-        GameObject* ordersPanel = GameObject::Create("OrdersPanel", t);
-        SetField(*presenter, "_orderDetail",
-                 MakeDetail<VOrderQuestDetailView>("OrderDetail", ordersPanel->transform()));
-        SetField(*presenter, "_noOrdersPanel", GameObject::Create("NoOrders", t));
-        SetField(*presenter, "_ordersResetTime", static_cast<engine::TextBase*>(MakeText("ResetTime", t)));
-        auto* questGroup = GameObject::Create("QuestGroup", t)->AddComponent<engine::ToggleGroup>();
-        questGroup->SetAllowSwitchOff(true);
-        SetField(*presenter, "_questToggleGroup", questGroup);
-        GameObject* daily = GameObject::Create("Daily", t);
-        MakeDailyRow(daily->transform());
-        SetField(*presenter, "_dailyContainer", daily->transform());
-        GameObject* orders = GameObject::Create("Orders", t);
-        MakeOrderRow(orders->transform(), questGroup);
-        SetField(*presenter, "_ordersContainer", orders->transform());
+        presenter = QuestsWindowContent::Build(nullptr);
+        window = presenter->gameObject();
     }
 
     // Opens the window as the town's or the map's quests button does.
@@ -438,33 +401,10 @@ TEST_F(QuestsWindowTest, GoingToTheMapHighlightsTheOpenTasksMissionsThenLoadsOrR
 }
 
 TEST_F(QuestsWindowTest, AchievementGroupsShowTheirTilesByStateAndTheTabSelectsTheFirst) {
-    // The groups' container: a group with its expander and a tile template.
-    window->SetActive(false);
-    GameObject* groups = GameObject::Create("Groups", window->transform());
-    GameObject* groupObject = GameObject::Create("Group", groups->transform());
-    auto* group = groupObject->AddComponent<VAchievementGroupNew>();
-    VExpander* expander = MakeExpander(groupObject->transform(), 0, 0);
+    // The groups' container holds one group template, its tiles folded in its expander.
+    GameObject* groupObject = window->transform()->Find("Achievements")->GetChild(0)->gameObject();
+    VExpander* expander = groupObject->GetComponent<VAchievementGroupNew>()->Expander();
     Transform* tiles = expander->Container();
-    GameObject* tileObject = GameObject::Create("Tile", tiles);
-    auto* tileToggle = tileObject->AddComponent<engine::Toggle>();
-    auto* achivGroup = window->AddComponent<engine::ToggleGroup>();
-    achivGroup->SetAllowSwitchOff(true);
-    tileToggle->SetGroup(achivGroup);
-    auto* tile = tileObject->AddComponent<VAchievementToggleItem>();
-    tile->SetToggle(tileToggle);
-    SetField(*tile, "_completeMark", GameObject::Create("Complete", tileObject->transform()));
-    SetField(*tile, "_borderImage",
-             GameObject::Create("Border", tileObject->transform())->AddComponent<engine::Image>());
-    SetField(*tile, "_iconImage",
-             GameObject::Create("Icon", tileObject->transform())->AddComponent<engine::Image>());
-    SetField(*group, "_expander", expander);
-    SetField(*group, "_container", tiles);
-    SetField(*group, "_progress",
-             static_cast<engine::TextBase*>(MakeText("Progress", groupObject->transform())));
-    SetField(*presenter, "_achievementsContainer", groups->transform());
-    SetField(*presenter, "_achivToggleGroup", achivGroup);
-    SetField(*presenter, "_achivBorderComplete", SpriteNamed("border_complete"));
-    SetField(*presenter, "_achivBorderProgress", SpriteNamed("border_progress"));
     Show();
 
     presenter->GenerateAchievements();

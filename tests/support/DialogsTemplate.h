@@ -7,8 +7,8 @@ class Transform;
 
 namespace test_support {
 
-// The story dialogs' window template "Dialogs" as the battle holds it: the window's and the
-// two speaker places' animators, the name and message texts and the next button.
+// The story dialogs' window template "Dialogs" as the battle holds it: the scenes' template,
+// left active, so build it under a hidden container.
 engine::GameObject* MakeDialogsTemplate(engine::Transform* parent);
 
 }  // namespace test_support

@@ -331,6 +331,11 @@ void PreloadPresenter::_SetupLocalNotifications() {
         LogFailure));
 }
 
+const rx::Event<const std::string&>& PreloadPresenter::OnReload() {
+    static const rx::Event<const std::string&> reload;
+    return reload;
+}
+
 double PreloadPresenter::ReloadDelay(int refusedInARow) const {
     const double base = _reconnectAfterSeconds + 1.0;
     if (refusedInARow <= 1) return base;
@@ -353,7 +358,12 @@ void PreloadPresenter::Reload(std::exception_ptr exception, bool isSilence) {
                       _refusedInARow, info.Message.c_str(), delay);
         engine::Debug::LogError(line);
     }
-    _subscriptions.Add(rx::Timer(delay).Subscribe([](std::int64_t) { engine::SceneManager::LoadScene(0); }));
+    _subscriptions.Add(
+        rx::Timer(delay).Subscribe([reason = info.TypeName + " : " + info.Message](std::int64_t) {
+            OnReload().Raise(reason);
+            // A run told to end by now does not start over.
+            if (!engine::Application::IsQuitRequested()) engine::SceneManager::LoadScene(0);
+        }));
     if (isSilence) return;
     _subscriptions.Add(
         rx::Interval(1.0).Subscribe(engine::WhileAlive(this, [info](PreloadPresenter& me, std::int64_t tick) {

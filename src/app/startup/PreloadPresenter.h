@@ -9,6 +9,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "net/ServerSettings.h"
 #include "rx/CompositeDisposable.h"
+#include "rx/Event.h"
 
 struct ProfilePlayerStatusResponse;
 
@@ -40,6 +41,9 @@ public:
     double ReloadDelay(int refusedInARow) const;
     // Refused tickets since the last accepted one, across runs of the start-up.
     static int RefusedInARow() { return _refusedInARow; }
+    // Raised as the start-up loads scene 0 again after a failure, with the failure as its
+    // countdown names it ("<type> : <message>").
+    static const rx::Event<const std::string&>& OnReload();
 
 protected:
     void Start() override;
