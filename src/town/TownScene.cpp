@@ -20,16 +20,25 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "progress/CMailBox.h"
+#include "progress/MailBoxContent.h"
 #include "progress/NewsDailyOrderQuests.h"
+#include "progress/QuestDialogContent.h"
+#include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
+#include "progress/QuestsPresenter.h"
+#include "progress/QuestsWindowContent.h"
 #include "town/BuildingInfo.h"
 #include "town/CTown.h"
 #include "town/VBuildingHeader.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
+#include "ui/dialogs/StoryDialogsContent.h"
+#include "ui/dialogs/VDialogs.h"
 #include "ui/dialogs/VSplash.h"
 #include "ui/input/KestromInputModule.h"
 #include "ui/loading/VLoadingProgressBar.h"
@@ -64,12 +73,19 @@ void MakeCamera() {
     object->transform()->SetEulerAngles(Vector3(40.0f, 0.0f, 0.0f));
 }
 
+// The marks float over the models: none of their graphics takes a tap meant for a model.
+void PassTaps(GameObject* mark) {
+    for (engine::Graphic* graphic : mark->GetComponentsInChildren<engine::Graphic>(true))
+        graphic->SetRaycastTarget(false);
+}
+
 BuildingInfo* MakeIconTemplate(Transform* templates) {
     GameObject* object = SceneUi::Ui("Building Info", templates);
     auto* info = object->AddComponent<BuildingInfo>();
     info->Configure(SceneUi::UiWith<engine::Image>("Notice", object->transform()),
                     object->AddComponent<engine::Image>(), object->AddComponent<engine::Animator>());
     object->AddComponent<AttachTo3DObject>();
+    PassTaps(object);
     return info;
 }
 
@@ -77,6 +93,7 @@ GameObject* MakeLockTemplate(Transform* templates) {
     GameObject* object = SceneUi::Ui("Lock", templates);
     object->AddComponent<engine::Image>();
     object->AddComponent<AttachTo3DObject>();
+    PassTaps(object);
     return object;
 }
 
@@ -87,6 +104,7 @@ VBuildingHeader* MakeHeaderTemplate(Transform* templates) {
                       SceneUi::UiWith<engine::Text>("Name", object->transform()),
                       SceneUi::UiWith<UIWithNotice>("Notice", object->transform()));
     object->AddComponent<AttachTo3DObject>();
+    PassTaps(object);
     return header;
 }
 
@@ -190,9 +208,13 @@ void TownScene::Build() {
     BarrackPresenter* barrack = BarrackContent::Build(windows);
     CraftPresenter* magicTower = CraftContent::Build(windows);
     InventoryPresenter* inventory = InventoryContent::Build(windows);
+    QuestsPresenter* quests = QuestsWindowContent::Build(windows);
+    CMailBox* mailBox = MailBoxContent::Build(windows);
     SceneUi::Ui("Tutorials Container", canvas);
     Transform* templates = Hidden(SceneUi::Ui("Templates", canvas))->transform();
     GameObject* loading = Hidden(SceneUi::Ui("Loading", canvas));
+    QuestDialogPresenter* questDialog = QuestDialogContent::Build(canvas);
+    VDialogs* storyTemplate = StoryDialogsContent::Build(canvas);
     NewsDailyOrderQuests* news = MakeNewsTemplate(templates);
     VReward* reward = RewardWindowContent::Build(templates);
     SceneUi::MakeSceneViews(canvas);
@@ -216,6 +238,10 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_barrack", barrack->GetComponent<Barrack>());
     SceneUi::Wire(*controller, "_magicTower", magicTower);
     SceneUi::Wire(*controller, "_inventory", inventory);
+    SceneUi::Wire(*controller, "_quests", quests);
+    SceneUi::Wire(*controller, "_mailBox", mailBox);
+    SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
+    SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);
     SceneUi::Wire(*controller, "_windowsContainer", windows);
     SceneUi::Wire(*controller, "_rewardTemplate", reward);

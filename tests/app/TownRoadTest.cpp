@@ -68,6 +68,8 @@ TEST_F(TownRoadTest, TheReadyTownOpensItsBarrackAndItsGateLeadsToTheMapsBattleAn
     ASSERT_GE(batched.size(), START_BATCH.size());
     EXPECT_EQ(Log(batched.end() - static_cast<long>(START_BATCH.size()), batched.end()), START_BATCH);
 
+    // The quest dialogs the town opens on its own are read first.
+    ASSERT_NO_FATAL_FAILURE(ReadMapDialogs());
     // The barrack, unlocked by the tutorial's flag, lists the player's creatures.
     VBuilding* barrack = Placed(BuildingsService::BARRACK_ID);
     ASSERT_NE(barrack, nullptr) << Host().LogText();
