@@ -28,6 +28,7 @@
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VBattleHistory.h"
 #include "battle_view/VDetailHistoryInfo.h"
+#include "ui/dialogs/StoryDialogsContent.h"
 #include "ui/dialogs/VDialogs.h"
 #include "battle_view/VHistoryElement.h"
 #include "battle_view/VHistoryListItem.h"
@@ -60,7 +61,6 @@
 #include "engine/ui/TextGradient.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "ui/dialogs/DialogsNextButton.h"
 #include "ui/scene/AttachTo3DObject.h"
 #include "ui/input/KestromInputModule.h"
 #include "ui/items/ListItem.h"
@@ -585,24 +585,6 @@ GameObject* MakeYourTurn(Transform* templates) {
     return object;
 }
 
-GameObject* MakeDialogs(Transform* templates) {
-    GameObject* root = SceneUi::Ui("Dialogs", templates);
-    auto* animator = root->AddComponent<engine::Animator>();
-    animator->SetController(Controller("dialogs", {VDialogs::SHOW_STATE, VDialogs::HIDE_STATE}));
-    engine::Image* avatars[2] = {};
-    for (int side = 0; side < 2; ++side) {
-        avatars[side] = With<engine::Image>(side == 0 ? "Left" : "Right", root->transform());
-        avatars[side]->gameObject()->AddComponent<engine::Animator>()->SetController(
-            Controller("dialog avatar", {VDialogs::SHOW_STATE}));
-    }
-    engine::Button* next = SceneUi::MakeButton("Next", root->transform());
-    next->gameObject()->AddComponent<DialogsNextButton>();
-    root->AddComponent<VDialogs>()->Configure(animator, With<engine::Text>("Name", root->transform()),
-                                              With<engine::Text>("Message", root->transform()), avatars[0],
-                                              avatars[1], next);
-    return root;
-}
-
 // The pause menu on the second canvas, where the battle controller looks for it; the pause
 // button has the controller open it as a window.
 void MakePauseMenu(Transform* canvas, BattlePresenter* presenter) {
@@ -703,7 +685,10 @@ void BattleScene::Build() {
     Wire(*battle, "_errorTemplate", MakeRefusal(uiTemplates->transform()));
     Wire(*battle, "_yourTurnTemplate", MakeYourTurn(uiTemplates->transform()));
     Wire(*battle, "_rewardTemplate", RewardWindowContent::Build(uiTemplates->transform())->gameObject());
-    Wire(*battle, "_dialogsTemplate", MakeDialogs(uiTemplates->transform()));
+    // The battle plays its copy of the story dialogs itself, before any window manager shows it.
+    VDialogs* dialogs = StoryDialogsContent::Build(uiTemplates->transform());
+    dialogs->gameObject()->SetActive(true);
+    Wire(*battle, "_dialogsTemplate", dialogs->gameObject());
     SceneUi::MakeSceneViews(canvas);
     MakePauseMenu(canvas, presenter);
 
