@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "progress/MapScene.h"
+#include "town/TownScene.h"
 
 void ClientScenes::Register() {
     engine::SceneManager::RegisterScene(
@@ -19,4 +20,5 @@ void ClientScenes::Register() {
     for (std::string_view name : STAND_INS) StandInScene::Register(std::string(name));
     MapScene::Register();
     BattleScene::Register();
+    TownScene::Register();
 }

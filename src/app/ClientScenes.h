@@ -10,7 +10,7 @@ public:
 
     // The game's scenes that no subsystem provides yet; each gets a StandInScene. A name
     // leaves this table when its subsystem registers the real scene.
-    static constexpr std::array<std::string_view, 2> STAND_INS = {"Town", "Test Battles"};
+    static constexpr std::array<std::string_view, 1> STAND_INS = {"Test Battles"};
 
     // Registers scene 0 (build index 0), the start-up's "Preloader" and every game scene.
     static void Register();

@@ -21,6 +21,7 @@
 #include "battle_view/HelthbarChangeEffect.h"
 #include "battle_view/PetInfo.h"
 #include "battle_view/PetsInfos.h"
+#include "battle_view/RewardWindowContent.h"
 #include "battle_view/ShowErrorField.h"
 #include "battle/SkillItem.h"
 #include "battle_view/SpellBookItem.h"
@@ -584,30 +585,6 @@ GameObject* MakeYourTurn(Transform* templates) {
     return object;
 }
 
-GameObject* MakeReward(Transform* templates) {
-    GameObject* root = SceneUi::Ui("Reward", templates);
-    root->AddComponent<VWindowAnimation>();
-    auto* reward = root->AddComponent<VReward>();
-    Set(*reward, "_resultTitles",
-        std::vector<engine::Ref<GameObject>>{
-            engine::Ref<GameObject>(SceneUi::Ui("Win Title", root->transform())),
-            engine::Ref<GameObject>(SceneUi::Ui("Lose Title", root->transform()))});
-    auto* scroll = With<engine::ScrollRect>("Rewards", root->transform());
-    auto* content = SceneUi::Ui("Content", scroll->transform())->GetComponent<engine::RectTransform>();
-    scroll->SetContent(content);
-    GameObject* tileObject = SceneUi::Ui("Reward", content->transform());
-    auto* tile = tileObject->AddComponent<ListItemCount>();
-    Tile(tile);
-    tile->SetCountText(With<engine::Text>("Count", tileObject->transform()));
-    tileObject->AddComponent<ListItemPresenter>();
-    tileObject->AddComponent<UiElementWithHint>();
-    Wire(*reward, "_rewardsScroll", scroll);
-    Wire(*reward, "_gameHintText", With<engine::Text>("Hint", root->transform()));
-    Wire(*reward, "_text", With<engine::Text>("Message", root->transform()));
-    SceneUi::MakeButton("Close", root->transform())->gameObject()->AddComponent<WindowCloseButton>();
-    return root;
-}
-
 // The pause menu on the second canvas, where the battle controller looks for it; the pause
 // button has the controller open it as a window.
 void MakePauseMenu(Transform* canvas, BattlePresenter* presenter) {
@@ -707,7 +684,7 @@ void BattleScene::Build() {
     Wire(*battle, "_damageTextTemplate", MakeDamageText(uiTemplates->transform()));
     Wire(*battle, "_errorTemplate", MakeRefusal(uiTemplates->transform()));
     Wire(*battle, "_yourTurnTemplate", MakeYourTurn(uiTemplates->transform()));
-    Wire(*battle, "_rewardTemplate", MakeReward(uiTemplates->transform()));
+    Wire(*battle, "_rewardTemplate", RewardWindowContent::Build(uiTemplates->transform())->gameObject());
     // The battle plays its copy of the story dialogs itself, before any window manager shows it.
     VDialogs* dialogs = StoryDialogsContent::Build(uiTemplates->transform());
     dialogs->gameObject()->SetActive(true);

@@ -18,6 +18,10 @@ public:
     virtual void SeeQuest(const SubclassBaseQuest& quest) = 0;
     // One save for all of them.
     virtual void SeeQuests(const std::vector<SubclassBaseQuest>& quests) = 0;
+    // Whether new daily quests or orders came since launch and no town has shown the news of
+    // them yet; the town asks once per start and clears it. False unless the service says so.
+    virtual bool AvaliableNewDailyAndOrderQuestsAfterLaunche() { return false; }
+    virtual void SetAvaliableNewDailyAndOrderQuestsAfterLaunche(bool) {}
 
     static void Install(std::shared_ptr<IQuestNotices> notices);
     // Null while none is installed.

@@ -25,7 +25,9 @@
 #include "platform/prefs/DevicePreferences.h"
 #include "progress/MapFixtures.h"
 #include "progress/MapPresenter.h"
+#include "support/RoundTrip.h"
 #include "support/TestHost.h"
+#include "town/CTown.h"
 #include "support/UiPrefabs.h"
 #include "ui/build/KestromVersion.h"
 #include "ui/loading/VLoadingScreen.h"
@@ -103,7 +105,14 @@ TEST_F(ClientAppTest, QuitOnSceneEndsTheRunWithStatusZeroOnceTheStartUpReachesTh
     std::ostringstream out;
     ClientApp app(options, out, _err);
     ASSERT_TRUE(app.Boot(_err)) << _err.str();
-    ASSERT_TRUE(Quits()) << Host().LogText();
+    ASSERT_TRUE(Until([] {
+        auto* town = engine::Object::FindObjectOfType<CTown>();
+        return town && town->BatchSent();
+    })) << Host().LogText();
+    ASSERT_TRUE(test_support::RoundTrip(Host()));
+    EXPECT_FALSE(Application::IsQuitRequested()) << "the town is not ready while its loading screen is up";
+    // Ready once the loading screen has faded out, on virtual time.
+    ASSERT_TRUE(RunUntil([] { return Application::IsQuitRequested(); })) << Host().LogText();
     EXPECT_EQ(loaded, (std::vector<std::string>{ClientScenes::FIRST_SCENE, "Preloader", "Town"}));
     EXPECT_EQ(ActiveScene(), "Town");
     EXPECT_EQ(ClientApp::ExitStatus(), 0);
@@ -182,7 +191,7 @@ TEST_F(ClientAppTest, EachStandInSceneSaysItWasReached) {
     // The start-up keeps only errors in the log; the stand-ins speak in plain lines.
     engine::Debug::SetFilterLogType(engine::LogType::Log);
     // Written out: a scene that left the table by mistake would not be checked otherwise.
-    for (std::string_view name : {"Town", "Test Battles"}) {
+    for (std::string_view name : {"Test Battles"}) {
         Host().ClearLog();
         ASSERT_TRUE(SceneManager::LoadScene(name)) << name;
         RunFrames(2);

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/BattleRoad.h"
+#include "core/caches/CreaturesCacheService.h"
+#include "creatures/Barrack.h"
+#include "creatures/CreatureListItemToggle.h"
+#include "engine/events/PointerEventData.h"
+#include "support/RoundTrip.h"
+#include "town/BuildingsService.h"
+#include "town/CTown.h"
+#include "town/TownScene.h"
+#include "town/VBuilding.h"
+#include "town/VTown.h"
+#include "town/VTownPanel.h"
+#include "ui/loading/VLoadingScreen.h"
+
+namespace {
+
+using road_test::BattleRoadTest;
+using road_test::Log;
+
+const Log START_BATCH = {"profile.get_info", "profile.items.get", "profile.town.view",
+                         "profile.town.upgrade_view", "profile.daily_reward.daily_reward_list"};
+
+// The client from its start-up through the town: the town's batch, its barrack, its gate to
+// the map, a mission battle and the way back.
+class TownRoadTest : public BattleRoadTest {
+protected:
+    static CTown* Controller() { return engine::Object::FindObjectOfType<CTown>(); }
+    static VBuilding* Placed(const char* id) {
+        VTown* view = engine::Object::FindObjectOfType<VTown>();
+        return view ? view->PlacedBuilding(id) : nullptr;
+    }
+    static bool LoadingScreenHidden() {
+        VLoadingScreen* screen = VLoadingScreen::Instance();
+        return !screen || !screen->gameObject()->activeInHierarchy();
+    }
+    // The town's batch sent and answered, then played until the loading screen has gone.
+    bool Ready() {
+        return Until([] {
+                   return ActiveScene() == TownScene::SCENE_NAME && Controller() && Controller()->BatchSent();
+               }) &&
+               test_support::RoundTrip(Host()) && RunUntil([] { return LoadingScreenHidden(); }, {10.0});
+    }
+    // The calls of the town's batches, in order.
+    Log Batched() const {
+        Log names;
+        for (const auto& call : server->Calls())
+            if (call.InBatch && call.Procedure != "profile.is_debug") names.push_back(call.Procedure);
+        return names;
+    }
+    static void Tap(VBuilding& building) {
+        engine::PointerEventData tap(nullptr);
+        building.OnPointerClick(tap);
+    }
+};
+
+TEST_F(TownRoadTest, TheReadyTownOpensItsBarrackAndItsGateLeadsToTheMapsBattleAndBack) {
+    devserver::Switches switches;
+    switches.BarrackUnlocked = true;
+    server->SetSwitches(switches);
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(Ready()) << Host().LogText();
+    const Log batched = Batched();
+    ASSERT_GE(batched.size(), START_BATCH.size());
+    EXPECT_EQ(Log(batched.end() - static_cast<long>(START_BATCH.size()), batched.end()), START_BATCH);
+
+    // The quest dialogs the town opens on its own are read first.
+    ASSERT_NO_FATAL_FAILURE(ReadMapDialogs());
+    // The barrack, unlocked by the tutorial's flag, lists the player's creatures.
+    VBuilding* barrack = Placed(BuildingsService::BARRACK_ID);
+    ASSERT_NE(barrack, nullptr) << Host().LogText();
+    Tap(*barrack);
+    auto* window = engine::Object::FindObjectOfType<Barrack>(true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil([window] { return window->gameObject()->activeInHierarchy(); })) << Host().LogText();
+    RunFor({1.0});
+    const auto listed = window->GetComponentsInChildren<CreatureListItemToggle>(false);
+    EXPECT_EQ(static_cast<int>(listed.size()), CreaturesCacheService::Instance().CreaturesCache.Count());
+    EXPECT_GT(listed.size(), 0u) << "the stand-in server's creatures";
+    auto* panel = engine::Object::FindObjectOfType<VTownPanel>(true);
+    EXPECT_FALSE(panel->IsVisible()) << "the panel steps aside for the barrack";
+    window->GetComponent<VWindowAnimation>()->CloseHandle();
+    ASSERT_TRUE(RunUntil([window] { return !window->gameObject()->activeInHierarchy(); }));
+    EXPECT_TRUE(panel->IsVisible());
+
+    // Through the gate to the map, into the mission battle, and back to the town.
+    VBuilding* gate = Placed(BuildingsService::GATE_ID);
+    ASSERT_NE(gate, nullptr);
+    Tap(*gate);
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
+    ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+    ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
+    ASSERT_NO_FATAL_FAILURE(LeaveThroughThePauseMenu());
+    RunFrames(2);
+    engine::GameObject::Find("Canvas/Town Button")->GetComponent<engine::Button>()->onClick().Invoke();
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == TownScene::SCENE_NAME; })) << Host().LogText();
+    ASSERT_TRUE(Ready()) << Host().LogText();
+    EXPECT_EQ(Count("scene Town"), 2u) << ::testing::PrintToString(events);
+}
+
+}  // namespace
