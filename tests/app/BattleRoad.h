@@ -12,13 +12,13 @@
 #include "app/ClientApp.h"
 #include "app/startup/GameActions.h"
 #include "app/startup/GameServiceLinks.h"
-#include "battle_view/BattleViewComponentTypes.h"
 #include "battle/BattlePresenter.h"
 #include "battle/ButtonsPresenter.h"
 #include "battle/CAnimationSystem.h"
+#include "battle/SkillItem.h"
 #include "battle_view/Battle.h"
 #include "battle_view/BattleScene.h"
-#include "battle/SkillItem.h"
+#include "battle_view/BattleViewComponentTypes.h"
 #include "battle_view/TurnStatus.h"
 #include "battle_view/VPets.h"
 #include "battle_view/VReward.h"
@@ -35,14 +35,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "progress/MapFixtures.h"
 #include "progress/MapPresenter.h"
 #include "progress/MapScene.h"
-#include "town/TownComponentTypes.h"
 #include "progress/MarkerInformation.h"
 #include "rx/Disposable.h"
-#include "progress/MapFixtures.h"
 #include "support/RoundTrip.h"
 #include "support/TestHost.h"
+#include "town/TownComponentTypes.h"
 #include "ui/build/KestromVersion.h"
 #include "ui/dialogs/ErrorWindow.h"
 #include "ui/dialogs/MessageBoxYN.h"
@@ -272,6 +272,10 @@ protected:
     void BiteAndEndTheFirstTurn() {
         ASSERT_NO_FATAL_FAILURE(Boot());
         ASSERT_NO_FATAL_FAILURE(EnterFromMap());
+        ASSERT_NO_FATAL_FAILURE(PlayTheFirstTurn());
+    }
+    // The start dialogs read, one bite, and the first own turn ended with the turn button.
+    void PlayTheFirstTurn() {
         ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
         ASSERT_TRUE(Shown(OwnTurnShown)) << Host().LogText();
         ASSERT_NO_FATAL_FAILURE(Bite());
@@ -280,6 +284,15 @@ protected:
         Tap(*GameObject::Find("Canvas/Turn Status/End Turn")->GetComponent<engine::RectTransform>());
         ASSERT_TRUE(Called("battle.battle_turn_end"))
             << ::testing::PrintToString(Procedures()) << Host().LogText();
+    }
+    // The second own turn's bite wins the mission; its lines read and its result window
+    // closed lead back to the map.
+    void WinInTheSecondTurn() {
+        ASSERT_TRUE(Shown([this] { return Count("own turn 2") == 1 && OwnTurnShown(); })) << Host().LogText();
+        ASSERT_NO_FATAL_FAILURE(Bite());
+        ASSERT_NO_FATAL_FAILURE(ReadDialogs("win"));
+        ASSERT_NO_FATAL_FAILURE(CloseResultWindow());
+        ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
     }
     // The story lines shown now, each passed with its Next button, until their window goes.
     void ReadDialogs(const std::string& showTime) {

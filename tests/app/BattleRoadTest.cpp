@@ -2,20 +2,16 @@
 
 namespace {
 
-using road_test::BattleRoadTest;
-using road_test::Log;
 using engine::GameObject;
 using engine::SceneManager;
+using road_test::BattleRoadTest;
+using road_test::Log;
 
 // The whole scripted battle: the start dialogs read, two own turns with a bite each and the
 // turn ended between them, the win line, the result window closed, and back on the map.
 TEST_F(BattleRoadTest, AMissionBattlePlayedToItsEndThroughTheScreenLeadsBackToTheMap) {
     ASSERT_NO_FATAL_FAILURE(BiteAndEndTheFirstTurn());
-    ASSERT_TRUE(Shown([this] { return Count("own turn 2") == 1 && OwnTurnShown(); })) << Host().LogText();
-    ASSERT_NO_FATAL_FAILURE(Bite());
-    ASSERT_NO_FATAL_FAILURE(ReadDialogs("win"));
-    ASSERT_NO_FATAL_FAILURE(CloseResultWindow());
-    ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
+    ASSERT_NO_FATAL_FAILURE(WinInTheSecondTurn());
 
     EXPECT_EQ(Procedures(), (Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter",
                                  "battle.battle_skill_use", "battle.battle_turn_end",
@@ -220,8 +216,8 @@ TEST_P(QuitDuringBattleTest, TheRunEndsWithoutAFailure) {
     for (const auto& line : Host().LogLines()) {
         EXPECT_NE(line.type, engine::LogType::Exception) << line.message;
         EXPECT_NE(line.type, engine::LogType::Error) << line.message;
-        EXPECT_FALSE(line.message.ends_with("Close session: ")) << "a close names its reason: "
-                                                                << line.message;
+        EXPECT_FALSE(line.message.ends_with("Close session: "))
+            << "a close names its reason: " << line.message;
     }
 }
 

@@ -83,18 +83,22 @@ TEST_F(TownRoadTest, TheReadyTownOpensItsBarrackAndItsGateLeadsToTheMapsBattleAn
     EXPECT_GT(listed.size(), 0u) << "the stand-in server's creatures";
     auto* panel = engine::Object::FindObjectOfType<VTownPanel>(true);
     EXPECT_FALSE(panel->IsVisible()) << "the panel steps aside for the barrack";
-    window->GetComponent<VWindowAnimation>()->CloseHandle();
+    engine::Button* close = nullptr;
+    for (auto* button : window->GetComponentsInChildren<engine::Button>(false))
+        if (button->gameObject()->name() == "Close Button") close = button;
+    ASSERT_NE(close, nullptr);
+    close->onClick().Invoke();
     ASSERT_TRUE(RunUntil([window] { return !window->gameObject()->activeInHierarchy(); }));
     EXPECT_TRUE(panel->IsVisible());
 
-    // Through the gate to the map, into the mission battle, and back to the town.
+    // Through the gate to the map, the mission battle played to its win, and back to the town.
     VBuilding* gate = Placed(BuildingsService::GATE_ID);
     ASSERT_NE(gate, nullptr);
     Tap(*gate);
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
     ASSERT_NO_FATAL_FAILURE(EnterFromMap());
-    ASSERT_NO_FATAL_FAILURE(ReadDialogs("start"));
-    ASSERT_NO_FATAL_FAILURE(LeaveThroughThePauseMenu());
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstTurn());
+    ASSERT_NO_FATAL_FAILURE(WinInTheSecondTurn());
     RunFrames(2);
     engine::GameObject::Find("Canvas/Town Button")->GetComponent<engine::Button>()->onClick().Invoke();
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == TownScene::SCENE_NAME; })) << Host().LogText();
