@@ -11,7 +11,8 @@
 // counts as absent (and is logged), and is replaced at the next save.
 class NoticeStorage {
 public:
-    static constexpr const char* UNREADABLE_WARNING = "[Notices] stored {0} unreadable, its default used: {1}";
+    static constexpr const char* UNREADABLE_WARNING =
+        "[Notices] stored {0} unreadable, its default used: {1}";
 
     template <class T>
     static T Load(const std::string& key, const T& defaultValue = T{}) {

@@ -65,7 +65,8 @@ protected:
 TEST_F(NoticeStorageTest, SetsAndMapsOfSetsAreKeptAsCompactJsonArraysAndObjects) {
     NoticeStorage::Save("QUESTS_SEE_KEY", Keys{"owood", "dpvp", "mcave"});
     NoticeStorage::Save("REQUESTS_SEE", std::set<int>{12, 3});
-    NoticeStorage::Save("ITEMS_TO_EQUIP_SEE", std::map<std::string, Keys>{{"c_fairy", {"ring", "axe"}}, {"c_wolf", {}}});
+    NoticeStorage::Save("ITEMS_TO_EQUIP_SEE",
+                        std::map<std::string, Keys>{{"c_fairy", {"ring", "axe"}}, {"c_wolf", {}}});
     NoticeStorage::Save("LEVEL_LAST_SEE", 4);
     NoticeStorage::Save("DAILYREWARDS_LAST_TAKEACTIVE_KEY", S::InProgress);
 
@@ -89,11 +90,8 @@ TEST_F(NoticeStorageTest, AnAbsentOrUnreadableValueReadsAsItsDefault) {
         const char* stored;  // null: absent
     };
     const std::vector<Case> cases = {
-        {"absent", nullptr},
-        {"deleted (empty text)", ""},
-        {"not JSON", "[\"a\","},
-        {"not a list", R"({"a":1})"},
-        {"a list of numbers", "[1,2]"},
+        {"absent", nullptr},          {"deleted (empty text)", ""},   {"not JSON", "[\"a\","},
+        {"not a list", R"({"a":1})"}, {"a list of numbers", "[1,2]"},
     };
     for (const auto& c : cases) {
         DataStorageService::Instance().Delete("QUESTS_SEE_KEY", false);
