@@ -14,6 +14,7 @@
 #include "engine/core/Visitor.h"
 #include "net/api/ParseException.h"
 #include "net/api/RecordJsonConversion.h"
+#include "progress/IQuestNotices.h"
 #include "progress/MapMarker.h"
 #include "progress/MapTownPresenter.h"
 #include "progress/MarkerInformationPresenter.h"
@@ -43,6 +44,10 @@ void MapPresenter::StoreMapContainer::SetPosition(const Vector3& position) {
 }
 
 void MapPresenter::Start() {
+    // The quest badge follows the town's quest badge service for the map's life.
+    if (const auto notices = IQuestNotices::Installed())
+        rx::AddTo(notices->AvaliableQuests().Subscribe([this](NotificationState state) { SetupQuestsCount(state); }),
+                  *this);
     if (_townButton) {
         rx::AddTo(_townButton->OnClickAsObservable().Subscribe([this](rx::Unit) {
             if (std::exchange(_townButtonUsed, true)) return;

@@ -22,6 +22,7 @@
 #include "net/api/SubclassBuildings.h"
 #include "net/api/SubclassTranslation.h"
 #include "progress/IMapCompanyView.h"
+#include "progress/IQuestNotices.h"
 #include "progress/MapPresenter.h"
 #include "progress/MarkerInformationPresenter.h"
 #include "progress/QuestsCacheService.h"
@@ -317,6 +318,38 @@ TEST_F(MapPresenterTest, TheTownBadgeIsTheLargestOfTheUnlockedBuildings) {
         {{S::Nothing, S::Nothing, S::Nothing, S::New}, S::Nothing},
     };
     for (const Case& c : cases) EXPECT_EQ(MapPresenter::TownBadgeState(c.states), c.badge);
+}
+
+// The town's quest badge service as the map sees it: only its badge.
+class BadgeNotices : public IQuestNotices {
+public:
+    std::vector<std::string> GetNotSee() override { return {}; }
+    void SeeQuest(const SubclassBaseQuest&) override {}
+    void SeeQuests(const std::vector<SubclassBaseQuest>&) override {}
+    rx::ReadOnlyReactiveProperty<NotificationState> AvaliableQuests() const override { return badge; }
+    rx::ReactiveProperty<NotificationState> badge{NotificationState::New};
+};
+
+TEST_F(MapPresenterTest, TheQuestBadgeFollowsTheQuestNoticesForTheMapsLife) {
+    using S = NotificationState;
+    const auto notices = std::make_shared<BadgeNotices>();
+    bool created = false;
+    IQuestNotices::SetCreator([&] {
+        created = true;
+        IQuestNotices::Install(notices);
+    });
+    LoadMap();
+    EXPECT_TRUE(created) << "the map is the first to ask: the service is made then";
+    UIWithNotice* badge = GameObject::Find("Canvas/Quest Button")->GetComponent<UIWithNotice>();
+    EXPECT_EQ(badge->NotificationState(), S::New);
+    for (const S state : {S::Nothing, S::New, S::InProgress, S::Nothing}) {
+        notices->badge.SetValue(state);
+        EXPECT_EQ(badge->NotificationState(), state);
+    }
+    ASSERT_TRUE(notices->badge.HasObservers());
+    ASSERT_TRUE(SceneManager::LoadScene("Town"));
+    RunFrames(2);
+    EXPECT_FALSE(notices->badge.HasObservers()) << "tied to the map";
 }
 
 }  // namespace

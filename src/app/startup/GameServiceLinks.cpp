@@ -5,6 +5,7 @@
 #include "core/profile/UserDialogs.h"
 #include "core/sdk/AttributionService.h"
 #include "engine/ui/SpriteAsset.h"
+#include "town/QuestsNotificationService.h"
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/dialogs/ServerRequestChain.h"
 #include "ui/hooks/PlayerGuild.h"
@@ -12,6 +13,7 @@
 #include "ui/loading/VLoadingScreen.h"
 
 void GameServiceLinks::Connect() {
+    QuestsNotificationService::InstallCreator();
     PlayerGuild::SetSource([]() -> std::optional<int> {
         const auto& guild = ProfileService::Instance().GuildCache;
         return guild ? std::optional<int>(guild->GuildId) : std::nullopt;
