@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,11 +27,14 @@ namespace json = boost::json;
 
 constexpr const char* GuildChat = "guild_7";
 constexpr const char* GuildTopic = "chat.guild_7";
-// The stand-in server's guild chat: a message at 1718000000, a notice at 1718000100.
+// The stand-in server's guild chat: a message at 1718000000, a notice at 1718000100, and the
+// message it publishes on the chat's topic right after each subscription.
 constexpr int FirstMessage = 501;
 constexpr int FirstNotice = 502;
+constexpr int Published = 503;
 constexpr std::int64_t FirstMessageTime = 1718000000;
 constexpr std::int64_t FirstNoticeTime = 1718000100;
+constexpr std::int64_t PublishedTime = 1718000200;
 
 json::value MessagePush(int id, std::int64_t time, const std::string& text) {
     return json::object{{"code", 0},
@@ -71,12 +76,14 @@ protected:
         Connect();
     }
 
-    // "chat.get_chats" answered and handed over in the callers' order.
-    void FetchChats() {
+    // "chat.get_chats" answered and handed over in the callers' order; `applied` runs right
+    // after, before anything else reaches the client.
+    void FetchChats(const std::function<void()>& applied_ = nullptr) {
         bool applied = false;
         ServerRequest::ChatGetChats().Subscribe([&](const ChatGetChatsResponse& answer) {
             ChatService::Instance().AddChats(answer.Chats);
             ChatService::Instance().SetMaxMessageSize(answer.MaxMessageSize);
+            if (applied_) applied_();
             applied = true;
         });
         ASSERT_TRUE(WaitFor([&] { return applied; }));
@@ -100,6 +107,15 @@ protected:
 
     ChatService::Channel Guild() const { return ChatService::Instance().GetGuildChat(); }
 
+    // The guild chat once the server's message after the subscription has arrived.
+    ChatService::Channel SubscribedGuild() {
+        const auto guild = Guild();
+        EXPECT_NE(guild, nullptr);
+        if (!guild) return nullptr;
+        EXPECT_TRUE(WaitFor([&] { return guild->Messages().Count() == 3; }));
+        return guild;
+    }
+
     // Values a listener of NewMessageArrive heard.
     int Listen(rx::CompositeDisposable& owner) {
         auto counter = std::make_shared<int>(0);
@@ -118,16 +134,17 @@ TEST_F(ChatServiceTest, TheGuildChatIsHeldWithItsRowsInTimeOrderAndItsTopicSubsc
     EXPECT_EQ(ChatService::Instance().MaxMessageSize(), ChatService::DEFAULT_MAX_MESSAGE_SIZE);
     FetchChats();
     AwaitSubscriptions(1);
+    const auto guild = SubscribedGuild();
+    ASSERT_NE(guild, nullptr);
     // A later answer with the same chat changes nothing and subscribes nothing more.
     FetchChats();
 
     ASSERT_EQ(ChatService::Instance().Chats().Count(), 1);
-    const auto guild = Guild();
-    ASSERT_NE(guild, nullptr);
+    EXPECT_EQ(Guild(), guild);
     EXPECT_EQ(guild->ChatId(), GuildChat);
     EXPECT_EQ(guild->ToString(), "Dev Guild");
     EXPECT_EQ(ChatService::Instance().MaxMessageSize(), 140);
-    EXPECT_EQ(Ids(*guild), (std::vector<int>{FirstMessage, FirstNotice}));
+    EXPECT_EQ(Ids(*guild), (std::vector<int>{FirstMessage, FirstNotice, Published}));
     const CombineMessage& message = guild->Messages()[0];
     EXPECT_EQ(message.Type, CombineMessageType::Message);
     EXPECT_EQ(message.Message, "Welcome to the guild!");
@@ -139,10 +156,13 @@ TEST_F(ChatServiceTest, TheGuildChatIsHeldWithItsRowsInTimeOrderAndItsTopicSubsc
     EXPECT_EQ(notice.NotificationCode, NotificationCodeEnum::Good);
     EXPECT_EQ(notice.Time, FirstNoticeTime);
 
-    // Never read: the first message is the first unread one; each answer raised the signal.
+    EXPECT_EQ(guild->Messages()[2].Message, "Ready for the boss tonight?");
+
+    // Never read: the first message is the first unread one; each answer and the push
+    // raised the signal.
     EXPECT_EQ(guild->FirstUnreadMessageId(), FirstMessage);
     EXPECT_TRUE(guild->HasUnreadMessage());
-    EXPECT_EQ(Heard(early), 2);
+    EXPECT_EQ(Heard(early), 3);
 
     RoundTrip();
     EXPECT_EQ(server.TopicChanges(), (std::vector<std::string>{std::string("subscribe ") + GuildTopic}));
@@ -152,22 +172,22 @@ TEST_F(ChatServiceTest, TheGuildChatIsHeldWithItsRowsInTimeOrderAndItsTopicSubsc
 TEST_F(ChatServiceTest, PushedRowsAreAppendedInArrivalOrderAndTheFirstUnreadFollowsThem) {
     FetchChats();
     AwaitSubscriptions(1);
-    const auto guild = Guild();
+    const auto guild = SubscribedGuild();
     ASSERT_NE(guild, nullptr);
     guild->ReadAllMessage();
     EXPECT_FALSE(guild->HasUnreadMessage());
     const int early = Listen(listeners);
-    ASSERT_EQ(Heard(early), 1);  // the answer's raise, replayed
+    ASSERT_EQ(Heard(early), 1);  // the last raise, replayed
 
     // A notice first, then a message stamped earlier: appended as they come, not sorted.
     server.Publish(GuildTopic, NoticePush(601, FirstNoticeTime + 50, 1));
     server.Publish(GuildTopic, MessagePush(602, FirstNoticeTime + 10, "hello"));
-    ASSERT_TRUE(WaitFor([&] { return guild->Messages().Count() == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return guild->Messages().Count() == 5; }));
 
-    EXPECT_EQ(Ids(*guild), (std::vector<int>{FirstMessage, FirstNotice, 601, 602}));
-    EXPECT_EQ(guild->Messages()[2].Type, CombineMessageType::Notification);
-    EXPECT_EQ(guild->Messages()[2].NotificationCode, NotificationCodeEnum::Bad);
-    EXPECT_EQ(guild->Messages()[3].Message, "hello");
+    EXPECT_EQ(Ids(*guild), (std::vector<int>{FirstMessage, FirstNotice, Published, 601, 602}));
+    EXPECT_EQ(guild->Messages()[3].Type, CombineMessageType::Notification);
+    EXPECT_EQ(guild->Messages()[3].NotificationCode, NotificationCodeEnum::Bad);
+    EXPECT_EQ(guild->Messages()[4].Message, "hello");
     // The notice came while nothing was unread: it is the first unread row.
     EXPECT_EQ(guild->FirstUnreadMessageId(), 601);
     EXPECT_EQ(Heard(early), 3);
@@ -188,7 +208,7 @@ TEST_F(ChatServiceTest, PushedRowsAreAppendedInArrivalOrderAndTheFirstUnreadFoll
         if (call.Procedure == "profile.set_client_data" &&
             call.Arguments.at("key") == "LAST_READ_MESSAGE_TIMESTAMP_guild_7")
             saved.push_back(std::string(call.Arguments.at("value").as_string()));
-    EXPECT_EQ(saved, (std::vector<std::string>{std::to_string(FirstNoticeTime),
+    EXPECT_EQ(saved, (std::vector<std::string>{std::to_string(PublishedTime),
                                                std::to_string(FirstNoticeTime + 10)}));
     EXPECT_EQ(Failures(), 0) << Host().LogText();
 }
@@ -202,7 +222,7 @@ TEST_F(ChatServiceTest, AClosedSessionForgetsTheChannelsWithoutUnsubscribingAndT
     Connect();
     FetchChats();
     AwaitSubscriptions(1);
-    const auto first = Guild();
+    const auto first = SubscribedGuild();
     ASSERT_NE(first, nullptr);
     int resets = 0;
     listeners.Add(ChatService::Instance().Chats().ObserveReset().Subscribe([&](rx::Unit) { ++resets; }));
@@ -214,20 +234,19 @@ TEST_F(ChatServiceTest, AClosedSessionForgetsTheChannelsWithoutUnsubscribingAndT
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(Guild(), nullptr);
     // The forgotten channel keeps its rows: it is not disposed.
-    EXPECT_EQ(first->Messages().Count(), 2);
+    EXPECT_EQ(first->Messages().Count(), 3);
 
     switches.DropAfterCalls.reset();
     server.SetSwitches(switches);
     Connect();
     FetchChats();
     AwaitSubscriptions(2);
-    const auto second = Guild();
+    // The new subscription carries the pushes: the server's own after it, and one more.
+    const auto second = SubscribedGuild();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-
-    // The new subscription carries the pushes.
     server.Publish(GuildTopic, MessagePush(701, FirstNoticeTime + 1, "again"));
-    ASSERT_TRUE(WaitFor([&] { return second->Messages().Count() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return second->Messages().Count() == 4; }));
     EXPECT_EQ(Subscriptions("unsubscribe "), 0u);
     EXPECT_EQ(server.TopicChanges().size(), 2u);
     EXPECT_EQ(Host().CountLog("unsubscribing"), 0) << Host().LogText();
@@ -269,7 +288,7 @@ TEST_F(ChatServiceTest, APushThatIsNoChatEventOrForAChatNotHeldIsLoggedAndDroppe
     };
     FetchChats();
     AwaitSubscriptions(1);
-    const auto guild = Guild();
+    const auto guild = SubscribedGuild();
     ASSERT_NE(guild, nullptr);
     guild->ReadAllMessage();
     const int listener = Listen(listeners);
@@ -278,10 +297,10 @@ TEST_F(ChatServiceTest, APushThatIsNoChatEventOrForAChatNotHeldIsLoggedAndDroppe
     for (const HostilePush& push : pushes) server.Publish(GuildTopic, json::parse(push.payload));
     // The stream goes on: a sound push after them all is taken.
     server.Publish(GuildTopic, MessagePush(801, FirstNoticeTime + 5, "marker"));
-    ASSERT_TRUE(WaitFor([&] { return guild->Messages().Count() >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return guild->Messages().Count() >= 4; }));
     RoundTrip();
 
-    EXPECT_EQ(Ids(*guild), (std::vector<int>{FirstMessage, FirstNotice, 801}));
+    EXPECT_EQ(Ids(*guild), (std::vector<int>{FirstMessage, FirstNotice, Published, 801}));
     EXPECT_EQ(guild->FirstUnreadMessageId(), 801);
     EXPECT_EQ(Heard(listener), 2);
     EXPECT_EQ(Host().CountLog("[ChatService] dropped a push on chat.guild_7", engine::LogType::Warning),
@@ -323,12 +342,20 @@ TEST_P(ChatUnreadTest, TheFirstUnreadMessageIsTheFirstOfTheServersMessagesAfterT
     if (c.savedTime)
         DataStorageService::Instance().Set(ChatChannel::LastReadKey(GuildChat), *c.savedTime, false);
     const int listener = Listen(listeners);
-    FetchChats();
-    const auto guild = Guild();
-    ASSERT_NE(guild, nullptr);
-    EXPECT_EQ(guild->FirstUnreadMessageId(), c.firstUnread);
-    EXPECT_EQ(guild->HasUnreadMessage(), c.firstUnread != ChatChannel::NO_UNREAD);
-    EXPECT_EQ(Heard(listener), c.raises);
+    // As the answer leaves them, before the server's push after the subscription.
+    std::optional<int> firstUnread;
+    std::optional<bool> hasUnread;
+    int raises = -1;
+    FetchChats([&] {
+        if (const auto guild = Guild()) {
+            firstUnread = guild->FirstUnreadMessageId();
+            hasUnread = guild->HasUnreadMessage();
+        }
+        raises = Heard(listener);
+    });
+    EXPECT_EQ(firstUnread, c.firstUnread);
+    EXPECT_EQ(hasUnread, c.firstUnread != ChatChannel::NO_UNREAD);
+    EXPECT_EQ(raises, c.raises);
     EXPECT_EQ(Failures(), 0) << Host().LogText();
 }
 
@@ -344,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChatServiceTest, ASavedTimeThatIsNoNumberCountsAsNeverRead) {
     DataStorageService::Instance().SetText(ChatChannel::LastReadKey(GuildChat), R"("yesterday")", false);
     FetchChats();
-    const auto guild = Guild();
+    const auto guild = SubscribedGuild();
     ASSERT_NE(guild, nullptr);
     EXPECT_EQ(guild->FirstUnreadMessageId(), FirstMessage);
     EXPECT_EQ(Host().CountLog("LAST_READ_MESSAGE_TIMESTAMP_guild_7 is no time", engine::LogType::Warning), 1);
