@@ -11,9 +11,11 @@
 #include "devserver/Fixtures.h"
 #include "devserver/WorldArchive.h"
 #include "net/api/BaseResponse.h"
+#include "net/api/ChatEventsResponse.h"
+#include "net/api/RecordJson.h"
 #include "net/api/RecordJsonStream.h"
-#include "net/api/ServerMessageException.h"
 #include "net/api/ServerCatalogue.h"
+#include "net/api/ServerMessageException.h"
 #include "net/api/WorldConfigResponse.h"
 
 namespace {
@@ -56,6 +58,29 @@ TEST(DevServerFixturesTest, EveryAnswerConvertsIntoItsProceduresRecord) {
         ASSERT_NE(procedure, nullptr) << "no such procedure in the client's catalogue";
         EXPECT_NO_THROW(procedure->ParseAnswer(entry.value()));
     }
+    for (const auto& [name, answers] : fixtures.SuccessiveAnswers()) {
+        SCOPED_TRACE(name);
+        const ServerCatalogue::Procedure* procedure = FindProcedure(name);
+        ASSERT_NE(procedure, nullptr) << "no such procedure in the client's catalogue";
+        for (const json::array& answer : answers)
+            EXPECT_NO_THROW(procedure->ParseAnswer(json::value(answer)));
+    }
+}
+
+TEST(DevServerFixturesTest, EveryScriptedChatEventConvertsIntoAChatEventWithARow) {
+    const Fixtures fixtures = Fixtures::Load(KESTROM_DEVSERVER_DATA);
+    int events = 0;
+    for (const auto& [topic, script] : fixtures.Topics()) {
+        if (!topic.starts_with("chat.")) continue;
+        for (const auto& step : script.Steps())
+            for (const json::value& payload : step.Publish) {
+                SCOPED_TRACE(topic + " " + json::serialize(payload));
+                const ChatEventsResponse event = RecordJson::FromJson<ChatEventsResponse>(payload);
+                EXPECT_TRUE(event.Message || event.Notification);
+                ++events;
+            }
+    }
+    EXPECT_GT(events, 0);
 }
 
 TEST(DevServerFixturesTest, EveryScriptedStepsOwnAnswerConvertsIntoItsProceduresRecordOrRefusal) {
@@ -121,22 +146,26 @@ TEST(DevServerFixturesTest, AMissingFolderNamesTheFileItCouldNotRead) {
         Fixtures::Load("/nonexistent-devserver-data");
         FAIL() << "loaded a missing folder";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("/nonexistent-devserver-data/server.json"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("/nonexistent-devserver-data/server.json"),
+                  std::string::npos);
     }
 }
 
 // A copy of the data folder with extra answer files, removed with the test.
 class AnswerFilesTest : public ::testing::Test {
 protected:
-    AnswerFilesTest() : _folder(std::filesystem::temp_directory_path() /
-                                ("kestrom-devserver-answers-" + std::to_string(::getpid()))) {
+    AnswerFilesTest()
+        : _folder(std::filesystem::temp_directory_path() /
+                  ("kestrom-devserver-answers-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(_folder);
         std::filesystem::copy(KESTROM_DEVSERVER_DATA, _folder, std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(_folder / "answers");
     }
     ~AnswerFilesTest() override { std::filesystem::remove_all(_folder); }
 
-    void Write(const std::string& name, const std::string& text) { std::ofstream(_folder / "answers" / name) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(_folder / "answers" / name) << text;
+    }
     std::string Folder() const { return _folder.string(); }
 
 private:
@@ -155,7 +184,53 @@ TEST_F(AnswerFilesTest, FilesBelowAnswersAddTheirProceduresAndAProcedureAnswered
         Fixtures::Load(Folder());
         FAIL() << "loaded a procedure answered by two files";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("test.only_in_this_test"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("test.only_in_this_test"), std::string::npos)
+            << error.what();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnswerFilesTest, SuccessiveAnswersLoadInOrderAndMalformedOnesAreRefusedNamingTheProcedure) {
+    Write("zz-extra.json",
+          R"({"test.successive": {"successive": [[{"code": 0, "n": 1}], [{"code": 0, "n": 2}]]}})");
+    const Fixtures fixtures = Fixtures::Load(Folder());
+    ASSERT_NE(fixtures.Answer("test.successive"), nullptr);
+    EXPECT_EQ(fixtures.Answer("test.successive", 0)->at(0).at("n"), 1);
+    EXPECT_EQ(fixtures.Answer("test.successive", 1)->at(0).at("n"), 2);
+    EXPECT_EQ(fixtures.Answer("test.successive", 7)->at(0).at("n"), 2);
+    EXPECT_EQ(fixtures.Answers().at("test.successive"), json::parse(R"([{"code": 0, "n": 1}])"));
+    // A single answer is every call's.
+    EXPECT_EQ(fixtures.Answer("profile.player_status", 3), fixtures.Answer("profile.player_status"));
+
+    for (const char* malformed :
+         {R"(5)", R"({"successive": []})", R"({"successive": [1]})", R"({"other": [[]]})",
+          R"({"successive": [[{}]], "more": 1})", R"({"successive": {}})"}) {
+        SCOPED_TRACE(malformed);
+        Write("zz-extra.json", std::string(R"({"test.successive": )") + malformed + "}");
+        try {
+            Fixtures::Load(Folder());
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("test.successive"), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(AnswerFilesTest, TopicScriptsLoadFromTheirFolderAndATopicScriptedTwiceIsRefused) {
+    const Fixtures shipped = Fixtures::Load(Folder());
+    ASSERT_TRUE(shipped.Topics().contains("chat.guild_7"));
+    std::filesystem::create_directories(std::filesystem::path(Folder()) / "topics");
+    std::ofstream(std::filesystem::path(Folder()) / "topics" / "zz-again.json")
+        << R"({"topic": "chat.guild_7", "steps": []})";
+    try {
+        Fixtures::Load(Folder());
+        FAIL() << "loaded a topic scripted by two files";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("chat.guild_7"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("zz-again.json"), std::string::npos) << error.what();
     }
 }
 

@@ -23,12 +23,6 @@ std::vector<json::array> Batches(const json::value& member, const std::string& w
 
 }  // namespace
 
-bool BattleScript::Step::AppliesTo(const Switches& switches) const {
-    const bool* when = When.empty() ? nullptr : switches.Flag(When);
-    const bool* unless = Unless.empty() ? nullptr : switches.Flag(Unless);
-    return (!when || *when) && (!unless || !*unless);
-}
-
 BattleScript BattleScript::FromJson(const json::value& script, const std::string& path) {
     const auto fail = [&path](const std::string& what) {
         return std::runtime_error("The battle script " + path + ": " + what);
@@ -45,24 +39,10 @@ BattleScript BattleScript::FromJson(const json::value& script, const std::string
     for (std::size_t i = 0; i < steps->get_array().size(); ++i) {
         const json::value& entry = steps->get_array()[i];
         const std::string where = "step " + std::to_string(i);
-        const json::value* on = entry.is_object() ? entry.get_object().if_contains("on") : nullptr;
-        if (!on || !on->is_string() || on->get_string().empty()) throw fail(where + " has no procedure \"on\"");
-        Step step;
-        step.On = std::string(on->get_string());
+        Step step{ScriptStep::Read(entry, where, fail), {}};
         if (step.On == RESTART || step.On == LEAVE)
             throw fail(where + ": \"" + step.On + "\" starts the script again and triggers no step");
         const json::object& fields = entry.get_object();
-        for (auto [key, condition] : {std::pair{"when", &step.When}, std::pair{"unless", &step.Unless}}) {
-            const json::value* name = fields.if_contains(key);
-            if (!name) continue;
-            if (!name->is_string() || !Switches{}.Flag(name->get_string()))
-                throw fail(where + ": \"" + key + "\" names no switch");
-            *condition = std::string(name->get_string());
-        }
-        if (const json::value* answer = fields.if_contains("answer")) {
-            if (!answer->is_array()) throw fail(where + ": \"answer\" is not a list of positional arguments");
-            step.Answer = answer->get_array();
-        }
         if (const json::value* publish = fields.if_contains("publish"))
             step.Publish = Batches(*publish, where, "publish", fail);
         result._steps.push_back(std::move(step));
@@ -73,9 +53,7 @@ BattleScript BattleScript::FromJson(const json::value& script, const std::string
 }
 
 std::optional<std::size_t> BattleScript::NextStep(std::size_t from, const Switches& switches) const {
-    for (std::size_t i = from; i < _steps.size(); ++i)
-        if (_steps[i].AppliesTo(switches)) return i;
-    return std::nullopt;
+    return NextScriptStep(_steps, from, switches);
 }
 
 }  // namespace devserver

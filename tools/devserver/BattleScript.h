@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/ScriptStep.h"
 #include "devserver/Switches.h"
 
 namespace devserver {
@@ -30,17 +31,9 @@ public:
     static constexpr std::string_view RESTART = "battle.restart";
     static constexpr std::string_view LEAVE = "battle.leave";
 
-    struct Step {
-        std::string On;
-        // The option name of a switch that must be on ("when") or off ("unless"); empty: any.
-        std::string When;
-        std::string Unless;
-        // The call's positional answer, in place of the procedure's usual one.
-        std::optional<boost::json::array> Answer;
+    struct Step : ScriptStep {
         // Each batch is one event's first positional argument: an array of atoms.
         std::vector<boost::json::array> Publish;
-
-        bool AppliesTo(const Switches& switches) const;
     };
 
     // Throws std::runtime_error naming `path` and the member that is wrong.

@@ -59,19 +59,47 @@ std::vector<std::string> AnswerFiles(const std::string& folder) {
     return files;
 }
 
-// Every .json directly in the folder's battle/, in name order; none without the folder.
-std::vector<std::string> BattleFiles(const std::string& folder) {
-    const std::filesystem::path battles = std::filesystem::path(folder) / "battle";
+// Every .json directly in the folder's `sub`/, in name order; none without the folder.
+std::vector<std::string> ScriptFiles(const std::string& folder, const char* sub) {
+    const std::filesystem::path scripts = std::filesystem::path(folder) / sub;
     std::vector<std::string> found;
     std::error_code ec;
-    if (!std::filesystem::is_directory(battles, ec)) return found;
-    for (const auto& entry : std::filesystem::directory_iterator(battles))
+    if (!std::filesystem::is_directory(scripts, ec)) return found;
+    for (const auto& entry : std::filesystem::directory_iterator(scripts))
         if (entry.is_regular_file() && entry.path().extension() == ".json") found.push_back(entry.path().string());
     std::sort(found.begin(), found.end());
     return found;
 }
 
+// One answer (a list of positional arguments) or {"successive": [answer, ...]}.
+template <class Fail>
+std::vector<json::array> ReadAnswers(const json::value& entry, const Fail& fail) {
+    if (entry.is_array()) return {entry.get_array()};
+    const json::value* successive =
+        entry.is_object() ? entry.get_object().if_contains("successive") : nullptr;
+    if (!successive || entry.get_object().size() != 1)
+        throw fail("is not a list of positional arguments nor {\"successive\": [...]}");
+    if (!successive->is_array() || successive->get_array().empty())
+        throw fail("has no \"successive\" answers");
+    std::vector<json::array> answers;
+    for (const json::value& answer : successive->get_array()) {
+        if (!answer.is_array())
+            throw fail("has a successive answer that is not a list of positional arguments");
+        answers.push_back(answer.get_array());
+    }
+    return answers;
+}
+
 }  // namespace
+
+void Fixtures::SetAnswers(std::string_view procedure, std::vector<json::array> answers) {
+    if (answers.empty()) throw std::invalid_argument("No answer to " + std::string(procedure));
+    _answers[procedure] = answers.front();
+    if (answers.size() > 1)
+        _successive[std::string(procedure)] = std::move(answers);
+    else
+        _successive.erase(std::string(procedure));
+}
 
 Fixtures Fixtures::Load(const std::string& folder) {
     Fixtures fixtures;
@@ -109,16 +137,22 @@ Fixtures Fixtures::Load(const std::string& folder) {
         const json::object answers = AsObject(ReadJson(answersPath, ReadFile(answersPath)), answersPath);
         for (const auto& entry : answers) {
             const std::string procedure(entry.key());
-            if (!entry.value().is_array())
-                throw std::runtime_error("The answer to " + procedure + " in " + answersPath +
-                                         " is not a list of positional arguments");
-            if (fixtures._answers.contains(procedure))
-                throw std::runtime_error("The answer to " + procedure + " in " + answersPath +
-                                         " is given by another answers file too");
-            fixtures._answers[procedure] = entry.value();
+            const auto fail = [&](const std::string& what) {
+                return std::runtime_error("The answer to " + procedure + " in " + answersPath + " " + what);
+            };
+            if (fixtures._answers.contains(procedure)) throw fail("is given by another answers file too");
+            fixtures.SetAnswers(procedure, ReadAnswers(entry.value(), fail));
         }
     }
-    for (const std::string& battlePath : BattleFiles(folder)) {
+    for (const std::string& topicPath : ScriptFiles(folder, "topics")) {
+        TopicScript script = TopicScript::FromJson(ReadJson(topicPath, ReadFile(topicPath)), topicPath,
+                                                   fixtures._identity.UserId);
+        const std::string topic = script.Topic();
+        if (!fixtures._topics.emplace(topic, std::move(script)).second)
+            throw std::runtime_error("The topic " + topic + " in " + topicPath +
+                                     " is scripted by another file too");
+    }
+    for (const std::string& battlePath : ScriptFiles(folder, "battle")) {
         BattleScript script = BattleScript::FromJson(ReadJson(battlePath, ReadFile(battlePath)), battlePath);
         const std::string id = script.BattleId();
         if (!fixtures._battles.emplace(id, std::move(script)).second)
@@ -146,7 +180,9 @@ const std::vector<std::string>* Fixtures::ItemTypes(std::string_view itemId) con
     return found == _itemTypes.end() ? nullptr : &found->second;
 }
 
-const json::array* Fixtures::Answer(std::string_view procedure) const {
+const json::array* Fixtures::Answer(std::string_view procedure, std::size_t call) const {
+    if (auto successive = _successive.find(procedure); successive != _successive.end())
+        return &successive->second[std::min(call, successive->second.size() - 1)];
     const json::value* answer = _answers.if_contains(procedure);
     return answer ? &answer->get_array() : nullptr;
 }

@@ -77,6 +77,25 @@ void KeepItemsOfTypes(json::object& answer, const json::object& arguments, const
     *reward = std::move(kept);
 }
 
+// The step of the script that this trigger plays, the script's progress on the connection
+// moved past it, or null. A call's answer becomes the step's own when it has one; a call the
+// fixtures refuse plays nothing, and the step waits for the next call.
+template <class Script>
+const typename Script::Step* PlayStep(const Script& script, std::size_t& played, std::string_view trigger,
+                                      const Switches& switches, json::array* answer) {
+    const std::optional<std::size_t> next = script.NextStep(played, switches);
+    if (!next || script.Steps()[*next].On != trigger) return nullptr;
+    const typename Script::Step& step = script.Steps()[*next];
+    if (answer) {
+        if (step.Answer)
+            *answer = *step.Answer;
+        else if (IsRefusal(*answer))
+            return nullptr;
+    }
+    played = *next + 1;
+    return &step;
+}
+
 std::optional<std::int64_t> IdAt(const json::array& message, std::size_t index) {
     if (index >= message.size() || !message[index].is_int64()) return std::nullopt;
     const std::int64_t id = message[index].get_int64();
@@ -231,6 +250,7 @@ std::vector<Outgoing> GameSession::OnCall(const json::array& message) {
     if (name == ArenaQueue) return EnterArenaQueue(*id, std::move(*answer), AsksForProgress(message));
     if (name == ArenaQueueExit) return LeaveArenaQueue(*id, std::move(*answer));
     PlayBattleScript(name, arguments, *answer);
+    PlayTopicScripts(name, &*answer, _scripted);
     return Answered(*id, std::move(*answer));
 }
 
@@ -271,17 +291,18 @@ void GameSession::PlayBattleScript(const std::string& procedure, const json::obj
             queue(script->Restart(), _context.Flags.RestartAtomFirst ? _scriptedBefore : _scripted);
         return;
     }
-    const std::optional<std::size_t> next = script->NextStep(played, _context.Flags);
-    if (!next || script->Steps()[*next].On != procedure) return;
-    const BattleScript::Step& step = script->Steps()[*next];
-    if (step.Answer) {
-        answer = *step.Answer;
-    } else if (IsRefusal(answer)) {
-        // A call the fixtures refuse plays nothing; the step waits for the next one.
-        return;
+    if (const BattleScript::Step* step = PlayStep(*script, played, procedure, _context.Flags, &answer))
+        queue(step->Publish, _scripted);
+}
+
+void GameSession::PlayTopicScripts(std::string_view trigger, json::array* answer,
+                                   std::vector<Outgoing>& into) {
+    for (const auto& [topic, script] : _context.Data->Topics()) {
+        const TopicScript::Step* step = PlayStep(script, _topicSteps[topic], trigger, _context.Flags, answer);
+        if (!step) continue;
+        for (const json::value& payload : step->Publish)
+            for (auto& event : Publish(topic, payload)) into.push_back(std::move(event));
     }
-    played = *next + 1;
-    queue(step.Publish, _scripted);
 }
 
 std::vector<Outgoing> GameSession::Answered(std::int64_t id, json::array answer) {
@@ -327,6 +348,7 @@ json::array GameSession::BatchAnswer(const json::array& commands, std::vector<An
         // Each entry is that call's own positional arguments.
         if (answer) {
             PlayBattleScript(name, arguments, *answer);
+            PlayTopicScripts(name, &*answer, _scripted);
             responses.push_back(std::move(*answer));
             answered.push_back({name, true, {}});
         } else {
@@ -360,7 +382,7 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
                                         {"error", "battle not found"},
                                         {"user_text", json::array{json::object{{"key", json::array{"battle_not_found"}},
                                                                                {"params", json::array{}}}}}}};
-    const json::array* fixture = _context.Data->Answer(procedure);
+    const json::array* fixture = _context.Data->Answer(procedure, _answerCalls[procedure]++);
     if (!fixture) return std::nullopt;
     json::array answer = *fixture;
     if (answer.empty() || !answer[0].is_object()) return answer;
@@ -404,7 +426,14 @@ std::vector<Outgoing> GameSession::OnSubscribe(const json::array& message) {
     const std::int64_t subscription = _nextId++;
     _subscriptions[subscription] = name;
     if (_context.RecordTopic) _context.RecordTopic("subscribe " + name);
-    return {Outgoing::Message(Text({Subscribed, *id, subscription}))};
+    std::vector<Outgoing> out{Outgoing::Message(Text({Subscribed, *id, subscription}))};
+    // The topic's script may answer a subscription with events of its own.
+    if (const auto script = _context.Data->Topics().find(name); script != _context.Data->Topics().end())
+        if (const TopicScript::Step* step =
+                PlayStep(script->second, _topicSteps[name], TopicScript::SUBSCRIBE, _context.Flags, nullptr))
+            for (const json::value& payload : step->Publish)
+                for (auto& event : Publish(name, payload)) out.push_back(std::move(event));
+    return out;
 }
 
 std::vector<Outgoing> GameSession::OnUnsubscribe(const json::array& message) {

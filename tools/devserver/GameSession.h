@@ -109,6 +109,9 @@ private:
     // starts the script again. The events go out around the call's answer (Answered).
     void PlayBattleScript(const std::string& procedure, const boost::json::object& arguments,
                           boost::json::array& answer);
+    // Queues into `into` the events of every topic script's next step that this call
+    // triggers (giving the call the step's own answer when it has one).
+    void PlayTopicScripts(std::string_view trigger, boost::json::array* answer, std::vector<Outgoing>& into);
     // The RESULT of the call with the scripted events queued before and after it.
     std::vector<Outgoing> Answered(std::int64_t id, boost::json::array answer);
     // The random arena queue: a "waiting" interim answer at once, then the fixture's answer
@@ -128,6 +131,10 @@ private:
     bool _refusedBattleUnsubscribe = false;
     // Per battle id, the index of its script's step after the last one played.
     std::map<std::string, std::size_t> _battleSteps;
+    // Per topic script, the index of its step after the last one played.
+    std::map<std::string, std::size_t, std::less<>> _topicSteps;
+    // Per procedure, the calls answered from the fixtures (successive answers).
+    std::map<std::string, std::size_t, std::less<>> _answerCalls;
     std::vector<Outgoing> _scriptedBefore;
     std::vector<Outgoing> _scripted;
     // The queue call waiting for an opponent.

@@ -40,7 +40,8 @@ struct Switches {
     // barrack tutorial has run, so the town leaves the barrack open.
     bool BarrackUnlocked = false;
     // The player is a member (rank 10) of the guild "guilds.get_guild_info" describes, and
-    // "chat.get_chats" lists that guild's chat; without it "profile.get_info" says no guild,
+    // "chat.get_chats" lists that guild's chat, whose topic gets a guild message right after
+    // the client subscribes to it (data/topics); without it "profile.get_info" says no guild,
     // the chat list is empty and the guild info is refused.
     bool GuildMember = false;
     // Every batch answer lacks its last entry.

@@ -26,7 +26,8 @@ constexpr const char* Usage = R"(Usage: kestrom-devserver [options]
   --refuse-unsubscribe  the first unsubscribe from a battle's topic is refused
   --silent              calls are never answered
   --barrack-unlocked    the client data says the barrack tutorial has run (the barrack is open)
-  --guild-member        the player is a member of the fixture guild, with its chat
+  --guild-member        the player is a member of the fixture guild, with its chat, on whose
+                        topic a guild message follows the client's subscription
   --short-batch         every batch answer lacks its last entry
   --unanswered NAME     calls of the procedure NAME (as "profile.get_client_data"), and
                         batches holding one, are never answered
