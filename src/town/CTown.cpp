@@ -24,6 +24,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WhileAlive.h"
+#include "guild/ChatService.h"
 #include "net/MainServerService.h"
 #include "net/ServerConstants.h"
 #include "net/api/GuildsGetGuildInfoResponse.h"
@@ -42,6 +43,7 @@
 #include "progress/QuestsPresenter.h"
 #include "rx/TimeoutException.h"
 #include "town/BuildingsService.h"
+#include "town/DailyRewardsNotificationService.h"
 #include "town/VBuilding.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
@@ -133,6 +135,7 @@ void CTown::AttachHandlers() {
         attach(panel->OnChatPressed, &CTown::ChatClickHandle);
         attach(panel->OnDailyRewardsPressed, &CTown::DailyRewardsClickHandle);
     }
+    attach(DailyRewardsNotificationService::Instance().OnDialogDue(), &CTown::DailyRewardsClickHandle);
 }
 
 void CTown::OnDestroy() {
@@ -254,9 +257,11 @@ void CTown::SendStartBatch() {
             BuildingsService::Instance().SetupBuildingsUpgrade(answer.TownUpgrades);
         }),
         *this);
-    // The daily rewards badge service takes this answer once it exists.
+    // The badge service keeps the calendar and asks for the dialog when it is due.
     rx::AddTo(ServerRequest::ProfileDailyRewardDailyRewardList().Subscribe(
-                  [](const ProfileDailyRewardDailyRewardListResponse&) {}),
+                  [](const ProfileDailyRewardDailyRewardListResponse& calendar) {
+                      DailyRewardsNotificationService::Instance().TownCalendarAnswered(calendar);
+                  }),
               *this);
     rx::AddTo(server.BatchEnd().Subscribe(
                   engine::WhileAlive(
@@ -306,22 +311,9 @@ void CTown::SendGetChats() {
 }
 
 void CTown::ApplyChats(const ChatGetChatsResponse& answer) {
-    for (const SubclassChats& chat : answer.Chats) {
-        bool held = false;
-        for (SubclassChats& known : _chats)
-            if (known.ChatId == chat.ChatId) {
-                known = chat;
-                held = true;
-            }
-        if (!held) _chats.push_back(chat);
-    }
-    _maxMessageSize = answer.MaxMessageSize;
-}
-
-bool CTown::HoldsGuildChat() const {
-    for (const SubclassChats& chat : _chats)
-        if (chat.ChatId.starts_with(GUILD_CHAT_PREFIX)) return true;
-    return false;
+    ChatService& chats = ChatService::Instance();
+    chats.AddChats(answer.Chats);
+    chats.SetMaxMessageSize(answer.MaxMessageSize);
 }
 
 bool CTown::IsGuildMember() {
@@ -334,7 +326,7 @@ void CTown::GuildChangeStep() {
     const bool member = IsGuildMember();
     if (_townUiPanel) _townUiPanel->SetIsVisibleChat(member);
     if (member) {
-        if (HoldsGuildChat()) return;
+        if (ChatService::Instance().GetGuildChat()) return;
         rx::AddTo(ServerRequest::ChatGetChats().Subscribe(
                       engine::WhileAlive(this,
                                          [](CTown& me, const ChatGetChatsResponse& answer) {

@@ -9,7 +9,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "net/api/ChatGetChatsResponse.h"
-#include "net/api/SubclassChats.h"
 #include "rx/CompositeDisposable.h"
 #include "ui/hooks/ITownActions.h"
 
@@ -42,7 +41,6 @@ public:
     static constexpr const char* MAP_SCENE = "Map";
     static constexpr const char* PANELS = "Panels";
     static constexpr const char* SCROLL_TAG = "scroll";
-    static constexpr const char* GUILD_CHAT_PREFIX = "guild_";
     static constexpr const char* DEEP_LINK_WARNING = "Not defined ActionOpeningBuilding key: {0}";
     static constexpr const char* ABSENT_WINDOW_WARNING = "[Town] No {0} window in this build: nothing opens";
     static constexpr const char* AUTHENTICATION_TIMEOUT_WARNING = "GameCenter authetication timeout.";
@@ -74,10 +72,6 @@ public:
     int TotalLoadingBuildings() const { return _totalLoadingBuildings; }
     // True once the start-up batch has been sent (it is sent once per scene).
     bool BatchSent() const { return _batchSent; }
-    // The chats of the last "chat.get_chats" answer and its longest message; kept here until
-    // the run-wide chat service takes them.
-    const std::vector<SubclassChats>& Chats() const { return _chats; }
-    int MaxMessageSize() const { return _maxMessageSize; }
 
     void Visit(engine::Visitor& visitor) override;
 
@@ -116,7 +110,6 @@ private:
     void GuildChangeStep();
     void SendGetChats();
     void ApplyChats(const ChatGetChatsResponse& answer);
-    bool HoldsGuildChat() const;
     static bool IsGuildMember();
     void AskToQuit();
 
@@ -124,8 +117,6 @@ private:
     bool _batchSent = false;
     bool _leaving = false;
     bool _askingToQuit = false;
-    std::vector<SubclassChats> _chats;
-    int _maxMessageSize = 0;
     engine::Ref<VLoadingProgressBar> _progressBar;
     // Every handler attached to the view's and the panel's events, detached when it goes.
     rx::CompositeDisposable _handlers;

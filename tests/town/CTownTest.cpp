@@ -11,9 +11,12 @@
 #include "engine/core/LogType.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "guild/ChatService.h"
 #include "net/api/RecordJson.h"
 #include "net/api/ServerRequest.h"
+#include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
+#include "town/DailyRewardsNotificationService.h"
 #include "town/TownServerTest.h"
 #include "town/VTownPanel.h"
 #include "ui/dialogs/MessageBoxYN.h"
@@ -119,7 +122,7 @@ TEST_P(GuildTest, TheProfileDecidesTheGuildAndChatCallsAndTheChatButton) {
     EXPECT_EQ(Calls("chat.get_chats").size(), guild.asksChats ? 1u : 0u);
     EXPECT_EQ(Panel()->IsVisibleChat(), guild.asksChats);
     EXPECT_EQ(ProfileService::Instance().GuildCache.has_value(), guild.member) << "the answer is cached";
-    EXPECT_EQ(Controller()->Chats().size(), guild.asksChats ? 1u : 0u);
+    EXPECT_EQ(ChatService::Instance().Chats().Count(), guild.asksChats ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, GuildTest,
@@ -134,7 +137,7 @@ TEST_F(CTownTest, AGuildChangeAsksForTheChatsOnlyWithoutAGuildChannelAndLeavingH
     ASSERT_TRUE(OpenTown()) << Host().LogText();
     ASSERT_TRUE(test_support::RoundTrip(Host())) << "the chats are in";
     ASSERT_EQ(Calls("chat.get_chats").size(), 1u);
-    ASSERT_EQ(Controller()->Chats().size(), 1u);
+    ASSERT_EQ(ChatService::Instance().Chats().Count(), 1);
 
     // Still a member, the guild channel held: the button only.
     ProfileService::Instance().OnGuildUpdated().Raise(false);
@@ -208,6 +211,43 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"Empty", "", false, "", nullptr},
                       LinkCase{"AWindowNotBuiltYet", "market/packs", false, "packs", "No shop window"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ----- the daily rewards -----
+
+struct DailyCase {
+    const char* name;
+    bool takeActive;
+    bool asksForTheWindow;
+};
+
+class DailyRewardsTest : public CTownTest, public ::testing::WithParamInterface<DailyCase> {};
+
+// The calendar of the batch's answer goes to the badge service, which asks for the daily
+// rewards dialog during the answer when today's reward waits (and the mission quests are past
+// the introduction): the town asks for its window, not built yet, so the warning.
+TEST_P(DailyRewardsTest, TheBatchsCalendarSetsTheBadgeAndADueRewardAsksForItsWindow) {
+    const DailyCase& daily = GetParam();
+    SubclassMissionQuest quest;
+    quest.Qid = DailyRewardsNotificationService::QUEST_ID_TO_UNLOCK;
+    quest.Type = "mission";
+    quest.IsCompleted = true;
+    QuestsCacheService::Instance().UpdateQuests(std::vector<SubclassMissionQuest>{quest}, std::nullopt,
+                                                std::nullopt);
+    Answer("profile.daily_reward.daily_reward_list",
+           daily.takeActive ? R"({"code": 0, "current_day": 2, "take_active": true, "daily_rewards": []})"
+                            : R"({"code": 0, "current_day": 2, "take_active": false, "daily_rewards": []})");
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(OpenTown()) << Host().LogText();
+    ASSERT_TRUE(test_support::RoundTrip(Host())) << "the batch's answer is in";
+    EXPECT_EQ(DailyRewardsNotificationService::Instance().AvaliableRewardsFlag().Value(),
+              daily.takeActive ? NotificationState::InProgress : NotificationState::Nothing);
+    EXPECT_EQ(Warnings("No daily rewards window"), daily.asksForTheWindow ? 1 : 0) << Host().LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendars, DailyRewardsTest,
+                         ::testing::Values(DailyCase{"TodaysRewardWaits", true, true},
+                                           DailyCase{"TodaysRewardTaken", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ----- Escape -----
 
