@@ -57,6 +57,12 @@
 
 namespace {
 
+// Where the panel's quests, chat and daily rewards badges come from. The badge services
+// and the chat service join here; until then their badges stay at Nothing.
+VTownPanel::BadgeSources TownPanelBadges() {
+    return {};
+}
+
 engine::GameObject* ObjectOf(const engine::Component* component) {
     return component ? component->gameObject() : nullptr;
 }
@@ -148,8 +154,21 @@ void CTown::Start() {
     if (_progressBar) _progressBar->Init(static_cast<float>(_totalLoadingBuildings));
     PlaceTown();
     FollowDecorations();
+    FollowChatWindow();
     // Without a bar nothing counts the objects: the town goes on once they are handed over.
     if (!_progressBar) SendStartBatch();
+}
+
+void CTown::FollowChatWindow() {
+    VWindowAnimation* animation = _chat ? _chat->GetComponent<VWindowAnimation>() : nullptr;
+    if (!animation) return;
+    // The chat badge listens again once the chat has gone.
+    rx::AddTo(animation->OnClosed().Add(engine::WhileAlive(this,
+                                                           [](CTown& me) {
+                                                               if (me._townUiPanel)
+                                                                   me._townUiPanel->IgnoreNewMsgNotif = false;
+                                                           })),
+              *this);
 }
 
 void CTown::PlaceTown() {
@@ -230,6 +249,11 @@ void CTown::AskToQuit() {
 
 void CTown::SendStartBatch() {
     if (std::exchange(_batchSent, true)) return;
+    if (_townUiPanel) {
+        const engine::AliveGuard alive(this);
+        _townUiPanel->Setup(TownPanelBadges());
+        if (!alive) return;
+    }
     MainServerService& server = MainServerService::Instance();
     server.BatchStart();
     rx::AddTo(ServerRequest::ProfileGetInfo().Subscribe(engine::WhileAlive(this, &CTown::ProfileInfoHandle)),
