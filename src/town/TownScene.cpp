@@ -143,14 +143,17 @@ void PanelBadge(VTownPanel* panel, const char* field, engine::Button* button, bo
 void MakePanel(Transform* canvas) {
     GameObject* object = SceneUi::Ui(CTown::PANELS, canvas);
     auto* panel = object->AddComponent<VTownPanel>();
-    PanelBadge(panel, "_questsButton", PanelButton("Quests Button", panel, &VTownPanel::OnClickQuestButton), true);
+    PanelBadge(panel, "_questsButton", PanelButton("Quests Button", panel, &VTownPanel::OnClickQuestButton),
+               true);
     PanelBadge(panel, "_mailsButton", PanelButton("Mail Button", panel, &VTownPanel::OnClickMailBox), false);
     engine::Button* chat = PanelButton("Chat Button", panel, &VTownPanel::OnClickChat);
     PanelBadge(panel, "_chatsButton", chat, false);
     // Shown once the player is known to be in a guild.
     chat->gameObject()->SetActive(false);
-    SceneUi::Wire(*panel, "_mapButton", PanelButton("Map Button", panel, &VTownPanel::OnMapClick)->gameObject());
-    SceneUi::Wire(*panel, "_pvpButton", PanelButton("PvP Button", panel, &VTownPanel::OnPvpClick)->gameObject());
+    SceneUi::Wire(*panel, "_mapButton",
+                  PanelButton("Map Button", panel, &VTownPanel::OnMapClick)->gameObject());
+    SceneUi::Wire(*panel, "_pvpButton",
+                  PanelButton("PvP Button", panel, &VTownPanel::OnPvpClick)->gameObject());
     PanelButton("Guild Button", panel, &VTownPanel::OnClickGuild);
     PanelBadge(panel, "_dailyRewardsButton",
                PanelButton("Daily Rewards Button", panel, &VTownPanel::OnClickDailyRewards), false);

@@ -27,13 +27,15 @@ void VTownPanel::Setup(const BadgeSources& sources) {
     const engine::AliveGuard alive(this);
 
     if (sources.Quests)
-        _badges.Add(sources.Quests->Subscribe(engine::WhileAlive(
-            this, [](VTownPanel& me, NotificationState state) { me.SetupQuestsCount(state, HeldQuests()); })));
+        _badges.Add(
+            sources.Quests->Subscribe(engine::WhileAlive(this, [](VTownPanel& me, NotificationState state) {
+                me.SetupQuestsCount(state, HeldQuests());
+            })));
     if (!alive) return;
 
     if (UIWithNotice* mails = _mailsButton.Get()) {
-        const rx::Disposable watch =
-            MailService::Instance().OnChangedMails().Add(engine::WhileAlive(this, &VTownPanel::CheckMailNotifiction));
+        const rx::Disposable watch = MailService::Instance().OnChangedMails().Add(
+            engine::WhileAlive(this, &VTownPanel::CheckMailNotifiction));
         rx::AddTo(watch, *mails->gameObject());
         _badges.Add(watch);
     }
@@ -90,7 +92,7 @@ void VTownPanel::CheckMailNotifiction() {
     const auto& mails = MailService::Instance().Mails();
     for (const auto& mail : mails)
         if (mail && !mail->Read) ++unread;
-    const NotificationState state = unread > 0        ? NotificationState::New
+    const NotificationState state = unread > 0          ? NotificationState::New
                                     : mails.Count() > 0 ? NotificationState::InProgress
                                                         : NotificationState::Nothing;
     if (_mailsButton) _mailsButton->Setup(state);

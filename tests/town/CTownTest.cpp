@@ -60,7 +60,9 @@ protected:
         engine::Transform* object = Panel()->transform()->Find(button);
         return object ? object->GetComponent<UIWithNotice>() : nullptr;
     }
-    static bool Shown(const engine::Component* window) { return window && window->gameObject()->activeSelf(); }
+    static bool Shown(const engine::Component* window) {
+        return window && window->gameObject()->activeSelf();
+    }
     static std::string Toast() {
         VWarning* warning = VWarning::Instance();
         if (!warning || !warning->gameObject()->activeInHierarchy()) return {};
@@ -356,10 +358,11 @@ TEST_F(CTownTest, ThePanelsButtonsReachTheControllersHandlers) {
     ASSERT_TRUE(OpenTown()) << Host().LogText();
     InterfaceSound::SetPlayer([&sounds](const std::string& name) { sounds.push_back(name); });
     ASSERT_TRUE(Panel()->IsVisibleChat());
-    for (const PanelButtonCase& press : std::vector<PanelButtonCase>{{"Guild Button", "guild"},
-                                                                       {"PvP Button", "arena rank"},
-                                                                       {"Chat Button", "guild chat"},
-                                                                       {"Daily Rewards Button", "daily rewards"}}) {
+    for (const PanelButtonCase& press :
+         std::vector<PanelButtonCase>{{"Guild Button", "guild"},
+                                      {"PvP Button", "arena rank"},
+                                      {"Chat Button", "guild chat"},
+                                      {"Daily Rewards Button", "daily rewards"}}) {
         SCOPED_TRACE(press.button);
         const std::string warning = "No " + std::string(press.absent) + " window";
         const int before = Warnings(warning);
@@ -367,7 +370,9 @@ TEST_F(CTownTest, ThePanelsButtonsReachTheControllersHandlers) {
         EXPECT_EQ(Warnings(warning), before + 1) << Host().LogText();
     }
     EXPECT_TRUE(Panel()->IgnoreNewMsgNotif) << "the chat was pressed";
-    const auto clicks = [&sounds] { return std::count(sounds.begin(), sounds.end(), AudioService::SOUND_CLICK); };
+    const auto clicks = [&sounds] {
+        return std::count(sounds.begin(), sounds.end(), AudioService::SOUND_CLICK);
+    };
     EXPECT_EQ(clicks(), 1) << "the PvP button's click";
 
     // No mail: the warning instead of the mailbox; with mail the mailbox opens.

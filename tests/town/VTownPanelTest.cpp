@@ -137,9 +137,12 @@ protected:
         return GameObject::Create(name, parent)->AddComponent<engine::Text>();
     }
     static std::vector<std::pair<rx::Event<> VTownPanel::*, const char*>> Events() {
-        return {{&VTownPanel::OnQuestsPressed, "quests"},   {&VTownPanel::OnMailboxPressed, "mailbox"},
-                {&VTownPanel::OnChatPressed, "chat"},       {&VTownPanel::OnMapPressed, "map"},
-                {&VTownPanel::OnPvpPressed, "pvp"},         {&VTownPanel::OnGuildPressed, "guild"},
+        return {{&VTownPanel::OnQuestsPressed, "quests"},
+                {&VTownPanel::OnMailboxPressed, "mailbox"},
+                {&VTownPanel::OnChatPressed, "chat"},
+                {&VTownPanel::OnMapPressed, "map"},
+                {&VTownPanel::OnPvpPressed, "pvp"},
+                {&VTownPanel::OnGuildPressed, "guild"},
                 {&VTownPanel::OnDailyRewardsPressed, "daily rewards"}};
     }
     static SubclassMail Mail(const std::string& id, bool read) {
@@ -198,9 +201,10 @@ struct MailCase {
 };
 
 TEST_F(PanelBadgesTest, TheMailBadgeCountsUnreadMailsAndTheButtonOpensOnlyOverMail) {
-    const std::vector<MailCase> cases = {{"NoMail", {}, NotificationState::Nothing, false},
-                                         {"ThreeRead", {true, true, true}, NotificationState::InProgress, true},
-                                         {"OneUnread", {true, false, true}, NotificationState::New, true}};
+    const std::vector<MailCase> cases = {
+        {"NoMail", {}, NotificationState::Nothing, false},
+        {"ThreeRead", {true, true, true}, NotificationState::InProgress, true},
+        {"OneUnread", {true, false, true}, NotificationState::New, true}};
     for (const MailCase& mail : cases) {
         SCOPED_TRACE(mail.name);
         std::vector<SubclassMail> held;
@@ -208,7 +212,8 @@ TEST_F(PanelBadgesTest, TheMailBadgeCountsUnreadMailsAndTheButtonOpensOnlyOverMa
         toast->SetText("");
         // Held before the panel is set up: the badge takes it at once.
         MailService::Instance().SetupMails(held);
-        mails->Setup(mail.badge == NotificationState::New ? NotificationState::Nothing : NotificationState::New);
+        mails->Setup(mail.badge == NotificationState::New ? NotificationState::Nothing
+                                                          : NotificationState::New);
         panel->Setup({});
         EXPECT_EQ(mails->NotificationState(), mail.badge);
         log.clear();
@@ -341,10 +346,14 @@ TEST_F(PanelBadgesTest, TheDailyRewardsWindowOpensByItselfOnlyInProgressAfterThe
         VTownPanel::BadgeSources sources;
         sources.DailyRewards = VTownPanel::DailyRewardsBadge{
             state.AsObservable(), [&day] { return day.needShow; },
-            [this] { log.push_back("showed, badge " + std::to_string(static_cast<int>(daily->NotificationState()))); }};
+            [this] {
+                log.push_back("showed, badge " +
+                              std::to_string(static_cast<int>(daily->NotificationState())));
+            }};
         panel->Setup(sources);
         const std::vector<std::string> opened = {"daily rewards", "showed, badge 0"};
-        EXPECT_EQ(log, day.opens ? opened : std::vector<std::string>{}) << "the window, then the service, then the badge";
+        EXPECT_EQ(log, day.opens ? opened : std::vector<std::string>{})
+            << "the window, then the service, then the badge";
         EXPECT_EQ(daily->NotificationState(), day.state);
     }
 }
@@ -381,12 +390,13 @@ TEST_F(PanelBadgesTest, ADailyRewardsOpeningThatTakesThePanelStillTellsTheServic
     quest.IsCompleted = true;
     QuestsCacheService::Instance().UpdateQuests(std::vector<SubclassMissionQuest>{quest}, std::nullopt,
                                                 std::nullopt);
-    handles.push_back(panel->OnDailyRewardsPressed.Add([this] { engine::Object::Destroy(panel->gameObject()); }));
+    handles.push_back(
+        panel->OnDailyRewardsPressed.Add([this] { engine::Object::Destroy(panel->gameObject()); }));
     int showed = 0;
     const rx::BehaviorSubject<NotificationState> state(NotificationState::InProgress);
     VTownPanel::BadgeSources sources;
-    sources.DailyRewards = VTownPanel::DailyRewardsBadge{state.AsObservable(), [] { return true; },
-                                                         [&showed] { ++showed; }};
+    sources.DailyRewards =
+        VTownPanel::DailyRewardsBadge{state.AsObservable(), [] { return true; }, [&showed] { ++showed; }};
     panel->Setup(sources);
     EXPECT_EQ(showed, 1);
     EXPECT_EQ(state.HasObservers(), false) << "the gone panel's subscription ended";
