@@ -44,6 +44,7 @@
 #include "rx/TimeoutException.h"
 #include "town/BuildingsService.h"
 #include "town/DailyRewardsNotificationService.h"
+#include "town/QuestsNotificationService.h"
 #include "town/VBuilding.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
@@ -58,6 +59,24 @@
 #include "ui/windows/WindowsService.h"
 
 namespace {
+
+// Where the panel's quests, chat and daily rewards badges come from. The badge services
+// and the chat service join here; until then their badges stay at Nothing.
+VTownPanel::BadgeSources TownPanelBadges() {
+    VTownPanel::BadgeSources sources;
+    sources.Quests = QuestsNotificationService::Instance().AvaliableQuests().AsObservable();
+    sources.Chat = VTownPanel::ChatBadge{ChatService::Instance().NewMessageArrive(), [] {
+                                             for (const auto& [id, channel] : ChatService::Instance().Chats())
+                                                 if (channel && channel->HasUnreadMessage()) return true;
+                                             return false;
+                                         }};
+    DailyRewardsNotificationService& daily = DailyRewardsNotificationService::Instance();
+    sources.DailyRewards = VTownPanel::DailyRewardsBadge{
+        daily.AvaliableRewardsFlag().AsObservable(),
+        [] { return DailyRewardsNotificationService::Instance().NeedShowDialog(); },
+        [] { DailyRewardsNotificationService::Instance().DialogShowed(); }};
+    return sources;
+}
 
 engine::GameObject* ObjectOf(const engine::Component* component) {
     return component ? component->gameObject() : nullptr;
@@ -151,8 +170,21 @@ void CTown::Start() {
     if (_progressBar) _progressBar->Init(static_cast<float>(_totalLoadingBuildings));
     PlaceTown();
     FollowDecorations();
+    FollowChatWindow();
     // Without a bar nothing counts the objects: the town goes on once they are handed over.
     if (!_progressBar) SendStartBatch();
+}
+
+void CTown::FollowChatWindow() {
+    VWindowAnimation* animation = _chat ? _chat->GetComponent<VWindowAnimation>() : nullptr;
+    if (!animation) return;
+    // The chat badge listens again once the chat has gone.
+    rx::AddTo(animation->OnClosed().Add(engine::WhileAlive(this,
+                                                           [](CTown& me) {
+                                                               if (me._townUiPanel)
+                                                                   me._townUiPanel->IgnoreNewMsgNotif = false;
+                                                           })),
+              *this);
 }
 
 void CTown::PlaceTown() {
@@ -233,6 +265,11 @@ void CTown::AskToQuit() {
 
 void CTown::SendStartBatch() {
     if (std::exchange(_batchSent, true)) return;
+    if (_townUiPanel) {
+        const engine::AliveGuard alive(this);
+        _townUiPanel->Setup(TownPanelBadges());
+        if (!alive) return;
+    }
     MainServerService& server = MainServerService::Instance();
     server.BatchStart();
     rx::AddTo(ServerRequest::ProfileGetInfo().Subscribe(engine::WhileAlive(this, &CTown::ProfileInfoHandle)),

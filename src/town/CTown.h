@@ -100,6 +100,7 @@ private:
     void AttachHandlers();
     void PlaceTown();
     void FollowDecorations();
+    void FollowChatWindow();
     void SendStartBatch();
     void ShowNewsDailyQuests();
     void ProfileInfoHandle(const ProfileGetInfoResponse& profile);

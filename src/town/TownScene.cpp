@@ -15,6 +15,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/PhysicsRaycaster.h"
 #include "engine/ui/Button.h"
@@ -123,36 +124,39 @@ UserPresenter* MakePlayerInfo(Transform* canvas) {
     return presenter;
 }
 
-// A panel button that raises its event of the panel.
-engine::Button* PanelButton(const char* name, VTownPanel* panel, rx::Event<> VTownPanel::*event) {
+// A panel button that calls its handler of the panel.
+engine::Button* PanelButton(const char* name, VTownPanel* panel, void (VTownPanel::*handler)()) {
     engine::Button* button = SceneUi::MakeButton(name, panel->transform());
-    const engine::Ref<VTownPanel> panelRef(panel);
-    button->onClick().AddListener([panelRef, event] {
-        if (panelRef) (panelRef.Get()->*event).Raise();
-    });
+    button->onClick().AddListener(engine::WhileAlive(panel, handler));
     return button;
+}
+
+// The badge of a panel button, wired to the panel's field; with a counter when given one.
+void PanelBadge(VTownPanel* panel, const char* field, engine::Button* button, bool counted) {
+    auto* badge = button->gameObject()->AddComponent<UIWithNotice>();
+    engine::Text* count = counted ? SceneUi::UiWith<engine::Text>("Count", button->transform()) : nullptr;
+    // The counter shows only while there is something to see.
+    badge->Configure(nullptr, count, true, nullptr);
+    SceneUi::Wire(*panel, field, badge);
 }
 
 void MakePanel(Transform* canvas) {
     GameObject* object = SceneUi::Ui(CTown::PANELS, canvas);
     auto* panel = object->AddComponent<VTownPanel>();
-    engine::Button* quests = PanelButton("Quests Button", panel, &VTownPanel::OnQuestsPressed);
-    SceneUi::Wire(*panel, "_questsButton", quests->gameObject()->AddComponent<UIWithNotice>());
-    PanelButton("Mail Button", panel, &VTownPanel::OnMailboxPressed)
-        ->gameObject()
-        ->AddComponent<UIWithNotice>();
-    engine::Button* chat = PanelButton("Chat Button", panel, &VTownPanel::OnChatPressed);
-    SceneUi::Wire(*panel, "_chatsButton", chat->gameObject()->AddComponent<UIWithNotice>());
+    PanelBadge(panel, "_questsButton", PanelButton("Quests Button", panel, &VTownPanel::OnClickQuestButton),
+               true);
+    PanelBadge(panel, "_mailsButton", PanelButton("Mail Button", panel, &VTownPanel::OnClickMailBox), false);
+    engine::Button* chat = PanelButton("Chat Button", panel, &VTownPanel::OnClickChat);
+    PanelBadge(panel, "_chatsButton", chat, false);
     // Shown once the player is known to be in a guild.
     chat->gameObject()->SetActive(false);
     SceneUi::Wire(*panel, "_mapButton",
-                  PanelButton("Map Button", panel, &VTownPanel::OnMapPressed)->gameObject());
+                  PanelButton("Map Button", panel, &VTownPanel::OnMapClick)->gameObject());
     SceneUi::Wire(*panel, "_pvpButton",
-                  PanelButton("PvP Button", panel, &VTownPanel::OnPvpPressed)->gameObject());
-    PanelButton("Guild Button", panel, &VTownPanel::OnGuildPressed);
-    PanelButton("Daily Rewards Button", panel, &VTownPanel::OnDailyRewardsPressed)
-        ->gameObject()
-        ->AddComponent<UIWithNotice>();
+                  PanelButton("PvP Button", panel, &VTownPanel::OnPvpClick)->gameObject());
+    PanelButton("Guild Button", panel, &VTownPanel::OnClickGuild);
+    PanelBadge(panel, "_dailyRewardsButton",
+               PanelButton("Daily Rewards Button", panel, &VTownPanel::OnClickDailyRewards), false);
 }
 
 NewsDailyOrderQuests* MakeNewsTemplate(Transform* templates) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "battle_view/VReward.h"
+#include "core/audio/AudioService.h"
+#include "core/audio/InterfaceSound.h"
 #include "core/profile/ProfileService.h"
 #include "core/storage/DataStorageService.h"
 #include "engine/core/Application.h"
@@ -15,11 +18,17 @@
 #include "net/api/RecordJson.h"
 #include "net/api/ServerRequest.h"
 #include "progress/QuestsCacheService.h"
+#include "progress/CMailBox.h"
+#include "progress/MailService.h"
 #include "progress/QuestsPresenter.h"
 #include "town/DailyRewardsNotificationService.h"
 #include "town/TownServerTest.h"
 #include "town/VTownPanel.h"
 #include "ui/dialogs/MessageBoxYN.h"
+#include "ui/dialogs/VWarning.h"
+#include "ui/widgets/UIWithNotice.h"
+#include "ui/windows/SceneUi.h"
+#include "ui/windows/VWindowAnimation.h"
 #include "ui/windows/WindowsService.h"
 
 namespace {
@@ -44,6 +53,24 @@ protected:
         Box()->transform()->Find(yes ? "Yes" : "No")->GetComponent<engine::Button>()->onClick().Invoke();
     }
     int Warnings(const std::string& text) { return Host().CountLog(text, engine::LogType::Warning); }
+    // A button of the scene's panel, pressed as the player does.
+    static void Press(const std::string& button) {
+        engine::Transform* object = Panel()->transform()->Find(button);
+        ASSERT_NE(object, nullptr) << button;
+        object->GetComponent<engine::Button>()->onClick().Invoke();
+    }
+    static UIWithNotice* Badge(const std::string& button) {
+        engine::Transform* object = Panel()->transform()->Find(button);
+        return object ? object->GetComponent<UIWithNotice>() : nullptr;
+    }
+    static bool Shown(const engine::Component* window) {
+        return window && window->gameObject()->activeSelf();
+    }
+    static std::string Toast() {
+        VWarning* warning = VWarning::Instance();
+        if (!warning || !warning->gameObject()->activeInHierarchy()) return {};
+        return warning->transform()->Find("Label")->GetComponent<engine::Text>()->text();
+    }
 };
 
 // ----- the start-up batch -----
@@ -354,6 +381,113 @@ TEST_F(CTownTest, TheGoneControllerLeavesTheOtherHandlersAttachedAndNothingOfIts
     EXPECT_EQ(Calls("chat.get_chats").size(), chats);
     EXPECT_EQ(Host().CountLog("Well"), 0) << "the view was not asked to place it";
     for (auto& handle : mine) handle.Dispose();
+}
+
+// ----- the panel -----
+
+struct PanelButtonCase {
+    const char* button;
+    // The window the controller asks for, which this build does not have.
+    const char* absent;
+};
+
+TEST_F(CTownTest, ThePanelsButtonsReachTheControllersHandlers) {
+    switches.GuildMember = true;
+    std::vector<std::string> sounds;
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(OpenTown()) << Host().LogText();
+    InterfaceSound::SetPlayer([&sounds](const std::string& name) { sounds.push_back(name); });
+    ASSERT_TRUE(Panel()->IsVisibleChat());
+    for (const PanelButtonCase& press :
+         std::vector<PanelButtonCase>{{"Guild Button", "guild"},
+                                      {"PvP Button", "arena rank"},
+                                      {"Chat Button", "guild chat"},
+                                      {"Daily Rewards Button", "daily rewards"}}) {
+        SCOPED_TRACE(press.button);
+        const std::string warning = "No " + std::string(press.absent) + " window";
+        const int before = Warnings(warning);
+        ASSERT_NO_FATAL_FAILURE(Press(press.button));
+        EXPECT_EQ(Warnings(warning), before + 1) << Host().LogText();
+    }
+    EXPECT_TRUE(Panel()->IgnoreNewMsgNotif) << "the chat was pressed";
+    const auto clicks = [&sounds] {
+        return std::count(sounds.begin(), sounds.end(), AudioService::SOUND_CLICK);
+    };
+    EXPECT_EQ(clicks(), 1) << "the PvP button's click";
+
+    // No mail: the warning instead of the mailbox; with mail the mailbox opens.
+    auto* mailBox = engine::Object::FindObjectOfType<CMailBox>(true);
+    ASSERT_NO_FATAL_FAILURE(Press("Mail Button"));
+    EXPECT_EQ(Toast(), VTownPanel::NO_MAILS_KEY);
+    RunFrames(2);
+    EXPECT_FALSE(Shown(mailBox));
+    SubclassMail mail;
+    mail.Id = "m1";
+    MailService::Instance().SetupMails({mail});
+    ASSERT_NO_FATAL_FAILURE(Press("Mail Button"));
+    EXPECT_TRUE(RunUntil([&] { return Shown(mailBox); }));
+
+    // The quests window is queued behind it.
+    ASSERT_NO_FATAL_FAILURE(Press("Quests Button"));
+    RunFrames(2);
+    auto* quests = engine::Object::FindObjectOfType<QuestsPresenter>(true);
+    EXPECT_FALSE(Shown(quests));
+    mailBox->GetComponent<VWindowAnimation>()->CloseHandle();
+    EXPECT_TRUE(RunUntil([&] { return Shown(quests); }));
+
+    // The map button clicks and leaves for the map.
+    ASSERT_NO_FATAL_FAILURE(Press("Map Button"));
+    EXPECT_EQ(clicks(), 2);
+    EXPECT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name() == MAP_SCENE; }))
+        << Host().LogText();
+}
+
+TEST_F(CTownTest, ThePanelIsSetUpWithTheTownAndItsMailBadgeFollowsTheMail) {
+    SubclassMail unread;
+    unread.Id = "m1";
+    SubclassMail read = unread;
+    read.Id = "m2";
+    read.Read = true;
+    MailService::Instance().SetupMails({read, unread});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(OpenTown()) << Host().LogText();
+    UIWithNotice* mails = Badge("Mail Button");
+    ASSERT_NE(mails, nullptr);
+    EXPECT_EQ(mails->NotificationState(), NotificationState::New);
+    MailService::Instance().MarkReadMail(MailService::Instance().Mails()[1]);
+    EXPECT_EQ(mails->NotificationState(), NotificationState::InProgress);
+    // No source for the other badges yet: they stay at Nothing.
+    for (const char* button : {"Quests Button", "Chat Button", "Daily Rewards Button"}) {
+        ASSERT_NE(Badge(button), nullptr) << button;
+        EXPECT_EQ(Badge(button)->NotificationState(), NotificationState::Nothing) << button;
+    }
+}
+
+TEST_F(CTownTest, TheChatBadgeListensAgainOnceTheChatWindowHasClosed) {
+    switches.GuildMember = true;
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    // The chat window, wired once the scene is built and before the controller starts.
+    GameObject* chat = nullptr;
+    VWindowAnimation* animation = nullptr;
+    const rx::Disposable loaded =
+        engine::SceneManager::sceneLoaded().Add([&](engine::Scene, engine::LoadSceneMode) {
+            engine::Transform* windows = Panel()->transform()->parent()->Find("Windows Container");
+            chat = GameObject::Create("Chat", windows);
+            chat->SetActive(false);
+            animation = chat->AddComponent<VWindowAnimation>();
+            SceneUi::Wire(*Controller(), "_chat", chat);
+        });
+    ASSERT_TRUE(engine::SceneManager::LoadScene(TownScene::SCENE_NAME));
+    ASSERT_TRUE(WaitFor([] { return Controller() && Controller()->BatchSent(); }));
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(RunUntil([] { return LoadingScreenHidden(); }, {10.0})) << Host().LogText();
+
+    ASSERT_NO_FATAL_FAILURE(Press("Chat Button"));
+    EXPECT_TRUE(Panel()->IgnoreNewMsgNotif);
+    ASSERT_TRUE(RunUntil([&] { return chat->activeSelf() && animation->IsShowed(); })) << Host().LogText();
+    EXPECT_TRUE(Panel()->IgnoreNewMsgNotif) << "open: still ignored";
+    animation->CloseHandle();
+    ASSERT_TRUE(RunUntil([&] { return !Panel()->IgnoreNewMsgNotif; }));
 }
 
 }  // namespace
