@@ -7,7 +7,10 @@
 #include "core/caches/CreaturesCacheService.h"
 #include "creatures/Barrack.h"
 #include "creatures/CreatureListItemToggle.h"
+#include "engine/anim/Animator.h"
 #include "engine/events/PointerEventData.h"
+#include "engine/ui/Text.h"
+#include "guild/ChatService.h"
 #include "support/RoundTrip.h"
 #include "town/BuildingsService.h"
 #include "town/CTown.h"
@@ -104,6 +107,46 @@ TEST_F(TownRoadTest, TheReadyTownOpensItsBarrackAndItsGateLeadsToTheMapsBattleAn
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == TownScene::SCENE_NAME; })) << Host().LogText();
     ASSERT_TRUE(Ready()) << Host().LogText();
     EXPECT_EQ(Count("scene Town"), 2u) << ::testing::PrintToString(events);
+}
+
+// A guild member's town: the chat button shows, the chats' unread messages and the one the
+// server publishes on the guild channel raise its badge, and pressing it clears the badge; the
+// quests badge counts the fixture's quests.
+TEST_F(TownRoadTest, AGuildMembersTownShowsTheChatBadgeUntilTheChatIsPressedAndCountsTheQuests) {
+    devserver::Switches switches;
+    switches.GuildMember = true;
+    server->SetSwitches(switches);
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(Ready()) << Host().LogText();
+    ASSERT_NO_FATAL_FAILURE(ReadMapDialogs());
+
+    auto* panel = engine::Object::FindObjectOfType<VTownPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsVisibleChat()) << "a guild member has the chat";
+    // The message published on "chat.guild_7" once the client subscribed.
+    ASSERT_TRUE(Until([] {
+        const auto guild = ChatService::Instance().GetGuildChat();
+        if (!guild) return false;
+        for (const CombineMessage& message : guild->Messages())
+            if (message.MessageId == 503) return true;
+        return false;
+    })) << Host().LogText();
+    RunFrames(2);
+    engine::Transform* chat = engine::GameObject::Find("Canvas/Panels/Chat Button")->transform();
+    const auto badge = [chat] {
+        return chat->Find("Notice")->GetComponent<engine::Animator>()->GetInteger("NoticeState");
+    };
+    EXPECT_EQ(badge(), static_cast<int>(NotificationState::New));
+
+    chat->GetComponent<engine::Button>()->onClick().Invoke();
+    RunFrames(2);
+    EXPECT_EQ(badge(), static_cast<int>(NotificationState::Nothing));
+
+    // Four daily slots, six mission quests and two orders, none of them seen yet.
+    engine::Transform* quests = engine::GameObject::Find("Canvas/Panels/Quests Button")->transform();
+    EXPECT_EQ(quests->Find("Notice")->GetComponent<engine::Animator>()->GetInteger("NoticeState"),
+              static_cast<int>(NotificationState::New));
+    EXPECT_EQ(quests->Find("Count")->GetComponent<engine::Text>()->text(), "12");
 }
 
 }  // namespace
