@@ -49,10 +49,7 @@ std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
 
 // A badge with the mark it shows.
 UIWithNotice* Badge(Transform* parent) {
-    GameObject* object = SceneUi::Ui("Notice", parent);
-    auto* badge = object->AddComponent<UIWithNotice>();
-    badge->Configure(SceneUi::Ui("Mark", object->transform()), nullptr, true, nullptr);
-    return badge;
+    return SceneUi::MakeNoticeBadge(SceneUi::Ui("Notice", parent));
 }
 
 engine::Toggle* MakeTab(const char* name, Transform* tabs, engine::ToggleGroup* group, UIWithNotice** badge) {

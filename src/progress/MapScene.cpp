@@ -163,9 +163,9 @@ void MapScene::Build() {
     auto* prev = SceneUi::UiWith<ButtonWarningDisable>("Previous Company", canvas);
     auto* next = SceneUi::UiWith<ButtonWarningDisable>("Next Company", canvas);
     engine::Button* townButton = SceneUi::MakeButton("Town Button", canvas);
-    auto* townNotice = townButton->gameObject()->AddComponent<UIWithNotice>();
+    UIWithNotice* townNotice = SceneUi::MakeNoticeBadge(townButton->gameObject());
     engine::Button* questButton = SceneUi::MakeButton("Quest Button", canvas);
-    auto* questNotice = questButton->gameObject()->AddComponent<UIWithNotice>();
+    UIWithNotice* questNotice = SceneUi::MakeNoticeBadge(questButton->gameObject());
     Transform* windows = SceneUi::Ui(QuestsCacheService::WINDOWS_CONTAINER, canvas)->transform();
     SceneUi::Ui("Tutorials Container", canvas);
 

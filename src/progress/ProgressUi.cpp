@@ -44,8 +44,5 @@ engine::Transform* ProgressUi::MakeRewardTiles(const std::string& name, engine::
 }
 
 UIWithNotice* ProgressUi::MakeBadge(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* object = SceneUi::Ui(name, parent);
-    auto* badge = object->AddComponent<UIWithNotice>();
-    badge->Configure(SceneUi::Ui("Mark", object->transform()), nullptr, true, nullptr);
-    return badge;
+    return SceneUi::MakeNoticeBadge(SceneUi::Ui(name, parent));
 }

@@ -12,7 +12,6 @@
 #include "creatures/InventoryContent.h"
 #include "creatures/InventoryPresenter.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -104,7 +103,7 @@ VBuildingHeader* MakeHeaderTemplate(Transform* templates) {
     auto* header = object->AddComponent<VBuildingHeader>();
     header->Configure(SceneUi::UiWith<engine::Text>("Level", object->transform()),
                       SceneUi::UiWith<engine::Text>("Name", object->transform()),
-                      SceneUi::UiWith<UIWithNotice>("Notice", object->transform()));
+                      SceneUi::MakeNoticeBadge(SceneUi::Ui("Notice", object->transform())));
     object->AddComponent<AttachTo3DObject>();
     PassTaps(object);
     return header;
@@ -132,19 +131,10 @@ engine::Button* PanelButton(const char* name, VTownPanel* panel, void (VTownPane
     return button;
 }
 
-// The badge of a panel button, wired to the panel's field; with a counter when given one. Its
-// "Notice" mark plays the badge's state through its animator's "NoticeState".
+// The badge of a panel button, wired to the panel's field; with a counter when given one.
 void PanelBadge(VTownPanel* panel, const char* field, engine::Button* button, bool counted) {
-    auto* badge = button->gameObject()->AddComponent<UIWithNotice>();
     engine::Text* count = counted ? SceneUi::UiWith<engine::Text>("Count", button->transform()) : nullptr;
-    auto* mark = SceneUi::UiWith<engine::Animator>("Notice", button->transform());
-    auto controller = std::make_shared<engine::AnimatorController>("notice badge");
-    controller->AddParameter({"NoticeState", engine::AnimatorControllerParameterType::Int});
-    controller->AddState({"Idle", nullptr});
-    mark->SetController(std::move(controller));
-    // The counter shows only while there is something to see.
-    badge->Configure(nullptr, count, true, mark);
-    SceneUi::Wire(*panel, field, badge);
+    SceneUi::Wire(*panel, field, SceneUi::MakeNoticeBadge(button->gameObject(), count));
 }
 
 void MakePanel(Transform* canvas) {

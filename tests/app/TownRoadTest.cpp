@@ -134,7 +134,7 @@ TEST_F(TownRoadTest, AGuildMembersTownShowsTheChatBadgeUntilTheChatIsPressedAndC
     RunFrames(2);
     engine::Transform* chat = engine::GameObject::Find("Canvas/Panels/Chat Button")->transform();
     const auto badge = [chat] {
-        return chat->Find("Notice")->GetComponent<engine::Animator>()->GetInteger("NoticeState");
+        return chat->Find("State")->GetComponent<engine::Animator>()->GetInteger("NoticeState");
     };
     EXPECT_EQ(badge(), static_cast<int>(NotificationState::New));
 
@@ -144,7 +144,7 @@ TEST_F(TownRoadTest, AGuildMembersTownShowsTheChatBadgeUntilTheChatIsPressedAndC
 
     // Four daily slots, six mission quests and two orders, none of them seen yet.
     engine::Transform* quests = engine::GameObject::Find("Canvas/Panels/Quests Button")->transform();
-    EXPECT_EQ(quests->Find("Notice")->GetComponent<engine::Animator>()->GetInteger("NoticeState"),
+    EXPECT_EQ(quests->Find("State")->GetComponent<engine::Animator>()->GetInteger("NoticeState"),
               static_cast<int>(NotificationState::New));
     EXPECT_EQ(quests->Find("Count")->GetComponent<engine::Text>()->text(), "12");
 }

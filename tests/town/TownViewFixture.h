@@ -122,7 +122,7 @@ protected:
         headerObject->AddComponent<AttachTo3DObject>();
         auto* level = SceneUi::UiWith<engine::Text>("Level", headerObject->transform());
         auto* name = SceneUi::UiWith<engine::Text>("Name", headerObject->transform());
-        auto* badge = SceneUi::UiWith<UIWithNotice>("Notice", headerObject->transform());
+        auto* badge = SceneUi::MakeNoticeBadge(SceneUi::Ui("Notice", headerObject->transform()));
         // Floating labels let taps through to the models below them.
         level->SetRaycastTarget(false);
         name->SetRaycastTarget(false);

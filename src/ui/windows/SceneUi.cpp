@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -49,6 +51,17 @@ GameObject* SceneUi::Ui(const std::string& name, Transform* parent) {
     GameObject* object = GameObject::Create(name, parent);
     object->AddComponent<engine::RectTransform>();
     return object;
+}
+
+UIWithNotice* SceneUi::MakeNoticeBadge(GameObject* host, engine::TextBase* count) {
+    auto* badge = host->AddComponent<UIWithNotice>();
+    auto* state = UiWith<engine::Animator>("State", host->transform());
+    auto controller = std::make_shared<engine::AnimatorController>("notice badge");
+    controller->AddParameter({"NoticeState", engine::AnimatorControllerParameterType::Int});
+    controller->AddState({"Idle", nullptr});
+    state->SetController(std::move(controller));
+    badge->Configure(Ui("Mark", host->transform()), count, true, state);
+    return badge;
 }
 
 engine::Button* SceneUi::MakeButton(const std::string& name, Transform* parent) {

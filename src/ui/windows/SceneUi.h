@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/text/VLocalizationText.h"
+#include "ui/widgets/UIWithNotice.h"
 
 // The pieces the scenes built by code make their interface from, as content lays them out.
 class SceneUi {
@@ -30,6 +31,10 @@ public:
     static VLocalizationText* MakeLabel(engine::Transform* parent);
     // A root overlay canvas with its raycaster; the default one is tagged for CanvasFinder.
     static engine::Canvas* MakeCanvas(const char* name, bool isDefault, int sortingOrder);
+    // A notice badge on `host`: its state played by the animator of the child "State"
+    // (parameter "NoticeState"), its plain form shown by the child "Mark", and the counter
+    // when given one, shown only while there is something to see.
+    static UIWithNotice* MakeNoticeBadge(engine::GameObject* host, engine::TextBase* count = nullptr);
     // The views each scene has once: the loading overlay, the message box, the alternatives
     // box and the warning toast.
     static void MakeSceneViews(engine::Transform* canvas);
