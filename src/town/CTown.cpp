@@ -45,6 +45,7 @@
 #include "town/BuildingsService.h"
 #include "town/DailyRewardsNotificationService.h"
 #include "town/QuestsNotificationService.h"
+#include "town/ShopNotificationService.h"
 #include "town/VBuilding.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
@@ -307,6 +308,7 @@ void CTown::SendStartBatch() {
               *this);
 
     ShowNewsDailyQuests();
+    FollowBuildingBadges();
     rx::AddTo(ProfileService::Instance().OnGuildUpdated().Add(
                   engine::WhileAlive(this, [](CTown& me, bool) { me.GuildChangeStep(); })),
               *this);
@@ -556,11 +558,22 @@ void CTown::AlchemyPressHandle() {
 }
 
 void CTown::NoticeMagicTower(NotificationState state) {
+    NoticeBuilding(BuildingsService::MAGIC_TOWER_ID, state);
+}
+
+void CTown::FollowBuildingBadges() {
+    rx::AddTo(
+        ShopNotificationService::Instance().AvaliableCreaturesFlag().Subscribe(engine::WhileAlive(
+            this, [](CTown& me,
+                     NotificationState state) { me.NoticeBuilding(BuildingsService::MARKET_ID, state); })),
+        *this);
+}
+
+void CTown::NoticeBuilding(const std::string& buildingId, NotificationState state) {
     if (!_townView) return;
-    rx::AddTo(_townView->GetBuilding3DModel(BuildingsService::MAGIC_TOWER_ID)
-                  .Subscribe([state](VBuilding* building) {
-                      if (building) building->SetNoticeState(state);
-                  }),
+    rx::AddTo(_townView->GetBuilding3DModel(buildingId).Subscribe([state](VBuilding* building) {
+        if (building) building->SetNoticeState(state);
+    }),
               *this);
 }
 

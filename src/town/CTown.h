@@ -103,6 +103,9 @@ private:
     void FollowChatWindow();
     void SendStartBatch();
     void ShowNewsDailyQuests();
+    // Each state of the building badges goes on its building's view once the view is built.
+    void FollowBuildingBadges();
+    void NoticeBuilding(const std::string& buildingId, NotificationState state);
     void ProfileInfoHandle(const ProfileGetInfoResponse& profile);
     void BatchSucceeded();
     void BatchFailed(const std::exception_ptr& failure);
