@@ -168,12 +168,21 @@ void CTown::Start() {
     _totalLoadingBuildings = buildings.Buildings().Count() + buildings.Decorations().Count();
     VLoadingScreen* screen = VLoadingScreen::Instance();
     _progressBar = screen ? screen->ProgressBar() : nullptr;
-    if (_progressBar) _progressBar->Init(static_cast<float>(_totalLoadingBuildings));
+    if (_progressBar) {
+        _progressBar->Init(static_cast<float>(_totalLoadingBuildings));
+        // The bar counts the placed objects; the batch goes once, when the last one is in.
+        _handlers.Add(_progressBar->OnProgressShown.Add(engine::WhileAlive(this, [](CTown& me, float value) {
+            if (static_cast<int>(value) == me._totalLoadingBuildings) me.SendStartBatch();
+        })));
+    }
+    const engine::AliveGuard alive(this);
     PlaceTown();
+    if (!alive) return;
     FollowDecorations();
     FollowChatWindow();
-    // Without a bar nothing counts the objects: the town goes on once they are handed over.
-    if (!_progressBar) SendStartBatch();
+    // Without a bar nothing counts the objects, and an empty town has none to count: the
+    // town goes on once they are handed over.
+    if (!_progressBar || static_cast<int>(_progressBar->Value()) == _totalLoadingBuildings) SendStartBatch();
 }
 
 void CTown::FollowChatWindow() {
@@ -238,11 +247,6 @@ void CTown::FollowDecorations() {
 }
 
 void CTown::Update() {
-    // The bar counts the placed objects; the batch goes once, when the last one is in.
-    if (!_batchSent && _progressBar && static_cast<int>(_progressBar->Value()) == _totalLoadingBuildings) {
-        SendStartBatch();
-        return;
-    }
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !WindowsService::Instance().HasOpenWindow())
         AskToQuit();
 }

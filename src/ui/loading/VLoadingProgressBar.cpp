@@ -54,6 +54,7 @@ void VLoadingProgressBar::UpdateProgress(float value) {
         _progressField->gameObject()->SetActive(true);
     _absoluteVal = value;
     if (_progressField) _progressField->SetValue(value);
+    OnProgressShown.Raise(value);
 }
 
 float VLoadingProgressBar::PercentValue() const {

@@ -7,12 +7,16 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Slider.h"
 #include "rx/CompositeDisposable.h"
+#include "rx/Event.h"
 
 // The loading screen's progress bar. Init hands out a fresh notifier; every value
 // reported through it moves the bar, and a notifier from an earlier Init no longer does.
 // A report from another thread is moved to the main thread first.
 class VLoadingProgressBar : public engine::MonoBehaviour {
 public:
+    // Raised with each value the bar shows, on the main thread.
+    rx::Event<float> OnProgressShown;
+
     void Init(float maxVal);
 
     // The notifier of the latest Init (one that moves nothing before the first Init).
