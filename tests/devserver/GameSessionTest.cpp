@@ -301,7 +301,7 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
          R"([{"id":"gold","count":1500},{"id":"crystal","count":120}])"},
         {"two types, in the held order", none, R"(profile.items.get",[{"item_type":["scroll","wear"]}])",
          "/reward", R"([{"id":"ring_1","count":1},{"id":"scroll_fire_1","count":2}])"},
-        {"a type nobody holds", none, R"(profile.items.get",[{"item_type":["pet_soul"]}])", "/reward", "[]"},
+        {"a type nobody holds", none, R"(profile.items.get",[{"item_type":["key"]}])", "/reward", "[]"},
         {"no types: every item", none, R"(profile.items.get",[{"item_type":[]}])", "/reward/3/id",
          R"("scroll_fire_1")"},
     };
