@@ -33,6 +33,8 @@
 #include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
 #include "progress/QuestsWindowContent.h"
+#include "town/ArenaRankContent.h"
+#include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
 #include "town/CTown.h"
 #include "town/VBuildingHeader.h"
@@ -213,6 +215,7 @@ void TownScene::Build() {
     CMailBox* mailBox = MailBoxContent::Build(windows);
     SceneUi::Ui("Tutorials Container", canvas);
     Transform* templates = Hidden(SceneUi::Ui("Templates", canvas))->transform();
+    ArenaRankPresenter* arenaRank = ArenaRankContent::Build(windows, templates);
     GameObject* loading = Hidden(SceneUi::Ui("Loading", canvas));
     QuestDialogPresenter* questDialog = QuestDialogContent::Build(canvas);
     VDialogs* storyTemplate = StoryDialogsContent::Build(canvas);
@@ -241,6 +244,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_inventory", inventory);
     SceneUi::Wire(*controller, "_quests", quests);
     SceneUi::Wire(*controller, "_mailBox", mailBox);
+    SceneUi::Wire(*controller, "_arenaRankPresenter", arenaRank);
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);
