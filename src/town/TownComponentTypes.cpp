@@ -4,6 +4,8 @@
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
 #include "town/ListItemArenaRank.h"
+#include "town/RateUsPresenter.h"
+#include "town/RateUsView.h"
 #include "town/VArenaTakeReward.h"
 #include "town/VBuilding.h"
 #include "town/VBuildingHeader.h"
@@ -19,4 +21,6 @@ void TownComponentTypes::Register(engine::ComponentTypes& types) {
     types.Register<ArenaRankPresenter>("ArenaRankPresenter");
     types.Register<ListItemArenaRank>("ListItemArenaRank");
     types.Register<VArenaTakeReward>("VArenaTakeReward");
+    types.Register<RateUsPresenter>("RateUsPresenter");
+    types.Register<RateUsView>("RateUsView");
 }

@@ -37,6 +37,8 @@
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
 #include "town/CTown.h"
+#include "town/RateUsContent.h"
+#include "town/RateUsPresenter.h"
 #include "town/VBuildingHeader.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
@@ -216,6 +218,7 @@ void TownScene::Build() {
     SceneUi::Ui("Tutorials Container", canvas);
     Transform* templates = Hidden(SceneUi::Ui("Templates", canvas))->transform();
     ArenaRankPresenter* arenaRank = ArenaRankContent::Build(windows, templates);
+    RateUsContent::Build(windows);
     GameObject* loading = Hidden(SceneUi::Ui("Loading", canvas));
     QuestDialogPresenter* questDialog = QuestDialogContent::Build(canvas);
     VDialogs* storyTemplate = StoryDialogsContent::Build(canvas);
@@ -251,4 +254,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_windowsContainer", windows);
     SceneUi::Wire(*controller, "_rewardTemplate", reward);
     controllerObject->SetActive(true);
+
+    // Looks for its prompt when it starts, with the windows in place.
+    GameObject::Create("Rate Us")->AddComponent<RateUsPresenter>();
 }
