@@ -210,6 +210,15 @@ TEST_F(ArenaRankTest, AnEarlierTournamentsRewardOpensOverTheWindowAndIsCreditedO
     EXPECT_EQ(inventory.GetCountItem("crystal"), before + 45);
 }
 
+TEST_F(ArenaRankTest, TheLinkThatAnArenaBattlesEndWritesOpensTheArenaWindow) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    BuildingsService::Instance().ActionOpeningBuilding = BuildingsService::STATUE_ID;
+    ASSERT_TRUE(OpenTown()) << Host().LogText();
+    EXPECT_TRUE(RunUntil([] { return Shown(Arena()); })) << Host().LogText();
+    EXPECT_EQ(BuildingsService::Instance().ActionOpeningBuilding, "");
+    ASSERT_TRUE(WaitFor([this] { return Calls("leaderboard.top").size() == 1; }));
+}
+
 // ----- the fight -----
 
 struct FightCase {
