@@ -138,8 +138,16 @@ void ArenaRankPresenter::InBattleHandle() {
         engine::Debug::LogWarning("[ArenaRank] no team selection window");
         return;
     }
+    const rx::Disposable end = _choosing.TryStart();
+    if (end.IsEmpty()) return;
     CTeamManager* copy = FullscreenCreator::Create(_teamManagerTemplate.Get(), _windowsContainer.Get());
-    copy->CloseCallback = engine::WhileAlive(this, &ArenaRankPresenter::TeamChosen);
+    // Also a copy that goes without reporting its close ends the choice.
+    rx::AddTo(end, *copy);
+    const auto chosen = engine::WhileAlive(this, &ArenaRankPresenter::TeamChosen);
+    copy->CloseCallback = [end, chosen](bool cancelled) {
+        end.Dispose();
+        chosen(cancelled);
+    };
     copy->SetupPvp();
     copy->gameObject()->SetActive(false);
     WindowsService::Instance().ShowWindow(copy->gameObject(), WindowsService::FIRST_LEVEL, false, "", false);

@@ -10,6 +10,7 @@
 #include "rx/CompositeDisposable.h"
 #include "rx/SerialDisposable.h"
 #include "ui/text/VLocalizationText.h"
+#include "ui/widgets/PendingAction.h"
 
 class CTeamManager;
 class PvPSearching;
@@ -71,4 +72,6 @@ private:
     // The take-reward window's closed-event handlers.
     rx::CompositeDisposable _disposable;
     rx::SerialDisposable _request;
+    // One team choice at a time: a second press while one is open starts no second search.
+    PendingAction _choosing;
 };

@@ -241,10 +241,15 @@ TEST_P(ArenaFightTest, TheChosenWholeTeamGoesToTheArenaSearchAndAnythingElseKeep
     switches.HoldArenaQueue = true;
     ASSERT_NO_FATAL_FAILURE(OpenArena());
 
+    // A second press while the team is being chosen opens no second choice.
+    Button(*Arena(), "Window/Fight Button")->onClick().Invoke();
     Button(*Arena(), "Window/Fight Button")->onClick().Invoke();
     CTeamManager* team = nullptr;
     ASSERT_TRUE(
         RunUntil([&] { return (team = engine::Object::FindObjectOfType<CTeamManager>()) != nullptr; }));
+    RunFrames(2);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<CTeamManager>(true).size(), 2u)
+        << "the template and one copy";
     for (int i = 0; i < fight.creaturesChosen; ++i)
         team->AddPetToTeam(ids[static_cast<std::size_t>(i)], nullptr);
     if (fight.cancel)
