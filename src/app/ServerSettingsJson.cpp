@@ -27,6 +27,7 @@ const Key Keys[] = {
     {"timeout", nullptr, &ServerSettings::Timeout},
     {"client_version_url", &ServerSettings::CurrentClientVersionUrl},
     {"client_version_url_debug", &ServerSettings::CurrentClientVersionUrlDebug},
+    {"store_page_url", &ServerSettings::StorePageUrl},
 };
 
 const Key* Find(std::string_view name) {

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WhileAlive.h"
+#include "engine/ui/Button.h"
 #include "net/MainServerService.h"
 #include "net/api/BaseResponse.h"
 #include "net/api/ProfilePvPStatusResponse.h"
@@ -26,6 +27,9 @@ void PvPSearching::Visit(engine::Visitor& visitor) {
 }
 
 void PvPSearching::Start() {
+    // Bound here, so each copy of the window's template cancels its own search.
+    if (engine::Button* cancel = _cancelButton ? _cancelButton->Button() : nullptr)
+        cancel->onClick().AddListener(engine::WhileAlive(this, &PvPSearching::CancelPressedHandle));
     ServerRequest::ProfilePvpRandomEnterProgressive(CreaturesCacheService::GetPvpTeamCache())
         .Subscribe(
             engine::WhileAlive(this, [](PvPSearching& me, const ProfilePvPStatusResponse& answer) {

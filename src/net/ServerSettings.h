@@ -17,6 +17,9 @@ struct ServerSettings {
     std::string Version = "v000001";
     std::string CurrentClientVersionUrl;
     std::string CurrentClientVersionUrlDebug;
+    // The game's page at the phone's store, opened by the rate-us prompt; a build without
+    // one opens nothing.
+    std::string StorePageUrl;
 
     // Prefix + "." + Version: the head of every procedure and topic URI.
     std::string FullPrefix() const;

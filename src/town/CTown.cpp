@@ -40,6 +40,7 @@
 #include "progress/NewsDailyOrderQuests.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
+#include "town/ArenaRankPresenter.h"
 #include "progress/QuestsPresenter.h"
 #include "rx/TimeoutException.h"
 #include "town/BuildingsService.h"
@@ -486,7 +487,7 @@ bool CTown::OpenMarket() {
     return RequestWindow(_shop.Get(), "shop");
 }
 bool CTown::OpenStatue() {
-    return RequestWindow(_arenaRankPresenter.Get(), "arena rank");
+    return RequestWindow(ObjectOf(_arenaRankPresenter.Get()), "arena rank");
 }
 bool CTown::OpenCave() {
     return RequestWindow(ObjectOf(_inventory.Get()), "inventory");

@@ -12,6 +12,7 @@
 #include "rx/CompositeDisposable.h"
 #include "ui/hooks/ITownActions.h"
 
+class ArenaRankPresenter;
 class Barrack;
 class CMailBox;
 class CraftPresenter;
@@ -132,12 +133,12 @@ private:
     engine::Ref<InventoryPresenter> _inventory;
     engine::Ref<QuestsPresenter> _quests;
     engine::Ref<CMailBox> _mailBox;
+    engine::Ref<ArenaRankPresenter> _arenaRankPresenter;
     // The windows of later builds: absent until their scene objects exist.
     engine::Ref<engine::GameObject> _shop;
     engine::Ref<engine::GameObject> _engineer;
     engine::Ref<engine::GameObject> _profile;
     engine::Ref<engine::GameObject> _alchemyPresenter;
-    engine::Ref<engine::GameObject> _arenaRankPresenter;
     engine::Ref<engine::GameObject> _dailyRewards;
     engine::Ref<engine::GameObject> _guild;
     engine::Ref<engine::GameObject> _chat;

@@ -1,7 +1,12 @@
 #include "town/TownComponentTypes.h"
 
 #include "engine/content/ComponentTypes.h"
+#include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
+#include "town/ListItemArenaRank.h"
+#include "town/RateUsPresenter.h"
+#include "town/RateUsView.h"
+#include "town/VArenaTakeReward.h"
 #include "town/VBuilding.h"
 #include "town/VBuildingHeader.h"
 #include "town/VTown.h"
@@ -13,4 +18,9 @@ void TownComponentTypes::Register(engine::ComponentTypes& types) {
     types.Register<VBuildingHeader>("VBuildingHeader");
     types.Register<BuildingInfo>("BuildingInfo");
     types.Register<VTownPanel>("VTownPanel");
+    types.Register<ArenaRankPresenter>("ArenaRankPresenter");
+    types.Register<ListItemArenaRank>("ListItemArenaRank");
+    types.Register<VArenaTakeReward>("VArenaTakeReward");
+    types.Register<RateUsPresenter>("RateUsPresenter");
+    types.Register<RateUsView>("RateUsView");
 }

@@ -34,8 +34,12 @@
 #include "progress/QuestsPresenter.h"
 #include "progress/QuestsWindowContent.h"
 #include "shop/ItemDetailsContent.h"
+#include "town/ArenaRankContent.h"
+#include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
 #include "town/CTown.h"
+#include "town/RateUsContent.h"
+#include "town/RateUsPresenter.h"
 #include "town/VBuildingHeader.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
@@ -216,6 +220,8 @@ void TownScene::Build() {
     ItemDetailsContent::Build(canvas);
     SceneUi::Ui("Tutorials Container", canvas);
     Transform* templates = Hidden(SceneUi::Ui("Templates", canvas))->transform();
+    ArenaRankPresenter* arenaRank = ArenaRankContent::Build(windows, templates);
+    RateUsContent::Build(windows);
     GameObject* loading = Hidden(SceneUi::Ui("Loading", canvas));
     QuestDialogPresenter* questDialog = QuestDialogContent::Build(canvas);
     VDialogs* storyTemplate = StoryDialogsContent::Build(canvas);
@@ -244,10 +250,14 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_inventory", inventory);
     SceneUi::Wire(*controller, "_quests", quests);
     SceneUi::Wire(*controller, "_mailBox", mailBox);
+    SceneUi::Wire(*controller, "_arenaRankPresenter", arenaRank);
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);
     SceneUi::Wire(*controller, "_windowsContainer", windows);
     SceneUi::Wire(*controller, "_rewardTemplate", reward);
     controllerObject->SetActive(true);
+
+    // Looks for its prompt when it starts, with the windows in place.
+    GameObject::Create("Rate Us")->AddComponent<RateUsPresenter>();
 }

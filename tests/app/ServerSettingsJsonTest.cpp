@@ -26,7 +26,8 @@ TEST(ServerSettingsJsonTest, EachKeyOverridesItsSettingAndTheRestStay) {
     ServerSettingsJson::Apply(R"({"server_url": "ws://127.0.0.1:4000/ws", "realm": "r", "protocols": "p",
                                   "prefix": "x", "version": "v2", "timeout": 30,
                                   "client_version_url": "http://127.0.0.1:4000/version",
-                                  "client_version_url_debug": "http://127.0.0.1:4000/debug"})",
+                                  "client_version_url_debug": "http://127.0.0.1:4000/debug",
+                                  "store_page_url": "https://store.example/kestrom"})",
                               settings);
     EXPECT_EQ(settings.ServerUrl, "ws://127.0.0.1:4000/ws");
     EXPECT_EQ(settings.Realm, "r");
@@ -36,6 +37,7 @@ TEST(ServerSettingsJsonTest, EachKeyOverridesItsSettingAndTheRestStay) {
     EXPECT_EQ(settings.Timeout, 30);
     EXPECT_EQ(settings.CurrentClientVersionUrl, "http://127.0.0.1:4000/version");
     EXPECT_EQ(settings.CurrentClientVersionUrlDebug, "http://127.0.0.1:4000/debug");
+    EXPECT_EQ(settings.StorePageUrl, "https://store.example/kestrom");
 
     ServerSettings partial = Custom();
     ServerSettingsJson::Apply(R"({"realm": "only"})", partial);

@@ -12,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "guild/ChatService.h"
 #include "support/RoundTrip.h"
+#include "town/ArenaRankPresenter.h"
 #include "town/BuildingsService.h"
+#include "town/ListItemArenaRank.h"
 #include "town/CTown.h"
 #include "town/TownScene.h"
 #include "town/VBuilding.h"
@@ -126,6 +128,43 @@ TEST_F(TownRoadTest, AGuildMembersTownShowsTheChatBadgeUntilTheChatIsPressedAndC
     EXPECT_EQ(quests->Find("State")->GetComponent<engine::Animator>()->GetInteger("NoticeState"),
               static_cast<int>(NotificationState::New));
     EXPECT_EQ(quests->Find("Count")->GetComponent<engine::Text>()->text(), "12");
+}
+
+// The town of a player who has reached the statue's level.
+class ArenaRoadTest : public TownRoadTest {
+protected:
+    void Adjust(devserver::Fixtures& data) override {
+        boost::json::array town = *data.Answer("profile.town.view");
+        for (auto& building : town[0].as_object()["buildings"].as_array())
+            if (building.as_object()["id"] == BuildingsService::STATUE_ID)
+                building.as_object()["locked"] = boost::json::object{{"description", boost::json::array{}}};
+        data.SetAnswer("profile.town.view", std::move(town));
+    }
+};
+
+// The statue of the ready town opens the arena window with the stand-in server's leaderboard,
+// and its close button closes it.
+TEST_F(ArenaRoadTest, TheStatueOfTheReadyTownShowsTheLeaderboardUntilTheWindowIsClosed) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(Ready()) << Host().LogText();
+    ASSERT_NO_FATAL_FAILURE(ReadMapDialogs());
+
+    VBuilding* statue = Placed(BuildingsService::STATUE_ID);
+    ASSERT_NE(statue, nullptr) << Host().LogText();
+    Tap(*statue);
+    auto* arena = engine::Object::FindObjectOfType<ArenaRankPresenter>(true);
+    ASSERT_NE(arena, nullptr);
+    engine::Transform* grid = arena->transform()->Find("Window/Rank Grid");
+    ASSERT_TRUE(RunUntil([grid] { return grid->gameObject()->activeInHierarchy(); })) << Host().LogText();
+    Log rows;
+    for (auto* row : grid->GetComponentsInChildren<ListItemArenaRank>(false))
+        rows.push_back(row->transform()->Find("Position")->GetComponent<engine::Text>()->text() + " " +
+                       row->transform()->Find("Name")->GetComponent<engine::Text>()->text());
+    EXPECT_EQ(rows, (Log{"1 Ash", "2 Brannoc", "3 default_nick_localize"}));
+    EXPECT_EQ(arena->transform()->Find("Window/You/Position")->GetComponent<engine::Text>()->text(), "57");
+
+    arena->transform()->Find("Window/Close Button")->GetComponent<engine::Button>()->onClick().Invoke();
+    EXPECT_TRUE(RunUntil([arena] { return !arena->gameObject()->activeInHierarchy(); }));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "progress/CMailBox.h"
 #include "progress/MailService.h"
 #include "progress/QuestsPresenter.h"
+#include "town/ArenaRankPresenter.h"
 #include "town/DailyRewardsNotificationService.h"
 #include "town/TownServerTest.h"
 #include "town/VTownPanel.h"
@@ -400,7 +401,6 @@ TEST_F(CTownTest, ThePanelsButtonsReachTheControllersHandlers) {
     ASSERT_TRUE(Panel()->IsVisibleChat());
     for (const PanelButtonCase& press :
          std::vector<PanelButtonCase>{{"Guild Button", "guild"},
-                                      {"PvP Button", "arena rank"},
                                       {"Chat Button", "guild chat"},
                                       {"Daily Rewards Button", "daily rewards"}}) {
         SCOPED_TRACE(press.button);
@@ -410,6 +410,12 @@ TEST_F(CTownTest, ThePanelsButtonsReachTheControllersHandlers) {
         EXPECT_EQ(Warnings(warning), before + 1) << Host().LogText();
     }
     EXPECT_TRUE(Panel()->IgnoreNewMsgNotif) << "the chat was pressed";
+    // The PvP button opens the arena window, as the statue does.
+    auto* arena = engine::Object::FindObjectOfType<ArenaRankPresenter>(true);
+    ASSERT_NO_FATAL_FAILURE(Press("PvP Button"));
+    EXPECT_TRUE(RunUntil([&] { return Shown(arena); })) << Host().LogText();
+    arena->GetComponent<VWindowAnimation>()->CloseHandle();
+    EXPECT_TRUE(RunUntil([&] { return !Shown(arena); }));
     const auto clicks = [&sounds] {
         return std::count(sounds.begin(), sounds.end(), AudioService::SOUND_CLICK);
     };

@@ -22,7 +22,12 @@ void UserPresenter::Setup(const SubclassUser& usersInfo, int positionTop, bool i
     const bool isCharacter = isNpc && usersInfo.Uid < 0;
     const bool noNick = usersInfo.Nick.empty();
     const std::string nick = noNick ? DEFAULT_NICK_KEY : usersInfo.Nick;
-    if (_name) _name->SetText(noNick || isCharacter ? LocalizationService::Instance().GetValue(nick) : nick);
+    if (_name) {
+        const bool localized = noNick || isCharacter;
+        // A player's nick is the player's own text: shown as typed, its tags not read.
+        _name->SetRichText(localized);
+        _name->SetText(localized ? LocalizationService::Instance().GetValue(nick) : nick);
+    }
 
     const std::string avatar = !usersInfo.Avatar.empty()
                                    ? usersInfo.Avatar

@@ -376,6 +376,24 @@ TEST_F(UserPresenterTest, NonPlayerCharactersAreLocalizedAndShowACreature) {
     EXPECT_EQ(name->text(), "Stranger");
 }
 
+TEST_F(UserPresenterTest, APlayersNickIsShownAsTypedAndTheLocalizedNamesKeepTheirTags) {
+    struct Case {
+        const char* nick;
+        int uid;
+        bool isNpc;
+        std::string shown;
+        bool richText;
+    };
+    for (const Case& c : {Case{"<size=300>x", 7, false, "<size=300>x", false},
+                          Case{"<b>", 7, true, "<b>", false}, Case{"npc_wolf", -5, true, "Grey wolf", true},
+                          Case{"", 7, false, "Stranger", true}, Case{"<i>Ann", 8, false, "<i>Ann", false}}) {
+        SCOPED_TRACE(c.nick);
+        plate->Setup(User(c.nick, "elf", c.uid), 4, c.isNpc);
+        EXPECT_EQ(name->text(), c.shown);
+        EXPECT_EQ(name->richText(), c.richText);
+    }
+}
+
 TEST_F(UserPresenterTest, AnEmptyAvatarTakesTheStoredHero) {
     plate->Setup(User("Ann", "", 7), 1, false);
     EXPECT_EQ(SpriteName(avatar), "avatars/hero_male");
