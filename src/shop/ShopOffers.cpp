@@ -136,7 +136,8 @@ void ShopOffers::SortCreatures(std::vector<SubclassShop>& offers) {
 void ShopOffers::SortCrystalPacks(std::vector<SubclassCrystalPacks>& packs, const MetaDataLookup& metaData) {
     std::vector<std::pair<MetaData, SubclassCrystalPacks>> keyed;
     keyed.reserve(packs.size());
-    for (SubclassCrystalPacks& pack : packs) keyed.emplace_back(metaData(pack.ProductsId.Id), std::move(pack));
+    for (SubclassCrystalPacks& pack : packs)
+        keyed.emplace_back(metaData(pack.ProductsId.Id), std::move(pack));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return ComparsionShopItemsCrystalPackPrice(a.first, b.first) < 0;
     });

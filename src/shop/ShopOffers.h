@@ -21,7 +21,8 @@ public:
     using MetaData = std::optional<platform::StoreProductMetadata>;
     using MetaDataLookup = std::function<MetaData(const std::string& productId)>;
 
-    static constexpr const char* UNKNOWN_RECORD_WARNING = "[Shop] The offer {0} names the unknown {1} {2}; left out";
+    static constexpr const char* UNKNOWN_RECORD_WARNING =
+        "[Shop] The offer {0} names the unknown {1} {2}; left out";
     // The fewest tiles the chest list shows.
     static constexpr std::size_t MIN_CHEST_TILES = 3;
 

@@ -54,7 +54,10 @@ TEST_F(ShopOffersTest, CreaturesGoNotOwnedByHeldPriceItemThenOwned) {
     const std::vector<Case> cases = {
         {"nothing held keeps the configuration's order", {}, {}, {1, 2, 3}},
         {"the most souls first", {{20, "wolf_soul"}, {50, "bear_soul"}, {5, "fairy_soul"}}, {}, {3, 1, 2}},
-        {"an owned creature goes last whatever is held", {{90, "wolf_soul"}, {10, "bear_soul"}}, {"c_wolf"}, {3, 2, 1}},
+        {"an owned creature goes last whatever is held",
+         {{90, "wolf_soul"}, {10, "bear_soul"}},
+         {"c_wolf"},
+         {3, 2, 1}},
         {"two owned keep their order behind", {{1, "fairy_soul"}}, {"c_wolf", "c_bear"}, {2, 1, 3}},
     };
     for (const Case& c : cases) {
@@ -78,15 +81,19 @@ TEST_F(ShopOffersTest, CrystalPacksGoWithoutStoreDataFirstThenByAscendingPrice) 
     };
     const std::vector<Case> cases = {
         {"no store data keeps the order", {}, {"pack_big", "pack_small", "pack_mid"}},
-        {"by price", {{"pack_big", {"$9.99", 9.99, "USD"}}, {"pack_small", {"$0.99", 0.99, "USD"}},
-                      {"pack_mid", {"$4.99", 4.99, "USD"}}}, {"pack_small", "pack_mid", "pack_big"}},
+        {"by price",
+         {{"pack_big", {"$9.99", 9.99, "USD"}},
+          {"pack_small", {"$0.99", 0.99, "USD"}},
+          {"pack_mid", {"$4.99", 4.99, "USD"}}},
+         {"pack_small", "pack_mid", "pack_big"}},
         {"a pack without data before every pack with it",
          {{"pack_big", {"$9.99", 9.99, "USD"}}, {"pack_small", {"$0.99", 0.99, "USD"}}},
          {"pack_mid", "pack_small", "pack_big"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<SubclassCrystalPacks> packs = WorldConfigCacheService::Instance().Cache().Products.CrystalPacks;
+        std::vector<SubclassCrystalPacks> packs =
+            WorldConfigCacheService::Instance().Cache().Products.CrystalPacks;
         ShopOffers::SortCrystalPacks(packs, [&](const std::string& id) -> ShopOffers::MetaData {
             const auto found = c.store.find(id);
             if (found == c.store.end()) return std::nullopt;
@@ -144,7 +151,8 @@ TEST_F(ShopOffersTest, AnOfferNamingAnUnknownRecordIsLeftOutWithOneWarning) {
         Host().ClearLog();
         const std::vector<SubclassShop> offers = {Offer(1, "creature", "c_wolf", "wolf_soul", 50), c.offer,
                                                   Offer(20, "item", "chest_gold", "crystal", 30)};
-        const std::vector<SubclassShop> known = ShopOffers::Known(offers, WorldConfigCacheService::Instance());
+        const std::vector<SubclassShop> known =
+            ShopOffers::Known(offers, WorldConfigCacheService::Instance());
         const std::vector<int> expected =
             c.warning ? std::vector<int>{1, 20} : std::vector<int>{1, c.offer.Id, 20};
         EXPECT_EQ(Ids(known), expected);

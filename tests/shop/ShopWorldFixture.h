@@ -39,7 +39,8 @@ inline void Own(const char* creature) {
 // packs (named by their chests), a subscription and a video offer.
 inline WorldConfigResponse World() {
     WorldConfigResponse config;
-    for (const char* id : {"gold", "crystal", "wolf_soul", "fairy_soul", "bear_soul", "key_wood", "key_gold"}) {
+    for (const char* id :
+         {"gold", "crystal", "wolf_soul", "fairy_soul", "bear_soul", "key_wood", "key_gold"}) {
         SubclassConsumableItems item;
         item.Id = id;
         item.Name = std::string("item_") + id;
@@ -51,9 +52,9 @@ inline WorldConfigResponse World() {
         creature.Name = std::string(id) + "_name";
         config.CreaturesTemplate.push_back(creature);
     }
-    for (const auto& [id, key] : {std::pair{"chest_wood", "key_wood"}, std::pair{"chest_gold", "key_gold"},
-                                  std::pair{"crystals_big", ""}, std::pair{"crystals_small", ""},
-                                  std::pair{"crystals_mid", ""}}) {
+    for (const auto& [id, key] :
+         {std::pair{"chest_wood", "key_wood"}, std::pair{"chest_gold", "key_gold"},
+          std::pair{"crystals_big", ""}, std::pair{"crystals_small", ""}, std::pair{"crystals_mid", ""}}) {
         SubclassChests chest;
         chest.Id = id;
         chest.Name = std::string(id) + "_name";
@@ -61,11 +62,12 @@ inline WorldConfigResponse World() {
         config.Chests.push_back(chest);
     }
     config.Shop = {
-        Offer(1, "creature", "c_wolf", "wolf_soul", 50),  Offer(2, "creature", "c_fairy", "fairy_soul", 50),
-        Offer(3, "creature", "c_bear", "bear_soul", 50),  Offer(10, "item", "chest_wood", "gold", 100),
+        Offer(1, "creature", "c_wolf", "wolf_soul", 50), Offer(2, "creature", "c_fairy", "fairy_soul", 50),
+        Offer(3, "creature", "c_bear", "bear_soul", 50), Offer(10, "item", "chest_wood", "gold", 100),
         Offer(11, "item", "chest_gold", "crystal", 30),
     };
-    config.Products.CrystalPacks = {Pack("pack_big", "crystals_big", 1000), Pack("pack_small", "crystals_small", 50),
+    config.Products.CrystalPacks = {Pack("pack_big", "crystals_big", 1000),
+                                    Pack("pack_small", "crystals_small", 50),
                                     Pack("pack_mid", "crystals_mid", 300)};
     SubclassSubscriptions week;
     week.Id = "sub_week";
