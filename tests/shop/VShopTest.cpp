@@ -210,6 +210,31 @@ TEST_F(VShopTest, TheListsAreOrderedAndABuyPressRaisesItsOffer) {
     EXPECT_EQ(bought, expected);
 }
 
+// After a purchase the controller redraws the bought offer's tile, found by its id in the
+// shown (sorted) order; a group without such tiles changes nothing.
+TEST_F(VShopTest, ABoughtOfferIsRedrawnOnItsOwnTile) {
+    ShowWindow();
+    ClickGroup("GroupItem");
+    ASSERT_EQ(_shop->ShopItems()->at(1).Id, 3);
+    shop_fixtures::Own("c_bear");
+    _shop->UpdateListShopItem(_shop->ShopItems()->at(1));
+    std::vector<bool> owned;
+    for (int i = 0; i < 3; ++i)
+        owned.push_back(Part(PETS)->GetChild(i)->GetComponent<VBuyCreature>()->WasBought());
+    EXPECT_EQ(owned, (std::vector<bool>{false, true, false}));
+    ClickClose();
+    ClickGroup("GroupItem (1)");
+    const auto chestBadge = [&] {
+        return Part(CHESTS)->GetChild(0)->Find("Notice")->GetComponent<UIWithNotice>()->NotificationState();
+    };
+    EXPECT_EQ(chestBadge(), NotificationState::New);
+    // The gold went on the chest: it can no longer be paid for.
+    InventoryService::Instance().SetupItems({});
+    _shop->UpdateListShopItem(_shop->ShopItems()->at(0));
+    EXPECT_EQ(chestBadge(), NotificationState::Nothing);
+    EXPECT_FALSE(Part(CHESTS)->GetChild(2)->GetComponent<VBuyChest>()->Item());
+}
+
 // The packs page: videos, crystal packs (without store data in configuration order) and
 // subscriptions, each press raising its own event with the model at the pressed tile.
 TEST_F(VShopTest, ThePacksPageRaisesTheEventOfEachTileKindWithItsModel) {
