@@ -59,7 +59,11 @@ template <class View>
 class TileButton : public engine::MonoBehaviour {
 public:
     using Handle = void (View::*)();
-    void SetHandle(Handle handle) { _handle = handle; }
+    // A button already awake (made under an active parent) binds at once.
+    void SetHandle(Handle handle) {
+        _handle = handle;
+        if (_awake) Bind();
+    }
     void Visit(engine::Visitor& visitor) override {
         MonoBehaviour::Visit(visitor);
         visitor.Field("_handle", _handle);
@@ -67,8 +71,15 @@ public:
 
 protected:
     void Awake() override {
+        _awake = true;
+        Bind();
+    }
+
+private:
+    void Bind() {
         auto* button = GetComponent<engine::Button>();
-        if (!button || !_handle) return;
+        if (_bound || !button || !_handle) return;
+        _bound = true;
         const engine::Ref<View> view(GetComponentInParent<View>(true));
         const Handle handle = _handle;
         button->onClick().AddListener(engine::WhileAlive(this, [view, handle](TileButton&) {
@@ -76,8 +87,9 @@ protected:
         }));
     }
 
-private:
     Handle _handle = nullptr;
+    bool _awake = false;
+    bool _bound = false;
 };
 
 template <class View>
