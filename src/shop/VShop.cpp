@@ -343,12 +343,15 @@ bool VShop::ActionOpeningBuilding() {
     // Taken before acting on it, so whatever the list's set-up writes stays pending.
     const std::string link = std::exchange(buildings.ActionOpeningBuilding, std::string());
     if (link.empty()) return false;
-    if (link == PETS_LINK)
+    if (link == PETS_LINK) {
         OnClickGroupHandler(ShopCategory::Creature);
-    else if (link == PACKS_LINK)
+    } else if (link == PACKS_LINK) {
         OnClickGroupHandler(ShopCategory::CrystalPack);
-    else
+    } else {
         engine::Debug::LogWarning(CompositeFormat::Format(DEEP_LINK_WARNING, {link}));
+        // The showing left the page as it was for the link; without a list it would stay blank.
+        if (!_shopItems) SetActive(_groupsScroll.Get(), true);
+    }
     return true;
 }
 

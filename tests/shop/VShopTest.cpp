@@ -325,6 +325,22 @@ TEST_F(VShopTest, ThePendingDeepLinkOpensItsListOneFrameAfterTheWindowStarts) {
     }
 }
 
+// Shown again after the back key closed it on a list, an unknown link still ends on the
+// group page, not on an empty window.
+TEST_F(VShopTest, AnUnknownLinkOnALaterShowingEndsOnTheGroupPage) {
+    ShowWindow();
+    ClickGroup("GroupItem");
+    _shop->GetComponent<VWindowAnimation>()->CloseHandle();
+    ASSERT_TRUE(RunUntil([&] { return !Open(); }));
+    BuildingsService::Instance().ActionOpeningBuilding = "market_roof";
+    WindowsService::Instance().ShowWindow(_shop->gameObject(), WindowsService::ZERO_LEVEL);
+    ASSERT_TRUE(RunUntil([&] { return BuildingsService::Instance().ActionOpeningBuilding.empty(); }));
+    EXPECT_TRUE(Shown(std::string(WINDOW) + "ScrollGroups"));
+    EXPECT_FALSE(Shown(std::string(WINDOW) + "Scroll"));
+    EXPECT_EQ(Host().CountLog("Not define ActionOpeningBuilding key: market_roof", engine::LogType::Warning),
+              1);
+}
+
 TEST_F(VShopTest, TheCreatureAndChestListsMarkWhatTheyShowAsSeen) {
     ShowWindow();
     ShopNotificationService& notices = ShopNotificationService::Instance();
