@@ -73,7 +73,7 @@ void ShowWhileOn(engine::Toggle* toggle, GameObject* part) {
 void MakeGradeSlot(Transform* slots, const Material& grayscale) {
     GameObject* object = SceneUi::Ui("Slot", slots);
     ListItemWear::Parts parts;
-    parts.Tile = CreaturesUi::IconTile(object);
+    parts.Tile = SceneUi::IconTile(object);
     parts.AvailableStatus = SceneUi::UiWith<engine::Image>("Status", object->transform());
     parts.Dark = SceneUi::UiWith<engine::Image>("Dark", object->transform());
     parts.Notice = SceneUi::Ui("Notice", object->transform());
@@ -166,7 +166,7 @@ void MakeTalentCell(int index, Transform* grid, engine::ToggleGroup* group, cons
     auto* toggle = object->AddComponent<engine::Toggle>();
     toggle->SetGroup(group);
     auto* canvasGroup = object->AddComponent<engine::CanvasGroup>();
-    ListItem* tile = CreaturesUi::IconTile(object);
+    ListItem* tile = SceneUi::IconTile(object);
     GameObject* dark = SceneUi::Ui("Dark", object->transform());
     SceneUi::Ui("ItemSlot", object->transform());
     std::array<engine::Image*, TalentNode::ARROW_COUNT> arrows{};
@@ -215,7 +215,7 @@ TalentDescription* MakeTalentDescription(Transform* parent) {
     SceneUi::UiWith<engine::Text>("Text", parts.defaultDescription->transform());
     parts.talentDescriptionContainer = SceneUi::Ui("Talent", object->transform());
     Transform* talent = parts.talentDescriptionContainer->transform();
-    parts.icon = CreaturesUi::IconTile(SceneUi::Ui("Icon", talent));
+    parts.icon = SceneUi::IconTile(SceneUi::Ui("Icon", talent));
     parts.name = SceneUi::UiWith<engine::RichText>("Name", talent);
     parts.description = SceneUi::UiWith<engine::Text>("Description", talent);
     parts.descriptionCurrent = InBlock("Current", talent);
@@ -251,7 +251,7 @@ BarrackPresenter* BarrackContent::Build(Transform* parent) {
 }
 
 BarrackPresenter* BarrackContent::Build(Transform* parent, const Overrides& overrides) {
-    const CreaturesUi::Window made = CreaturesUi::ReusedWindow("Barrack", parent, true);
+    const SceneUi::Window made = SceneUi::ReusedWindow("Barrack", parent, true);
     GameObject* root = made.Root;
     Transform* window = made.Content;
     const Material grayscale = std::make_shared<engine::Material>(nullptr);

@@ -42,7 +42,7 @@ void MakeElement(Transform* content) {
     parts.price->Configure(SceneUi::UiWith<engine::Text>("Count", price->transform()),
                            price->AddComponent<engine::Image>());
     parts.lockAndShadow = SceneUi::Ui("Lock", element);
-    parts.actionButton = CreaturesUi::ColorButton("Craft", element);
+    parts.actionButton = SceneUi::ColorButton("Craft", element);
     parts.filledState = SceneUi::Ui("Filled", element);
     parts.emptyState = SceneUi::Ui("Empty", element);
     parts.emptyState->SetActive(false);
@@ -52,7 +52,7 @@ void MakeElement(Transform* content) {
 }  // namespace
 
 CraftPresenter* CraftContent::Build(Transform* parent) {
-    const CreaturesUi::Window made = CreaturesUi::ReusedWindow("Magic Tower", parent, true);
+    const SceneUi::Window made = SceneUi::ReusedWindow("Magic Tower", parent, true);
     auto* presenter = made.Root->AddComponent<CraftPresenter>();
     const engine::Ref<CraftPresenter> bound(presenter);
     Transform* window = made.Content;

@@ -1,14 +1,13 @@
 #include "creatures/CraftPresenter.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "core/audio/InterfaceSound.h"
 #include "core/caches/WorldConfigCacheService.h"
 #include "core/profile/ProfileService.h"
-#include "core/text/CompositeFormat.h"
 #include "core/text/LocalizationService.h"
 #include "creatures/InventoryService.h"
+#include "creatures/ShortfallWarning.h"
 #include "engine/core/Singletons.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WhileAlive.h"
@@ -19,7 +18,6 @@
 #include "town/BuildingsService.h"
 #include "ui/binding/CollectionInstantiator.h"
 #include "ui/dialogs/ServerRequestChain.h"
-#include "ui/dialogs/VWarning.h"
 #include "ui/hooks/TutorialSplashes.h"
 #include "ui/loading/VLoadingOverlay.h"
 #include "ui/windows/VWindowAnimation.h"
@@ -178,16 +176,6 @@ void CraftPresenter::BindRecipeView(VCraftElement& view, const SubclassRecipes& 
         })));
 }
 
-void CraftPresenter::ShowShortfall(const BuyException& shortfall) {
-    if (shortfall.Items.empty()) return;
-    const SubclassSpend& first = shortfall.Items.front();
-    const SubclassConsumableItems* item = InventoryService::FindTemplate(first.Id);
-    const std::string text = CompositeFormat::Format(
-        Localized(NO_MORE_ITEM_KEY),
-        {item ? Localized(item->Name) : first.Id, static_cast<std::int64_t>(first.Count)});
-    if (VWarning* warning = VWarning::Instance()) warning->Show(text);
-}
-
 void CraftPresenter::OnCraftButtonClickHandle(int recipeIndex) {
     if (VLoadingOverlay* overlay = VLoadingOverlay::Instance(); overlay && overlay->IsVisible()) return;
     // Without an overlay in the scene the guard still holds: one craft at a time.
@@ -202,7 +190,7 @@ void CraftPresenter::OnCraftButtonClickHandle(int recipeIndex) {
             try {
                 std::rethrow_exception(error);
             } catch (const BuyException& shortfall) {
-                ShowShortfall(shortfall);
+                ShortfallWarning::Show(shortfall);
             } catch (...) {
                 ServerRequestChain::ShowFailure(std::current_exception());
             }

@@ -25,7 +25,6 @@ public:
     static constexpr const char* WINDOW_SOUND = "KestromAudio / Window";
     static constexpr const char* SCROLL_CREATION_SOUND = "KestromAudio / ScrollCreation";
     static constexpr const char* PAY_MONEY_SOUND = "KestromAudio / PayMoney";
-    static constexpr const char* NO_MORE_ITEM_KEY = "err_msg_no_more_item_ex";
     static constexpr const char* ITEM_ICON_PREFIX = "item/";
     static constexpr const char* PARTICLES_GRID_PATH = "Canvas/Windows Container/Recipes Craft/Window/Items/Scroll Rect/View/Grid";
     static constexpr const char* PARTICLES_PLACE_NAME = "ListItemCountToggle";
@@ -64,7 +63,6 @@ protected:
 
 private:
     static void RecipesSeen();
-    static void ShowShortfall(const BuyException& shortfall);
     void FirstShow();
     void SendCraft(const SubclassRecipes& recipe);
     void OnCrafted(const SubclassRecipes& recipe);

@@ -9,68 +9,21 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "ui/items/ListItemFull.h"
 #include "ui/scene/CameraOrbit.h"
 #include "ui/scene/PreviewPetPlace.h"
 #include "ui/widgets/ListItemToggle.h"
 #include "ui/windows/SceneUi.h"
-#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Transform;
 
-constexpr const char* TEMPLATES = "Templates";
-
 }  // namespace
-
-CreaturesUi::Window CreaturesUi::ReusedWindow(const std::string& name, Transform* parent,
-                                              bool withTemplates) {
-    Window window;
-    window.Root = SceneUi::Ui(name, parent);
-    window.Root->SetActive(false);
-    auto* animation = window.Root->AddComponent<VWindowAnimation>();
-    animation->IsDestroyed = false;
-    SceneUi::UiWith<engine::Image>("Background", window.Root->transform());
-    window.Content = SceneUi::Ui("Window", window.Root->transform())->transform();
-    if (withTemplates) {
-        animation->IgnoreList().push_back(TEMPLATES);
-        GameObject* templates = SceneUi::Ui(TEMPLATES, window.Root->transform());
-        templates->SetActive(false);
-        window.Templates = templates->transform();
-    }
-    return window;
-}
-
-ListItem* CreaturesUi::IconTile(GameObject* object) {
-    auto* tile = object->GetComponent<ListItem>();
-    if (!tile) tile = object->AddComponent<ListItem>();
-    tile->SetIconImage(SceneUi::UiWith<engine::Image>("Icon", object->transform()));
-    tile->SetBorderImage(SceneUi::UiWith<engine::Image>("Border", object->transform()));
-    return tile;
-}
-
-ListItemPresenter* CreaturesUi::FullTile(const std::string& name, Transform* parent) {
-    GameObject* object = SceneUi::Ui(name, parent);
-    auto* full = object->AddComponent<ListItemFull>();
-    IconTile(object);
-    full->SetCountText(SceneUi::UiWith<engine::Text>("Count", object->transform()));
-    full->SetNameText(SceneUi::UiWith<engine::Text>("Name", object->transform()));
-    full->SetInfoText(SceneUi::UiWith<engine::Text>("Info", object->transform()));
-    return object->AddComponent<ListItemPresenter>();
-}
-
-VColorButton* CreaturesUi::ColorButton(const std::string& name, Transform* parent) {
-    engine::Button* button = SceneUi::MakeButton(name, parent);
-    auto* looks = button->gameObject()->AddComponent<VColorButton>();
-    looks->Configure(button, button->GetComponent<engine::Image>(), nullptr, {});
-    return looks;
-}
 
 CreatureListItemToggle* CreaturesUi::CreatureCell(Transform* list) {
     GameObject* object = SceneUi::Ui("Creature", list);
-    ListItem* tile = IconTile(object);
+    ListItem* tile = SceneUi::IconTile(object);
     auto* toggle = object->AddComponent<engine::Toggle>();
     object->AddComponent<ListItemToggle>()->SetToggle(toggle);
     object->AddComponent<engine::LayoutElement>();

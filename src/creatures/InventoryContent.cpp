@@ -45,7 +45,7 @@ void MakeTile(Transform* grid) {
     GameObject* tile = SceneUi::Ui("Tile", grid);
     auto* toggle = tile->AddComponent<engine::Toggle>();
     auto* counted = tile->AddComponent<ListItemCount>();
-    CreaturesUi::IconTile(tile);
+    SceneUi::IconTile(tile);
     counted->SetCountText(SceneUi::UiWith<engine::Text>("Count", tile->transform()));
     tile->AddComponent<ListItemToggle>()->SetToggle(toggle);
     tile->AddComponent<ListItemPresenter>();
@@ -55,17 +55,17 @@ VItemDetailsView* MakeDetail(Transform* parent, const engine::Ref<InventoryPrese
     GameObject* object = SceneUi::Ui("Detail", parent);
     auto* detail = object->AddComponent<VItemDetailsView>();
     Transform* panel = object->transform();
-    SceneUi::Wire(*detail, "_itemList", CreaturesUi::FullTile("Item", panel));
+    SceneUi::Wire(*detail, "_itemList", SceneUi::FullTile("Item", panel));
     SceneUi::Wire(*detail, "_itemDescription", SceneUi::UiWith<engine::Text>("Description", panel));
     Transform* drop = SceneUi::Ui("Drop", panel)->transform();
     SceneUi::Wire(*detail, "_itemDropDescription", SceneUi::UiWith<engine::Text>("Text", drop));
-    VColorButton* goToMap = CreaturesUi::ColorButton("Go To Map Button", drop);
+    VColorButton* goToMap = SceneUi::ColorButton("Go To Map Button", drop);
     goToMap->Button()->onClick().AddPersistentListener([bound] {
         if (bound) bound->OnClickGotoMap();
     });
     SceneUi::Wire(*detail, "_dropButton", goToMap);
     Transform* characteristics = SceneUi::Ui("Characteristics", panel)->transform();
-    CreaturesUi::FullTile("Row", characteristics);
+    SceneUi::FullTile("Row", characteristics);
     SceneUi::Wire(*detail, "_characteristicsGrid", characteristics);
     // Shown once a tile is selected.
     object->SetActive(false);
@@ -75,7 +75,7 @@ VItemDetailsView* MakeDetail(Transform* parent, const engine::Ref<InventoryPrese
 }  // namespace
 
 InventoryPresenter* InventoryContent::Build(Transform* parent) {
-    const CreaturesUi::Window made = CreaturesUi::ReusedWindow("Inventory", parent);
+    const SceneUi::Window made = SceneUi::ReusedWindow("Inventory", parent);
     auto* presenter = made.Root->AddComponent<InventoryPresenter>();
     const engine::Ref<InventoryPresenter> bound(presenter);
     Transform* window = made.Content;

@@ -29,7 +29,7 @@ RecipeListItem* MakeSlot(const std::string& name, Transform* parent) {
     object->AddComponent<engine::Image>();
     auto* button = object->AddComponent<engine::Button>();
     GameObject* mark = SceneUi::Ui("CanCraft", object->transform());
-    ListItemPresenter* tile = CreaturesUi::FullTile("Tile", object->transform());
+    ListItemPresenter* tile = SceneUi::FullTile("Tile", object->transform());
     auto* slot = object->AddComponent<RecipeListItem>();
     slot->Configure(tile, button, mark);
     return slot;
@@ -40,7 +40,7 @@ void MakeBreadcrumbEntry(Transform* parent) {
     auto* toggle = object->AddComponent<engine::Toggle>();
     GameObject* arrow = SceneUi::Ui("Arrow", object->transform());
     arrow->AddComponent<engine::Image>();
-    ListItemPresenter* tile = CreaturesUi::FullTile("Tile", object->transform());
+    ListItemPresenter* tile = SceneUi::FullTile("Tile", object->transform());
     auto* entry = object->AddComponent<CraftHistoryItem>();
     entry->SetToggle(toggle);
     entry->Configure(tile, arrow);
@@ -49,10 +49,10 @@ void MakeBreadcrumbEntry(Transform* parent) {
 ItemInfo* MakeItemPanel(Transform* window) {
     GameObject* panel = SceneUi::Ui("Left Side", window);
     ItemInfo::Parts item;
-    item.FromItem = CreaturesUi::FullTile("FromItem", panel->transform());
+    item.FromItem = SceneUi::FullTile("FromItem", panel->transform());
     item.Description = SceneUi::UiWith<engine::RichText>("Description", panel->transform());
     GameObject* stats = SceneUi::Ui("Characteristics", panel->transform());
-    CreaturesUi::FullTile("Row", stats->transform());
+    SceneUi::FullTile("Row", stats->transform());
     item.Characteristics = stats->transform();
     Transform* buttons = SceneUi::Ui("Buttons", panel->transform())->transform();
     item.EquipButton = SceneUi::MakeButton("Equip Button", buttons);
@@ -77,7 +77,7 @@ RecipeInfo* MakeRecipePanel(Transform* window, int spendSlots) {
     Transform* history = SceneUi::Ui("History", side)->transform();
     MakeBreadcrumbEntry(history);
     recipe.HistoryGrid = history;
-    recipe.CraftButton = CreaturesUi::ColorButton("Craft Button", side);
+    recipe.CraftButton = SceneUi::ColorButton("Craft Button", side);
     GameObject* price = SceneUi::Ui("Price", side);
     recipe.CraftPrice = price->AddComponent<VCurrencyItem>();
     recipe.CraftPrice->Configure(SceneUi::UiWith<engine::Text>("Count", price->transform()),
@@ -92,7 +92,7 @@ RecipeInfo* MakeRecipePanel(Transform* window, int spendSlots) {
 
 ItemsCraftPresenter* ItemsCraftContent::Build(Transform* parent, int spendSlots) {
     // The barrack keeps its one copy and shows it again for each slot.
-    const CreaturesUi::Window made = CreaturesUi::ReusedWindow("Craft", parent);
+    const SceneUi::Window made = SceneUi::ReusedWindow("Craft", parent);
     GameObject* root = made.Root;
     Transform* window = made.Content;
     ItemInfo* itemInfo = MakeItemPanel(window);

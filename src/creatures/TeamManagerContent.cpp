@@ -73,7 +73,7 @@ CTeamManager* TeamManagerContent::Build(Transform* parent) {
     Transform* slots = SceneUi::Ui("Selected Team", content->transform())->transform();
     for (int i = 0; i < SLOT_PREVIEWS; ++i) MakeSlotPreview(i, slots, camera);
 
-    VColorButton* saveButton = CreaturesUi::ColorButton("In Battle Button", content->transform());
+    VColorButton* saveButton = SceneUi::ColorButton("In Battle Button", content->transform());
 
     VTeamManager::Parts parts;
     parts.TeamScroll = scroll;

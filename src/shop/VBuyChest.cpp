@@ -161,6 +161,7 @@ void VBuyChest::Visit(engine::Visitor& visitor) {
     visitor.Reference("_icon", _icon);
     visitor.Reference("_background", _background);
     visitor.Field("_empty", _empty);
+    visitor.Field("_backgroundSprite", _backgroundSprite);
     visitor.Reference("_name", _name);
     visitor.Reference("_leftDescr", _leftDescr);
     visitor.Reference("_free", _free);

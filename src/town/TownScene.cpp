@@ -33,6 +33,7 @@
 #include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
 #include "progress/QuestsWindowContent.h"
+#include "shop/ItemDetailsContent.h"
 #include "town/BuildingInfo.h"
 #include "town/CTown.h"
 #include "town/VBuildingHeader.h"
@@ -211,6 +212,8 @@ void TownScene::Build() {
     InventoryPresenter* inventory = InventoryContent::Build(windows);
     QuestsPresenter* quests = QuestsWindowContent::Build(windows);
     CMailBox* mailBox = MailBoxContent::Build(windows);
+    // Above the windows: the details a window asks for show over it.
+    ItemDetailsContent::Build(canvas);
     SceneUi::Ui("Tutorials Container", canvas);
     Transform* templates = Hidden(SceneUi::Ui("Templates", canvas))->transform();
     GameObject* loading = Hidden(SceneUi::Ui("Loading", canvas));

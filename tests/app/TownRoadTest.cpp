@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BattleRoad.h"
+#include "app/TownRoad.h"
 #include "core/caches/CreaturesCacheService.h"
 #include "creatures/Barrack.h"
 #include "creatures/CreatureListItemToggle.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-using road_test::BattleRoadTest;
 using road_test::Log;
 
 const Log START_BATCH = {"profile.get_info", "profile.items.get", "profile.town.view",
@@ -30,34 +29,14 @@ const Log START_BATCH = {"profile.get_info", "profile.items.get", "profile.town.
 
 // The client from its start-up through the town: the town's batch, its barrack, its gate to
 // the map, a mission battle and the way back.
-class TownRoadTest : public BattleRoadTest {
+class TownRoadTest : public road_test::TownRoadTest {
 protected:
-    static CTown* Controller() { return engine::Object::FindObjectOfType<CTown>(); }
-    static VBuilding* Placed(const char* id) {
-        VTown* view = engine::Object::FindObjectOfType<VTown>();
-        return view ? view->PlacedBuilding(id) : nullptr;
-    }
-    static bool LoadingScreenHidden() {
-        VLoadingScreen* screen = VLoadingScreen::Instance();
-        return !screen || !screen->gameObject()->activeInHierarchy();
-    }
-    // The town's batch sent and answered, then played until the loading screen has gone.
-    bool Ready() {
-        return Until([] {
-                   return ActiveScene() == TownScene::SCENE_NAME && Controller() && Controller()->BatchSent();
-               }) &&
-               test_support::RoundTrip(Host()) && RunUntil([] { return LoadingScreenHidden(); }, {10.0});
-    }
     // The calls of the town's batches, in order.
     Log Batched() const {
         Log names;
         for (const auto& call : server->Calls())
             if (call.InBatch && call.Procedure != "profile.is_debug") names.push_back(call.Procedure);
         return names;
-    }
-    static void Tap(VBuilding& building) {
-        engine::PointerEventData tap(nullptr);
-        building.OnPointerClick(tap);
     }
 };
 

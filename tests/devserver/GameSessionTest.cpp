@@ -271,6 +271,8 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
     barrack.BarrackUnlocked = true;
     devserver::Switches member;
     member.GuildMember = true;
+    devserver::Switches refusing;
+    refusing.RefusePurchase = true;
     struct Case {
         const char* name;
         devserver::Switches switches;
@@ -301,7 +303,11 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
          R"([{"id":"gold","count":1500},{"id":"crystal","count":120}])"},
         {"two types, in the held order", none, R"(profile.items.get",[{"item_type":["scroll","wear"]}])",
          "/reward", R"([{"id":"ring_1","count":1},{"id":"scroll_fire_1","count":2}])"},
-        {"a type nobody holds", none, R"(profile.items.get",[{"item_type":["pet_soul"]}])", "/reward", "[]"},
+        {"a purchase", none, R"(profile.shop.buy_item",[{"item_id":17}])", "/reward/0/id", R"("gold")"},
+        {"a refused purchase", refusing, R"(profile.shop.buy_item",[{"item_id":17}])", "/code", "2"},
+        {"a refused purchase's text", refusing, R"(profile.shop.buy_item",[{"item_id":17}])", "/user_text/0/key/0",
+         R"("shop_offer_not_available")"},
+        {"a type nobody holds", none, R"(profile.items.get",[{"item_type":["key"]}])", "/reward", "[]"},
         {"no types: every item", none, R"(profile.items.get",[{"item_type":[]}])", "/reward/3/id",
          R"("scroll_fire_1")"},
     };

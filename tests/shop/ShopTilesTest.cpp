@@ -208,6 +208,13 @@ TEST_F(ShopTilesTest, AChestTileFollowsTheInventoryAndRaisesItsEventsOnlyWhenFil
     EXPECT_EQ(InventoryService::Instance().OnChanged().HandlerCount(), 0);
     EXPECT_TRUE(tile->Setup(Offer(10, "chest_wood", "gold", 100), NotificationState::New));
     EXPECT_EQ(tile->GetComponent<Image>()->sprite(), filled);
+
+    // A copy of a tile that was last a filler still knows its filled look.
+    EXPECT_FALSE(tile->Setup(std::nullopt, NotificationState::Nothing));
+    VBuyChest* copy = engine::Object::Instantiate(tile, canvas);
+    EXPECT_TRUE(copy->Setup(Offer(10, "chest_wood", "gold", 100), NotificationState::Nothing));
+    EXPECT_EQ(copy->GetComponent<Image>()->sprite(), filled);
+    EXPECT_TRUE(Shown(copy->transform()->Find("BuyButtonContainer")->gameObject()));
 }
 
 TEST_F(ShopTilesTest, AReusedTileFollowsTheInventoryOnce) {

@@ -49,6 +49,14 @@ bool AsksForProgress(const json::array& message) {
     return progress && progress->is_bool() && progress->get_bool();
 }
 
+// A refusal with a message for the player: code 2 and the localization key of its text.
+json::array PlayerRefusal(const char* error, const char* key) {
+    return json::array{json::object{
+        {"code", 2},
+        {"error", error},
+        {"user_text", json::array{json::object{{"key", json::array{key}}, {"params", json::array{}}}}}}};
+}
+
 // An answer whose record carries a code other than 0.
 bool IsRefusal(const json::array& answer) {
     if (answer.empty() || !answer[0].is_object()) return false;
@@ -378,10 +386,9 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
     if (procedure == GuildInfo && !_context.Flags.GuildMember)
         return json::array{json::object{{"code", 1}, {"error", "not a guild member"}}};
     if (procedure == "battle.battle_on_connect" && _context.Flags.RefuseBattleJoin)
-        return json::array{json::object{{"code", 2},
-                                        {"error", "battle not found"},
-                                        {"user_text", json::array{json::object{{"key", json::array{"battle_not_found"}},
-                                                                               {"params", json::array{}}}}}}};
+        return PlayerRefusal("battle not found", "battle_not_found");
+    if (procedure == "profile.shop.buy_item" && _context.Flags.RefusePurchase)
+        return PlayerRefusal("offer not available", "shop_offer_not_available");
     const json::array* fixture = _context.Data->Answer(procedure, _answerCalls[procedure]++);
     if (!fixture) return std::nullopt;
     json::array answer = *fixture;

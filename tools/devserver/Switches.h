@@ -44,6 +44,8 @@ struct Switches {
     // the client subscribes to it (data/topics); without it "profile.get_info" says no guild,
     // the chat list is empty and the guild info is refused.
     bool GuildMember = false;
+    // "profile.shop.buy_item" is refused with a message for the player (code 2).
+    bool RefusePurchase = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never

@@ -10,6 +10,7 @@
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/dialogs/ProfileAlternativesMessage.h"
 #include "ui/dialogs/VWarning.h"
+#include "ui/items/ListItemFull.h"
 #include "ui/loading/VLoadingOverlay.h"
 #include "ui/windows/CanvasFinder.h"
 #include "ui/windows/VWindowAnimation.h"
@@ -18,6 +19,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Transform;
+
+constexpr const char* TEMPLATES = "Templates";
 
 // A message box: its window animation, the description and the yes and no buttons.
 template <class Box>
@@ -94,4 +97,46 @@ void SceneUi::MakeSceneViews(Transform* canvas) {
     UiWith<engine::Text>("Label", toast->transform());
     UiWith<engine::Image>(VWarning::BACKGROUND_NAME, toast->transform());
     toast->AddComponent<VWarning>();
+}
+
+SceneUi::Window SceneUi::ReusedWindow(const std::string& name, Transform* parent, bool withTemplates) {
+    Window window;
+    window.Root = SceneUi::Ui(name, parent);
+    window.Root->SetActive(false);
+    auto* animation = window.Root->AddComponent<VWindowAnimation>();
+    animation->IsDestroyed = false;
+    SceneUi::UiWith<engine::Image>("Background", window.Root->transform());
+    window.Content = SceneUi::Ui("Window", window.Root->transform())->transform();
+    if (withTemplates) {
+        animation->IgnoreList().push_back(TEMPLATES);
+        GameObject* templates = SceneUi::Ui(TEMPLATES, window.Root->transform());
+        templates->SetActive(false);
+        window.Templates = templates->transform();
+    }
+    return window;
+}
+
+ListItem* SceneUi::IconTile(GameObject* object) {
+    auto* tile = object->GetComponent<ListItem>();
+    if (!tile) tile = object->AddComponent<ListItem>();
+    tile->SetIconImage(SceneUi::UiWith<engine::Image>("Icon", object->transform()));
+    tile->SetBorderImage(SceneUi::UiWith<engine::Image>("Border", object->transform()));
+    return tile;
+}
+
+ListItemPresenter* SceneUi::FullTile(const std::string& name, Transform* parent) {
+    GameObject* object = SceneUi::Ui(name, parent);
+    auto* full = object->AddComponent<ListItemFull>();
+    IconTile(object);
+    full->SetCountText(SceneUi::UiWith<engine::Text>("Count", object->transform()));
+    full->SetNameText(SceneUi::UiWith<engine::Text>("Name", object->transform()));
+    full->SetInfoText(SceneUi::UiWith<engine::Text>("Info", object->transform()));
+    return object->AddComponent<ListItemPresenter>();
+}
+
+VColorButton* SceneUi::ColorButton(const std::string& name, Transform* parent) {
+    engine::Button* button = SceneUi::MakeButton(name, parent);
+    auto* looks = button->gameObject()->AddComponent<VColorButton>();
+    looks->Configure(button, button->GetComponent<engine::Image>(), nullptr, {});
+    return looks;
 }

@@ -8,8 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/items/ListItem.h"
+#include "ui/items/ListItemPresenter.h"
 #include "ui/text/VLocalizationText.h"
 #include "ui/widgets/UIWithNotice.h"
+#include "ui/widgets/VColorButton.h"
 
 // The pieces the scenes built by code make their interface from, as content lays them out.
 class SceneUi {
@@ -38,4 +41,24 @@ public:
     // The views each scene has once: the loading overlay, the message box, the alternatives
     // box and the warning toast.
     static void MakeSceneViews(engine::Transform* canvas);
+    // A window the window stack shows again and again: its root, the "Window" its content goes
+    // in, and the templates it copies (null unless asked for).
+    struct Window {
+        engine::GameObject* Root = nullptr;
+        engine::Transform* Content = nullptr;
+        engine::Transform* Templates = nullptr;
+    };
+    // The root `name` is made inactive under `parent`, so that every part wakes with its
+    // references set; its open and close animation only hides it at the end of a close; it
+    // holds a "Background", the "Window" and, with `withTemplates`, an inactive "Templates"
+    // that the animation leaves alone (the copies of a template are active where they go).
+    static Window ReusedWindow(const std::string& name, engine::Transform* parent,
+                               bool withTemplates = false);
+
+    // An icon and a border image under the object, as its tile.
+    static ListItem* IconTile(engine::GameObject* object);
+    // An item tile shown in full (icon, border, count, name and tag label) through its presenter.
+    static ListItemPresenter* FullTile(const std::string& name, engine::Transform* parent);
+    // A button whose looks tell enabled from disabled.
+    static VColorButton* ColorButton(const std::string& name, engine::Transform* parent);
 };
