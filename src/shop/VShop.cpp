@@ -59,6 +59,10 @@ const T* At(const std::vector<T>& models, int index) {
     return &models[static_cast<std::size_t>(index)];
 }
 
+int PlaceOf(const engine::Component& tile) {
+    return tile.transform()->GetSiblingIndex();
+}
+
 template <class T>
 T* TileAt(engine::Transform* container, int index) {
     if (!container || index < 0 || index >= container->childCount()) return nullptr;
@@ -270,16 +274,14 @@ void VShop::UpdateListShopItem(const SubclassShop& shopItem) {
     }
 }
 
-int VShop::LockListOf(engine::Component& tile) {
+void VShop::LockListOf(engine::Component& tile) {
     engine::Transform* list = tile.transform()->parent();
-    if (list) {
-        for (engine::Button* button : list->gameObject()->GetComponentsInChildren<engine::Button>()) {
-            if (button->gameObject()->name() != BUY_BUTTON_NAME || !button->interactable()) continue;
-            _buyButtonsToLock.emplace_back(button);
-            button->SetInteractable(false);
-        }
+    if (!list) return;
+    for (engine::Button* button : list->gameObject()->GetComponentsInChildren<engine::Button>()) {
+        if (button->gameObject()->name() != BUY_BUTTON_NAME || !button->interactable()) continue;
+        _buyButtonsToLock.emplace_back(button);
+        button->SetInteractable(false);
     }
-    return tile.transform()->GetSiblingIndex();
 }
 
 void VShop::OnBuyHandlingFinished() {
@@ -288,40 +290,43 @@ void VShop::OnBuyHandlingFinished() {
         if (button) button->SetInteractable(true);
 }
 
+// Each press takes a copy of its model first (a handler may redraw the list); a place the
+// list holds no model for locks nothing, since no purchase would end to unlock it.
 void VShop::BuyClickedHandle(engine::Component& tile) {
-    const int index = LockListOf(tile);
-    if (!_shopItems) return;
-    const SubclassShop* offer = At(*_shopItems, index);
+    const SubclassShop* offer = _shopItems ? At(*_shopItems, PlaceOf(tile)) : nullptr;
     if (!offer) return;
-    // A copy: a handler may redraw the list.
     const SubclassShop chosen = *offer;
+    LockListOf(tile);
     _onBuyItem.Raise(_currentGroup, chosen);
 }
 
 void VShop::CrystalPackClickedHandle(VBuyCrystalPack& tile) {
-    const SubclassCrystalPacks* pack = At(_products.CrystalPacks, LockListOf(tile));
+    const SubclassCrystalPacks* pack = At(_products.CrystalPacks, PlaceOf(tile));
     if (!pack) return;
     const SubclassCrystalPacks chosen = *pack;
+    LockListOf(tile);
     _onInAppItem.Raise(chosen);
 }
 
 void VShop::SubscripeClickedHandle(VBuySubscribe& tile) {
-    const SubclassSubscriptions* subscription = At(_products.Subscriptions, LockListOf(tile));
+    const SubclassSubscriptions* subscription = At(_products.Subscriptions, PlaceOf(tile));
     if (!subscription) return;
     const SubclassSubscriptions chosen = *subscription;
+    LockListOf(tile);
     _onInAppSubscribe.Raise(chosen);
 }
 
 void VShop::WatchAdsClickedHandle(VWatchAdsForReward& tile) {
-    const SubclassAdsRewarded* offer = At(_adsRewarded, LockListOf(tile));
+    const SubclassAdsRewarded* offer = At(_adsRewarded, PlaceOf(tile));
     if (!offer) return;
     const SubclassAdsRewarded chosen = *offer;
+    LockListOf(tile);
     _onWatchAds.Raise(chosen);
 }
 
 void VShop::ItemClickedHandle(VBuyChest& tile) {
     if (!_shopItems) return;
-    const SubclassShop* offer = At(*_shopItems, tile.transform()->GetSiblingIndex());
+    const SubclassShop* offer = At(*_shopItems, PlaceOf(tile));
     if (!offer) return;
     if (ItemDetailsPresenter* popup =
             ItemDetailsPresenter::GetPresenterByCanvas(GetComponentInParent<engine::Canvas>(true)))

@@ -97,8 +97,8 @@ private:
     void FillPacks();
     void FillCreatures();
     void FillChests();
-    // Locks the price buttons of the pressed tile's list; the tile's place in it.
-    int LockListOf(engine::Component& tile);
+    // Locks the shown price buttons of the pressed tile's list.
+    void LockListOf(engine::Component& tile);
     void DeepLinkNextFrame();
 
     ShopCategory _currentGroup = ShopCategory::Creature;

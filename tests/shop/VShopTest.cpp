@@ -270,6 +270,10 @@ TEST_F(VShopTest, ABuyPressLocksItsListsPriceButtonsUntilTheBuyingHasEnded) {
     Transform* chests = Part(CHESTS);
     const std::vector<bool> before = Interactable(chests);
     ASSERT_FALSE(before.empty());
+    // A place without an offer (the filler) raises nothing and so locks nothing.
+    _shop->BuyClickedHandle(*chests->GetChild(2)->GetComponent<VBuyChest>());
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(Interactable(chests), before);
     Click(PriceButton(chests, 0));
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(Interactable(chests), std::vector<bool>(before.size(), false));
