@@ -7,6 +7,8 @@
 #include "shop/VBuySubscribe.h"
 #include "shop/VInside.h"
 #include "shop/VPetInfoWindow.h"
+#include "shop/VShop.h"
+#include "shop/VShopGroup.h"
 #include "shop/VWatchAdsForReward.h"
 
 void ShopComponentTypes::Register(engine::ComponentTypes& types) {
@@ -17,4 +19,6 @@ void ShopComponentTypes::Register(engine::ComponentTypes& types) {
     types.Register<VWatchAdsForReward>("VWatchAdsForReward");
     types.Register<VInside>("VInside");
     types.Register<VPetInfoWindow>("VPetInfoWindow");
+    types.Register<VShop>("VShop");
+    types.Register<VShopGroup>("VShopGroup");
 }

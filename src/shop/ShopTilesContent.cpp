@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Visitor.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -49,12 +52,49 @@ VColorButton* PriceButton(Transform* parent) {
     return looks;
 }
 
+// Binds its button to the tile view above it when it wakes, so each copy the list makes of a
+// template presses its own tile (a listener added to the template's button would stay with
+// the template: copies carry no listeners).
 template <class View>
-void OnClick(engine::Button* button, View* view, void (View::*handle)()) {
-    const engine::Ref<View> bound(view);
-    button->onClick().AddPersistentListener([bound, handle] {
-        if (bound) (bound.Get()->*handle)();
-    });
+class TileButton : public engine::MonoBehaviour {
+public:
+    using Handle = void (View::*)();
+    // A button already awake (made under an active parent) binds at once.
+    void SetHandle(Handle handle) {
+        _handle = handle;
+        if (_awake) Bind();
+    }
+    void Visit(engine::Visitor& visitor) override {
+        MonoBehaviour::Visit(visitor);
+        visitor.Field("_handle", _handle);
+    }
+
+protected:
+    void Awake() override {
+        _awake = true;
+        Bind();
+    }
+
+private:
+    void Bind() {
+        auto* button = GetComponent<engine::Button>();
+        if (_bound || !button || !_handle) return;
+        _bound = true;
+        const engine::Ref<View> view(GetComponentInParent<View>(true));
+        const Handle handle = _handle;
+        button->onClick().AddListener(engine::WhileAlive(this, [view, handle](TileButton&) {
+            if (view) (view.Get()->*handle)();
+        }));
+    }
+
+    Handle _handle = nullptr;
+    bool _awake = false;
+    bool _bound = false;
+};
+
+template <class View>
+void OnClick(engine::Button* button, View*, void (View::*handle)()) {
+    button->gameObject()->AddComponent<TileButton<View>>()->SetHandle(handle);
 }
 
 std::shared_ptr<engine::Material> Grayscale() {
