@@ -18,6 +18,7 @@
 #include "engine/core/SteadyClock.h"
 #include "engine/fsm/FsmActionRegistry.h"
 #include "platform/bundles/FileAccess.h"
+#include "shop/ShopComponentTypes.h"
 #include "town/TownComponentTypes.h"
 #include "ui/build/KestromVersion.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     GameServiceLinks::Connect();
     BattleViewComponentTypes::Register(engine::ComponentTypes::Global());
     TownComponentTypes::Register(engine::ComponentTypes::Global());
+    ShopComponentTypes::Register(engine::ComponentTypes::Global());
     // The bundles and their catalogue, packed from content/ at build time.
     engine::Application::SetStreamingAssetsPath(KESTROM_STREAMING_ASSETS_DIR);
     engine::Resources::RegisterAsset(AssetBundlesManager::ASSET_BUNDLES_SETTINGS_PATH, [] {

@@ -13,7 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextBase.h"
 #include "net/api/SubclassChests.h"
+#include "net/api/SubclassDescription.h"
 #include "net/api/SubclassShop.h"
 #include "net/api/SubclassSpend.h"
 #include "rx/CompositeDisposable.h"
@@ -50,15 +52,16 @@ public:
     const SubclassSpend& ChestSpend() const { return _chestSpend; }
     VColorButton* BuyButton() const { return _button.Get(); }
 
+    // Set-up, as content sets it: the background of an empty tile and the grey material.
+    void SetLooks(std::shared_ptr<engine::Sprite> empty, std::shared_ptr<engine::Material> grayscale);
     void Visit(engine::Visitor& visitor) override;
 
 protected:
     void OnDestroy() override;
 
 private:
-    // The guild level the chest needs and why, when it is a guild chest.
-    bool IsUnlockedForGuild();
-    void CollectGrayscaleTargets();
+    // Whether the player's guild level reaches the chest's; keeps why it is locked.
+    bool IsUnlockedForGuild(const std::string& chestId);
     void ApplyLook(bool unlocked);
 
     engine::Ref<VColorButton> _button;
@@ -76,7 +79,7 @@ private:
     std::shared_ptr<engine::Material> _grayscale;
 
     std::vector<engine::Ref<engine::Image>> _imagesToGrayscale;
-    std::vector<engine::Ref<engine::Text>> _textsToGrayscale;
+    std::vector<engine::Ref<engine::TextBase>> _textsToGrayscale;
     bool _grayscaleCollected = false;
     rx::CompositeDisposable _subscribeHandler;
     bool _isEmpty = true;

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
+#include "net/api/SubclassCreaturesTemplate.h"
 #include "net/api/SubclassShop.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Event.h"
@@ -39,13 +40,15 @@ public:
     bool WasBought() const { return _wasBought; }
     VColorButton* BuyButton() const { return _button.Get(); }
 
+    // Set-up, as content sets it.
+    void SetGrayscale(std::shared_ptr<engine::Material> grayscale);
     void Visit(engine::Visitor& visitor) override;
 
 protected:
     void OnDestroy() override;
 
 private:
-    void ShowSkills(const std::string& creatureId);
+    void ShowSkills(const SubclassCreaturesTemplate* creature);
     void ShowHeld(int count);
 
     engine::Ref<VColorButton> _button;

@@ -25,7 +25,7 @@ public:
     static constexpr std::int64_t MAX_DAYS_LEFT = 36'500;
 
     // Local time now; tests put their own clock here.
-    static std::function<DateTime()> Now;
+    static inline std::function<DateTime()> Now = [] { return DateTime::Now(); };
     // Whole days from `now` to the end `timeStop` (seconds since the epoch), a started day
     // counted whole; 0 when it has passed, at most MAX_DAYS_LEFT, 0 for a value that is not
     // a number.

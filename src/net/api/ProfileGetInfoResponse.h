@@ -18,7 +18,7 @@ struct ProfileGetInfoResponse : BaseResponse {
         (int, PvpRandomBattles, "pvp_random_battles"),
         (int, PvpRandomElo, "pvp_random_elo"),
         (int, PvpRandomPosition, "pvp_random_position"),
-        (StringMap<float>, SubscriptionStatus, "subscription_status"),
+        (StringMap<double>, SubscriptionStatus, "subscription_status"),
         (SubclassUser, User, "user"),
         (SubclassVipInfo, VipInfo, "vip_info"))
     // clang-format on

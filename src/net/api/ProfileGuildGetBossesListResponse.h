@@ -11,6 +11,6 @@ struct ProfileGuildGetBossesListResponse : BaseResponse {
     // clang-format off
     KESTROM_DERIVED_RECORD(ProfileGuildGetBossesListResponse, BaseResponse,
         (std::vector<SubclassBosses>, Bosses, "bosses"),
-        (float, ResetTime, "reset_time"))
+        (double, ResetTime, "reset_time"))
     // clang-format on
 };

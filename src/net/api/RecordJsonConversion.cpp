@@ -156,6 +156,22 @@ float ReadFloat(const boost::json::value& json) {
     }
 }
 
+double ReadDouble(const boost::json::value& json) {
+    switch (json.kind()) {
+        case boost::json::kind::int64:
+            return static_cast<double>(json.get_int64());
+        case boost::json::kind::uint64:
+            return static_cast<double>(json.get_uint64());
+        case boost::json::kind::double_: {
+            const double d = json.get_double();
+            if (!std::isfinite(d)) FailRange("a 64-bit float", json);
+            return d;
+        }
+        default:
+            Fail("a 64-bit float", json);
+    }
+}
+
 DescriptionParam ReadParam(const boost::json::value& json) {
     switch (json.kind()) {
         case boost::json::kind::string:

@@ -11,6 +11,8 @@
 //                        double below 2^63 in magnitude.
 //   float                any JSON number whose magnitude fits a float (rounded to the
 //                        nearest float); larger finite numbers fail.
+//   double               any finite JSON number (an integer beyond 2^53 is rounded to
+//                        the nearest double); for epoch seconds, which a float cannot hold.
 //   std::string          a JSON string only; numbers are not turned into text.
 //   DescriptionParam     a JSON string, integer (up to 2^63-1) or double.
 //   std::vector<T>       a JSON array whose elements each convert to T.
@@ -76,6 +78,7 @@ void PrependKey(ConversionError& error, std::string_view key);
 int ReadInt32(const boost::json::value& json);
 std::int64_t ReadInt64(const boost::json::value& json);
 float ReadFloat(const boost::json::value& json);
+double ReadDouble(const boost::json::value& json);
 DescriptionParam ReadParam(const boost::json::value& json);
 boost::json::value WriteParam(const DescriptionParam& param);
 
@@ -112,6 +115,8 @@ constexpr std::string_view ExpectedShape() {
         return "a 64-bit integer";
     } else if constexpr (std::is_same_v<T, float>) {
         return "a 32-bit float";
+    } else if constexpr (std::is_same_v<T, double>) {
+        return "a 64-bit float";
     } else if constexpr (std::is_same_v<T, std::string>) {
         return "a text";
     } else if constexpr (std::is_same_v<T, DescriptionParam>) {
@@ -134,7 +139,7 @@ void Read(const boost::json::value& json, T& out);
 template <class T>
 constexpr bool NullConverts() {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::int64_t> ||
-                  std::is_same_v<T, float>) {
+                  std::is_same_v<T, float> || std::is_same_v<T, double>) {
         return false;
     } else if constexpr (IsShared<T>::value) {
         return NullConverts<typename T::value_type>();
@@ -186,6 +191,8 @@ void Read(const boost::json::value& json, T& out) {
         out = ReadInt64(json);
     } else if constexpr (std::is_same_v<T, float>) {
         out = ReadFloat(json);
+    } else if constexpr (std::is_same_v<T, double>) {
+        out = ReadDouble(json);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) Fail(ExpectedShape<T>(), json);
         const auto& s = json.get_string();
@@ -256,6 +263,8 @@ boost::json::value Write(const T& value) {
         return static_cast<std::int64_t>(value);
     } else if constexpr (std::is_same_v<T, float>) {
         return static_cast<double>(value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return value;
     } else if constexpr (std::is_same_v<T, std::string>) {
         return boost::json::string(value);
     } else if constexpr (std::is_same_v<T, DescriptionParam>) {

@@ -7,7 +7,7 @@
 #include <variant>
 
 // Field types of the response records beyond the plain ones (bool, int for 32-bit
-// integers, std::int64_t, float, std::string, std::vector<T>, std::optional<T> for members
+// integers, std::int64_t, float, double, std::string, std::vector<T>, std::optional<T> for members
 // whose null or absence means something other than empty).
 
 // A JSON object read as a map from its member names.

@@ -1,7 +1,9 @@
 #include "net/api/BattleBattleOnConnectResponse.h"
+#include "net/api/LeaderboardTopResponse.h"
 #include "net/api/ParseException.h"
 #include "net/api/ProfileCreaturesCreatureSkillTreeResponse.h"
 #include "net/api/ProfileGetInfoResponse.h"
+#include "net/api/ProfileGuildGetBossesListResponse.h"
 #include "net/api/ProfileMailGetResponse.h"
 #include "net/api/RecordJsonStream.h"
 #include "net/api/SubclassBattleCreatures.h"
@@ -98,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "9223372036854775808, which is out of its range (member \"timestamp\" of SubclassMail)"},
         BadInput{
             "FloatOverflow",
-            Converting<ProfileGetInfoResponse>(R"({"subscription_status": {"sub_week": 1e39}})"),
-            R"(ProfileGetInfoResponse.subscription_status["sub_week"]: expected a 32-bit float, got the number 1E39, which is out of its range (member "subscription_status" of ProfileGetInfoResponse))"},
+            Converting<LeaderboardTopResponse>(R"({"time_left": 1e39})"),
+            R"(LeaderboardTopResponse.time_left: expected a 32-bit float, got the number 1E39, which is out of its range (member "time_left" of LeaderboardTopResponse))"},
         BadInput{"NumberForFlag", Converting<BattleBattleOnConnectResponse>(R"({"multiplayer": 1})"),
                  "BattleBattleOnConnectResponse.multiplayer: expected a boolean, got the number 1 (member "
                  "\"multiplayer\" of BattleBattleOnConnectResponse)"},
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"timestamp\" of SubclassMail)"},
         BadInput{"NullFloatInMap",
                  Converting<ProfileGetInfoResponse>(R"({"subscription_status": {"sub_week": null}})"),
-                 "ProfileGetInfoResponse.subscription_status[\"sub_week\"]: expected a 32-bit float, got null "
+                 "ProfileGetInfoResponse.subscription_status[\"sub_week\"]: expected a 64-bit float, got null "
                  "(member \"subscription_status\" of ProfileGetInfoResponse)"},
         BadInput{
             "NullInFlagList",
@@ -201,10 +203,10 @@ TEST(RecordCoercions, AcceptedShapes) {
     EXPECT_EQ(info.GuildLevel, 2147483647);
     EXPECT_EQ(info.GuildRankId, 5);  // a whole double
     EXPECT_EQ(info.PvpRandomElo, 0);
-    EXPECT_FLOAT_EQ(info.SubscriptionStatus.at("int"), 2.0f);
-    EXPECT_EQ(info.SubscriptionStatus.at("tiny"), 0.0f);  // rounds to the nearest float
-    EXPECT_FLOAT_EQ(info.SubscriptionStatus.at("low"), -3.4e38f);
-    EXPECT_FLOAT_EQ(info.SubscriptionStatus.at("big"), 1.8446744e19f);
+    EXPECT_EQ(info.SubscriptionStatus.at("int"), 2.0);
+    EXPECT_EQ(info.SubscriptionStatus.at("tiny"), 1e-50);
+    EXPECT_EQ(info.SubscriptionStatus.at("low"), -3.4e38);
+    EXPECT_EQ(info.SubscriptionStatus.at("big"), 18446744073709551615.0);  // the nearest double
     EXPECT_EQ(info.User, SubclassUser{});  // null reads as the empty record
     EXPECT_EQ(info.VipInfo.Level, 0);      // absent
     EXPECT_EQ(info.VipInfo.Experience, 12);
@@ -218,6 +220,23 @@ TEST(RecordCoercions, AcceptedShapes) {
     EXPECT_EQ(mail.Mail[2].Timestamp, 1700000000000LL);
     EXPECT_EQ(mail.Mail[3].Timestamp, 4611686018427387904LL);
     EXPECT_EQ(mail.Mail[4], SubclassMail{});  // a null element is an empty record
+}
+
+// Epoch seconds with a fraction: a 32-bit float would be off by up to a minute here.
+TEST(RecordCoercions, EpochSecondsReadBackExactly) {
+    const std::string info = R"({"subscription_status": {"sub_week": 1798387200.5, "sub_month": 1798387263}})";
+    const std::string bosses = R"({"reset_time": 1798387200.5, "bosses": []})";
+    for (const auto& read : {RecordJson::FromJson<ProfileGetInfoResponse>(Json(info)),
+                             RecordJson::FromJsonText<ProfileGetInfoResponse>(info)}) {
+        EXPECT_EQ(read.SubscriptionStatus.at("sub_week"), 1798387200.5);
+        EXPECT_EQ(read.SubscriptionStatus.at("sub_month"), 1798387263.0);
+        EXPECT_EQ(RecordJson::FromJson<ProfileGetInfoResponse>(RecordJson::ToJson(read)), read);
+    }
+    for (const auto& read : {RecordJson::FromJson<ProfileGuildGetBossesListResponse>(Json(bosses)),
+                             RecordJson::FromJsonText<ProfileGuildGetBossesListResponse>(bosses)}) {
+        EXPECT_EQ(read.ResetTime, 1798387200.5);
+        EXPECT_EQ(RecordJson::ToJson(read).as_object().at("reset_time").as_double(), 1798387200.5);
+    }
 }
 
 TEST(RecordCoercions, NullAndAbsentKeepOptionalFieldsEmpty) {

@@ -104,8 +104,8 @@ TEST_F(RecordFixtures, ProfileCreaturesAndBattle) {
     EXPECT_EQ(info.BuildingLimits.AvailableChests.size(), 2u);
     EXPECT_EQ(info.BuildingLimits.MaxCraftGradeItem, "rare");
     EXPECT_EQ(info.BuildingLimits.MaxTalents, 12);
-    EXPECT_FLOAT_EQ(info.SubscriptionStatus.at("sub_week"), 3.5f);
-    EXPECT_FLOAT_EQ(info.SubscriptionStatus.at("sub_month"), 0.0f);
+    EXPECT_EQ(info.SubscriptionStatus.at("sub_week"), 3.5);
+    EXPECT_EQ(info.SubscriptionStatus.at("sub_month"), 0.0);
     EXPECT_EQ(info.User.Uid, 100234);
     EXPECT_EQ(info.User.Nick, "");
     EXPECT_EQ(info.VipInfo.Level, 2);
@@ -254,7 +254,7 @@ TEST_F(RecordFixtures, GuildAndChat) {
               98211);
 
     const auto bosses = Answer<ProfileGuildGetBossesListResponse>(f, "profile.guild.get_bosses_list");
-    EXPECT_FLOAT_EQ(bosses.ResetTime, 5400.25f);
+    EXPECT_EQ(bosses.ResetTime, 5400.25);
     EXPECT_EQ(bosses.Bosses[0].ResetCost.Count, 30);
     EXPECT_FALSE(bosses.Bosses[1].IsAvailable);
     EXPECT_EQ(bosses.Bosses[1].UnlockLabel[0].Key[0], "boss_unlock_level");
