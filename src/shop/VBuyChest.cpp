@@ -57,14 +57,15 @@ bool VBuyChest::Setup(const std::optional<SubclassShop>& item, NotificationState
 
     _chestSpend = item->Spend;
     const auto& chests = WorldConfigCacheService::Instance().Cache().Chests;
-    const auto found = std::find_if(chests.begin(), chests.end(),
-                                    [&item](const SubclassChests& chest) { return chest.Id == item->ItemId; });
+    const auto found = std::find_if(chests.begin(), chests.end(), [&item](const SubclassChests& chest) {
+        return chest.Id == item->ItemId;
+    });
     if (found != chests.end()) {
         _chest = *found;
     } else {
         // Shown under its own id, with no key that could open it for free.
-        engine::Debug::LogWarning(
-            CompositeFormat::Format(UNKNOWN_CHEST_WARNING, {static_cast<std::int64_t>(item->Id), item->ItemId}));
+        engine::Debug::LogWarning(CompositeFormat::Format(
+            UNKNOWN_CHEST_WARNING, {static_cast<std::int64_t>(item->Id), item->ItemId}));
         _chest = SubclassChests{};
         _chest.Id = item->ItemId;
         _chest.Name = item->ItemId;
@@ -95,7 +96,8 @@ bool VBuyChest::Setup(const std::optional<SubclassShop>& item, NotificationState
 }
 
 bool VBuyChest::IsUnlockedForGuild(const std::string& chestId) {
-    const auto& guildChests = WorldConfigCacheService::Instance().Cache().GuildInfo.GuildDepending.GuildChests;
+    const auto& guildChests =
+        WorldConfigCacheService::Instance().Cache().GuildInfo.GuildDepending.GuildChests;
     const auto needed = guildChests.find(chestId);
     if (needed == guildChests.end()) return true;
     _lockDescription = needed->second.Description;
@@ -134,7 +136,8 @@ void VBuyChest::UpdateStateWithInventory() {
     Show(_currencyPrice.Get(), free == 0);
     if (_button) {
         const bool priceShown = _currencyPrice && _currencyPrice->IsVisible();
-        _button->SetInteractableVisually(!priceShown || inventory.GetCountItem(_chestSpend.Id) >= _chestSpend.Count);
+        _button->SetInteractableVisually(!priceShown ||
+                                         inventory.GetCountItem(_chestSpend.Id) >= _chestSpend.Count);
     }
 }
 
@@ -158,6 +161,7 @@ void VBuyChest::Visit(engine::Visitor& visitor) {
     visitor.Reference("_icon", _icon);
     visitor.Reference("_background", _background);
     visitor.Field("_empty", _empty);
+    visitor.Field("_backgroundSprite", _backgroundSprite);
     visitor.Reference("_name", _name);
     visitor.Reference("_leftDescr", _leftDescr);
     visitor.Reference("_free", _free);

@@ -32,7 +32,8 @@ class VBuyChest : public engine::MonoBehaviour {
 public:
     static constexpr const char* FREE_LEFT_KEY = "shop_chest_left_free";
     static constexpr const char* ICON_PREFIX = "shop/";
-    static constexpr const char* UNKNOWN_CHEST_WARNING = "[Shop] The chest offer {0} names the unknown chest {1}";
+    static constexpr const char* UNKNOWN_CHEST_WARNING =
+        "[Shop] The chest offer {0} names the unknown chest {1}";
     static constexpr engine::Color _dark{0.7f, 0.7f, 0.7f, 1.0f};
 
     // True when the tile shows a real chest the player may buy.

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WhileAlive.h"
+#include "engine/ui/Text.h"
 #include "ui/binding/CollectionInstantiator.h"
 #include "ui/dialogs/VWarning.h"
 #include "ui/hints/UiElementWithHint.h"
@@ -26,7 +27,12 @@ void VBuyCreature::Setup(const SubclassShop& petItem, bool wasBought) {
             UNKNOWN_CREATURE_WARNING, {static_cast<std::int64_t>(petItem.Id), petItem.ItemId}));
     // A creature the configuration does not know shows its id and no skills.
     if (_name) _name->SetKeyLocalization(creature ? creature->Name : petItem.ItemId);
-    if (_descr) _descr->SetKeyLocalization(creature ? creature->Description : std::string());
+    if (_descr) {
+        _descr->SetKeyLocalization(creature ? creature->Description : std::string());
+        // An empty key leaves the last text; a reused tile must not keep it.
+        if (!creature)
+            if (auto* text = _descr->GetComponent<engine::Text>()) text->SetText("");
+    }
     if (_currencyPrice) _currencyPrice->SetupPriceFull(petItem.Spend.Id, petItem.Spend.Count);
     InterfaceIcons::Load(_icon.Get(), ICON_PREFIX + petItem.ItemId);
     ShowSkills(creature);
@@ -38,7 +44,8 @@ void VBuyCreature::Setup(const SubclassShop& petItem, bool wasBought) {
     } else {
         if (_icon) _icon->SetMaterial(_grayscale);
         _subscribeHandler.Add(InventoryService::Instance().ObserveItem(
-            petItem.Spend.Id, engine::WhileAlive(this, [](VBuyCreature& me, int count) { me.ShowHeld(count); })));
+            petItem.Spend.Id,
+            engine::WhileAlive(this, [](VBuyCreature& me, int count) { me.ShowHeld(count); })));
     }
     if (_button) _button->gameObject()->SetActive(!wasBought);
 }

@@ -19,7 +19,8 @@ void VBuyCrystalPack::Setup(const SubclassCrystalPacks& item,
     const auto chest = std::find_if(chests.begin(), chests.end(),
                                     [&item](const SubclassChests& entry) { return entry.Id == item.ItemId; });
     if (chest == chests.end())
-        engine::Debug::LogWarning(CompositeFormat::Format(UNKNOWN_PACK_WARNING, {item.ProductsId.Id, item.ItemId}));
+        engine::Debug::LogWarning(
+            CompositeFormat::Format(UNKNOWN_PACK_WARNING, {item.ProductsId.Id, item.ItemId}));
     if (_name) _name->SetKeyLocalization(chest != chests.end() ? chest->Name : item.ItemId);
     if (_currencyItem) _currencyItem->Setup(CRYSTAL_ID, item.CountReward);
     if (_currencyPrice)

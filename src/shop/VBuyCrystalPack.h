@@ -20,9 +20,11 @@ public:
     static constexpr const char* ICON_PREFIX = "shop/";
     static constexpr const char* BUY_KEY = "button_buy";
     static constexpr const char* CRYSTAL_ID = "crystal";
-    static constexpr const char* UNKNOWN_PACK_WARNING = "[Shop] The crystal pack {0} names the unknown chest {1}";
+    static constexpr const char* UNKNOWN_PACK_WARNING =
+        "[Shop] The crystal pack {0} names the unknown chest {1}";
 
-    void Setup(const SubclassCrystalPacks& item, const std::optional<platform::StoreProductMetadata>& metaData);
+    void Setup(const SubclassCrystalPacks& item,
+               const std::optional<platform::StoreProductMetadata>& metaData);
     void BuyButtonClickHandle();
 
     rx::Event<VBuyCrystalPack&> OnBuyClicked;

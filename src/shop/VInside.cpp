@@ -21,7 +21,8 @@ void VInside::Setup(const std::vector<SubclassReward>& items,
                 item = &unknown;
             }
             tile->Setup(reward, *item);
-            if (auto* hint = tile->gameObject()->GetComponent<UiElementWithHint>()) hint->SetDetailInfo(reward);
+            if (auto* hint = tile->gameObject()->GetComponent<UiElementWithHint>())
+                hint->SetDetailInfo(reward);
         });
 }
 

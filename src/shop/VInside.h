@@ -14,7 +14,8 @@ public:
     static constexpr const char* UNKNOWN_ITEM_WARNING = "[Shop] The reward names the unknown item {0}";
 
     // An item missing from wcItems is shown by its id alone.
-    void Setup(const std::vector<SubclassReward>& items, const WorldConfigCacheService::ConsumableItemsMap& wcItems);
+    void Setup(const std::vector<SubclassReward>& items,
+               const WorldConfigCacheService::ConsumableItemsMap& wcItems);
 
     engine::Transform* RewardGrid() const { return _rewardGrid.Get(); }
 

@@ -7,8 +7,8 @@
 #include <variant>
 
 // Field types of the response records beyond the plain ones (bool, int for 32-bit
-// integers, std::int64_t, float, double, std::string, std::vector<T>, std::optional<T> for members
-// whose null or absence means something other than empty).
+// integers, std::int64_t, float, double, std::string, std::vector<T>, std::optional<T>
+// for members whose null or absence means something other than empty).
 
 // A JSON object read as a map from its member names.
 template <class T>

@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ProfileMailGetResponse.mail[1].timestamp: expected a 64-bit integer, got the number "
                  "9223372036854775808, which is out of its range (member \"timestamp\" of SubclassMail)"},
         BadInput{
-            "FloatOverflow",
-            Converting<LeaderboardTopResponse>(R"({"time_left": 1e39})"),
+            "FloatOverflow", Converting<LeaderboardTopResponse>(R"({"time_left": 1e39})"),
             R"(LeaderboardTopResponse.time_left: expected a 32-bit float, got the number 1E39, which is out of its range (member "time_left" of LeaderboardTopResponse))"},
         BadInput{"NumberForFlag", Converting<BattleBattleOnConnectResponse>(R"({"multiplayer": 1})"),
                  "BattleBattleOnConnectResponse.multiplayer: expected a boolean, got the number 1 (member "
