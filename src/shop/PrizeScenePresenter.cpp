@@ -97,16 +97,18 @@ void PrizeScenePresenter::_Show(const std::string& creatureId) {
     }
     _isLoading = true;
     _load.Set(AssetBundlesManager::Instance().LoadAssetAsync<engine::GameObject>(path).Subscribe(
-        engine::WhileAlive(this,
-                           [creatureId](PrizeScenePresenter& me, const engine::Ref<engine::GameObject>& asset) {
-                               me.OnModel(creatureId, asset);
-                           }),
+        engine::WhileAlive(
+            this,
+            [creatureId](PrizeScenePresenter& me, const engine::Ref<engine::GameObject>& asset) {
+                me.OnModel(creatureId, asset);
+            }),
         engine::WhileAlive(this, [creatureId](PrizeScenePresenter& me, std::exception_ptr error) {
             me.OnModelFailed(creatureId, ExceptionInfo::Of(error).Message);
         })));
 }
 
-void PrizeScenePresenter::OnModel(const std::string& creatureId, const engine::Ref<engine::GameObject>& asset) {
+void PrizeScenePresenter::OnModel(const std::string& creatureId,
+                                  const engine::Ref<engine::GameObject>& asset) {
     _isLoading = false;
     if (!asset) {
         OnModelFailed(creatureId, "its asset is gone");

@@ -34,7 +34,9 @@
 #include "progress/QuestsPresenter.h"
 #include "progress/QuestsWindowContent.h"
 #include "shop/ItemDetailsContent.h"
+#include "shop/PrizeSceneContent.h"
 #include "town/BuildingInfo.h"
+#include "town/ChestSceneContent.h"
 #include "town/CTown.h"
 #include "town/VBuildingHeader.h"
 #include "town/VTown.h"
@@ -222,6 +224,8 @@ void TownScene::Build() {
     NewsDailyOrderQuests* news = MakeNewsTemplate(templates);
     VReward* reward = RewardWindowContent::Build(templates);
     SceneUi::MakeSceneViews(canvas);
+    ChestSceneContent::Build(canvas, buildings);
+    PrizeSceneContent::Build(canvas, buildings);
 
     auto* view = town->AddComponent<VTown>();
     SceneUi::Wire(*view, "_buildingParent", buildings);

@@ -74,7 +74,9 @@ protected:
     }
     static GameObject* Pets() { return Stage(PrizeSceneContent::PETS_CONTAINER); }
     // Shown: the stage, its shade (the click area takes taps through it) and the label.
-    static bool StageShown() { return Stage("Stage")->activeSelf() && Stage("CanvasPrizeUI/Click Area/Shade")->activeSelf(); }
+    static bool StageShown() {
+        return Stage("Stage")->activeSelf() && Stage("CanvasPrizeUI/Click Area/Shade")->activeSelf();
+    }
     static bool LabelShown() { return Stage("CanvasPrizeUI/Tap To Continue")->activeSelf(); }
     // A finger on the middle of the screen, as the player taps the stage.
     void Tap() {
@@ -89,7 +91,9 @@ protected:
         for (const std::string& line : heard) lines.push_back(line.substr(0, line.find(" int=")));
         return lines;
     }
-    bool ModelInPlace() { return RunUntil([this] { return presenter->IsVisible(); }); }
+    bool ModelInPlace() {
+        return RunUntil([this] { return presenter->IsVisible(); });
+    }
     int Errors(const std::string& text) { return Host().CountLog(text, engine::LogType::Error); }
     int Warnings(const std::string& text) { return Host().CountLog(text, engine::LogType::Warning); }
 
@@ -136,7 +140,8 @@ TEST_P(PrizePoseTest, TheModelStandsInThePetsContainerAtItsPoseOnTheStageLayerWi
 
     EXPECT_TRUE(StageShown());
     EXPECT_FALSE(Pets()->activeSelf()) << "the creature shows when the reveal reaches it";
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"sound KestromAudio / BuyPet", "music KestromAudio / MuteMusic"}));
+    EXPECT_EQ(Heard(),
+              (std::vector<std::string>{"sound KestromAudio / BuyPet", "music KestromAudio / MuteMusic"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Creatures, PrizePoseTest,
@@ -193,7 +198,8 @@ TEST_F(PrizeSceneTest, ASecondShowWhileTheModelLoadsOrWhileTheRevealShowsIsIgnor
     RunFrames(5);
     ASSERT_EQ(Pets()->transform()->childCount(), 1) << "one model on the stage";
     EXPECT_EQ(presenter->PetModel()->name(), "knight(Clone)");
-    EXPECT_EQ(Heard(), (std::vector<std::string>{"sound KestromAudio / BuyPet", "music KestromAudio / MuteMusic"}));
+    EXPECT_EQ(Heard(),
+              (std::vector<std::string>{"sound KestromAudio / BuyPet", "music KestromAudio / MuteMusic"}));
 
     // After the reveal the next purchase is presented.
     ASSERT_TRUE(RunUntil([&] { return presenter->IsAnimationFinished(); }));
