@@ -12,6 +12,7 @@
 #include "shop/ItemDetailsContent.h"
 #include "shop/ShopTilesContent.h"
 #include "town/ChestStageModel.h"
+#include "ui/hints/HintBox.h"
 #include "ui/scene/AnimationEventRelay.h"
 #include "ui/scene/StageInterface.h"
 #include "ui/windows/SceneUi.h"
@@ -68,6 +69,9 @@ ChestScenePresenter* ChestSceneContent::Build(Transform* canvas, Transform* worl
     VInside* rewards = ShopTilesContent::Inside(ui->transform());
     rewards->gameObject()->SetActive(false);
     ItemDetailsContent::Build(ui->transform(), ITEM_INFO_DETAILS);
+    // The canvas's hint box: without one its reward tiles switch themselves off and no tap
+    // opens their details (they carry details, no tooltip).
+    SceneUi::Wire(*SceneUi::UiWith<HintBox>("Hint Box", ui->transform()), "_customConvas", uiCanvas);
 
     ChestScenePresenter::Stage parts;
     parts.ObjectsToHide = {world->gameObject()};

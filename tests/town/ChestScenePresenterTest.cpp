@@ -14,6 +14,7 @@
 #include "engine/core/LogType.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/events/ExecuteEvents.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/ui/Button.h"
@@ -196,8 +197,10 @@ TEST_F(ChestSceneTest, ARewardTileOpensTheChestCanvassDetailsWhichHoldTheStageUn
     presenter->Show({Reward("gold", 1500), Reward("c_fairy_soul", 2)});
     ASSERT_TRUE(Opened());
     RunFrames(1);  // the tiles start and find their canvas's popup
+    // As the event system delivers a tap: to the tile's handlers that are on.
     engine::PointerEventData click(nullptr);
-    Grid()->transform()->GetChild(1)->GetComponent<UiElementWithHint>()->OnPointerClick(click);
+    ASSERT_TRUE(engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(
+        Grid()->transform()->GetChild(1)->gameObject(), click, engine::ExecuteEvents::pointerClickHandler));
     ASSERT_TRUE(RunUntil([] { return ChestDetails()->activeSelf(); }));
     EXPECT_FALSE(townDetails->gameObject()->activeSelf()) << "the town's own popup stays closed";
     const auto* header = ChestDetails()->transform()->Find("Window/Header/Name");
