@@ -34,10 +34,12 @@
 #include "progress/QuestsPresenter.h"
 #include "progress/QuestsWindowContent.h"
 #include "shop/ItemDetailsContent.h"
+#include "shop/PrizeSceneContent.h"
 #include "town/ArenaRankContent.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
 #include "town/CTown.h"
+#include "town/ChestSceneContent.h"
 #include "town/RateUsContent.h"
 #include "town/RateUsPresenter.h"
 #include "town/VBuildingHeader.h"
@@ -228,6 +230,8 @@ void TownScene::Build() {
     NewsDailyOrderQuests* news = MakeNewsTemplate(templates);
     VReward* reward = RewardWindowContent::Build(templates);
     SceneUi::MakeSceneViews(canvas);
+    ChestSceneContent::Build(canvas, buildings);
+    PrizeSceneContent::Build(canvas, buildings);
 
     auto* view = town->AddComponent<VTown>();
     SceneUi::Wire(*view, "_buildingParent", buildings);

@@ -61,6 +61,8 @@ public:
     static constexpr const char* EVENT_MUSIC_ENABLED = "KestromAudio / MusicEnabled";
     static constexpr const char* EVENT_MUSIC_DISABLED = "KestromAudio / MusicDisabled";
     static constexpr const char* EVENT_MUSIC_FADE_OUT = "KestromAudio / MusicFadeOut";
+    static constexpr const char* EVENT_MUTE_MUSIC = "KestromAudio / MuteMusic";
+    static constexpr const char* EVENT_UNMUTE_MUSIC = "KestromAudio / UnmuteMusic";
     static constexpr const char* EVENT_STOP_BATTLE_THEME = "KestromAudio / StopBattleTheme";
     static constexpr const char* EVENT_LOOP_WIN_MUSIC = "KestromAudio / LoopWinMusic";
     static constexpr const char* EVENT_LOOP_LOSE_MUSIC = "KestromAudio / LoopLoseMusic";
