@@ -382,6 +382,11 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
                                         {"error", "battle not found"},
                                         {"user_text", json::array{json::object{{"key", json::array{"battle_not_found"}},
                                                                                {"params", json::array{}}}}}}};
+    if (procedure == "profile.set_profile_info" && _context.Flags.RefuseProfileInfo)
+        return json::array{json::object{{"code", 2},
+                                        {"error", "nick is taken"},
+                                        {"user_text", json::array{json::object{{"key", json::array{"nick_is_taken"}},
+                                                                               {"params", json::array{}}}}}}};
     const json::array* fixture = _context.Data->Answer(procedure, _answerCalls[procedure]++);
     if (!fixture) return std::nullopt;
     json::array answer = *fixture;

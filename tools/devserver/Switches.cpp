@@ -17,6 +17,7 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "barrack-unlocked") return &BarrackUnlocked;
     if (name == "guild-member") return &GuildMember;
     if (name == "short-batch") return &ShortBatch;
+    if (name == "refuse-profile-info") return &RefuseProfileInfo;
     return nullptr;
 }
 

@@ -44,6 +44,9 @@ struct Switches {
     // the client subscribes to it (data/topics); without it "profile.get_info" says no guild,
     // the chat list is empty and the guild info is refused.
     bool GuildMember = false;
+    // "profile.set_profile_info" is refused with a message for the player (code 2), as for a
+    // nick that is taken.
+    bool RefuseProfileInfo = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never
