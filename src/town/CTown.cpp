@@ -44,6 +44,7 @@
 #include "rx/TimeoutException.h"
 #include "town/BuildingsService.h"
 #include "town/DailyRewardsNotificationService.h"
+#include "town/DailyRewardsPresenter.h"
 #include "town/QuestsNotificationService.h"
 #include "town/ShopNotificationService.h"
 #include "town/VBuilding.h"
@@ -555,7 +556,7 @@ void CTown::ChatClickHandle() {
     RequestWindow(_chat.Get(), "guild chat");
 }
 void CTown::DailyRewardsClickHandle() {
-    RequestWindow(_dailyRewards.Get(), "daily rewards");
+    RequestWindow(ObjectOf(_dailyRewards.Get()), "daily rewards");
 }
 void CTown::AlchemyPressHandle() {
     RequestWindow(_alchemyPresenter.Get(), "gold exchange");

@@ -15,6 +15,7 @@
 class Barrack;
 class CMailBox;
 class CraftPresenter;
+class DailyRewardsPresenter;
 class InventoryPresenter;
 class NewsDailyOrderQuests;
 class QuestDialogPresenter;
@@ -132,13 +133,13 @@ private:
     engine::Ref<InventoryPresenter> _inventory;
     engine::Ref<QuestsPresenter> _quests;
     engine::Ref<CMailBox> _mailBox;
+    engine::Ref<DailyRewardsPresenter> _dailyRewards;
     // The windows of later builds: absent until their scene objects exist.
     engine::Ref<engine::GameObject> _shop;
     engine::Ref<engine::GameObject> _engineer;
     engine::Ref<engine::GameObject> _profile;
     engine::Ref<engine::GameObject> _alchemyPresenter;
     engine::Ref<engine::GameObject> _arenaRankPresenter;
-    engine::Ref<engine::GameObject> _dailyRewards;
     engine::Ref<engine::GameObject> _guild;
     engine::Ref<engine::GameObject> _chat;
     engine::Ref<engine::GameObject> _supportHelper;

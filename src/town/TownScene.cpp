@@ -33,8 +33,11 @@
 #include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
 #include "progress/QuestsWindowContent.h"
+#include "shop/ItemDetailsContent.h"
 #include "town/BuildingInfo.h"
 #include "town/CTown.h"
+#include "town/DailyRewardsContent.h"
+#include "town/DailyRewardsPresenter.h"
 #include "town/VBuildingHeader.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
@@ -211,6 +214,7 @@ void TownScene::Build() {
     InventoryPresenter* inventory = InventoryContent::Build(windows);
     QuestsPresenter* quests = QuestsWindowContent::Build(windows);
     CMailBox* mailBox = MailBoxContent::Build(windows);
+    DailyRewardsPresenter* dailyRewards = DailyRewardsContent::Build(windows);
     SceneUi::Ui("Tutorials Container", canvas);
     Transform* templates = Hidden(SceneUi::Ui("Templates", canvas))->transform();
     GameObject* loading = Hidden(SceneUi::Ui("Loading", canvas));
@@ -219,6 +223,8 @@ void TownScene::Build() {
     NewsDailyOrderQuests* news = MakeNewsTemplate(templates);
     VReward* reward = RewardWindowContent::Build(templates);
     SceneUi::MakeSceneViews(canvas);
+    // The canvas's item details popup, above its windows.
+    ItemDetailsContent::Build(canvas);
 
     auto* view = town->AddComponent<VTown>();
     SceneUi::Wire(*view, "_buildingParent", buildings);
@@ -241,6 +247,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_inventory", inventory);
     SceneUi::Wire(*controller, "_quests", quests);
     SceneUi::Wire(*controller, "_mailBox", mailBox);
+    SceneUi::Wire(*controller, "_dailyRewards", dailyRewards);
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);
