@@ -18,6 +18,7 @@ class CraftPresenter;
 class DailyRewardsPresenter;
 class InventoryPresenter;
 class NewsDailyOrderQuests;
+class ProfilePresenter;
 class QuestDialogPresenter;
 class QuestsPresenter;
 class VLoadingProgressBar;
@@ -134,10 +135,10 @@ private:
     engine::Ref<QuestsPresenter> _quests;
     engine::Ref<CMailBox> _mailBox;
     engine::Ref<DailyRewardsPresenter> _dailyRewards;
+    engine::Ref<ProfilePresenter> _profile;
     // The windows of later builds: absent until their scene objects exist.
     engine::Ref<engine::GameObject> _shop;
     engine::Ref<engine::GameObject> _engineer;
-    engine::Ref<engine::GameObject> _profile;
     engine::Ref<engine::GameObject> _alchemyPresenter;
     engine::Ref<engine::GameObject> _arenaRankPresenter;
     engine::Ref<engine::GameObject> _guild;

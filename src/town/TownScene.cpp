@@ -38,6 +38,8 @@
 #include "town/CTown.h"
 #include "town/DailyRewardsContent.h"
 #include "town/DailyRewardsPresenter.h"
+#include "town/ProfileContent.h"
+#include "town/ProfilePresenter.h"
 #include "town/VBuildingHeader.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
@@ -215,6 +217,7 @@ void TownScene::Build() {
     QuestsPresenter* quests = QuestsWindowContent::Build(windows);
     CMailBox* mailBox = MailBoxContent::Build(windows);
     DailyRewardsPresenter* dailyRewards = DailyRewardsContent::Build(windows);
+    ProfilePresenter* profile = ProfileContent::Build(windows);
     SceneUi::Ui("Tutorials Container", canvas);
     Transform* templates = Hidden(SceneUi::Ui("Templates", canvas))->transform();
     GameObject* loading = Hidden(SceneUi::Ui("Loading", canvas));
@@ -248,6 +251,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_quests", quests);
     SceneUi::Wire(*controller, "_mailBox", mailBox);
     SceneUi::Wire(*controller, "_dailyRewards", dailyRewards);
+    SceneUi::Wire(*controller, "_profile", profile);
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);

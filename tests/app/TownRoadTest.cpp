@@ -13,6 +13,7 @@
 #include "engine/events/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "guild/ChatService.h"
+#include "shop/ItemDetailsPresenter.h"
 #include "support/RoundTrip.h"
 #include "town/BuildingsService.h"
 #include "town/CTown.h"
@@ -22,7 +23,6 @@
 #include "town/VBuilding.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
-#include "shop/ItemDetailsPresenter.h"
 #include "ui/loading/VLoadingScreen.h"
 #include "ui/windows/VWindowAnimation.h"
 
@@ -181,7 +181,8 @@ TEST_F(TownRoadTest, TheDailyRewardTakenFromThePanelIsInTheInventoryAndItsBadgeG
     auto* popup = engine::Object::FindObjectOfType<ItemDetailsPresenter>(true);
     ASSERT_TRUE(RunUntil([popup] { return popup->gameObject()->activeInHierarchy(); })) << Host().LogText();
     popup->GetComponent<VWindowAnimation>()->CloseHandle();
-    ASSERT_TRUE(RunUntil([today] { return today->State() == DayView::RewardState::Past; })) << Host().LogText();
+    ASSERT_TRUE(RunUntil([today] { return today->State() == DayView::RewardState::Past; }))
+        << Host().LogText();
     EXPECT_EQ(badge(), static_cast<int>(NotificationState::Nothing));
     window->GetComponent<VWindowAnimation>()->CloseHandle();
     ASSERT_TRUE(RunUntil([window] { return !window->gameObject()->activeInHierarchy(); }));
@@ -190,7 +191,8 @@ TEST_F(TownRoadTest, TheDailyRewardTakenFromThePanelIsInTheInventoryAndItsBadgeG
     ASSERT_NE(cave, nullptr);
     Tap(*cave);
     auto* inventory = engine::Object::FindObjectOfType<InventoryPresenter>(true);
-    ASSERT_TRUE(RunUntil([inventory] { return inventory->gameObject()->activeInHierarchy(); })) << Host().LogText();
+    ASSERT_TRUE(RunUntil([inventory] { return inventory->gameObject()->activeInHierarchy(); }))
+        << Host().LogText();
     RunFor({1.0});
     bool listed = false;
     for (const InventoryService::Item& item : inventory->ItemsFiltered())

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Visitor.h"
 #include "ui/hooks/InterfaceIcons.h"
+#include "ui/text/UserText.h"
 
 void UserPresenter::Configure(engine::Text* name, engine::Image* avatar, engine::Text* position,
                               engine::Image* topEmblem, std::vector<std::shared_ptr<engine::Sprite>> top) {
@@ -22,7 +23,15 @@ void UserPresenter::Setup(const SubclassUser& usersInfo, int positionTop, bool i
     const bool isCharacter = isNpc && usersInfo.Uid < 0;
     const bool noNick = usersInfo.Nick.empty();
     const std::string nick = noNick ? DEFAULT_NICK_KEY : usersInfo.Nick;
-    if (_name) _name->SetText(noNick || isCharacter ? LocalizationService::Instance().GetValue(nick) : nick);
+    if (noNick || isCharacter) {
+        // Our own texts may carry their tags.
+        if (_name) {
+            _name->SetRichText(true);
+            _name->SetText(LocalizationService::Instance().GetValue(nick));
+        }
+    } else {
+        UserText::Show(_name.Get(), nick);
+    }
 
     const std::string avatar = !usersInfo.Avatar.empty()
                                    ? usersInfo.Avatar
