@@ -51,7 +51,7 @@ ProfileDailyRewardDailyRewardListResponse CalendarRecord(int currentDay, bool ta
 
 void UseWorld() {
     WorldConfigResponse config;
-    for (const char* id : {"gold", "wood", "ash", "crystal", "scroll_fire_1"})
+    for (const char* id : {"gold", "wood", "ash", "crystal", "scroll_fire_1", "soul_bombling"})
         config.ConsumableItems.push_back(ui_fixtures::Item(id, std::string("item_") + id));
     SubclassCreaturesTemplate fairy;
     fairy.Id = "c_fairy";
@@ -326,6 +326,26 @@ TEST_F(DailyRewardsTakeTest, ARefusedTakeLeavesTheCalendarAsItWasAndTodayCanBeTa
         NoticeStorage::Load<NotificationState>(
             DailyRewardsNotificationService::DAILYREWARDS_LAST_TAKEACTIVE_KEY, NotificationState::Nothing),
         NotificationState::InProgress);
+}
+
+TEST_F(DailyRewardsTakeTest, TakingTheWeeklyRewardTellsTheRateUsPromptFirstAndOnlyThatReward) {
+    boost::json::object weekly = Calendar(2, true);
+    weekly["daily_rewards"].as_array()[2].as_object()["reward_id"] = "soul_bombling";
+    fixtures->SetAnswers("profile.daily_reward.daily_reward_list",
+                         {boost::json::array{weekly}, boost::json::array{Calendar(2, false)}});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(OpenTown()) << Host().LogText();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    std::vector<std::size_t> takesAtPrompt;
+    const rx::Disposable heard = Window()->OnWeeklyRewardTaking().Add([&] {
+        takesAtPrompt.push_back(Takes());
+    });
+    // Another day's popup asks nothing.
+    ASSERT_NO_FATAL_FAILURE(TapAndClose(1));
+    EXPECT_TRUE(takesAtPrompt.empty());
+    ASSERT_NO_FATAL_FAILURE(TapAndClose(2));
+    ASSERT_EQ(takesAtPrompt, std::vector<std::size_t>{0u});
+    ASSERT_TRUE(RunUntil([this] { return Takes() == 1u; })) << Host().LogText();
 }
 
 }  // namespace
