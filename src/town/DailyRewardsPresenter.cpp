@@ -162,9 +162,10 @@ void DailyRewardsPresenter::SetDayLabel(DayView& view, int currentDay, int curre
                                         const std::string& dailyrewardsTodayLabel,
                                         const std::string& dailyrewardsTomorrowLabel,
                                         const std::string& dailyrewardsDayLabel) {
+    // The tomorrow test is written so that the server's day cannot overflow.
     if (currentFieldIndex == currentDay)
         view.SetDayLabelText(dailyrewardsTodayLabel);
-    else if (currentFieldIndex == currentDay + 1)
+    else if (currentFieldIndex - 1 == currentDay)
         view.SetDayLabelText(dailyrewardsTomorrowLabel);
     else
         view.SetDayLabelText(CompositeFormat::Format(dailyrewardsDayLabel,

@@ -152,21 +152,22 @@ void ProfilePresenter::OnChangeNickComplete() {
 }
 
 void ProfilePresenter::SaveProfile() {
-    _save.Dispose();
-    _save = ServerRequest::ProfileSetProfileInfo(_curAvatar, _curNick)
-                .Subscribe(engine::WhileAlive(
-                               this, [](ProfilePresenter& me, const BaseResponse&) { me.ProfileSaved(); }),
-                           engine::WhileAlive(this, [](ProfilePresenter& me, std::exception_ptr error) {
-                               try {
-                                   std::rethrow_exception(error);
-                               } catch (const ServerMessageException& refusal) {
-                                   me.ProfileRefused(LocalizationService::Instance().GetDescriptions(
-                                       refusal.UserMessageForLocalize));
-                               } catch (...) {
-                                   ServerRequestChain::ShowFailure(error);
-                               }
-                           }));
-    rx::AddTo(_save, *this);
+    rx::AddTo(ServerRequest::ProfileSetProfileInfo(_curAvatar, _curNick)
+                  .Subscribe(engine::WhileAlive(
+                                 this, [](ProfilePresenter& me, const BaseResponse&) { me.ProfileSaved(); }),
+                             engine::WhileAlive(this,
+                                                [](ProfilePresenter& me, std::exception_ptr error) {
+                                                    try {
+                                                        std::rethrow_exception(error);
+                                                    } catch (const ServerMessageException& refusal) {
+                                                        me.ProfileRefused(
+                                                            LocalizationService::Instance().GetDescriptions(
+                                                                refusal.UserMessageForLocalize));
+                                                    } catch (...) {
+                                                        ServerRequestChain::ShowFailure(error);
+                                                    }
+                                                })),
+              *this);
 }
 
 void ProfilePresenter::ProfileSaved() {

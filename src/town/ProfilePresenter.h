@@ -128,5 +128,4 @@ private:
     ChooseGroup _chooseGroup = ChooseGroup::ChooseGroupNone;
     std::string _startLocale;
     std::vector<std::string> _avatarPaths;
-    rx::Disposable _save;
 };

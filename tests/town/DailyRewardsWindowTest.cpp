@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5", "Day 6", "Today"},
                                   false,
                                   true,
-                                  6}),
+                                  6},
+                      // A server's day past the calendar: every day gone, none labelled today.
+                      DrawingCase{"ADayBeyondTheCalendar",
+                                  std::numeric_limits<int>::max(),
+                                  true,
+                                  {State::Past, State::Past, State::Past, State::Past, State::Past,
+                                   State::Past, State::Past},
+                                  {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5", "Day 6", "Day 7"},
+                                  false,
+                                  false,
+                                  std::numeric_limits<int>::max()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DailyRewardsDrawingTest, TheCountdownRunsToMidnightUtcOnTheEngineClockAndIsReadAtEachShowing) {
@@ -337,9 +348,8 @@ TEST_F(DailyRewardsTakeTest, TakingTheWeeklyRewardTellsTheRateUsPromptFirstAndOn
     ASSERT_TRUE(OpenTown()) << Host().LogText();
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     std::vector<std::size_t> takesAtPrompt;
-    const rx::Disposable heard = Window()->OnWeeklyRewardTaking().Add([&] {
-        takesAtPrompt.push_back(Takes());
-    });
+    const rx::Disposable heard =
+        Window()->OnWeeklyRewardTaking().Add([&] { takesAtPrompt.push_back(Takes()); });
     // Another day's popup asks nothing.
     ASSERT_NO_FATAL_FAILURE(TapAndClose(1));
     EXPECT_TRUE(takesAtPrompt.empty());
