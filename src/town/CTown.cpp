@@ -45,6 +45,8 @@
 #include "rx/TimeoutException.h"
 #include "town/BuildingsService.h"
 #include "town/DailyRewardsNotificationService.h"
+#include "town/DailyRewardsPresenter.h"
+#include "town/ProfilePresenter.h"
 #include "town/QuestsNotificationService.h"
 #include "town/ShopNotificationService.h"
 #include "town/VBuilding.h"
@@ -500,10 +502,18 @@ bool CTown::OpenQuests() {
 }
 
 bool CTown::OpenProfile() {
-    // The profile window fills itself from the cached profile and the town once it exists.
-    if (!_profile) return RequestWindow(nullptr, "profile");
+    const engine::Ref<ProfilePresenter> profile = _profile;
+    if (!profile) return RequestWindow(nullptr, "profile");
+    // The window wakes once, then fills itself from the cached profile while it is hidden.
+    const engine::Ref<engine::GameObject> held(profile->gameObject());
+    engine::GameObject* window = held.Get();
+    window->SetActive(true);
+    if (profile && ProfileService::Instance().ProfileCache)
+        profile->Setup(*ProfileService::Instance().ProfileCache, _townView.Get());
+    if (!held) return false;
+    window->SetActive(false);
     InterfaceSound::Play(AudioService::SOUND_WINDOW);
-    return RequestWindow(_profile.Get(), "profile");
+    return RequestWindow(window, "profile");
 }
 
 bool CTown::OpenBarrack() {
@@ -556,7 +566,7 @@ void CTown::ChatClickHandle() {
     RequestWindow(_chat.Get(), "guild chat");
 }
 void CTown::DailyRewardsClickHandle() {
-    RequestWindow(_dailyRewards.Get(), "daily rewards");
+    RequestWindow(ObjectOf(_dailyRewards.Get()), "daily rewards");
 }
 void CTown::AlchemyPressHandle() {
     RequestWindow(_alchemyPresenter.Get(), "gold exchange");

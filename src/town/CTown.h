@@ -16,8 +16,10 @@ class ArenaRankPresenter;
 class Barrack;
 class CMailBox;
 class CraftPresenter;
+class DailyRewardsPresenter;
 class InventoryPresenter;
 class NewsDailyOrderQuests;
+class ProfilePresenter;
 class QuestDialogPresenter;
 class QuestsPresenter;
 class VLoadingProgressBar;
@@ -134,12 +136,12 @@ private:
     engine::Ref<QuestsPresenter> _quests;
     engine::Ref<CMailBox> _mailBox;
     engine::Ref<ArenaRankPresenter> _arenaRankPresenter;
+    engine::Ref<DailyRewardsPresenter> _dailyRewards;
+    engine::Ref<ProfilePresenter> _profile;
     // The windows of later builds: absent until their scene objects exist.
     engine::Ref<engine::GameObject> _shop;
     engine::Ref<engine::GameObject> _engineer;
-    engine::Ref<engine::GameObject> _profile;
     engine::Ref<engine::GameObject> _alchemyPresenter;
-    engine::Ref<engine::GameObject> _dailyRewards;
     engine::Ref<engine::GameObject> _guild;
     engine::Ref<engine::GameObject> _chat;
     engine::Ref<engine::GameObject> _supportHelper;

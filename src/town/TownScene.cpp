@@ -33,6 +33,7 @@
 #include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
 #include "progress/QuestsWindowContent.h"
+#include "rx/Disposable.h"
 #include "shop/ItemDetailsContent.h"
 #include "shop/PrizeSceneContent.h"
 #include "town/ArenaRankContent.h"
@@ -40,6 +41,10 @@
 #include "town/BuildingInfo.h"
 #include "town/CTown.h"
 #include "town/ChestSceneContent.h"
+#include "town/DailyRewardsContent.h"
+#include "town/DailyRewardsPresenter.h"
+#include "town/ProfileContent.h"
+#include "town/ProfilePresenter.h"
 #include "town/RateUsContent.h"
 #include "town/RateUsPresenter.h"
 #include "town/VBuildingHeader.h"
@@ -218,8 +223,8 @@ void TownScene::Build() {
     InventoryPresenter* inventory = InventoryContent::Build(windows);
     QuestsPresenter* quests = QuestsWindowContent::Build(windows);
     CMailBox* mailBox = MailBoxContent::Build(windows);
-    // Above the windows: the details a window asks for show over it.
-    ItemDetailsContent::Build(canvas);
+    DailyRewardsPresenter* dailyRewards = DailyRewardsContent::Build(windows);
+    ProfilePresenter* profile = ProfileContent::Build(windows);
     SceneUi::Ui("Tutorials Container", canvas);
     Transform* templates = Hidden(SceneUi::Ui("Templates", canvas))->transform();
     ArenaRankPresenter* arenaRank = ArenaRankContent::Build(windows, templates);
@@ -230,6 +235,8 @@ void TownScene::Build() {
     NewsDailyOrderQuests* news = MakeNewsTemplate(templates);
     VReward* reward = RewardWindowContent::Build(templates);
     SceneUi::MakeSceneViews(canvas);
+    // The canvas's item details popup, above its windows.
+    ItemDetailsContent::Build(canvas);
     ChestSceneContent::Build(canvas, buildings);
     PrizeSceneContent::Build(canvas, buildings);
 
@@ -255,6 +262,8 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_quests", quests);
     SceneUi::Wire(*controller, "_mailBox", mailBox);
     SceneUi::Wire(*controller, "_arenaRankPresenter", arenaRank);
+    SceneUi::Wire(*controller, "_dailyRewards", dailyRewards);
+    SceneUi::Wire(*controller, "_profile", profile);
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);
@@ -263,5 +272,9 @@ void TownScene::Build() {
     controllerObject->SetActive(true);
 
     // Looks for its prompt when it starts, with the windows in place.
-    GameObject::Create("Rate Us")->AddComponent<RateUsPresenter>();
+    auto* rateUs = GameObject::Create("Rate Us")->AddComponent<RateUsPresenter>();
+    // The weekly reward is one of the moments the prompt asks to be rated.
+    rx::AddTo(dailyRewards->OnWeeklyRewardTaking().Add(engine::WhileAlive(
+                  rateUs, [](RateUsPresenter& prompt) { prompt.ShowRateUsWindowAfterWeeklyReward(); })),
+              *dailyRewards);
 }

@@ -7,20 +7,26 @@
 #include "core/caches/CreaturesCacheService.h"
 #include "creatures/Barrack.h"
 #include "creatures/CreatureListItemToggle.h"
+#include "creatures/InventoryPresenter.h"
+#include "creatures/InventoryService.h"
 #include "engine/anim/Animator.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "guild/ChatService.h"
+#include "shop/ItemDetailsPresenter.h"
 #include "support/RoundTrip.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingsService.h"
 #include "town/ListItemArenaRank.h"
 #include "town/CTown.h"
+#include "town/DailyRewardsPresenter.h"
+#include "town/DayView.h"
 #include "town/TownScene.h"
 #include "town/VBuilding.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
 #include "ui/loading/VLoadingScreen.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
@@ -165,6 +171,51 @@ TEST_F(ArenaRoadTest, TheStatueOfTheReadyTownShowsTheLeaderboardUntilTheWindowIs
 
     arena->transform()->Find("Window/Close Button")->GetComponent<engine::Button>()->onClick().Invoke();
     EXPECT_TRUE(RunUntil([arena] { return !arena->gameObject()->activeInHierarchy(); }));
+}
+
+// The ready town's daily rewards from the panel: today's day taken through its popup, the
+// reward in the beast cave's inventory and the panel's badge off.
+TEST_F(TownRoadTest, TheDailyRewardTakenFromThePanelIsInTheInventoryAndItsBadgeGoesOff) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(Ready()) << Host().LogText();
+    // What the town opens on its own (the due calendar among it) is closed first.
+    ASSERT_NO_FATAL_FAILURE(ReadMapDialogs());
+    engine::Transform* button = engine::GameObject::Find("Canvas/Panels/Daily Rewards Button")->transform();
+    const auto badge = [button] {
+        return button->Find("State")->GetComponent<engine::Animator>()->GetInteger("NoticeState");
+    };
+    EXPECT_EQ(badge(), static_cast<int>(NotificationState::InProgress));
+    EXPECT_EQ(InventoryService::Instance().GetCountItem("ash"), 0);
+
+    button->GetComponent<engine::Button>()->onClick().Invoke();
+    auto* window = engine::Object::FindObjectOfType<DailyRewardsPresenter>(true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil([window] { return window->gameObject()->activeInHierarchy(); })) << Host().LogText();
+    DayView* today = nullptr;
+    for (DayView* day : window->GetComponentsInChildren<DayView>(false))
+        if (day->State() == DayView::RewardState::Today) today = day;
+    ASSERT_NE(today, nullptr) << "the fixture's third day";
+    today->OnPressed.Raise();
+    auto* popup = engine::Object::FindObjectOfType<ItemDetailsPresenter>(true);
+    ASSERT_TRUE(RunUntil([popup] { return popup->gameObject()->activeInHierarchy(); })) << Host().LogText();
+    popup->GetComponent<VWindowAnimation>()->CloseHandle();
+    ASSERT_TRUE(RunUntil([today] { return today->State() == DayView::RewardState::Past; }))
+        << Host().LogText();
+    EXPECT_EQ(badge(), static_cast<int>(NotificationState::Nothing));
+    window->GetComponent<VWindowAnimation>()->CloseHandle();
+    ASSERT_TRUE(RunUntil([window] { return !window->gameObject()->activeInHierarchy(); }));
+
+    VBuilding* cave = Placed(BuildingsService::BEAST_CAVE_ID);
+    ASSERT_NE(cave, nullptr);
+    Tap(*cave);
+    auto* inventory = engine::Object::FindObjectOfType<InventoryPresenter>(true);
+    ASSERT_TRUE(RunUntil([inventory] { return inventory->gameObject()->activeInHierarchy(); }))
+        << Host().LogText();
+    RunFor({1.0});
+    bool listed = false;
+    for (const InventoryService::Item& item : inventory->ItemsFiltered())
+        if (item && item->Id == "ash") listed = item->Count.Value() == 5;
+    EXPECT_TRUE(listed) << "the day's five ash";
 }
 
 }  // namespace

@@ -273,6 +273,8 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
     member.GuildMember = true;
     devserver::Switches refusing;
     refusing.RefusePurchase = true;
+    devserver::Switches refuseProfile;
+    refuseProfile.RefuseProfileInfo = true;
     struct Case {
         const char* name;
         devserver::Switches switches;
@@ -310,6 +312,13 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
         {"a type nobody holds", none, R"(profile.items.get",[{"item_type":["key"]}])", "/reward", "[]"},
         {"no types: every item", none, R"(profile.items.get",[{"item_type":[]}])", "/reward/3/id",
          R"("scroll_fire_1")"},
+        {"profile saved", none, R"(profile.set_profile_info",[{"avatar":"wolf","nick":"Bob"}])", "/code",
+         "0"},
+        {"profile refused", refuseProfile, R"(profile.set_profile_info",[{"avatar":"wolf","nick":"Bob"}])",
+         "/code", "2"},
+        {"profile refused for the player", refuseProfile,
+         R"(profile.set_profile_info",[{"avatar":"wolf","nick":"Bob"}])", "/user_text/0/key/0",
+         R"("nick_is_taken")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

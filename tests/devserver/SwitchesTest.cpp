@@ -30,6 +30,7 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"barrack-unlocked", &Switches::BarrackUnlocked},
         {"guild-member", &Switches::GuildMember},
         {"short-batch", &Switches::ShortBatch},
+        {"refuse-profile-info", &Switches::RefuseProfileInfo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

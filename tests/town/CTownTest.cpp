@@ -23,6 +23,7 @@
 #include "progress/QuestsPresenter.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/DailyRewardsNotificationService.h"
+#include "town/DailyRewardsPresenter.h"
 #include "town/TownServerTest.h"
 #include "town/VTownPanel.h"
 #include "ui/dialogs/MessageBoxYN.h"
@@ -252,8 +253,8 @@ class DailyRewardsTest : public CTownTest, public ::testing::WithParamInterface<
 
 // The calendar of the batch's answer goes to the badge service, which asks for the daily
 // rewards dialog during the answer when today's reward waits (and the mission quests are past
-// the introduction): the town asks for its window, not built yet, so the warning.
-TEST_P(DailyRewardsTest, TheBatchsCalendarSetsTheBadgeAndADueRewardAsksForItsWindow) {
+// the introduction): the town opens its window.
+TEST_P(DailyRewardsTest, TheBatchsCalendarSetsTheBadgeAndADueRewardOpensItsWindow) {
     const DailyCase& daily = GetParam();
     SubclassMissionQuest quest;
     quest.Qid = DailyRewardsNotificationService::QUEST_ID_TO_UNLOCK;
@@ -269,7 +270,10 @@ TEST_P(DailyRewardsTest, TheBatchsCalendarSetsTheBadgeAndADueRewardAsksForItsWin
     ASSERT_TRUE(test_support::RoundTrip(Host())) << "the batch's answer is in";
     EXPECT_EQ(DailyRewardsNotificationService::Instance().AvaliableRewardsFlag().Value(),
               daily.takeActive ? NotificationState::InProgress : NotificationState::Nothing);
-    EXPECT_EQ(Warnings("No daily rewards window"), daily.asksForTheWindow ? 1 : 0) << Host().LogText();
+    auto* window = engine::Object::FindObjectOfType<DailyRewardsPresenter>(true);
+    ASSERT_NE(window, nullptr);
+    RunFrames(2);
+    EXPECT_EQ(Shown(window), daily.asksForTheWindow) << Host().LogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendars, DailyRewardsTest,
@@ -401,8 +405,7 @@ TEST_F(CTownTest, ThePanelsButtonsReachTheControllersHandlers) {
     ASSERT_TRUE(Panel()->IsVisibleChat());
     for (const PanelButtonCase& press :
          std::vector<PanelButtonCase>{{"Guild Button", "guild"},
-                                      {"Chat Button", "guild chat"},
-                                      {"Daily Rewards Button", "daily rewards"}}) {
+                                      {"Chat Button", "guild chat"}}) {
         SCOPED_TRACE(press.button);
         const std::string warning = "No " + std::string(press.absent) + " window";
         const int before = Warnings(warning);

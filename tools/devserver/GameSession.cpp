@@ -389,6 +389,8 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         return PlayerRefusal("battle not found", "battle_not_found");
     if (procedure == "profile.shop.buy_item" && _context.Flags.RefusePurchase)
         return PlayerRefusal("offer not available", "shop_offer_not_available");
+    if (procedure == "profile.set_profile_info" && _context.Flags.RefuseProfileInfo)
+        return PlayerRefusal("nick is taken", "nick_is_taken");
     const json::array* fixture = _context.Data->Answer(procedure, _answerCalls[procedure]++);
     if (!fixture) return std::nullopt;
     json::array answer = *fixture;

@@ -46,6 +46,9 @@ struct Switches {
     bool GuildMember = false;
     // "profile.shop.buy_item" is refused with a message for the player (code 2).
     bool RefusePurchase = false;
+    // "profile.set_profile_info" is refused with a message for the player (code 2), as for a
+    // nick that is taken.
+    bool RefuseProfileInfo = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never

@@ -1,8 +1,11 @@
 #include "ui/time/TimeHelper.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "core/text/LocalizationService.h"
+#include "engine/core/Singletons.h"
+#include "engine/core/Time.h"
 
 namespace {
 
@@ -40,7 +43,34 @@ void Separator(std::string& buffer, const char* separator) {
     if (!buffer.empty()) buffer += separator;
 }
 
+// The UTC moment at the engine clock's zero.
+struct EngineUtcStart {
+    std::optional<DateTime> start;
+};
+
+TimeSpan EngineElapsed() {
+    return TimeSpan::FromSeconds(engine::Time::realtimeSinceStartupAsDouble());
+}
+
 }  // namespace
+
+DateTime TimeHelper::EngineUtcNow() {
+    std::optional<DateTime>& start = engine::ResettableState<EngineUtcStart>().start;
+    if (!start) start = DateTime::UtcNow() - EngineElapsed();
+    return *start + EngineElapsed();
+}
+
+void TimeHelper::SetEngineUtcStart(DateTime start) {
+    engine::ResettableState<EngineUtcStart>().start = start.ToUniversalTime();
+}
+
+TimeSpan TimeHelper::TimeToNextUtcMidnight() {
+    const std::int64_t ticks = EngineUtcNow().Ticks();
+    // Floored, so a moment before 1970 has its own day too.
+    std::int64_t day = ticks / TimeSpan::TicksPerDay;
+    if (ticks % TimeSpan::TicksPerDay < 0) --day;
+    return TimeSpan((day + 1) * TimeSpan::TicksPerDay - ticks);
+}
 
 std::string& TimeHelper::Builder() {
     static std::string builder;

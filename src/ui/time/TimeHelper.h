@@ -18,6 +18,15 @@ public:
     // Since UnixEpochStart, in whole milliseconds.
     static TimeSpan UnixUtcNow();
 
+    // Now in UTC on the engine's clock: the UTC moment the engine's clock started at plus
+    // its real time since, so it moves with the engine's time (virtual in tests). The start
+    // is read from the system when first needed, unless set; it goes at every singletons'
+    // reset.
+    static DateTime EngineUtcNow();
+    static void SetEngineUtcStart(DateTime start);
+    // From EngineUtcNow to the next midnight UTC (a whole day at midnight itself).
+    static TimeSpan TimeToNextUtcMidnight();
+
     // At least two digits: 5 gives "05", 123 "123", -5 "-05".
     static std::string ToSecondsElapsed(std::int64_t timeSpan);
     static std::string ToSecondsElapsed(std::int32_t timeSpan);

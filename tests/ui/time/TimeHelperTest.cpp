@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "support/TestHost.h"
 #include "ui/UiFixtures.h"
 #include "ui/time/TimeHelper.h"
@@ -173,6 +174,30 @@ TEST_F(TimeHelperTest, NowSinceTheEpochIsTheSystemTimeInWholeMilliseconds) {
     EXPECT_EQ(now.Ticks() % TimeSpan::TicksPerMillisecond, 0);
     EXPECT_GE(now.TotalMilliseconds(), static_cast<double>(before));
     EXPECT_LE(now.TotalMilliseconds(), static_cast<double>(after) + 1.0);
+}
+
+TEST_F(TimeHelperTest, TheNextMidnightUtcFollowsTheEngineClockFromTheSetStart) {
+    struct Case {
+        DateTime start;
+        double elapsed;
+        TimeSpan left;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 12, 27, 23, 59, 0, DateTimeKind::Utc), 0.0, Span(0, 0, 1, 0)},
+        {DateTime(2026, 12, 27, 23, 59, 0, DateTimeKind::Utc), 30.0, Span(0, 0, 0, 30)},
+        // Past midnight the next one is almost a day away; at midnight itself a whole day.
+        {DateTime(2026, 12, 27, 23, 59, 0, DateTimeKind::Utc), 90.0, Span(0, 23, 59, 30)},
+        {DateTime(2026, 12, 28, 0, 0, 0, DateTimeKind::Utc), 0.0, Span(1, 0, 0, 0)},
+        {DateTime(1969, 12, 31, 12, 0, 0, DateTimeKind::Utc), 0.0, Span(0, 12, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        // The start is the UTC moment at the engine clock's zero.
+        TimeHelper::SetEngineUtcStart(c.start - TimeSpan::FromSeconds(engine::Time::realtimeSinceStartupAsDouble()));
+        RunFor({c.elapsed});
+        // Frames may run a little past the asked time.
+        EXPECT_NEAR(TimeHelper::TimeToNextUtcMidnight().TotalSeconds(), c.left.TotalSeconds(), 0.1);
+    }
 }
 
 }  // namespace
