@@ -30,6 +30,8 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"barrack-unlocked", &Switches::BarrackUnlocked},
         {"guild-member", &Switches::GuildMember},
         {"short-batch", &Switches::ShortBatch},
+        {"refuse-purchase", &Switches::RefusePurchase},
+        {"refuse-upgrade", &Switches::RefuseUpgrade},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

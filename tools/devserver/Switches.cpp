@@ -18,6 +18,7 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "guild-member") return &GuildMember;
     if (name == "short-batch") return &ShortBatch;
     if (name == "refuse-purchase") return &RefusePurchase;
+    if (name == "refuse-upgrade") return &RefuseUpgrade;
     return nullptr;
 }
 

@@ -46,6 +46,8 @@ struct Switches {
     bool GuildMember = false;
     // "profile.shop.buy_item" is refused with a message for the player (code 2).
     bool RefusePurchase = false;
+    // "profile.town.upgrade_building" is refused with a message for the player (code 2).
+    bool RefuseUpgrade = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never
