@@ -13,6 +13,7 @@
 #include "ui/hooks/ITownActions.h"
 
 class Barrack;
+class CEngineer;
 class CMailBox;
 class CraftPresenter;
 class InventoryPresenter;
@@ -105,6 +106,7 @@ private:
     void ShowNewsDailyQuests();
     // Each state of the building badges goes on its building's view once the view is built.
     void FollowBuildingBadges();
+    void FollowWorkshopBadge();
     void NoticeBuilding(const std::string& buildingId, NotificationState state);
     void ProfileInfoHandle(const ProfileGetInfoResponse& profile);
     void BatchSucceeded();
@@ -132,9 +134,9 @@ private:
     engine::Ref<InventoryPresenter> _inventory;
     engine::Ref<QuestsPresenter> _quests;
     engine::Ref<CMailBox> _mailBox;
+    engine::Ref<CEngineer> _engineer;
     // The windows of later builds: absent until their scene objects exist.
     engine::Ref<engine::GameObject> _shop;
-    engine::Ref<engine::GameObject> _engineer;
     engine::Ref<engine::GameObject> _profile;
     engine::Ref<engine::GameObject> _alchemyPresenter;
     engine::Ref<engine::GameObject> _arenaRankPresenter;

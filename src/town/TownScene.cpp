@@ -35,7 +35,9 @@
 #include "progress/QuestsWindowContent.h"
 #include "shop/ItemDetailsContent.h"
 #include "town/BuildingInfo.h"
+#include "town/CEngineer.h"
 #include "town/CTown.h"
+#include "town/EngineerContent.h"
 #include "town/VBuildingHeader.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
@@ -244,6 +246,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_inventory", inventory);
     SceneUi::Wire(*controller, "_quests", quests);
     SceneUi::Wire(*controller, "_mailBox", mailBox);
+    SceneUi::Wire(*controller, "_engineer", EngineerContent::Build(windows));
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);
