@@ -38,7 +38,9 @@ Transform* MakeBonuses(const char* heading, const char* name, Transform* parent)
     Transform* container = SceneUi::Ui(name, parent)->transform();
     GameObject* line = SceneUi::Ui("Bonus", container);
     Transform* amount = SceneUi::Ui("Amount", line->transform())->transform();
+    // Shown only on the current lines of a building with news.
     GameObject* news = SceneUi::Ui("New", line->transform());
+    news->SetActive(false);
     line->AddComponent<VBonusElement>()->Configure(SceneUi::UiWith<engine::Text>("Value", amount),
                                                    SceneUi::UiWith<engine::Text>("Name", line->transform()),
                                                    SceneUi::UiWith<engine::Text>("Level", line->transform()),

@@ -21,6 +21,7 @@
 #include "ui/dialogs/VWarning.h"
 #include "ui/loading/VLoadingOverlay.h"
 #include "ui/loading/VLoadingProgressBar.h"
+#include "ui/widgets/UIWithNotice.h"
 #include "ui/windows/VWindowAnimation.h"
 
 namespace {
@@ -169,6 +170,49 @@ TEST_F(EngineerServerTest, ARefusedUpgradeShowsTheServersTextAndSpendsNothing) {
     EXPECT_TRUE(Shown(CEngineer::BOTTOM_LIST));
     EXPECT_EQ(BarrackModel(), "Barrack_lvl03(Clone)");
     EXPECT_TRUE(Workshop()->UpgradeButton()->gameObject()->activeSelf());
+}
+
+// The "workshop" deep link opens the window first; the workshop's building carries the badge
+// and follows what the window shows; the barrack's lines read its bonuses now and to come.
+TEST_F(EngineerServerTest, TheDeepLinkOpensTheWorkshopWhoseBadgeOnTheBuildingFollowsTheBonusesShown) {
+    BuildingsService::Instance().ActionOpeningBuilding = BuildingsService::WORKSHOP_ID;
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(OpenTown()) << Host().LogText();
+    ASSERT_TRUE(RunUntil([] { return Window() && Window()->gameObject()->activeInHierarchy(); }))
+        << Host().LogText();
+    EXPECT_TRUE(BuildingsService::Instance().ActionOpeningBuilding.empty());
+    const auto badge = [] {
+        VBuilding* workshop = View()->PlacedBuilding(BuildingsService::WORKSHOP_ID);
+        return workshop->BuildingHeader()->GetComponentInChildren<UIWithNotice>(true)->NotificationState();
+    };
+    RunFrames(2);
+    EXPECT_EQ(badge(), NotificationState::New) << "the barrack's reached bonuses are unseen";
+    ASSERT_FALSE(Workshop()->BottomButtons().empty());
+    EXPECT_EQ(Workshop()->BottomButtons().front()->BuildingId(), BuildingsService::GATE_ID)
+        << "the first tile is selected by itself";
+    EXPECT_FALSE(Workshop()->UpgradeButton()->gameObject()->activeSelf()) << "the gate has no further level";
+
+    ASSERT_NO_FATAL_FAILURE(PressUpgrade(0));
+    RunFrames(2);
+    EXPECT_EQ(badge(), NotificationState::InProgress) << "seen, and the barrack's price is held";
+    const auto lines = [](const char* container) {
+        std::vector<std::string> read;
+        for (auto* line :
+             Window()->transform()->Find(container)->GetComponentsInChildren<VBonusElement>(false)) {
+            const bool amount = line->BonusText()->transform()->parent()->gameObject()->activeSelf();
+            read.push_back(line->NameText()->text() + " " + (amount ? line->BonusText()->text() : "-") +
+                           (line->NewsMark()->activeSelf() ? " new" : ""));
+        }
+        return read;
+    };
+    const LocalizationService& texts = LocalizationService::Instance();
+    const std::string slots = texts.GetValue("bonus_barrack_slots");
+    const std::string health = texts.GetValue("bonus_barrack_health");
+    EXPECT_EQ(lines("Window/Current/Current Bonuses"),
+              (std::vector<std::string>{slots + " +3 new", health + " 5 new"}))
+        << "the lines of the first showing still carry the mark";
+    EXPECT_EQ(lines("Window/Coming/Coming Bonuses"), (std::vector<std::string>{health + " 10"}));
+    EXPECT_TRUE(Window()->transform()->Find("Window/Coming/Coming Heading")->gameObject()->activeSelf());
 }
 
 // Every press while a request is busy is dropped, also after an idle one; a press without the
