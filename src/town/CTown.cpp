@@ -40,12 +40,14 @@
 #include "progress/NewsDailyOrderQuests.h"
 #include "progress/QuestDialogPresenter.h"
 #include "progress/QuestsCacheService.h"
-#include "town/ArenaRankPresenter.h"
 #include "progress/QuestsPresenter.h"
 #include "rx/TimeoutException.h"
+#include "town/ArenaRankPresenter.h"
 #include "town/BuildingsService.h"
+#include "town/CEngineer.h"
 #include "town/DailyRewardsNotificationService.h"
 #include "town/DailyRewardsPresenter.h"
+#include "town/EngineerNotificationService.h"
 #include "town/ProfilePresenter.h"
 #include "town/QuestsNotificationService.h"
 #include "town/ShopNotificationService.h"
@@ -495,7 +497,7 @@ bool CTown::OpenCave() {
     return RequestWindow(ObjectOf(_inventory.Get()), "inventory");
 }
 bool CTown::OpenEngineer() {
-    return RequestWindow(_engineer.Get(), "workshop");
+    return RequestWindow(ObjectOf(_engineer.Get()), "workshop");
 }
 bool CTown::OpenQuests() {
     return RequestWindow(ObjectOf(_quests.Get()), "quests");
@@ -581,6 +583,15 @@ void CTown::FollowBuildingBadges() {
         ShopNotificationService::Instance().AvaliableCreaturesFlag().Subscribe(engine::WhileAlive(
             this, [](CTown& me,
                      NotificationState state) { me.NoticeBuilding(BuildingsService::MARKET_ID, state); })),
+        *this);
+    FollowWorkshopBadge();
+}
+
+void CTown::FollowWorkshopBadge() {
+    rx::AddTo(
+        EngineerNotificationService::Instance().AvaliableUpgradeFlag().Subscribe(engine::WhileAlive(
+            this, [](CTown& me,
+                     NotificationState state) { me.NoticeBuilding(BuildingsService::WORKSHOP_ID, state); })),
         *this);
 }
 

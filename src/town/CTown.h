@@ -14,6 +14,7 @@
 
 class ArenaRankPresenter;
 class Barrack;
+class CEngineer;
 class CMailBox;
 class CraftPresenter;
 class DailyRewardsPresenter;
@@ -108,6 +109,7 @@ private:
     void ShowNewsDailyQuests();
     // Each state of the building badges goes on its building's view once the view is built.
     void FollowBuildingBadges();
+    void FollowWorkshopBadge();
     void NoticeBuilding(const std::string& buildingId, NotificationState state);
     void ProfileInfoHandle(const ProfileGetInfoResponse& profile);
     void BatchSucceeded();
@@ -138,9 +140,9 @@ private:
     engine::Ref<ArenaRankPresenter> _arenaRankPresenter;
     engine::Ref<DailyRewardsPresenter> _dailyRewards;
     engine::Ref<ProfilePresenter> _profile;
+    engine::Ref<CEngineer> _engineer;
     // The windows of later builds: absent until their scene objects exist.
     engine::Ref<engine::GameObject> _shop;
-    engine::Ref<engine::GameObject> _engineer;
     engine::Ref<engine::GameObject> _alchemyPresenter;
     engine::Ref<engine::GameObject> _guild;
     engine::Ref<engine::GameObject> _chat;

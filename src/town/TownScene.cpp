@@ -39,10 +39,12 @@
 #include "town/ArenaRankContent.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
+#include "town/CEngineer.h"
 #include "town/CTown.h"
 #include "town/ChestSceneContent.h"
 #include "town/DailyRewardsContent.h"
 #include "town/DailyRewardsPresenter.h"
+#include "town/EngineerContent.h"
 #include "town/ProfileContent.h"
 #include "town/ProfilePresenter.h"
 #include "town/RateUsContent.h"
@@ -264,6 +266,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_arenaRankPresenter", arenaRank);
     SceneUi::Wire(*controller, "_dailyRewards", dailyRewards);
     SceneUi::Wire(*controller, "_profile", profile);
+    SceneUi::Wire(*controller, "_engineer", EngineerContent::Build(windows));
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);

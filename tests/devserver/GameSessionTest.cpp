@@ -275,6 +275,8 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
     refusing.RefusePurchase = true;
     devserver::Switches refuseProfile;
     refuseProfile.RefuseProfileInfo = true;
+    devserver::Switches refusingUpgrade;
+    refusingUpgrade.RefuseUpgrade = true;
     struct Case {
         const char* name;
         devserver::Switches switches;
@@ -309,6 +311,13 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
         {"a refused purchase", refusing, R"(profile.shop.buy_item",[{"item_id":17}])", "/code", "2"},
         {"a refused purchase's text", refusing, R"(profile.shop.buy_item",[{"item_id":17}])", "/user_text/0/key/0",
          R"("shop_offer_not_available")"},
+        {"an upgrade", none, R"(profile.town.upgrade_building",[{"building_id":"barrack","price_id":0}])",
+         "/code", "0"},
+        {"a refused upgrade", refusingUpgrade,
+         R"(profile.town.upgrade_building",[{"building_id":"barrack","price_id":0}])", "/code", "2"},
+        {"a refused upgrade's text", refusingUpgrade,
+         R"(profile.town.upgrade_building",[{"building_id":"barrack","price_id":0}])", "/user_text/0/key/0",
+         R"("town_upgrade_not_available")"},
         {"a type nobody holds", none, R"(profile.items.get",[{"item_type":["key"]}])", "/reward", "[]"},
         {"no types: every item", none, R"(profile.items.get",[{"item_type":[]}])", "/reward/3/id",
          R"("scroll_fire_1")"},
@@ -335,6 +344,46 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
             ASSERT_NE(found, nullptr);
             EXPECT_EQ(*found, json::parse(c.expected));
         }
+    }
+}
+
+// The town's two views show the town as the building upgrades answered on the connection left
+// it, however often they are read; a refused upgrade changes nothing.
+TEST_F(GameSessionTest, TheTownsViewsFollowTheAnsweredUpgradesOnly) {
+    constexpr const char* Upgrade =
+        R"([48,1,{},"qox.v000001.profile.town.upgrade_building",[{"building_id":"barrack","price_id":0}]])";
+    constexpr const char* View = R"([48,2,{},"qox.v000001.profile.town.view"])";
+    constexpr const char* Offers = R"([48,3,{},"qox.v000001.profile.town.upgrade_view"])";
+    const auto barrack = [](const json::array& result, const char* list, const char* id) -> json::object {
+        for (const json::value& entry : result.at(3).at(0).at(list).as_array())
+            if (entry.at(id) == "barrack") return entry.as_object();
+        return {};
+    };
+    devserver::Switches refusing;
+    refusing.RefuseUpgrade = true;
+    struct Case {
+        const char* name;
+        devserver::Switches switches;
+        int upgrades;
+        std::int64_t level;
+        bool finalOffer;
+    };
+    const Case cases[] = {
+        {"before any upgrade", {}, 0, 3, false},
+        {"after one", {}, 1, 4, true},
+        {"after two: the last repeats", {}, 2, 4, true},
+        {"after a refused one", refusing, 1, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession session = Established(c.switches);
+        // Reads before the upgrades do not move the views on.
+        for (int read = 0; read < 2; ++read)
+            EXPECT_EQ(barrack(First(session.Receive(View)), "buildings", "id").at("level"), 3);
+        for (int i = 0; i < c.upgrades; ++i) session.Receive(Upgrade);
+        EXPECT_EQ(barrack(First(session.Receive(View)), "buildings", "id").at("level"), c.level);
+        const json::object offer = barrack(First(session.Receive(Offers)), "town_upgrades", "building_id");
+        EXPECT_EQ(offer.at("building_upgrade").is_null(), c.finalOffer);
     }
 }
 

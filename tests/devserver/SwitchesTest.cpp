@@ -31,6 +31,8 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"guild-member", &Switches::GuildMember},
         {"short-batch", &Switches::ShortBatch},
         {"refuse-profile-info", &Switches::RefuseProfileInfo},
+        {"refuse-purchase", &Switches::RefusePurchase},
+        {"refuse-upgrade", &Switches::RefuseUpgrade},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/bundles/AssetBundlesManager.h"
+#include "devserver/Fixtures.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Sprite.h"
+#include "net/api/BaseResponse.h"
+#include "net/api/ProfileTownUpgradeViewResponse.h"
+#include "net/api/ProfileTownViewResponse.h"
 #include "town/TownViewFixture.h"
+#include "town/VBuildingElement.h"
 
 namespace {
 
@@ -40,6 +46,32 @@ TEST_F(TownContentTest, EveryBuildingHasAModelForEachLevelAndEveryDecorationOfTh
         EXPECT_TRUE(bundles.GetAssetBundleName(VTown::DecorationAssetPath(name))) << name;
 }
 
+// What the workshop shows and what an upgrade leads to: for every building the stand-in server
+// offers an upgrade of, the model and the workshop icon of its level and of the next one.
+TEST_F(TownContentTest, EveryOfferedUpgradeOfTheStandInServerHasTheModelAndIconOfBothLevels) {
+    const devserver::Fixtures fixtures = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
+    const auto levels = BaseResponse::Parse<ProfileTownViewResponse>(*fixtures.Answer("profile.town.view"));
+    const auto offers =
+        BaseResponse::Parse<ProfileTownUpgradeViewResponse>(*fixtures.Answer("profile.town.upgrade_view"));
+    AssetBundlesManager& bundles = AssetBundlesManager::Instance();
+    int offered = 0;
+    for (const SubclassTownUpgrades& offer : offers.TownUpgrades) {
+        if (!offer.BuildingUpgrade) continue;
+        ++offered;
+        const auto held = std::find_if(levels.Buildings.begin(), levels.Buildings.end(),
+                                       [&](const SubclassBuildings& b) { return b.Id == offer.BuildingId; });
+        ASSERT_NE(held, levels.Buildings.end()) << offer.BuildingId;
+        for (int level : {held->Level, held->Level + 1}) {
+            SCOPED_TRACE(offer.BuildingId + " " + std::to_string(level));
+            EXPECT_TRUE(bundles.GetAssetBundleName(
+                VTown::BuildingAssetPath(town->Prefixes().at(offer.BuildingId), level)));
+            EXPECT_TRUE(bundles.GetAssetBundleName(AssetBundlesManager::UI_ICONS_PATH +
+                                                   VBuildingElement::IconName(offer.BuildingId, level)));
+        }
+    }
+    EXPECT_GE(offered, 6);
+}
+
 TEST_F(TownContentTest, EveryShippedTownModelLoadsWithWhatTheTownReadsOfIt) {
     const std::vector<std::string> paths =
         AssetBundlesManager::Instance().GetAssetsBundleNameFromFolder("Castle");
@@ -67,7 +99,8 @@ TEST_F(TownContentTest, EveryShippedTownModelLoadsWithWhatTheTownReadsOfIt) {
         }
         engine::Object::Destroy(copy);
     }
-    EXPECT_EQ(buildings, 9 * 4);
+    // Levels 0 to 3 of each building, and the barrack's and the town hall's next level.
+    EXPECT_EQ(buildings, 9 * 4 + 2);
     EXPECT_EQ(decorations, 3);
     EXPECT_FALSE(HasLog("Pivot")) << Host().LogText();
 }

@@ -31,7 +31,9 @@ struct ServerIdentity {
 //   world.json    the world configuration
 //   answers.json  per short procedure name, the RESULT's positional arguments, or
 //                 {"successive": [positional arguments, ...]}: the first call on a connection
-//                 gets the first, the next the next, and the last repeats
+//                 gets the first, the next the next, and the last repeats; the town's
+//                 "profile.town.view" and "profile.town.upgrade_view" give the one of the
+//                 number of building upgrades answered on the connection instead
 //   answers/*.json  more of the same, one file per subsystem; a procedure is answered by one file only
 //   battle/*.json   scripted battles (BattleScript), one battle id per file
 //   topics/*.json   scripted publishing on other topics (TopicScript), one topic per file

@@ -36,6 +36,9 @@ constexpr std::string_view ArenaQueue = "profile.pvp_random_enter";
 constexpr std::string_view ArenaQueueExit = "pvp_random.exit";
 constexpr std::string_view Batch = "batch.batch";
 constexpr std::string_view GuildInfo = "guilds.get_guild_info";
+constexpr std::string_view TownView = "profile.town.view";
+constexpr std::string_view TownUpgradeView = "profile.town.upgrade_view";
+constexpr std::string_view TownUpgrade = "profile.town.upgrade_building";
 constexpr std::string_view BarrackFlag = "QuestsTutorialManager.OnTownGoToBarrack";
 // A guild member's rank, as the guild's own records name it.
 constexpr std::int64_t MemberRank = 10;
@@ -391,8 +394,13 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         return PlayerRefusal("offer not available", "shop_offer_not_available");
     if (procedure == "profile.set_profile_info" && _context.Flags.RefuseProfileInfo)
         return PlayerRefusal("nick is taken", "nick_is_taken");
-    const json::array* fixture = _context.Data->Answer(procedure, _answerCalls[procedure]++);
+    if (procedure == TownUpgrade && _context.Flags.RefuseUpgrade)
+        return PlayerRefusal("building upgrade not available", "town_upgrade_not_available");
+    const bool townRead = procedure == TownView || procedure == TownUpgradeView;
+    const std::size_t call = townRead ? _townUpgrades : _answerCalls[procedure]++;
+    const json::array* fixture = _context.Data->Answer(procedure, call);
     if (!fixture) return std::nullopt;
+    if (procedure == TownUpgrade && !IsRefusal(*fixture)) ++_townUpgrades;
     json::array answer = *fixture;
     if (answer.empty() || !answer[0].is_object()) return answer;
     json::object& first = answer[0].get_object();

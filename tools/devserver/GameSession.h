@@ -135,6 +135,9 @@ private:
     std::map<std::string, std::size_t, std::less<>> _topicSteps;
     // Per procedure, the calls answered from the fixtures (successive answers).
     std::map<std::string, std::size_t, std::less<>> _answerCalls;
+    // The building upgrades answered on this connection: the town's two views give the
+    // successive answer of that index instead of counting their own calls.
+    std::size_t _townUpgrades = 0;
     std::vector<Outgoing> _scriptedBefore;
     std::vector<Outgoing> _scripted;
     // The queue call waiting for an opponent.

@@ -19,6 +19,7 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "short-batch") return &ShortBatch;
     if (name == "refuse-purchase") return &RefusePurchase;
     if (name == "refuse-profile-info") return &RefuseProfileInfo;
+    if (name == "refuse-upgrade") return &RefuseUpgrade;
     return nullptr;
 }
 

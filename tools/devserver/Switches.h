@@ -49,6 +49,8 @@ struct Switches {
     // "profile.set_profile_info" is refused with a message for the player (code 2), as for a
     // nick that is taken.
     bool RefuseProfileInfo = false;
+    // "profile.town.upgrade_building" is refused with a message for the player (code 2).
+    bool RefuseUpgrade = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never
