@@ -42,6 +42,7 @@
 #include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
 #include "rx/TimeoutException.h"
+#include "shop/VShop.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingsService.h"
 #include "town/CEngineer.h"
@@ -488,7 +489,7 @@ bool CTown::OpenMagicTower() {
     return RequestWindow(ObjectOf(_magicTower.Get()), "scroll crafting");
 }
 bool CTown::OpenMarket() {
-    return RequestWindow(_shop.Get(), "shop");
+    return RequestWindow(ObjectOf(_shop.Get()), "shop");
 }
 bool CTown::OpenStatue() {
     return RequestWindow(ObjectOf(_arenaRankPresenter.Get()), "arena rank");

@@ -25,6 +25,7 @@ class QuestDialogPresenter;
 class QuestsPresenter;
 class VLoadingProgressBar;
 class VReward;
+class VShop;
 class VTown;
 class VTownPanel;
 struct ProfileGetInfoResponse;
@@ -141,8 +142,8 @@ private:
     engine::Ref<DailyRewardsPresenter> _dailyRewards;
     engine::Ref<ProfilePresenter> _profile;
     engine::Ref<CEngineer> _engineer;
+    engine::Ref<VShop> _shop;
     // The windows of later builds: absent until their scene objects exist.
-    engine::Ref<engine::GameObject> _shop;
     engine::Ref<engine::GameObject> _alchemyPresenter;
     engine::Ref<engine::GameObject> _guild;
     engine::Ref<engine::GameObject> _chat;

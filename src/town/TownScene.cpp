@@ -34,14 +34,19 @@
 #include "progress/QuestsPresenter.h"
 #include "progress/QuestsWindowContent.h"
 #include "rx/Disposable.h"
+#include "shop/CShop.h"
 #include "shop/ItemDetailsContent.h"
 #include "shop/PrizeSceneContent.h"
+#include "shop/PrizeScenePresenter.h"
+#include "shop/ShopContent.h"
+#include "shop/VShop.h"
 #include "town/ArenaRankContent.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
 #include "town/CEngineer.h"
 #include "town/CTown.h"
 #include "town/ChestSceneContent.h"
+#include "town/ChestScenePresenter.h"
 #include "town/DailyRewardsContent.h"
 #include "town/DailyRewardsPresenter.h"
 #include "town/EngineerContent.h"
@@ -225,6 +230,7 @@ void TownScene::Build() {
     InventoryPresenter* inventory = InventoryContent::Build(windows);
     QuestsPresenter* quests = QuestsWindowContent::Build(windows);
     CMailBox* mailBox = MailBoxContent::Build(windows);
+    VShop* shop = ShopContent::Build(windows);
     DailyRewardsPresenter* dailyRewards = DailyRewardsContent::Build(windows);
     ProfilePresenter* profile = ProfileContent::Build(windows);
     SceneUi::Ui("Tutorials Container", canvas);
@@ -239,8 +245,8 @@ void TownScene::Build() {
     SceneUi::MakeSceneViews(canvas);
     // The canvas's item details popup, above its windows.
     ItemDetailsContent::Build(canvas);
-    ChestSceneContent::Build(canvas, buildings);
-    PrizeSceneContent::Build(canvas, buildings);
+    ChestScenePresenter* chestStage = ChestSceneContent::Build(canvas, buildings);
+    PrizeScenePresenter* creatureStage = PrizeSceneContent::Build(canvas, buildings);
 
     auto* view = town->AddComponent<VTown>();
     SceneUi::Wire(*view, "_buildingParent", buildings);
@@ -263,6 +269,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_inventory", inventory);
     SceneUi::Wire(*controller, "_quests", quests);
     SceneUi::Wire(*controller, "_mailBox", mailBox);
+    SceneUi::Wire(*controller, "_shop", shop);
     SceneUi::Wire(*controller, "_arenaRankPresenter", arenaRank);
     SceneUi::Wire(*controller, "_dailyRewards", dailyRewards);
     SceneUi::Wire(*controller, "_profile", profile);
@@ -273,6 +280,14 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_windowsContainer", windows);
     SceneUi::Wire(*controller, "_rewardTemplate", reward);
     controllerObject->SetActive(true);
+
+    // The shop's purchases go on while its window is closed: the store may report one again.
+    GameObject* shopControllerObject = Hidden(GameObject::Create("Shop Controller"));
+    auto* shopController = shopControllerObject->AddComponent<CShop>();
+    SceneUi::Wire(*shopController, "_shop", shop);
+    SceneUi::Wire(*shopController, "_chestScenePresenter", chestStage);
+    SceneUi::Wire(*shopController, "_prizeScenePresenter", creatureStage);
+    shopControllerObject->SetActive(true);
 
     // Looks for its prompt when it starts, with the windows in place.
     auto* rateUs = GameObject::Create("Rate Us")->AddComponent<RateUsPresenter>();

@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"Quests", "quests", true, "", nullptr},
                       LinkCase{"Gate", "gate", false, "", "Not defined ActionOpeningBuilding key: gate"},
                       LinkCase{"Empty", "", false, "", nullptr},
-                      LinkCase{"AWindowNotBuiltYet", "market/packs", false, "packs", "No shop window"}),
+                      LinkCase{"TheShopTakesItsTail", "market/packs", false, "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ----- the daily rewards -----
