@@ -15,6 +15,7 @@
 #include "core/text/CompositeFormat.h"
 #include "core/text/LocalizationService.h"
 #include "creatures/Barrack.h"
+#include "creatures/BarrackPresenter.h"
 #include "creatures/CraftPresenter.h"
 #include "creatures/InventoryPresenter.h"
 #include "creatures/InventoryService.h"
@@ -42,6 +43,7 @@
 #include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
 #include "rx/TimeoutException.h"
+#include "town/BarrackNotificationService.h"
 #include "town/BuildingsService.h"
 #include "town/DailyRewardsNotificationService.h"
 #include "town/QuestsNotificationService.h"
@@ -129,6 +131,7 @@ void CTown::Awake() {
         if (engine::Transform* panels = canvas->transform()->Find(PANELS))
             _townUiPanel = panels->GetComponent<VTownPanel>();
     AttachHandlers();
+    FollowBarrackNews();
 }
 
 void CTown::AttachHandlers() {
@@ -570,6 +573,17 @@ void CTown::FollowBuildingBadges() {
         ShopNotificationService::Instance().AvaliableCreaturesFlag().Subscribe(engine::WhileAlive(
             this, [](CTown& me,
                      NotificationState state) { me.NoticeBuilding(BuildingsService::MARKET_ID, state); })),
+        *this);
+}
+
+void CTown::FollowBarrackNews() {
+    const std::shared_ptr<BarrackNotificationService> news = BarrackNotificationService::Shared();
+    if (Barrack* barrack = _barrack.Get())
+        if (auto* presenter = barrack->GetComponent<BarrackPresenter>()) presenter->SetNews(news);
+    rx::AddTo(
+        news->BarrackHaveNews().Subscribe(engine::WhileAlive(
+            this, [](CTown& me,
+                     NotificationState state) { me.NoticeBuilding(BuildingsService::BARRACK_ID, state); })),
         *this);
 }
 

@@ -105,6 +105,8 @@ private:
     void ShowNewsDailyQuests();
     // Each state of the building badges goes on its building's view once the view is built.
     void FollowBuildingBadges();
+    // The barrack's news go to the barrack window and its badge on the barrack building.
+    void FollowBarrackNews();
     void NoticeBuilding(const std::string& buildingId, NotificationState state);
     void ProfileInfoHandle(const ProfileGetInfoResponse& profile);
     void BatchSucceeded();
