@@ -16,7 +16,7 @@ const std::vector<WindowTutorials::Entry>& WindowTutorials::Windows() {
         {"Windows Container/Barrack", "barrack_help"},
         {"Windows Container/Magic Tower", "craft_help"},
         {"Windows Container/Inventory", "inventory_help"},
-        {"Team Manager", "team_help"},
+        {"Team Manager", "team_help", true},
     };
     return windows;
 }
@@ -38,7 +38,10 @@ void WindowTutorials::Attach(engine::Transform* canvas) {
         // The windows are built hidden, so the container wakes with its set at the first
         // show; one already showing registers from its next show on.
         auto* container = object->AddComponent<TutorialContainer>();
-        container->SetSplashes(std::vector<TutorialSplashInfo>{{entry.SplashId, SPLASH_LEVEL, ""}});
+        // Under its window: a window woken for its set-up before the window manager opens it
+        // gets its splash over it, not in its way.
+        const std::string shownAs = object->name() + (entry.Copied ? COPY_SUFFIX : "");
+        container->SetSplashes(std::vector<TutorialSplashInfo>{{entry.SplashId, SPLASH_LEVEL, shownAs}});
         if (container->ContainerName().empty()) container->SetContainerName(object->name());
     }
 }

@@ -18,9 +18,12 @@ public:
         // Below the default canvas.
         const char* Path;
         const char* SplashId;
+        // Shown as copies of the object, not as the object itself.
+        bool Copied = false;
     };
-    // The window level of the help splashes: above every window level.
+    // The help splashes open over their window, above every window level.
     static constexpr int SPLASH_LEVEL = 2;
+    static constexpr const char* COPY_SUFFIX = "(Clone)";
 
     static const std::vector<Entry>& Windows();
     // Connects the help buttons to the stack, the splash content kind, and the windows'

@@ -55,6 +55,8 @@ TEST_F(WindowTutorialsTest, EachWindowCarriesAShippedTextSplash) {
         const auto set = containers[0]->GetSplashes();
         ASSERT_TRUE(set && set->size() == 1u) << entry.Path;
         EXPECT_EQ((*set)[0].Id, entry.SplashId);
+        EXPECT_EQ((*set)[0].Parent, window->gameObject()->name() + (entry.Copied ? "(Clone)" : ""))
+            << "over its window";
 
         Seen<engine::Ref<engine::GameObject>> seen;
         seen.Watch(AssetBundlesManager::Instance().LoadAssetAsync<engine::GameObject>(
