@@ -26,9 +26,10 @@ void TutorialContainer::Awake() {
     if (_containerName.empty()) _containerName = gameObject()->name();
 }
 
-TutorialManager* TutorialContainer::Manager() const {
-    if (TutorialManager* manager = _tutorialManager.Get()) return manager;
-    return TutorialManager::Instance();
+TutorialManager* TutorialContainer::Manager() {
+    // A manager made again after the first went: registrations and pops go to the same one.
+    if (!_tutorialManager) _tutorialManager = engine::Ref<TutorialManager>(TutorialManager::Instance());
+    return _tutorialManager.Get();
 }
 
 int TutorialContainer::ReadFlag(const std::string& key) {

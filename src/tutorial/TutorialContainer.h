@@ -50,7 +50,7 @@ protected:
     std::string FlagKey() const { return KEY_PREFIX + _containerName; }
     static int ReadFlag(const std::string& key);
     static void WriteFlag(const std::string& key, int value);
-    TutorialManager* Manager() const;
+    TutorialManager* Manager();
 
     engine::Ref<engine::Transform> _container;
     std::optional<std::vector<TutorialSplashInfo>> _splashes;

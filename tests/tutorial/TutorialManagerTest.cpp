@@ -224,6 +224,21 @@ TEST_F(TutorialManagerTest, AManagerDestroyedWhileLoadingCreatesNothingAndReleas
     EXPECT_NE(TutorialManager::Instance(), nullptr) << "a new one on the next use";
 }
 
+// A container outliving its manager registers with the next one and leaves it again.
+TEST_F(TutorialManagerTest, AContainerOutlivingItsManagerRegistersAndPopsWithTheNextOne) {
+    TutorialContainer* a = Window("A", {"a"});
+    MarkShown("A");
+    a->gameObject()->SetActive(true);
+    engine::Object::Destroy(TutorialManager::Instance()->gameObject());
+    RunFrames(1);
+    a->gameObject()->SetActive(false);
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(TutorialManager::Instance()->Stack().size(), 1u);
+    EXPECT_EQ(Help(), Texts{"a"});
+    a->gameObject()->SetActive(false);
+    EXPECT_TRUE(TutorialManager::Instance()->Stack().empty());
+}
+
 // The quest-conditioned containers register (and show) only on their quest's state.
 TEST_F(TutorialManagerTest, QuestConditionsDecideWhetherAContainerRegistersOrShows) {
     const auto quest = [](const char* qid, bool completed) {
