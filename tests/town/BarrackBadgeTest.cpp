@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/caches/CreaturesCacheService.h"
+#include "creatures/Barrack.h"
+#include "creatures/CreatureListItemToggle.h"
 #include "creatures/InventoryService.h"
 #include "town/BarrackNotificationService.h"
 #include "town/TownServerTest.h"
@@ -52,7 +54,11 @@ TEST_F(BarrackBadgeTest, TheBarrackShowsItsCreaturesNewsAndFollowsIt) {
              CreaturesCacheService::Instance().SetOrAddNewCreature(Wolf(""));
          },
          S::Nothing},
-        {"the sword held", [] { InventoryService::Instance().AddRewardItem(SubclassReward{1, "sword"}); }, S::New},
+        {"the sword held",
+         [] {
+             InventoryService::Instance().AddRewardItem(SubclassReward{1, "sword"});
+         },
+         S::New},
         {"the wolf looked at in the barrack",
          [] { BarrackNotificationService::Instance().SeeCreatureGradesAndEvolutionInBarrack("c_wolf"); },
          S::InProgress},
@@ -65,6 +71,28 @@ TEST_F(BarrackBadgeTest, TheBarrackShowsItsCreaturesNewsAndFollowsIt) {
         RunFrames(2);
         EXPECT_EQ(BarrackBadge()->NotificationState(), step.shown);
     }
+}
+
+// The barrack window marks its creatures from the news the town hands it, and reports its looks.
+TEST_F(BarrackBadgeTest, TheBarrackWindowMarksItsCreaturesFromTheTownsNews) {
+    switches.BarrackUnlocked = true;
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(OpenTown()) << Host().LogText();
+    InventoryService::Instance().SetupItems({});
+    CreaturesCacheService::Instance().CreaturesCache.Clear();
+    CreaturesCacheService::Instance().SetOrAddNewCreature(Wolf(""));
+    InventoryService::Instance().AddRewardItem(SubclassReward{1, "sword"});
+    Controller()->BarrackPressedHandle();
+    auto* window = engine::Object::FindObjectOfType<Barrack>(true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil([window] { return window->gameObject()->activeInHierarchy(); })) << Host().LogText();
+    RunFor({1.0});
+    const auto cells = window->GetComponentsInChildren<CreatureListItemToggle>(false);
+    ASSERT_EQ(cells.size(), 1u);
+    ASSERT_NE(cells[0]->Notice(), nullptr);
+    // The wolf, shown at once with its grades, was looked at: the barrack reported it.
+    EXPECT_EQ(BarrackNotificationService::Instance().ItemsToEquipSee().count("c_wolf"), 1u);
+    EXPECT_EQ(cells[0]->Notice()->NotificationState(), S::InProgress);
 }
 
 }  // namespace
