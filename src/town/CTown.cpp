@@ -15,6 +15,7 @@
 #include "core/text/CompositeFormat.h"
 #include "core/text/LocalizationService.h"
 #include "creatures/Barrack.h"
+#include "creatures/BarrackPresenter.h"
 #include "creatures/CraftPresenter.h"
 #include "creatures/InventoryPresenter.h"
 #include "creatures/InventoryService.h"
@@ -44,6 +45,7 @@
 #include "rx/TimeoutException.h"
 #include "shop/VShop.h"
 #include "town/ArenaRankPresenter.h"
+#include "town/BarrackNotificationService.h"
 #include "town/BuildingsService.h"
 #include "town/CEngineer.h"
 #include "town/DailyRewardsNotificationService.h"
@@ -135,6 +137,7 @@ void CTown::Awake() {
         if (engine::Transform* panels = canvas->transform()->Find(PANELS))
             _townUiPanel = panels->GetComponent<VTownPanel>();
     AttachHandlers();
+    FollowBarrackNews();
 }
 
 void CTown::AttachHandlers() {
@@ -593,6 +596,17 @@ void CTown::FollowWorkshopBadge() {
         EngineerNotificationService::Instance().AvaliableUpgradeFlag().Subscribe(engine::WhileAlive(
             this, [](CTown& me,
                      NotificationState state) { me.NoticeBuilding(BuildingsService::WORKSHOP_ID, state); })),
+        *this);
+}
+
+void CTown::FollowBarrackNews() {
+    const std::shared_ptr<BarrackNotificationService> news = BarrackNotificationService::Shared();
+    if (Barrack* barrack = _barrack.Get())
+        if (auto* presenter = barrack->GetComponent<BarrackPresenter>()) presenter->SetNews(news);
+    rx::AddTo(
+        news->BarrackHaveNews().Subscribe(engine::WhileAlive(
+            this, [](CTown& me,
+                     NotificationState state) { me.NoticeBuilding(BuildingsService::BARRACK_ID, state); })),
         *this);
 }
 

@@ -111,6 +111,8 @@ private:
     // Each state of the building badges goes on its building's view once the view is built.
     void FollowBuildingBadges();
     void FollowWorkshopBadge();
+    // The barrack's news go to the barrack window and its badge on the barrack building.
+    void FollowBarrackNews();
     void NoticeBuilding(const std::string& buildingId, NotificationState state);
     void ProfileInfoHandle(const ProfileGetInfoResponse& profile);
     void BatchSucceeded();

@@ -6,6 +6,7 @@
 #include "core/sdk/AttributionService.h"
 #include "engine/ui/SpriteAsset.h"
 #include "town/QuestsNotificationService.h"
+#include "tutorial/WindowTutorials.h"
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/dialogs/ServerRequestChain.h"
 #include "ui/hooks/PlayerGuild.h"
@@ -14,6 +15,7 @@
 
 void GameServiceLinks::Connect() {
     QuestsNotificationService::InstallCreator();
+    WindowTutorials::Install();
     PlayerGuild::SetSource([]() -> std::optional<int> {
         const auto& guild = ProfileService::Instance().GuildCache;
         return guild ? std::optional<int>(guild->GuildId) : std::nullopt;
