@@ -234,7 +234,7 @@ TEST_F(DevServerTest, TheTownsBatchIsAnsweredInOrderWithOneConsistentTown) {
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"gate", "town_hall", "magic_tower", "market", "beast_cave",
                                              "statue", "workshop", "barrack", "wall"}));
-    EXPECT_EQ(locked, (std::set<std::string>{"market", "statue"}));
+    EXPECT_EQ(locked, (std::set<std::string>{"statue"}));
     std::vector<std::string> models;
     for (const auto& decoration : town.Decorations) models.push_back(decoration.Prefab);
     EXPECT_EQ(models, (std::vector<std::string>{"Tree", "Fountain", "Flags"}));
