@@ -36,7 +36,8 @@ void VBuySubscribe::Setup(const SubclassSubscriptions& subscribe, double timeSto
     if (timeStop == 0) {
         if (_dayDuration) _dayDuration->SetText(std::to_string(subscribe.Duration));
     } else {
-        const std::int64_t days = DaysLeft(timeStop, Now ? Now() : DateTime::Now());
+        // The engine's clock, so that virtual time moves the days too.
+        const std::int64_t days = DaysLeft(timeStop, TimeHelper::EngineUtcNow().ToLocalTime());
         if (_dayDuration) _dayDuration->SetText(std::to_string(days));
         buyShown = subscribe.TimeToRebuy >= days;
     }

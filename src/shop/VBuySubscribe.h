@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,8 +23,6 @@ public:
     // The most days a tile shows; a server end far beyond any calendar is read as this.
     static constexpr std::int64_t MAX_DAYS_LEFT = 36'500;
 
-    // Local time now; tests put their own clock here.
-    static inline std::function<DateTime()> Now = [] { return DateTime::Now(); };
     // Whole days from `now` to the end `timeStop` (seconds since the epoch), a started day
     // counted whole; 0 when it has passed, at most MAX_DAYS_LEFT, 0 for a value that is not
     // a number.

@@ -103,10 +103,6 @@ protected:
         warning = test_support::MakeWarningToast();
         canvas = GameObject::Create("Canvas")->transform();
     }
-    void TearDown() override {
-        VBuySubscribe::Now = [] { return DateTime::Now(); };
-        EngineTest::TearDown();
-    }
 
     static void Hold(std::vector<SubclassReward> items) { InventoryService::Instance().SetupItems(items); }
     static bool Shown(engine::Component* part) { return part->gameObject()->activeSelf(); }
@@ -466,7 +462,8 @@ class SubscriptionTiles : public ShopTilesTest, public ::testing::WithParamInter
 
 TEST_P(SubscriptionTiles, ShowTheDaysLeftAndTheBuyButtonOnceFewEnoughAreLeft) {
     const SubscribeCase& c = GetParam();
-    VBuySubscribe::Now = [] { return LocalAt(NOW_EPOCH); };
+    TimeHelper::SetEngineUtcStart(TimeHelper::UnixEpochStart +
+                                  TimeSpan::FromSeconds(static_cast<double>(NOW_EPOCH)));
     SubclassSubscriptions week;
     week.Name = "sub_week_name";
     week.Duration = 7;
