@@ -42,6 +42,7 @@
 #include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
 #include "rx/TimeoutException.h"
+#include "town/AlchemyPresenter.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingsService.h"
 #include "town/CEngineer.h"
@@ -571,7 +572,7 @@ void CTown::DailyRewardsClickHandle() {
     RequestWindow(ObjectOf(_dailyRewards.Get()), "daily rewards");
 }
 void CTown::AlchemyPressHandle() {
-    RequestWindow(_alchemyPresenter.Get(), "gold exchange");
+    RequestWindow(ObjectOf(_alchemyPresenter.Get()), "gold exchange");
 }
 
 void CTown::NoticeMagicTower(NotificationState state) {

@@ -36,6 +36,8 @@
 #include "rx/Disposable.h"
 #include "shop/ItemDetailsContent.h"
 #include "shop/PrizeSceneContent.h"
+#include "town/AlchemyContent.h"
+#include "town/AlchemyPresenter.h"
 #include "town/ArenaRankContent.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
@@ -267,6 +269,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_dailyRewards", dailyRewards);
     SceneUi::Wire(*controller, "_profile", profile);
     SceneUi::Wire(*controller, "_engineer", EngineerContent::Build(windows));
+    SceneUi::Wire(*controller, "_alchemyPresenter", AlchemyContent::Build(windows));
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);
