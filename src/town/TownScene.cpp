@@ -54,6 +54,8 @@
 #include "town/VBuildingHeader.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
+#include "ui/currency/VCurrencyItem.h"
+#include "ui/currency/VCurrencyPanel.h"
 #include "ui/dialogs/StoryDialogsContent.h"
 #include "ui/dialogs/VDialogs.h"
 #include "ui/dialogs/VSplash.h"
@@ -183,6 +185,19 @@ NewsDailyOrderQuests* MakeNewsTemplate(Transform* templates) {
     return news;
 }
 
+// The balances bar: one chip per currency, copied from its template chip when it wakes.
+void MakeCurrencyBar(Transform* canvas) {
+    GameObject* bar = SceneUi::Ui("Currency Bar", canvas);
+    bar->SetActive(false);
+    Transform* grid = SceneUi::Ui("Grid", bar->transform())->transform();
+    engine::Button* chip = SceneUi::MakeButton("Currency", grid);
+    chip->gameObject()->AddComponent<VCurrencyItem>()->Configure(
+        SceneUi::UiWith<engine::Text>("Count", chip->transform()),
+        SceneUi::UiWith<engine::Image>("Icon", chip->transform()));
+    bar->AddComponent<VCurrencyPanel>()->Configure(grid);
+    bar->SetActive(true);
+}
+
 // The town's loading screen when the run has none: shown while the town is placed, a canvas
 // above the others with its fade and the bar that counts the placed objects. It goes with
 // the scene, so the next scene keeps the run's own (or none).
@@ -221,6 +236,7 @@ void TownScene::Build() {
     Transform* buildingsUi = SceneUi::Ui("Buildings UI", canvas)->transform();
     UserPresenter* playerInfo = MakePlayerInfo(canvas);
     MakePanel(canvas);
+    MakeCurrencyBar(canvas);
     Transform* windows = SceneUi::Ui(QuestsCacheService::WINDOWS_CONTAINER, canvas)->transform();
     BarrackPresenter* barrack = BarrackContent::Build(windows);
     CraftPresenter* magicTower = CraftContent::Build(windows);
