@@ -36,6 +36,13 @@ engine::AudioClip* Clip(engine::Ref<engine::AudioClip> AudioService::*clip) {
     return audio ? (audio->*clip).Get() : nullptr;
 }
 
+// The prize of a sector; null for a sector the world's offer does not have.
+const SubclassReward* SectorReward(int sector) {
+    const std::vector<SubclassReward>& rewards = Midas().Reward;
+    if (sector < 0 || static_cast<std::size_t>(sector) >= rewards.size()) return nullptr;
+    return &rewards[static_cast<std::size_t>(sector)];
+}
+
 }  // namespace
 
 void AlchemyPresenter::Configure(const Parts& parts) {
@@ -145,9 +152,8 @@ void AlchemyPresenter::SetFullRotate(int loops) {
 }
 
 void AlchemyPresenter::Answered(int winIndex) {
-    const std::size_t sectors = Midas().Reward.size();
     // An index the wheel has no sector for is a broken answer, not a prize.
-    if (winIndex < 0 || winIndex >= SECTORS || static_cast<std::size_t>(winIndex) >= sectors) {
+    if (winIndex < 0 || winIndex >= SECTORS || !SectorReward(winIndex)) {
         SpinFailed();
         // Shown by the request's chain like any other failure.
         throw std::out_of_range("profile.items.midas: no sector " + std::to_string(winIndex));
@@ -201,8 +207,8 @@ void AlchemyPresenter::PrizeStep() {
     _phase = Phase::ShowingPrize;
     if (_audioSource) _audioSource->Stop();
     PlayOnSource(Clip(&AudioService::RouletteWin), false);
-    if (_animBonusCurrencyItem && _winIdex >= 0)
-        _animBonusCurrencyItem->Setup(Midas().Reward.at(static_cast<std::size_t>(_winIdex)));
+    const SubclassReward* prize = SectorReward(_winIdex);
+    if (_animBonusCurrencyItem && prize) _animBonusCurrencyItem->Setup(*prize);
     if (_animBonus) {
         _animBonus->SetActive(true);
         if (auto* animation = _animBonus->GetComponent<engine::Animation>()) animation->Play();
@@ -216,10 +222,11 @@ void AlchemyPresenter::PrizeStep() {
 void AlchemyPresenter::ResetBarabanAndAddReward() {
     _phase = Phase::Idle;
     const engine::AliveGuard alive(this);
-    if (_winIdex != -1) {
-        const SubclassReward reward = Midas().Reward.at(static_cast<std::size_t>(_winIdex));
-        _winIdex = -1;
-        // The inventory's watchers may close the window.
+    const SubclassReward* prize = SectorReward(_winIdex);
+    _winIdex = -1;
+    if (prize) {
+        // Copied: the inventory's watchers may close the window or change the world.
+        const SubclassReward reward = *prize;
         InventoryService::Instance().AddRewardItem(reward);
         if (!alive) return;
     }
