@@ -44,6 +44,7 @@
 #include "progress/QuestsPresenter.h"
 #include "rx/TimeoutException.h"
 #include "shop/VShop.h"
+#include "town/AlchemyPresenter.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/BarrackNotificationService.h"
 #include "town/BuildingsService.h"
@@ -575,7 +576,7 @@ void CTown::DailyRewardsClickHandle() {
     RequestWindow(ObjectOf(_dailyRewards.Get()), "daily rewards");
 }
 void CTown::AlchemyPressHandle() {
-    RequestWindow(_alchemyPresenter.Get(), "gold exchange");
+    RequestWindow(ObjectOf(_alchemyPresenter.Get()), "gold exchange");
 }
 
 void CTown::NoticeMagicTower(NotificationState state) {

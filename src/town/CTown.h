@@ -12,6 +12,7 @@
 #include "rx/CompositeDisposable.h"
 #include "ui/hooks/ITownActions.h"
 
+class AlchemyPresenter;
 class ArenaRankPresenter;
 class Barrack;
 class CEngineer;
@@ -145,8 +146,8 @@ private:
     engine::Ref<ProfilePresenter> _profile;
     engine::Ref<CEngineer> _engineer;
     engine::Ref<VShop> _shop;
+    engine::Ref<AlchemyPresenter> _alchemyPresenter;
     // The windows of later builds: absent until their scene objects exist.
-    engine::Ref<engine::GameObject> _alchemyPresenter;
     engine::Ref<engine::GameObject> _guild;
     engine::Ref<engine::GameObject> _chat;
     engine::Ref<engine::GameObject> _supportHelper;

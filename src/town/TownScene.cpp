@@ -40,6 +40,8 @@
 #include "shop/PrizeScenePresenter.h"
 #include "shop/ShopContent.h"
 #include "shop/VShop.h"
+#include "town/AlchemyContent.h"
+#include "town/AlchemyPresenter.h"
 #include "town/ArenaRankContent.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
@@ -57,6 +59,8 @@
 #include "town/VBuildingHeader.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
+#include "ui/currency/VCurrencyItem.h"
+#include "ui/currency/VCurrencyPanel.h"
 #include "ui/dialogs/StoryDialogsContent.h"
 #include "ui/dialogs/VDialogs.h"
 #include "ui/dialogs/VSplash.h"
@@ -186,6 +190,19 @@ NewsDailyOrderQuests* MakeNewsTemplate(Transform* templates) {
     return news;
 }
 
+// The balances bar: one chip per currency, copied from its template chip when it wakes.
+void MakeCurrencyBar(Transform* canvas) {
+    GameObject* bar = SceneUi::Ui("Currency Bar", canvas);
+    bar->SetActive(false);
+    Transform* grid = SceneUi::Ui("Grid", bar->transform())->transform();
+    engine::Button* chip = SceneUi::MakeButton("Currency", grid);
+    chip->gameObject()->AddComponent<VCurrencyItem>()->Configure(
+        SceneUi::UiWith<engine::Text>("Count", chip->transform()),
+        SceneUi::UiWith<engine::Image>("Icon", chip->transform()));
+    bar->AddComponent<VCurrencyPanel>()->Configure(grid);
+    bar->SetActive(true);
+}
+
 // The town's loading screen when the run has none: shown while the town is placed, a canvas
 // above the others with its fade and the bar that counts the placed objects. It goes with
 // the scene, so the next scene keeps the run's own (or none).
@@ -224,6 +241,7 @@ void TownScene::Build() {
     Transform* buildingsUi = SceneUi::Ui("Buildings UI", canvas)->transform();
     UserPresenter* playerInfo = MakePlayerInfo(canvas);
     MakePanel(canvas);
+    MakeCurrencyBar(canvas);
     Transform* windows = SceneUi::Ui(QuestsCacheService::WINDOWS_CONTAINER, canvas)->transform();
     BarrackPresenter* barrack = BarrackContent::Build(windows);
     CraftPresenter* magicTower = CraftContent::Build(windows);
@@ -274,6 +292,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_dailyRewards", dailyRewards);
     SceneUi::Wire(*controller, "_profile", profile);
     SceneUi::Wire(*controller, "_engineer", EngineerContent::Build(windows));
+    SceneUi::Wire(*controller, "_alchemyPresenter", AlchemyContent::Build(windows));
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);

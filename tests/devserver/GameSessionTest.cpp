@@ -277,6 +277,8 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
     refuseProfile.RefuseProfileInfo = true;
     devserver::Switches refusingUpgrade;
     refusingUpgrade.RefuseUpgrade = true;
+    devserver::Switches refusingMidas;
+    refusingMidas.RefuseMidas = true;
     struct Case {
         const char* name;
         devserver::Switches switches;
@@ -321,6 +323,10 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
         {"a type nobody holds", none, R"(profile.items.get",[{"item_type":["key"]}])", "/reward", "[]"},
         {"no types: every item", none, R"(profile.items.get",[{"item_type":[]}])", "/reward/3/id",
          R"("scroll_fire_1")"},
+        {"a spin of the wheel", none, R"(profile.items.midas",[{}])", "/win_index", "2"},
+        {"a refused spin", refusingMidas, R"(profile.items.midas",[{}])", "/code", "2"},
+        {"a refused spin's text", refusingMidas, R"(profile.items.midas",[{}])", "/user_text/0/key/0",
+         R"("midas_not_available")"},
         {"profile saved", none, R"(profile.set_profile_info",[{"avatar":"wolf","nick":"Bob"}])", "/code",
          "0"},
         {"profile refused", refuseProfile, R"(profile.set_profile_info",[{"avatar":"wolf","nick":"Bob"}])",

@@ -33,6 +33,7 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"refuse-profile-info", &Switches::RefuseProfileInfo},
         {"refuse-purchase", &Switches::RefusePurchase},
         {"refuse-upgrade", &Switches::RefuseUpgrade},
+        {"refuse-midas", &Switches::RefuseMidas},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

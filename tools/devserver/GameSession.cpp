@@ -396,6 +396,8 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         return PlayerRefusal("nick is taken", "nick_is_taken");
     if (procedure == TownUpgrade && _context.Flags.RefuseUpgrade)
         return PlayerRefusal("building upgrade not available", "town_upgrade_not_available");
+    if (procedure == "profile.items.midas" && _context.Flags.RefuseMidas)
+        return PlayerRefusal("exchange not available", "midas_not_available");
     const bool townRead = procedure == TownView || procedure == TownUpgradeView;
     const std::size_t call = townRead ? _townUpgrades : _answerCalls[procedure]++;
     const json::array* fixture = _context.Data->Answer(procedure, call);

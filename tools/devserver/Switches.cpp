@@ -20,6 +20,7 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "refuse-purchase") return &RefusePurchase;
     if (name == "refuse-profile-info") return &RefuseProfileInfo;
     if (name == "refuse-upgrade") return &RefuseUpgrade;
+    if (name == "refuse-midas") return &RefuseMidas;
     return nullptr;
 }
 

@@ -51,6 +51,9 @@ struct Switches {
     bool RefuseProfileInfo = false;
     // "profile.town.upgrade_building" is refused with a message for the player (code 2).
     bool RefuseUpgrade = false;
+    // "profile.items.midas" (a spin of the gold-exchange wheel) is refused with a message for
+    // the player (code 2).
+    bool RefuseMidas = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never
