@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 
 // What a stage played in front of a scene (a chest opening, a creature reveal) does to the
@@ -28,4 +29,20 @@ public:
     static engine::CanvasGroup* GroupOf(engine::GameObject* canvas);
     // Content: an interface object under `parent` stretched over it.
     static engine::GameObject* Stretched(const std::string& name, engine::Transform* parent);
+
+    // Content: what every stage is laid out with. Its root far from the scene; the hidden
+    // "Stage" with its "Stage Camera"; the overlay canvas (above the scene's) with the
+    // "Click Area", whose hidden "Shade" lets taps through only while the stage shows, and
+    // the hidden "Tap To Continue" label.
+    struct Layout {
+        engine::GameObject* Root = nullptr;
+        engine::GameObject* Stage = nullptr;
+        engine::GameObject* Ui = nullptr;
+        engine::Canvas* UiCanvas = nullptr;
+        engine::GameObject* ClickArea = nullptr;
+        engine::GameObject* Shade = nullptr;
+        engine::GameObject* TapLabel = nullptr;
+    };
+    static Layout MakeLayout(const std::string& rootName, const std::string& canvasName,
+                             engine::Vector3 position, engine::Vector3 cameraPosition, int sortingOrder);
 };
