@@ -51,6 +51,8 @@
 #include "town/ProfilePresenter.h"
 #include "town/QuestsNotificationService.h"
 #include "town/ShopNotificationService.h"
+#include "town/GuildNotificationService.h"
+#include "town/MagicTowerNotificationService.h"
 #include "town/VBuilding.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
@@ -342,6 +344,7 @@ void CTown::ProfileInfoHandle(const ProfileGetInfoResponse& profile) {
         rx::AddTo(ServerRequest::GuildsGetGuildInfo().Subscribe(
                       [](const GuildsGetGuildInfoResponse& guild) {
                           ProfileService::Instance().GuildCache = guild;
+                          GuildNotificationService::Instance().GuildInfoGetready();
                       },
                       [](std::exception_ptr error) { ServerRequestChain::ShowError(error); }),
                   *this);
@@ -585,6 +588,21 @@ void CTown::FollowBuildingBadges() {
                      NotificationState state) { me.NoticeBuilding(BuildingsService::MARKET_ID, state); })),
         *this);
     FollowWorkshopBadge();
+    FollowGuildAndTowerBadges();
+}
+
+void CTown::FollowGuildAndTowerBadges() {
+    rx::AddTo(
+        GuildNotificationService::Instance().TownhallHaveNews().Subscribe(engine::WhileAlive(
+            this, [](CTown& me,
+                     NotificationState state) { me.NoticeBuilding(BuildingsService::TOWN_HALL_ID, state); })),
+        *this);
+    // The scroll crafting window reports when it starts and when it has closed.
+    CraftPresenter::SetRecipesSeenAction(
+        [] { MagicTowerNotificationService::Instance().UpdateSaveAvaliableRecipesCount(); });
+    rx::AddTo(MagicTowerNotificationService::Instance().AvaliableRecipesCountFlag().Subscribe(
+                  engine::WhileAlive(this, &CTown::NoticeMagicTower)),
+              *this);
 }
 
 void CTown::FollowWorkshopBadge() {

@@ -110,6 +110,7 @@ private:
     // Each state of the building badges goes on its building's view once the view is built.
     void FollowBuildingBadges();
     void FollowWorkshopBadge();
+    void FollowGuildAndTowerBadges();
     void NoticeBuilding(const std::string& buildingId, NotificationState state);
     void ProfileInfoHandle(const ProfileGetInfoResponse& profile);
     void BatchSucceeded();
