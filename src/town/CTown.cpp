@@ -52,6 +52,7 @@
 #include "town/QuestsNotificationService.h"
 #include "town/ShopNotificationService.h"
 #include "town/GuildNotificationService.h"
+#include "guild/GuildPresenter.h"
 #include "town/MagicTowerNotificationService.h"
 #include "town/VBuilding.h"
 #include "town/VTown.h"
@@ -485,7 +486,10 @@ void CTown::OnGatePressedHandle() {
 
 // The guild window prepares itself by membership before it is requested, once it exists.
 bool CTown::OpenGuild() {
-    return RequestWindow(_guild.Get(), "guild");
+    const engine::Ref<GuildPresenter> guild = _guild;
+    if (!guild) return RequestWindow(nullptr, "guild");
+    guild->Setup();
+    return guild && RequestWindow(guild->gameObject(), "guild");
 }
 bool CTown::OpenMagicTower() {
     return RequestWindow(ObjectOf(_magicTower.Get()), "scroll crafting");
@@ -591,7 +595,29 @@ void CTown::FollowBuildingBadges() {
     FollowGuildAndTowerBadges();
 }
 
+void CTown::InstallGuildHooks() {
+    GuildPresenter::TownHooks hooks;
+    hooks.TitleKey = [] {
+        const BuildingsService::Building* hall =
+            BuildingsService::Instance().Buildings().Find(BuildingsService::TOWN_HALL_ID);
+        return hall && *hall ? (*hall)->Name.Value() : std::string();
+    };
+    hooks.NewLevel = [] { return GuildNotificationService::Instance().AvailableNewLevel().AsObservable(); };
+    hooks.NewRequests = [] { return GuildNotificationService::Instance().AvailableNewRequests().AsObservable(); };
+    hooks.PendingLink = [] { return BuildingsService::Instance().ActionOpeningBuilding; };
+    hooks.ClearLink = [] { BuildingsService::Instance().ActionOpeningBuilding.clear(); };
+    hooks.ApplyQuests = [](const ProfileGetQuestsAndAchievementsResponse& answer) {
+        QuestsCacheService& quests = QuestsCacheService::Instance();
+        quests.ClearCache();
+        quests.OrderResetTime = answer.DailyOrderResetTime;
+        quests.UpdateQuests(answer.MissionQuest, answer.DailyQuest, answer.DailyOrder);
+        quests.UpdateAchivements(answer.Achievements, answer.AchievementGroups);
+    };
+    GuildPresenter::SetTownHooks(std::move(hooks));
+}
+
 void CTown::FollowGuildAndTowerBadges() {
+    InstallGuildHooks();
     rx::AddTo(
         GuildNotificationService::Instance().TownhallHaveNews().Subscribe(engine::WhileAlive(
             this, [](CTown& me,

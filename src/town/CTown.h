@@ -18,6 +18,7 @@ class CEngineer;
 class CMailBox;
 class CraftPresenter;
 class DailyRewardsPresenter;
+class GuildPresenter;
 class InventoryPresenter;
 class NewsDailyOrderQuests;
 class ProfilePresenter;
@@ -111,6 +112,7 @@ private:
     void FollowBuildingBadges();
     void FollowWorkshopBadge();
     void FollowGuildAndTowerBadges();
+    static void InstallGuildHooks();
     void NoticeBuilding(const std::string& buildingId, NotificationState state);
     void ProfileInfoHandle(const ProfileGetInfoResponse& profile);
     void BatchSucceeded();
@@ -145,7 +147,7 @@ private:
     // The windows of later builds: absent until their scene objects exist.
     engine::Ref<engine::GameObject> _shop;
     engine::Ref<engine::GameObject> _alchemyPresenter;
-    engine::Ref<engine::GameObject> _guild;
+    engine::Ref<GuildPresenter> _guild;
     engine::Ref<engine::GameObject> _chat;
     engine::Ref<engine::GameObject> _supportHelper;
     engine::Ref<engine::GameObject> _dialogsTemplate;
