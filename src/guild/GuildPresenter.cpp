@@ -125,6 +125,12 @@ void GuildPresenter::OnDestroy() {
 
 void GuildPresenter::Create() {
     const TownHooks& hooks = Hooks();
+    _lifetime.Add(GuildLangOptions::Prepare().Subscribe(
+        engine::WhileAlive(this,
+                           [](GuildPresenter& me, const GuildLangOptions::Options& options) {
+                               me._langDropdownOption = options;
+                           }),
+        [](std::exception_ptr error) { engine::Debug::LogException(error); }));
     if (_title && hooks.TitleKey) _title->SetKeyLocalization(hooks.TitleKey());
     _lifetime.Add(ProfileService::Instance().OnGuildUpdated().Add(engine::WhileAlive(
         this, [](GuildPresenter& me, bool levelChanged) { me.GuildUpdated(levelChanged); })));

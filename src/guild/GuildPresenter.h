@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
+#include "guild/GuildLangOptions.h"
 #include "net/api/GuildsGetGuildInfoResponse.h"
 #include "net/api/ProfileGetQuestsAndAchievementsResponse.h"
 #include "rx/CompositeDisposable.h"
@@ -94,6 +95,8 @@ public:
 
     const SkipRequests& Skip() const { return _skipRequests; }
     bool ActiveModalTab() const { return _activeModalTab; }
+    // The language choices of the join, create and edit forms; absent until prepared.
+    const std::optional<GuildLangOptions::Options>& LangDropdownOption() const { return _langDropdownOption; }
 
     void Visit(engine::Visitor& visitor) override;
 
@@ -139,6 +142,7 @@ private:
     rx::CompositeDisposable _guildMembersSubscribeDispose;
     rx::CompositeDisposable _toggles;
     rx::CompositeDisposable _lifetime;
+    std::optional<GuildLangOptions::Options> _langDropdownOption;
     bool _activeModalTab = false;
     SkipRequests _skipRequests;
     bool _init = false;
