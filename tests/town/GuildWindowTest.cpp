@@ -10,9 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "guild/ChatService.h"
 #include "guild/GuildPresenter.h"
 #include "support/RoundTrip.h"
+#include "town/GuildNotificationService.h"
 #include "town/TownServerTest.h"
+#include "town/VBuilding.h"
+#include "town/VBuildingHeader.h"
+#include "town/VTown.h"
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/widgets/VColorButton.h"
 
@@ -167,6 +172,7 @@ TEST_F(GuildWindowTest, TheLeaderboardPutsTheRowsAfterTheGapBelowTheSeparator) {
 
 TEST_F(GuildWindowTest, LeavingReadsTheProfileAgainAndArrangesTheWindowWithoutAGuild) {
     ASSERT_NO_FATAL_FAILURE(OpenHall(true, 10));
+    ASSERT_EQ(ChatService::Instance().Chats().Count(), 1);
     Find("Guild Tab/Leave Button")->GetComponent<engine::Button>()->onClick().Invoke();
     ASSERT_TRUE(RunUntil([] { return BoxShown(); }));
     AnswerBox(false);
@@ -187,6 +193,7 @@ TEST_F(GuildWindowTest, LeavingReadsTheProfileAgainAndArrangesTheWindowWithoutAG
               (std::vector<std::string>{LEAVE, "profile.get_quests_and_achievements", "profile.get_info"}));
     EXPECT_EQ(ProfileService::Instance().ProfileCache->GuildId, -1);
     EXPECT_EQ(Tabs(), "Join* Create Leaderboard");
+    EXPECT_EQ(ChatService::Instance().Chats().Count(), 0) << "the guild's channel is dropped";
 }
 
 TEST_F(GuildWindowTest, ARefusedLeaveChangesNothing) {
@@ -200,6 +207,29 @@ TEST_F(GuildWindowTest, ARefusedLeaveChangesNothing) {
     RunFrames(2);
     EXPECT_EQ(ProfileService::Instance().ProfileCache->GuildId, 7);
     EXPECT_EQ(Tabs(), "Guild* Bosses Leaderboard");
+}
+
+// The town's guild read brings the join request in: the town hall is New until the requests
+// and the guild's level 3 are seen, and the window's requests tab button carries the
+// requests' badge.
+TEST_F(GuildWindowTest, TheTownHallMarksAnUnseenJoinRequest) {
+    ASSERT_NO_FATAL_FAILURE(OpenHall(true, 5));
+    VBuilding* hall = View()->PlacedBuilding(BuildingsService::TOWN_HALL_ID);
+    ASSERT_NE(hall, nullptr);
+    UIWithNotice* badge = hall->BuildingHeader()->GetComponentInChildren<UIWithNotice>(true);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->NotificationState(), NotificationState::New);
+    EXPECT_EQ(Find("Tabs/Requests/Notice")->GetComponent<UIWithNotice>()->NotificationState(),
+              NotificationState::New);
+    GuildNotificationService::Instance().SeeRequests();
+    RunFrames(1);
+    EXPECT_EQ(badge->NotificationState(), NotificationState::New) << "level 3 not looked at yet";
+    GuildNotificationService::Instance().SeeUpdateGuild();
+    GuildNotificationService::Instance().SeeRequests();
+    RunFrames(1);
+    EXPECT_EQ(badge->NotificationState(), NotificationState::InProgress);
+    EXPECT_EQ(Find("Tabs/Requests/Notice")->GetComponent<UIWithNotice>()->NotificationState(),
+              NotificationState::InProgress);
 }
 
 }  // namespace
