@@ -55,6 +55,9 @@
 #include "town/ProfilePresenter.h"
 #include "town/QuestsNotificationService.h"
 #include "town/ShopNotificationService.h"
+#include "town/GuildNotificationService.h"
+#include "guild/GuildPresenter.h"
+#include "town/MagicTowerNotificationService.h"
 #include "town/VBuilding.h"
 #include "town/VTown.h"
 #include "town/VTownPanel.h"
@@ -347,6 +350,7 @@ void CTown::ProfileInfoHandle(const ProfileGetInfoResponse& profile) {
         rx::AddTo(ServerRequest::GuildsGetGuildInfo().Subscribe(
                       [](const GuildsGetGuildInfoResponse& guild) {
                           ProfileService::Instance().GuildCache = guild;
+                          GuildNotificationService::Instance().GuildInfoGetready();
                       },
                       [](std::exception_ptr error) { ServerRequestChain::ShowError(error); }),
                   *this);
@@ -487,7 +491,10 @@ void CTown::OnGatePressedHandle() {
 
 // The guild window prepares itself by membership before it is requested, once it exists.
 bool CTown::OpenGuild() {
-    return RequestWindow(_guild.Get(), "guild");
+    const engine::Ref<GuildPresenter> guild = _guild;
+    if (!guild) return RequestWindow(nullptr, "guild");
+    guild->Setup();
+    return guild && RequestWindow(guild->gameObject(), "guild");
 }
 bool CTown::OpenMagicTower() {
     return RequestWindow(ObjectOf(_magicTower.Get()), "scroll crafting");
@@ -590,6 +597,43 @@ void CTown::FollowBuildingBadges() {
                      NotificationState state) { me.NoticeBuilding(BuildingsService::MARKET_ID, state); })),
         *this);
     FollowWorkshopBadge();
+    FollowGuildAndTowerBadges();
+}
+
+void CTown::InstallGuildHooks() {
+    GuildPresenter::TownHooks hooks;
+    hooks.TitleKey = [] {
+        const BuildingsService::Building* hall =
+            BuildingsService::Instance().Buildings().Find(BuildingsService::TOWN_HALL_ID);
+        return hall && *hall ? (*hall)->Name.Value() : std::string();
+    };
+    hooks.NewLevel = [] { return GuildNotificationService::Instance().AvailableNewLevel().AsObservable(); };
+    hooks.NewRequests = [] { return GuildNotificationService::Instance().AvailableNewRequests().AsObservable(); };
+    hooks.PendingLink = [] { return BuildingsService::Instance().ActionOpeningBuilding; };
+    hooks.ClearLink = [] { BuildingsService::Instance().ActionOpeningBuilding.clear(); };
+    hooks.ApplyQuests = [](const ProfileGetQuestsAndAchievementsResponse& answer) {
+        QuestsCacheService& quests = QuestsCacheService::Instance();
+        quests.ClearCache();
+        quests.OrderResetTime = answer.DailyOrderResetTime;
+        quests.UpdateQuests(answer.MissionQuest, answer.DailyQuest, answer.DailyOrder);
+        quests.UpdateAchivements(answer.Achievements, answer.AchievementGroups);
+    };
+    GuildPresenter::SetTownHooks(std::move(hooks));
+}
+
+void CTown::FollowGuildAndTowerBadges() {
+    InstallGuildHooks();
+    rx::AddTo(
+        GuildNotificationService::Instance().TownhallHaveNews().Subscribe(engine::WhileAlive(
+            this, [](CTown& me,
+                     NotificationState state) { me.NoticeBuilding(BuildingsService::TOWN_HALL_ID, state); })),
+        *this);
+    // The scroll crafting window reports when it starts and when it has closed.
+    CraftPresenter::SetRecipesSeenAction(
+        [] { MagicTowerNotificationService::Instance().UpdateSaveAvaliableRecipesCount(); });
+    rx::AddTo(MagicTowerNotificationService::Instance().AvaliableRecipesCountFlag().Subscribe(
+                  engine::WhileAlive(this, &CTown::NoticeMagicTower)),
+              *this);
 }
 
 void CTown::FollowWorkshopBadge() {

@@ -19,6 +19,7 @@ class CEngineer;
 class CMailBox;
 class CraftPresenter;
 class DailyRewardsPresenter;
+class GuildPresenter;
 class InventoryPresenter;
 class NewsDailyOrderQuests;
 class ProfilePresenter;
@@ -114,6 +115,8 @@ private:
     void FollowWorkshopBadge();
     // The barrack's news go to the barrack window and its badge on the barrack building.
     void FollowBarrackNews();
+    void FollowGuildAndTowerBadges();
+    static void InstallGuildHooks();
     void NoticeBuilding(const std::string& buildingId, NotificationState state);
     void ProfileInfoHandle(const ProfileGetInfoResponse& profile);
     void BatchSucceeded();
@@ -147,8 +150,8 @@ private:
     engine::Ref<CEngineer> _engineer;
     engine::Ref<VShop> _shop;
     engine::Ref<AlchemyPresenter> _alchemyPresenter;
+    engine::Ref<GuildPresenter> _guild;
     // The windows of later builds: absent until their scene objects exist.
-    engine::Ref<engine::GameObject> _guild;
     engine::Ref<engine::GameObject> _chat;
     engine::Ref<engine::GameObject> _supportHelper;
     engine::Ref<engine::GameObject> _dialogsTemplate;

@@ -1,5 +1,9 @@
 #include "town/TownComponentTypes.h"
 
+#include "guild/GuildPresenter.h"
+#include "guild/VGuildLeaderboardTab.h"
+#include "guild/VGuildTab.h"
+
 #include "engine/content/ComponentTypes.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/BuildingInfo.h"
@@ -23,4 +27,8 @@ void TownComponentTypes::Register(engine::ComponentTypes& types) {
     types.Register<VArenaTakeReward>("VArenaTakeReward");
     types.Register<RateUsPresenter>("RateUsPresenter");
     types.Register<RateUsView>("RateUsView");
+    types.Register<GuildPresenter>("GuildPresenter");
+    types.Register<VGuildTab>("VGuildTab");
+    types.Register<VGuildLeaderboardTab>("VGuildLeaderboardTab");
+    types.Register<ListItemGuildRating>("ListItemGuildRating");
 }

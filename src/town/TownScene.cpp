@@ -1,3 +1,5 @@
+#include "guild/GuildContent.h"
+#include "guild/GuildPresenter.h"
 #include "town/TownScene.h"
 
 #include <vector>
@@ -291,6 +293,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_arenaRankPresenter", arenaRank);
     SceneUi::Wire(*controller, "_dailyRewards", dailyRewards);
     SceneUi::Wire(*controller, "_profile", profile);
+    SceneUi::Wire(*controller, "_guild", GuildContent::Build(windows));
     SceneUi::Wire(*controller, "_engineer", EngineerContent::Build(windows));
     SceneUi::Wire(*controller, "_alchemyPresenter", AlchemyContent::Build(windows));
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());

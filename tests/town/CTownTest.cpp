@@ -15,11 +15,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "guild/ChatService.h"
+#include "guild/GuildPresenter.h"
 #include "net/api/RecordJson.h"
 #include "net/api/ServerRequest.h"
-#include "progress/QuestsCacheService.h"
 #include "progress/CMailBox.h"
 #include "progress/MailService.h"
+#include "progress/QuestsCacheService.h"
 #include "progress/QuestsPresenter.h"
 #include "town/ArenaRankPresenter.h"
 #include "town/DailyRewardsNotificationService.h"
@@ -234,7 +235,7 @@ TEST_P(DeepLinkTest, TheTownOpensTheKeysWindowAndLeavesTheRestPending) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, DeepLinkTest,
-    ::testing::Values(LinkCase{"GuildBoss", "town_hall/boss", false, "boss", "No guild window"},
+    ::testing::Values(LinkCase{"GuildBoss", "town_hall/boss", false, "boss", nullptr},
                       LinkCase{"Quests", "quests", true, "", nullptr},
                       LinkCase{"Gate", "gate", false, "", "Not defined ActionOpeningBuilding key: gate"},
                       LinkCase{"Empty", "", false, "", nullptr},
@@ -403,9 +404,13 @@ TEST_F(CTownTest, ThePanelsButtonsReachTheControllersHandlers) {
     ASSERT_TRUE(OpenTown()) << Host().LogText();
     InterfaceSound::SetPlayer([&sounds](const std::string& name) { sounds.push_back(name); });
     ASSERT_TRUE(Panel()->IsVisibleChat());
-    for (const PanelButtonCase& press :
-         std::vector<PanelButtonCase>{{"Guild Button", "guild"},
-                                      {"Chat Button", "guild chat"}}) {
+    // The guild button opens the town hall's window.
+    auto* guild = engine::Object::FindObjectOfType<GuildPresenter>(true);
+    ASSERT_NO_FATAL_FAILURE(Press("Guild Button"));
+    EXPECT_TRUE(RunUntil([&] { return Shown(guild); })) << Host().LogText();
+    guild->GetComponent<VWindowAnimation>()->CloseHandle();
+    EXPECT_TRUE(RunUntil([&] { return !Shown(guild); }));
+    for (const PanelButtonCase& press : std::vector<PanelButtonCase>{{"Chat Button", "guild chat"}}) {
         SCOPED_TRACE(press.button);
         const std::string warning = "No " + std::string(press.absent) + " window";
         const int before = Warnings(warning);

@@ -36,6 +36,7 @@ constexpr std::string_view ArenaQueue = "profile.pvp_random_enter";
 constexpr std::string_view ArenaQueueExit = "pvp_random.exit";
 constexpr std::string_view Batch = "batch.batch";
 constexpr std::string_view GuildInfo = "guilds.get_guild_info";
+constexpr std::string_view GuildLeave = "guilds.guild_member_leave";
 constexpr std::string_view TownView = "profile.town.view";
 constexpr std::string_view TownUpgradeView = "profile.town.upgrade_view";
 constexpr std::string_view TownUpgrade = "profile.town.upgrade_building";
@@ -403,6 +404,8 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
     const json::array* fixture = _context.Data->Answer(procedure, call);
     if (!fixture) return std::nullopt;
     if (procedure == TownUpgrade && !IsRefusal(*fixture)) ++_townUpgrades;
+    // Once left, the session's player is in no guild any more.
+    if (procedure == GuildLeave && !IsRefusal(*fixture)) _context.Flags.GuildMember = false;
     json::array answer = *fixture;
     if (answer.empty() || !answer[0].is_object()) return answer;
     json::object& first = answer[0].get_object();
