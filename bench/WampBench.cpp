@@ -33,8 +33,9 @@ struct Link {
     FakeWampPeer peer;
     std::unique_ptr<Wamp::Session> session;
 
-    explicit Link(std::chrono::milliseconds answerDelay = {}, bool peerGathers = false)
-        : peer(FakeWampPeer::Options{.GatherWrites = peerGathers}) {
+    explicit Link(std::chrono::milliseconds answerDelay = {}, bool peerGathers = false,
+                  std::chrono::microseconds pace = {})
+        : peer(FakeWampPeer::Options{.GatherWrites = peerGathers, .Pace = pace}) {
         engine::Debug::SetFilterLogType(engine::LogType::Error);
         peer.AcceptTicket();
         const std::string answer = R"([50,{id},{},[{"code":0,"gold":125}]])";
@@ -69,8 +70,10 @@ struct Link {
         const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(1.0 / framesPerSecond));
         auto next = std::chrono::steady_clock::now();
-        while (done < count) {
+        // Looked at right after each frame: the burst ends in the frame that saw its last answer.
+        while (true) {
             host.Frame(0);
+            if (done >= count) return;
             next += step;
             std::this_thread::sleep_until(next);
         }
@@ -97,36 +100,59 @@ double ProcessCpuSeconds() {
     return seconds(used.ru_utime) + seconds(used.ru_stime);
 }
 
-// `range(0)` calls in flight per iteration, answered after `range(1)` ms; with `range(2)`,
-// the answers the peer has ready together leave in one write (a server with buffered writes)
-// rather than one write each, so the client reads many per wake-up.
-void PipelinedCalls(benchmark::State& state, double framesPerSecond) {
-    Link link(std::chrono::milliseconds(state.range(1)), state.range(2) != 0);
-    const int inFlight = static_cast<int>(state.range(0));
+// `inFlight` calls per iteration, with the client's CPU per call, and the peer's own spread
+// of its answers over a burst, the wait for its first answer and the client's after its last.
+void PipelinedCalls(benchmark::State& state, Link& link, int inFlight, double framesPerSecond) {
+    using Seconds = std::chrono::duration<double>;
+    double spread = 0, lead = 0, tail = 0;
+    link.peer.TakeWriteSpan();
     const double process = ProcessCpuSeconds();
     const double peer = link.peer.ThreadCpuSeconds();
     const std::uint64_t allocations = bench::ThreadAllocations();
     const double main = ThreadCpuSeconds();
-    for (auto _ : state) link.Calls(inFlight, framesPerSecond);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        link.Calls(inFlight, framesPerSecond);
+        const auto end = std::chrono::steady_clock::now();
+        const auto span = link.peer.TakeWriteSpan();
+        if (!span.First) continue;
+        spread += Seconds(*span.Last - *span.First).count();
+        lead += Seconds(*span.First - start).count();
+        tail += Seconds(end - *span.Last).count();
+    }
     const double mainUsed = ThreadCpuSeconds() - main;
     const auto mainAllocations = static_cast<double>(bench::ThreadAllocations() - allocations);
     const double peerUsed = link.peer.ThreadCpuSeconds() - peer;
     const double client = (ProcessCpuSeconds() - process) - peerUsed;
     const double calls = static_cast<double>(state.iterations()) * inFlight;
+    const auto perBurst = [&](double seconds) {
+        return seconds * 1e3 / static_cast<double>(state.iterations());
+    };
     state.SetItemsProcessed(static_cast<std::int64_t>(calls));
     state.counters["client_us_per_call"] = client * 1e6 / calls;
     state.counters["peer_us_per_call"] = peerUsed * 1e6 / calls;
     // Of the client's: the main thread's (the rest is the network thread's).
     state.counters["main_us_per_call"] = mainUsed * 1e6 / calls;
     state.counters["main_allocs_per_call"] = mainAllocations / calls;
+    state.counters["spread_ms"] = perBurst(spread);
+    state.counters["lead_ms"] = perBurst(lead);
+    state.counters["tail_ms"] = perBurst(tail);
+}
+
+// `range(0)` calls in flight per iteration, answered after `range(1)` ms; with `range(2)`,
+// the answers the peer has ready together leave in one write (a server with buffered writes)
+// rather than one write each, so the client reads many per wake-up.
+void DelayedCalls(benchmark::State& state, double framesPerSecond) {
+    Link link(std::chrono::milliseconds(state.range(1)), state.range(2) != 0);
+    PipelinedCalls(state, link, static_cast<int>(state.range(0)), framesPerSecond);
 }
 void BM_WampCallsPipelined(benchmark::State& state) {
-    PipelinedCalls(state, 0);
+    DelayedCalls(state, 0);
 }
 
 // The same in the client's frame loop: the main thread takes what came once a frame.
 void BM_WampCallsPipelinedInFrames(benchmark::State& state) {
-    PipelinedCalls(state, ClientApp::FRAMES_PER_SECOND);
+    DelayedCalls(state, ClientApp::FRAMES_PER_SECOND);
 }
 BENCHMARK(BM_WampCallsPipelinedInFrames)
     ->ArgNames({"in_flight", "delay_ms", "peer_gathers"})
@@ -145,6 +171,31 @@ BENCHMARK(BM_WampCallsPipelined)
     ->Args({1000, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Through a router that handles one message at a time: every answer in a frame and a segment
+// of its own, `ROUTER_PACE` after the previous one. `range(0)` calls in flight, in the client's
+// frame loop when `range(1)`. The burst's floor is the router's `spread_ms`.
+constexpr std::chrono::microseconds ROUTER_PACE{40};
+void BM_WampCallsThroughRouter(benchmark::State& state) {
+    Link link({}, false, ROUTER_PACE);
+    PipelinedCalls(state, link, static_cast<int>(state.range(0)),
+                   state.range(1) != 0 ? ClientApp::FRAMES_PER_SECOND : 0);
+}
+BENCHMARK(BM_WampCallsThroughRouter)
+    ->ArgNames({"in_flight", "in_frames"})
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// 300 calls one after another through the same router, woken by every post.
+void BM_WampSequentialThroughRouter(benchmark::State& state) {
+    Link link({}, false, ROUTER_PACE);
+    for (auto _ : state)
+        for (int i = 0; i < 300; ++i) link.Calls(1);
+    state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(BM_WampSequentialThroughRouter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WampEncodeCallDecodeResult(benchmark::State& state) {
     const json::array args{json::object{{"creature_id", 17}, {"slot", "1_2"}}};

@@ -3,8 +3,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
-#include <sys/socket.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include <deque>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include "platform/net/GatherStream.h"
 #include "support/FakeHttpsCertificate.h"
@@ -56,6 +57,13 @@ protected:
     }
     std::string Selected() const { return _peer._options.SelectedProtocol; }
     bool GathersWrites() const { return _peer._options.GatherWrites; }
+    std::chrono::microseconds Pace() const { return _peer._options.Pace; }
+    void Wrote() {
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard lock(_peer._mutex);
+        if (!_peer._writes.First) _peer._writes.First = now;
+        _peer._writes.Last = now;
+    }
     void Opened(bool open) {
         {
             std::lock_guard lock(_peer._mutex);
@@ -235,13 +243,29 @@ private:
             return;
         }
         _busy = true;
+        const auto isMessage = [](FakeWampPeer::Action::Kind kind) {
+            return kind == FakeWampPeer::Action::Kind::Text || kind == FakeWampPeer::Action::Kind::Binary;
+        };
+        // A paced peer waits out the rest of its previous message's turn.
+        if (isMessage(_actions.front().first.What) && Pace().count() > 0) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now < _turnEnds) {
+                _timer.expires_at(_turnEnds);
+                _timer.async_wait([self = Self()](beast::error_code ec) {
+                    if (ec) {
+                        self->_busy = false;
+                        return;
+                    }
+                    self->Next();
+                });
+                return;
+            }
+            _turnEnds = now + Pace();
+        }
         auto [action, id] = std::move(_actions.front());
         _actions.pop_front();
         // A gathering peer holds a message while another one is queued behind it: what is
         // ready together leaves in one write, as a server with buffered writes sends it.
-        const auto isMessage = [](FakeWampPeer::Action::Kind kind) {
-            return kind == FakeWampPeer::Action::Kind::Text || kind == FakeWampPeer::Action::Kind::Binary;
-        };
         _ws.next_layer().Gather(GathersWrites() && isMessage(action.What) && !_actions.empty() &&
                                 isMessage(_actions.front().first.What));
         auto done = [self = Self()](beast::error_code ec, auto&&...) {
@@ -256,6 +280,7 @@ private:
             case FakeWampPeer::Action::Kind::Binary:
                 _out = WithId(std::move(action.Text), id);
                 _ws.text(action.What == FakeWampPeer::Action::Kind::Text);
+                Wrote();
                 _ws.async_write(asio::buffer(_out), done);
                 break;
             case FakeWampPeer::Action::Kind::Ping:
@@ -276,10 +301,10 @@ private:
             }
             case FakeWampPeer::Action::Kind::Later: {
                 auto timer = std::make_shared<asio::steady_timer>(_ws.get_executor(), action.Wait);
-                timer->async_wait([self = Self(), timer, text = WithId(std::move(action.Text), id)](
-                                      beast::error_code ec) {
-                    if (!ec) self->Enqueue({FakeWampPeer::Action::Send(text)}, {});
-                });
+                timer->async_wait(
+                    [self = Self(), timer, text = WithId(std::move(action.Text), id)](beast::error_code ec) {
+                        if (!ec) self->Enqueue({FakeWampPeer::Action::Send(text)}, {});
+                    });
                 Next();
                 break;
             }
@@ -312,6 +337,7 @@ private:
     beast::flat_buffer _buffer;
     http::request<http::string_body> _request;
     std::string _out;
+    std::chrono::steady_clock::time_point _turnEnds;
     bool _open = false;
     bool _lost = false;
     bool _closeRecorded = false;
@@ -450,6 +476,11 @@ double FakeWampPeer::ThreadCpuSeconds() const {
     timespec used{};
     if (pthread_getcpuclockid(_server->Thread(), &clock) != 0 || clock_gettime(clock, &used) != 0) return 0;
     return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
+
+FakeWampPeer::WriteSpan FakeWampPeer::TakeWriteSpan() {
+    std::lock_guard lock(_mutex);
+    return std::exchange(_writes, WriteSpan{});
 }
 
 std::string FakeWampPeer::ServerName() const {

@@ -30,6 +30,9 @@ public:
         bool Tls = false;
         // Messages queued together leave in one write instead of one write each.
         bool GatherWrites = false;
+        // Each message leaves at least this long after the previous one, in a write (a
+        // frame and a segment) of its own: a router that handles one message at a time.
+        std::chrono::microseconds Pace{0};
     };
 
     // One thing the peer does, in script order; each finishes before the next starts.
@@ -127,6 +130,12 @@ public:
     bool IsConnected() const;
     // CPU time its own thread has used so far, for benchmarks that tell it from the client's.
     double ThreadCpuSeconds() const;
+    // When the first and the last message written since the previous call went out (both
+    // empty when none did): the peer's own pace over a burst.
+    struct WriteSpan {
+        std::optional<std::chrono::steady_clock::time_point> First, Last;
+    };
+    WriteSpan TakeWriteSpan();
     // The server name the last TLS client asked for (SNI), empty if none.
     std::string ServerName() const;
 
@@ -155,6 +164,7 @@ private:
     std::size_t _connections = 0;
     std::size_t _open = 0;
     std::uint64_t _version = 0;
+    WriteSpan _writes;
     std::unique_ptr<Server> _server;
 };
 
