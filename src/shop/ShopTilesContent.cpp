@@ -27,14 +27,6 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-// A text that shows the localisation of its key.
-VLocalizationText* Label(const std::string& name, Transform* parent) {
-    GameObject* object = SceneUi::Ui(name, parent);
-    auto* label = object->AddComponent<VLocalizationText>();
-    label->SetTextObject(object->AddComponent<engine::Text>());
-    return label;
-}
-
 // An item icon with its count.
 VCurrencyItem* Chip(const std::string& name, Transform* parent) {
     GameObject* object = SceneUi::Ui(name, parent);
@@ -112,7 +104,7 @@ VBuyChest* ShopTilesContent::BuyChest(Transform* parent) {
     Transform* tile = root->transform();
     SceneUi::Wire(*view, "_background", background);
     SceneUi::Wire(*view, "_icon", SceneUi::UiWith<engine::Image>("Icon", tile));
-    SceneUi::Wire(*view, "_name", Label("Name", tile));
+    SceneUi::Wire(*view, "_name", SceneUi::MakeLabel(tile, "Name"));
     GameObject* left = SceneUi::Ui("LeftDescr", tile);
     SceneUi::Wire(*view, "_leftDescr", SceneUi::UiWith<engine::Text>("Text", left->transform()));
     SceneUi::Wire(*view, "_free", SceneUi::Ui("Free", tile));
@@ -120,7 +112,7 @@ VBuyChest* ShopTilesContent::BuyChest(Transform* parent) {
     SceneUi::Wire(*view, "_notice", SceneUi::MakeNoticeBadge(SceneUi::Ui("Notice", tile)));
     VColorButton* button = PriceButton(SceneUi::Ui("BuyButtonContainer", tile)->transform());
     SceneUi::Wire(*view, "_button", button);
-    SceneUi::Wire(*view, "_buttonText", Label("ButtonText", button->transform())->gameObject());
+    SceneUi::Wire(*view, "_buttonText", SceneUi::MakeLabel(button->transform(), "ButtonText")->gameObject());
     SceneUi::Wire(*view, "_currencyPrice", Chip("Price", button->transform()));
     view->SetLooks(engine::Sprite::Create("shop_chest_empty", {256.0f, 256.0f}), Grayscale());
     OnClick(button->Button(), view, &VBuyChest::BuyButtonClickHandle);
@@ -134,8 +126,8 @@ VBuyCreature* ShopTilesContent::BuyCreature(Transform* parent) {
     auto* view = root->AddComponent<VBuyCreature>();
     Transform* tile = root->transform();
     SceneUi::Wire(*view, "_icon", SceneUi::UiWith<engine::Image>("Icon", tile));
-    SceneUi::Wire(*view, "_name", Label("Name", tile));
-    SceneUi::Wire(*view, "_descr", Label("Descr", tile));
+    SceneUi::Wire(*view, "_name", SceneUi::MakeLabel(tile, "Name"));
+    SceneUi::Wire(*view, "_descr", SceneUi::MakeLabel(tile, "Descr"));
     Transform* skills = SceneUi::Ui("Skills", tile)->transform();
     GameObject* skill = SceneUi::Ui("Skill", skills);
     skill->AddComponent<engine::Image>();
@@ -144,7 +136,7 @@ VBuyCreature* ShopTilesContent::BuyCreature(Transform* parent) {
     OnClick(SceneUi::MakeButton("InfoButton", tile), view, &VBuyCreature::InfoButtonClickHandle);
     VColorButton* button = PriceButton(SceneUi::Ui("BuyButtonContainer", tile)->transform());
     SceneUi::Wire(*view, "_button", button);
-    SceneUi::Wire(*view, "_buttonText", Label("ButtonText", button->transform())->gameObject());
+    SceneUi::Wire(*view, "_buttonText", SceneUi::MakeLabel(button->transform(), "ButtonText")->gameObject());
     SceneUi::Wire(*view, "_currencyPrice", Chip("Price", button->transform()));
     view->SetGrayscale(Grayscale());
     OnClick(button->Button(), view, &VBuyCreature::BuyButtonClickHandle);
@@ -157,7 +149,7 @@ VBuyCrystalPack* ShopTilesContent::BuyCrystalPack(Transform* parent) {
     auto* view = root->AddComponent<VBuyCrystalPack>();
     Transform* tile = root->transform();
     SceneUi::Wire(*view, "_icon", SceneUi::UiWith<engine::Image>("Icon", tile));
-    SceneUi::Wire(*view, "_name", Label("Name", tile));
+    SceneUi::Wire(*view, "_name", SceneUi::MakeLabel(tile, "Name"));
     SceneUi::Wire(*view, "_currencyItem", Chip("Reward", tile));
     VColorButton* button = PriceButton(tile);
     SceneUi::Wire(*view, "_button", button);
@@ -171,7 +163,7 @@ VBuySubscribe* ShopTilesContent::BuySubscribe(Transform* parent) {
     root->AddComponent<engine::Image>();
     auto* view = root->AddComponent<VBuySubscribe>();
     Transform* tile = root->transform();
-    SceneUi::Wire(*view, "_name", Label("Name", tile));
+    SceneUi::Wire(*view, "_name", SceneUi::MakeLabel(tile, "Name"));
     SceneUi::Wire(*view, "_dayDuration", SceneUi::UiWith<engine::Text>("Days", tile));
     SceneUi::Wire(*view, "_currencyItem", Chip("Reward", tile));
     VColorButton* button = PriceButton(tile);
@@ -186,7 +178,7 @@ VWatchAdsForReward* ShopTilesContent::WatchAdsForReward(Transform* parent) {
     root->AddComponent<engine::Image>();
     auto* view = root->AddComponent<VWatchAdsForReward>();
     Transform* tile = root->transform();
-    SceneUi::Wire(*view, "_name", Label("Name", tile));
+    SceneUi::Wire(*view, "_name", SceneUi::MakeLabel(tile, "Name"));
     SceneUi::Wire(*view, "_currencyItem", Chip("Reward", tile));
     // The tile follows its watch button itself, once it starts.
     engine::Button* button = SceneUi::MakeButton(PRICE_BUTTON, tile);

@@ -73,8 +73,8 @@ engine::Button* SceneUi::MakeButton(const std::string& name, Transform* parent) 
     return object->AddComponent<engine::Button>();
 }
 
-VLocalizationText* SceneUi::MakeLabel(Transform* parent) {
-    auto* label = UiWith<VLocalizationText>("Label", parent);
+VLocalizationText* SceneUi::MakeLabel(Transform* parent, const std::string& name) {
+    auto* label = UiWith<VLocalizationText>(name, parent);
     label->SetTextObject(label->gameObject()->AddComponent<engine::Text>());
     return label;
 }

@@ -31,7 +31,7 @@ public:
     // An image with a button on it.
     static engine::Button* MakeButton(const std::string& name, engine::Transform* parent);
     // A localised label under `parent`, with its text.
-    static VLocalizationText* MakeLabel(engine::Transform* parent);
+    static VLocalizationText* MakeLabel(engine::Transform* parent, const std::string& name = "Label");
     // A root overlay canvas with its raycaster; the default one is tagged for CanvasFinder.
     static engine::Canvas* MakeCanvas(const char* name, bool isDefault, int sortingOrder);
     // A notice badge on `host`: its state played by the animator of the child "State"
