@@ -197,6 +197,19 @@ void BM_WampSequentialThroughRouter(benchmark::State& state) {
 }
 BENCHMARK(BM_WampSequentialThroughRouter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// 300 calls one after another, each answer followed at once by an event: the pair looks like
+// the start of a burst, so reads are held; the next call, made as the answer is taken, must
+// still have its answer read at once rather than at the end of the hold.
+void BM_WampSequentialAnswersWithEvents(benchmark::State& state) {
+    Link link;
+    link.peer.On(48, {FakeWampPeer::Action::Send(R"([50,{id},{},[{"code":0,"gold":125}]])"),
+                      FakeWampPeer::Action::Send(R"([36,5,6,{},[{"n":1}]])")});
+    for (auto _ : state)
+        for (int i = 0; i < 300; ++i) link.Calls(1);
+    state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(BM_WampSequentialAnswersWithEvents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_WampEncodeCallDecodeResult(benchmark::State& state) {
     const json::array args{json::object{{"creature_id", 17}, {"slot", "1_2"}}};
     const std::string result = R"([50,4711,{},[{"code":0,"gold":125,"items":[{"id":3,"count":2}]}]])";

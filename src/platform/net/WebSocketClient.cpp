@@ -408,16 +408,17 @@ private:
     }
 
     // Answers that come one segment each, in a burst, would wake this thread once each. Once
-    // two messages came within READ_BURST_GAP of each other, the socket reads as readable
-    // again only when READ_HOLD_BYTES wait in it or READ_HOLD has passed (the end of the
-    // connection wakes it at once): the rest of the burst is read in a few large reads, while
-    // a lone message, or the answer to a call made after the last one, is read at once.
+    // two messages came within READ_BURST_GAP of each other with nothing written between
+    // them, the socket reads as readable again only when READ_HOLD_BYTES wait in it or
+    // READ_HOLD has passed (the end of the connection wakes it at once): the rest of the
+    // burst is read in a few large reads. A message written since the last one came may be
+    // a call whose answer is awaited at once: it never starts a hold and ends a running one.
     void HoldReads() {
-        if (_readsHeld) return;
         const auto now = Clock::now();
-        const bool burst = now - _lastMessageAt < READ_BURST_GAP;
+        const bool burst = !_wroteSinceMessage && now - _lastMessageAt < READ_BURST_GAP;
         _lastMessageAt = now;
-        if (!burst || !SetReadLowWater(READ_HOLD_BYTES)) return;
+        _wroteSinceMessage = false;
+        if (_readsHeld || !burst || !SetReadLowWater(READ_HOLD_BYTES)) return;
         _readsHeld = true;
         _holdTimer->expires_after(READ_HOLD);
         _holdTimer->async_wait([self = Self()](beast::error_code) {
@@ -425,6 +426,11 @@ private:
             // The kernel looks at what waits when the mark falls and wakes the reader for it.
             self->SetReadLowWater(1);
         });
+    }
+
+    void Wrote() {
+        _wroteSinceMessage = true;
+        if (_readsHeld) _holdTimer->cancel();
     }
 
     bool SetReadLowWater(int bytes) {
@@ -472,6 +478,7 @@ private:
             });
             return;
         }
+        Wrote();
         _ws->text(true);
         _ws->async_write(asio::buffer(_current.text), [self = Self()](beast::error_code ec, std::size_t) {
             auto onSent = std::move(self->_current.onSent);
@@ -507,6 +514,7 @@ private:
     static constexpr int READ_HOLD_BYTES = 32 * 1024;
     std::unique_ptr<Timer> _holdTimer;
     bool _readsHeld = false;
+    bool _wroteSinceMessage = false;
     Clock::time_point _lastMessageAt;
 };
 
