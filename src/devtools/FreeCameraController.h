@@ -25,7 +25,8 @@ public:
     // Speed gained per wheel step.
     static constexpr float WHEEL_SPEED_FACTOR = 2.0f;
     static constexpr float REPLAY_START_DELAY = 0.5f;
-    static constexpr const char* WAYPOINTS_MISMATCH = "[FreeCameraController]: Positions.Count != RotationsEuler.Count";
+    static constexpr const char* WAYPOINTS_MISMATCH =
+        "[FreeCameraController]: Positions.Count != RotationsEuler.Count";
 
     engine::Ref<CameraOrbit> CameraOrbitScript;
     std::vector<engine::Ref<engine::GameObject>> SceneObjectsToHide;

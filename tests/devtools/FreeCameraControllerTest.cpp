@@ -189,14 +189,15 @@ TEST_P(TurnTest, ArrowsAndTheMouseTurnTheCamera) {
 
 constexpr float ARROW_TURN = 50.0f * 60 * FRAME;
 
-INSTANTIATE_TEST_SUITE_P(Inputs, TurnTest,
-                         ::testing::Values(TurnCase{"LeftArrow", {KeyCode::LeftArrow}, {}, {0, -ARROW_TURN, 0}, 0},
-                                           TurnCase{"RightArrow", {KeyCode::RightArrow}, {}, {0, ARROW_TURN, 0}, 0},
-                                           TurnCase{"UpArrowLooksUp", {KeyCode::UpArrow}, {}, {-ARROW_TURN, 0, 0}, 1},
-                                           TurnCase{"DownArrowLooksDown", {KeyCode::DownArrow}, {}, {ARROW_TURN, 0, 0}, -1},
-                                           TurnCase{"MouseRight", {}, {12, 0, 0}, {0, 12, 0}, 0},
-                                           TurnCase{"MouseUpLooksUp", {}, {0, 7, 0}, {-7, 0, 0}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, TurnTest,
+    ::testing::Values(TurnCase{"LeftArrow", {KeyCode::LeftArrow}, {}, {0, -ARROW_TURN, 0}, 0},
+                      TurnCase{"RightArrow", {KeyCode::RightArrow}, {}, {0, ARROW_TURN, 0}, 0},
+                      TurnCase{"UpArrowLooksUp", {KeyCode::UpArrow}, {}, {-ARROW_TURN, 0, 0}, 1},
+                      TurnCase{"DownArrowLooksDown", {KeyCode::DownArrow}, {}, {ARROW_TURN, 0, 0}, -1},
+                      TurnCase{"MouseRight", {}, {12, 0, 0}, {0, 12, 0}, 0},
+                      TurnCase{"MouseUpLooksUp", {}, {0, 7, 0}, {-7, 0, 0}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WheelCase {
     const char* name;
@@ -216,7 +217,8 @@ TEST_P(WheelTest, TheWheelChangesTheSpeedByTwicePerStepWithinZeroToTwenty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, WheelTest,
-                         ::testing::Values(WheelCase{"Up", 1.0f, 1.0f, 3.0f}, WheelCase{"Down", 5.0f, -1.0f, 3.0f},
+                         ::testing::Values(WheelCase{"Up", 1.0f, 1.0f, 3.0f},
+                                           WheelCase{"Down", 5.0f, -1.0f, 3.0f},
                                            WheelCase{"ClampedAtTwenty", 19.5f, 0.5f, 20.0f},
                                            WheelCase{"DownAtZeroStaysZero", 0.0f, -1.0f, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
