@@ -1,11 +1,9 @@
 #include "app/ClientScenes.h"
 
-#include <string>
-
-#include "app/StandInScene.h"
 #include "app/startup/PrePreloadPresenter.h"
 #include "app/startup/PreloadPresenter.h"
 #include "battle_view/BattleScene.h"
+#include "devtools/TestBattlesContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "progress/MapScene.h"
@@ -17,8 +15,8 @@ void ClientScenes::Register() {
     engine::SceneManager::RegisterScene(PrePreloadPresenter::PRELOADER_SCENE, [] {
         engine::GameObject::Create(PrePreloadPresenter::PRELOADER_SCENE)->AddComponent<PreloadPresenter>();
     });
-    for (std::string_view name : STAND_INS) StandInScene::Register(std::string(name));
     MapScene::Register();
     BattleScene::Register();
     TownScene::Register();
+    TestBattlesContent::Register();
 }

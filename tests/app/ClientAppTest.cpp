@@ -184,23 +184,6 @@ TEST_F(ClientAppTest, BeforeTheQuitSceneLoadsTheClientKeepsRunning) {
     BootAndRun("Battle");
 }
 
-TEST_F(ClientAppTest, EachStandInSceneSaysItWasReached) {
-    ClientApp app(ServerOptions());
-    ASSERT_TRUE(app.Boot(_err)) << _err.str();
-    ASSERT_TRUE(Until([&] { return ActiveScene() == "Town"; })) << Host().LogText();
-    // The start-up keeps only errors in the log; the stand-ins speak in plain lines.
-    engine::Debug::SetFilterLogType(engine::LogType::Log);
-    // Written out: a scene that left the table by mistake would not be checked otherwise.
-    for (std::string_view name : {"Test Battles"}) {
-        Host().ClearLog();
-        ASSERT_TRUE(SceneManager::LoadScene(name)) << name;
-        RunFrames(2);
-        EXPECT_EQ(ActiveScene(), name);
-        EXPECT_EQ(Host().CountLog("Scene " + std::string(name) + " reached"), 1) << Host().LogText();
-        EXPECT_EQ(Host().CountLog("Scene "), 1) << Host().LogText();
-    }
-}
-
 TEST_F(ClientAppTest, TheMapSceneShowsTheCampaignTheStartUpLoadedAndItsTownButtonLeadsBack) {
     ClientApp app(ServerOptions());
     ASSERT_TRUE(app.Boot(_err)) << _err.str();
