@@ -110,7 +110,10 @@ VGuildLeaderboardTab* MakeLeaderboardTab(Transform* window) {
 engine::InputField* Input(const char* name, Transform* parent) {
     GameObject* object = SceneUi::Ui(name, parent);
     auto* input = object->AddComponent<engine::InputField>();
-    input->SetTextComponent(SceneUi::UiWith<engine::Text>("Text", object->transform()));
+    // Player text (a guild's name and description, as an officer typed them) is shown as typed.
+    auto* shown = SceneUi::UiWith<engine::Text>("Text", object->transform());
+    shown->SetRichText(false);
+    input->SetTextComponent(shown);
     return input;
 }
 

@@ -23,7 +23,7 @@ constexpr const char* TAKEN = R"({"code": 0, "exist": true, "incorrect": false})
 
 // The player's guild as the edit form starts from it: closed, in Russian.
 constexpr const char* EDITED_GUILD = R"({"code": 0, "guild_id": 7, "guild_name": "Dev Guild",
-    "guild_description": "Old words", "guild_icon": "emblem_wolf", "guild_lang": "ru", "guild_is_open": false,
+    "guild_description": "<size=300>Old</size> words", "guild_icon": "emblem_wolf", "guild_lang": "ru", "guild_is_open": false,
     "guild_level": 3, "guild_members_count": 1, "guild_capacity": 30, "current_guild_points": 0,
     "to_level_guild_points": 100, "guild_members_list": []})";
 
@@ -212,7 +212,11 @@ TEST_F(GuildCreateTest, AnOfficerEditsTheGuildWithoutItsName) {
     EXPECT_FALSE(Shown("Create Tab/Price"));
     EXPECT_TRUE(Name()->readOnly());
     EXPECT_EQ(Name()->text(), "Dev Guild");
-    EXPECT_EQ(Description()->text(), "Old words");
+    EXPECT_EQ(Description()->text(), "<size=300>Old</size> words");
+    // Player text, shown as typed.
+    EXPECT_EQ(Description()->textComponent()->text(), "<size=300>Old</size> words");
+    EXPECT_FALSE(Description()->textComponent()->richText());
+    EXPECT_FALSE(Name()->textComponent()->richText());
     EXPECT_EQ(tab->DropdownLang()->value(), 1);
     EXPECT_EQ(tab->DropdownType()->value(), 1);
     EXPECT_EQ(Form()->SelectedEmblemPath(), "emblem_wolf");
