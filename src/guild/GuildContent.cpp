@@ -5,15 +5,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "guild/GuildCreate.h"
+#include "guild/GuildJoin.h"
 #include "guild/GuildPresenter.h"
+#include "guild/VCreateTab.h"
+#include "guild/VGuildElement.h"
 #include "guild/VGuildLeaderboardTab.h"
 #include "guild/VGuildTab.h"
+#include "guild/VJoinTab.h"
+#include "town/AvatarItem.h"
+#include "ui/currency/VCurrencyItem.h"
 #include "ui/text/VLocalizationText.h"
 #include "ui/widgets/UIWithNotice.h"
 #include "ui/widgets/VColorButton.h"
@@ -98,6 +107,102 @@ VGuildLeaderboardTab* MakeLeaderboardTab(Transform* window) {
     return tab;
 }
 
+engine::InputField* Input(const char* name, Transform* parent) {
+    GameObject* object = SceneUi::Ui(name, parent);
+    auto* input = object->AddComponent<engine::InputField>();
+    // Player text (a guild's name and description, as an officer typed them) is shown as typed.
+    auto* shown = SceneUi::UiWith<engine::Text>("Text", object->transform());
+    shown->SetRichText(false);
+    input->SetTextComponent(shown);
+    return input;
+}
+
+engine::Dropdown* Choice(const char* name, Transform* parent) {
+    GameObject* object = SceneUi::Ui(name, parent);
+    object->AddComponent<engine::Image>();
+    auto* dropdown = object->AddComponent<engine::Dropdown>();
+    dropdown->SetCaptionText(SceneUi::UiWith<engine::Text>("Label", object->transform()));
+    dropdown->SetCaptionImage(SceneUi::UiWith<engine::Image>("Flag", object->transform()));
+    return dropdown;
+}
+
+void MakeGuildRow(Transform* list) {
+    GameObject* object = SceneUi::Ui("Guild", list);
+    auto* row = object->AddComponent<VGuildElement>();
+    Transform* at = object->transform();
+    VGuildElement::Parts parts;
+    parts.Name = Label("Name", at);
+    parts.Level = Label("Level", at);
+    parts.RankPve = Label("Rank Pve", at);
+    parts.RankPvp = Label("Rank Pvp", at);
+    parts.Limit = Label("Limit", at);
+    parts.LangIcon = SceneUi::UiWith<engine::Image>("Language", at);
+    parts.Emblem = SceneUi::UiWith<engine::Image>("Emblem", at);
+    engine::Button* join = SceneUi::MakeButton("Join Button", at);
+    auto* looks = join->gameObject()->AddComponent<VColorButton>();
+    // Joining at once, and asking to join.
+    looks->Configure(join, join->GetComponent<engine::Image>(), nullptr,
+                     {engine::Sprite::Create("guild_join", engine::Vector2(200.0f, 60.0f)),
+                      engine::Sprite::Create("guild_join_request", engine::Vector2(200.0f, 60.0f))});
+    parts.ButtonJoin = looks;
+    row->Configure(parts);
+}
+
+VJoinTab* MakeJoinTab(Transform* window) {
+    GameObject* object = SceneUi::Ui("Join Tab", window);
+    auto* tab = object->AddComponent<VJoinTab>();
+    engine::Dropdown* lang = Choice("Language", object->transform());
+    engine::InputField* filter = Input("Name Filter", object->transform());
+    Transform* scroll = SceneUi::Ui("Guilds Scroll", object->transform())->transform();
+    Transform* list = SceneUi::Ui("Guilds", scroll)->transform();
+    MakeGuildRow(list);
+    tab->Configure(lang, filter, list);
+    return tab;
+}
+
+VCreateTab* MakeCreateTab(Transform* window) {
+    GameObject* object = SceneUi::Ui("Create Tab", window);
+    auto* tab = object->AddComponent<VCreateTab>();
+    Transform* at = object->transform();
+    VCreateTab::Parts parts;
+    parts.Emblem = SceneUi::UiWith<engine::Image>("Emblem", at);
+    parts.DropdownLang = Choice("Language", at);
+    parts.DropdownType = Choice("Type", at);
+    parts.ButtonChooemEmblem = SceneUi::MakeButton("Emblem Button", at);
+    parts.Name = Input("Name", at);
+    parts.Description = Input("Description", at);
+    parts.ButtonCreate = SceneUi::MakeButton("Create Button", at);
+    parts.HintLabel = SceneUi::MakeLabel(parts.ButtonCreate->transform(), "Hint Label")->gameObject();
+    parts.ButtonLabel = SceneUi::MakeLabel(parts.ButtonCreate->transform(), "Save Label")->gameObject();
+    GameObject* price = SceneUi::Ui("Price", at);
+    parts.Currency = price->AddComponent<VCurrencyItem>();
+    parts.Currency->Configure(Label("Count", price->transform()),
+                              SceneUi::UiWith<engine::Image>("Icon", price->transform()));
+    tab->Configure(parts);
+    return tab;
+}
+
+// The emblem chooser: its toggle group three levels above the emblems.
+void MakeEmblemChooser(Transform* window, GuildCreate::Parts& parts) {
+    GameObject* panel = SceneUi::Ui("Choose Emblem", window);
+    auto* group = panel->AddComponent<engine::ToggleGroup>();
+    Transform* scroll = SceneUi::Ui("Scroll", panel->transform())->transform();
+    Transform* viewport = SceneUi::Ui("Viewport", scroll)->transform();
+    Transform* emblems = SceneUi::Ui("Emblems", viewport)->transform();
+    GameObject* item = SceneUi::Ui("Emblem", emblems);
+    auto* tile = item->AddComponent<AvatarItem>();
+    tile->SetBorderImage(item->AddComponent<engine::Image>());
+    tile->SetIconImage(SceneUi::UiWith<engine::Image>("Icon", item->transform()));
+    GameObject* mark = SceneUi::Ui("Choose", item->transform());
+    SceneUi::UiWith<engine::Image>("Image", mark->transform());
+    tile->SetChooseMark(mark);
+    item->AddComponent<engine::Toggle>()->SetGroup(group);
+    parts.ChooseEmblem = panel;
+    parts.ChooseEmblemContent = emblems;
+    parts.ChooseEmblemComplete = SceneUi::MakeButton("Confirm Button", panel->transform());
+    panel->SetActive(false);
+}
+
 }  // namespace
 
 GuildPresenter* GuildContent::Build(Transform* parent) {
@@ -125,8 +230,10 @@ GuildPresenter* GuildContent::Build(Transform* parent) {
     parts.RequestsTabNotice =
         SceneUi::MakeNoticeBadge(SceneUi::Ui("Notice", parts.RequestsTabButton->transform()));
 
-    parts.JoinTab = SceneUi::Ui("Join Tab", window);
-    parts.CreateTab = SceneUi::Ui("Create Tab", window);
+    VJoinTab* joinTab = MakeJoinTab(window);
+    parts.JoinTab = joinTab->gameObject();
+    VCreateTab* createTab = MakeCreateTab(window);
+    parts.CreateTab = createTab->gameObject();
     parts.GuildTab = MakeGuildTab(window);
     parts.BossTab = SceneUi::Ui("Bosses Tab", window);
     parts.RequestsTab = SceneUi::Ui("Requests Tab", window);
@@ -135,6 +242,31 @@ GuildPresenter* GuildContent::Build(Transform* parent) {
     parts.LeaderboardTab = MakeLeaderboardTab(window);
 
     auto* presenter = made.Root->AddComponent<GuildPresenter>();
+    auto* join = made.Root->AddComponent<GuildJoin>();
+    join->Configure(presenter, joinTab);
+    auto* create = made.Root->AddComponent<GuildCreate>();
+    GuildCreate::Parts createParts;
+    createParts.Window = presenter;
+    createParts.Tab = createTab;
+    MakeEmblemChooser(window, createParts);
+    create->Configure(createParts);
+    const engine::Ref<GuildJoin> joinRef(join);
+    const engine::Ref<GuildCreate> createRef(create);
+    parts.SetupJoinTab = [joinRef] {
+        if (joinRef) joinRef->SetupJoinTab();
+    };
+    parts.ClearJoinTab = [joinRef] {
+        if (joinRef) joinRef->ClearSubscribers();
+    };
+    parts.SetupCreateTab = [createRef] {
+        if (createRef) createRef->SetupCreateTab();
+    };
+    parts.ClearCreateTab = [createRef] {
+        if (createRef) createRef->ClearSubscribers();
+    };
+    parts.OpenSettingsGuild = [createRef] {
+        if (createRef) createRef->OpenSettingsGuild();
+    };
     presenter->Configure(parts);
     close->onClick().AddListener(
         engine::WhileAlive(presenter, [](GuildPresenter& me) { me.OnCloseButtonHandler(); }));

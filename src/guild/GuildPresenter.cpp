@@ -59,6 +59,10 @@ void GuildPresenter::SetTownHooks(TownHooks hooks) {
     Hooks() = std::move(hooks);
 }
 
+const GuildPresenter::TownHooks& GuildPresenter::GetTownHooks() {
+    return Hooks();
+}
+
 void GuildPresenter::Configure(const Parts& parts) {
     _tabsContainer = parts.TabsContainer;
     _createTab = parts.CreateTab;
@@ -82,6 +86,9 @@ void GuildPresenter::Configure(const Parts& parts) {
     _setupJoinTab = parts.SetupJoinTab;
     _setupCreateTab = parts.SetupCreateTab;
     _setupBossTab = parts.SetupBossTab;
+    _openSettingsGuild = parts.OpenSettingsGuild;
+    _clearJoinTab = parts.ClearJoinTab;
+    _clearCreateTab = parts.ClearCreateTab;
 }
 
 void GuildPresenter::Awake() {
@@ -155,6 +162,8 @@ void GuildPresenter::GuildUpdated(bool levelChanged) {
 }
 
 void GuildPresenter::ClearAllSubscribers() {
+    if (_clearCreateTab) _clearCreateTab();
+    if (_clearJoinTab) _clearJoinTab();
     _guildGuildSubscribeDispose.Clear();
     _guildMembersSubscribeDispose.Clear();
 }
@@ -200,6 +209,11 @@ void GuildPresenter::SetupGuildTab() {
         if (VColorButton* leave = tab->ButtonLeave())
             _guildGuildSubscribeDispose.Add(leave->OnClickAsObservable().Subscribe(
                 engine::WhileAlive(this, [](GuildPresenter& me, rx::Unit) { me.LeaveFromGuild(); })));
+        if (engine::Button* settings = tab->ButtonSettings(); settings && _openSettingsGuild)
+            _guildGuildSubscribeDispose.Add(settings->OnClickAsObservable().Subscribe(
+                engine::WhileAlive(this, [](GuildPresenter& me, rx::Unit) {
+                    if (me._openSettingsGuild) me._openSettingsGuild();
+                })));
         if (Hooks().NewLevel)
             _guildGuildSubscribeDispose.Add(Hooks().NewLevel().Subscribe(
                 engine::WhileAlive(this, [](GuildPresenter& me, NotificationState state) {
@@ -338,6 +352,18 @@ void GuildPresenter::OnCloseButtonHandler() {
     _activeModalTab = false;
     if (_closeButton) _closeButton->SetOverrideSprite(nullptr);
     if (_tabsContainer) _tabsContainer->SetActive(true);
+}
+
+void GuildPresenter::OpenModalTab(engine::GameObject* tab) {
+    if (tab) tab->SetActive(true);
+    _activeModalTab = true;
+    if (_closeButton) _closeButton->SetOverrideSprite(_backSprite);
+    if (_tabsContainer) _tabsContainer->SetActive(false);
+}
+
+void GuildPresenter::SetupWithFreshBosses() {
+    _skipRequests.Bosses = false;
+    Setup();
 }
 
 void GuildPresenter::Visit(engine::Visitor& visitor) {

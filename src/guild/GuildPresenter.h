@@ -47,8 +47,11 @@ public:
         std::function<void()> ClearLink;
         // The quests and achievements read again after leaving a guild.
         std::function<void(const ProfileGetQuestsAndAchievementsResponse&)> ApplyQuests;
+        // The town panel's chat button shown, once the player's guild chat is held.
+        std::function<void()> ShowChat;
     };
     static void SetTownHooks(TownHooks hooks);
+    static const TownHooks& GetTownHooks();
 
     struct SkipRequests {
         bool GeneralInfo = false;
@@ -80,6 +83,11 @@ public:
         std::function<void()> SetupJoinTab;
         std::function<void()> SetupCreateTab;
         std::function<void()> SetupBossTab;
+        // The edit form, from the guild card's settings button.
+        std::function<void()> OpenSettingsGuild;
+        // The join and create tabs' subscriptions ended, as every set-up ends the window's own.
+        std::function<void()> ClearJoinTab;
+        std::function<void()> ClearCreateTab;
     };
     void Configure(const Parts& parts);
 
@@ -92,6 +100,10 @@ public:
     // Takes the pending "town_hall/" deep link: true when there was one.
     bool ActionOpeningBuilding();
     void OnCloseButtonHandler();
+    // Shows a panel over the tabs: the tab buttons hidden, the close button acting as back.
+    void OpenModalTab(engine::GameObject* tab);
+    // Setup after the player founded a guild: the boss list is asked for again.
+    void SetupWithFreshBosses();
 
     const SkipRequests& Skip() const { return _skipRequests; }
     bool ActiveModalTab() const { return _activeModalTab; }
@@ -137,6 +149,9 @@ private:
     std::function<void()> _setupJoinTab;
     std::function<void()> _setupCreateTab;
     std::function<void()> _setupBossTab;
+    std::function<void()> _openSettingsGuild;
+    std::function<void()> _clearJoinTab;
+    std::function<void()> _clearCreateTab;
 
     rx::CompositeDisposable _guildGuildSubscribeDispose;
     rx::CompositeDisposable _guildMembersSubscribeDispose;

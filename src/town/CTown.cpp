@@ -618,6 +618,9 @@ void CTown::InstallGuildHooks() {
         quests.UpdateQuests(answer.MissionQuest, answer.DailyQuest, answer.DailyOrder);
         quests.UpdateAchivements(answer.Achievements, answer.AchievementGroups);
     };
+    hooks.ShowChat = [] {
+        if (auto* panel = engine::Object::FindObjectOfType<VTownPanel>()) panel->SetIsVisibleChat(true);
+    };
     GuildPresenter::SetTownHooks(std::move(hooks));
 }
 

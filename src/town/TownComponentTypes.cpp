@@ -1,6 +1,11 @@
 #include "town/TownComponentTypes.h"
 
+#include "guild/GuildCreate.h"
+#include "guild/GuildJoin.h"
 #include "guild/GuildPresenter.h"
+#include "guild/VCreateTab.h"
+#include "guild/VGuildElement.h"
+#include "guild/VJoinTab.h"
 #include "guild/VGuildLeaderboardTab.h"
 #include "guild/VGuildTab.h"
 
@@ -31,4 +36,9 @@ void TownComponentTypes::Register(engine::ComponentTypes& types) {
     types.Register<VGuildTab>("VGuildTab");
     types.Register<VGuildLeaderboardTab>("VGuildLeaderboardTab");
     types.Register<ListItemGuildRating>("ListItemGuildRating");
+    types.Register<GuildJoin>("GuildJoin");
+    types.Register<VJoinTab>("VJoinTab");
+    types.Register<VGuildElement>("VGuildElement");
+    types.Register<GuildCreate>("GuildCreate");
+    types.Register<VCreateTab>("VCreateTab");
 }

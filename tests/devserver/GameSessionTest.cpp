@@ -353,6 +353,46 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
     }
 }
 
+// A join that makes a member, or a founding, puts the connection's player in the fixture guild;
+// a join request or a refusal leaves him without one.
+TEST_F(GameSessionTest, JoiningOrFoundingAGuildMakesThePlayerAMember) {
+    constexpr const char* Join = R"([48,1,{},"qox.v000001.guilds.guild_member_join",[{"guild_id":7}]])";
+    constexpr const char* Create =
+        R"([48,1,{},"qox.v000001.guilds.guild_create",[{"guild_desc":"","guild_icon":"emblem_owl",)"
+        R"("guild_lang":"en","guild_name":"Owls","guild_open":true}]])";
+    constexpr const char* Profile = R"([48,2,{},"qox.v000001.profile.get_info",[{}]])";
+    devserver::Switches none;
+    devserver::Switches refuseJoin;
+    refuseJoin.RefuseGuildJoin = true;
+    devserver::Switches refuseCreate;
+    refuseCreate.RefuseGuildCreate = true;
+    struct Case {
+        const char* name;
+        devserver::Switches switches;
+        const char* call;
+        std::int64_t code;
+        std::int64_t guildAfter;
+    };
+    const std::vector<Case> cases = {
+        {"joined", none, Join, 0, 7},
+        {"join refused", refuseJoin, Join, 2, -1},
+        {"founded", none, Create, 0, 7},
+        {"founding refused", refuseCreate, Create, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession session = Established(c.switches);
+        EXPECT_EQ(First(session.Receive(c.call))[3].at(0).at("code").as_int64(), c.code);
+        EXPECT_EQ(First(session.Receive(Profile))[3].at(0).at("guild_id").as_int64(), c.guildAfter);
+    }
+    // A request waits for the guild's leaders.
+    fixtures.SetAnswer("guilds.guild_member_join",
+                       json::array{json::parse(R"({"code":0,"guild_id":8,"guild_rank_id":999})")});
+    GameSession requester = Established(none);
+    First(requester.Receive(Join));
+    EXPECT_EQ(First(requester.Receive(Profile))[3].at(0).at("guild_id").as_int64(), -1);
+}
+
 // The town's two views show the town as the building upgrades answered on the connection left
 // it, however often they are read; a refused upgrade changes nothing.
 TEST_F(GameSessionTest, TheTownsViewsFollowTheAnsweredUpgradesOnly) {

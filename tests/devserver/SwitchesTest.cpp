@@ -34,6 +34,8 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"refuse-purchase", &Switches::RefusePurchase},
         {"refuse-upgrade", &Switches::RefuseUpgrade},
         {"refuse-midas", &Switches::RefuseMidas},
+        {"refuse-guild-join", &Switches::RefuseGuildJoin},
+        {"refuse-guild-create", &Switches::RefuseGuildCreate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

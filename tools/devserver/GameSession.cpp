@@ -37,6 +37,10 @@ constexpr std::string_view ArenaQueueExit = "pvp_random.exit";
 constexpr std::string_view Batch = "batch.batch";
 constexpr std::string_view GuildInfo = "guilds.get_guild_info";
 constexpr std::string_view GuildLeave = "guilds.guild_member_leave";
+constexpr std::string_view GuildJoin = "guilds.guild_member_join";
+constexpr std::string_view GuildCreate = "guilds.guild_create";
+// The rank of a player whose join request waits.
+constexpr std::int64_t RequestRank = 999;
 constexpr std::string_view TownView = "profile.town.view";
 constexpr std::string_view TownUpgradeView = "profile.town.upgrade_view";
 constexpr std::string_view TownUpgrade = "profile.town.upgrade_building";
@@ -66,6 +70,13 @@ bool IsRefusal(const json::array& answer) {
     if (answer.empty() || !answer[0].is_object()) return false;
     const json::value* code = answer[0].get_object().if_contains("code");
     return code && !(code->is_int64() && code->get_int64() == 0);
+}
+
+// A join answer that makes the player a requester, not a member.
+bool IsRequest(const json::array& answer) {
+    if (answer.empty() || !answer[0].is_object()) return false;
+    const json::value* rank = answer[0].get_object().if_contains("guild_rank_id");
+    return rank && rank->is_int64() && rank->get_int64() == RequestRank;
 }
 
 // "profile.items.get" asked for some item types: the held items of other types are left out
@@ -399,6 +410,10 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         return PlayerRefusal("building upgrade not available", "town_upgrade_not_available");
     if (procedure == "profile.items.midas" && _context.Flags.RefuseMidas)
         return PlayerRefusal("exchange not available", "midas_not_available");
+    if (procedure == GuildJoin && _context.Flags.RefuseGuildJoin)
+        return PlayerRefusal("guild is full", "guild_is_full");
+    if (procedure == GuildCreate && _context.Flags.RefuseGuildCreate)
+        return PlayerRefusal("guild name exists", "guild_guildname_exists");
     const bool townRead = procedure == TownView || procedure == TownUpgradeView;
     const std::size_t call = townRead ? _townUpgrades : _answerCalls[procedure]++;
     const json::array* fixture = _context.Data->Answer(procedure, call);
@@ -406,6 +421,9 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
     if (procedure == TownUpgrade && !IsRefusal(*fixture)) ++_townUpgrades;
     // Once left, the session's player is in no guild any more.
     if (procedure == GuildLeave && !IsRefusal(*fixture)) _context.Flags.GuildMember = false;
+    // Joined (not merely asked to) or founded: the session's player is in the fixture guild.
+    if ((procedure == GuildJoin || procedure == GuildCreate) && !IsRefusal(*fixture) && !IsRequest(*fixture))
+        _context.Flags.GuildMember = true;
     json::array answer = *fixture;
     if (answer.empty() || !answer[0].is_object()) return answer;
     json::object& first = answer[0].get_object();

@@ -21,6 +21,8 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "refuse-profile-info") return &RefuseProfileInfo;
     if (name == "refuse-upgrade") return &RefuseUpgrade;
     if (name == "refuse-midas") return &RefuseMidas;
+    if (name == "refuse-guild-join") return &RefuseGuildJoin;
+    if (name == "refuse-guild-create") return &RefuseGuildCreate;
     return nullptr;
 }
 

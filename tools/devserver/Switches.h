@@ -54,6 +54,11 @@ struct Switches {
     // "profile.items.midas" (a spin of the gold-exchange wheel) is refused with a message for
     // the player (code 2).
     bool RefuseMidas = false;
+    // "guilds.guild_member_join" is refused with a message for the player (code 2).
+    bool RefuseGuildJoin = false;
+    // "guilds.guild_create" is refused with a message for the player (code 2), as for a name
+    // taken meanwhile.
+    bool RefuseGuildCreate = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never
