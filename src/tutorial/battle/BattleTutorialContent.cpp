@@ -53,7 +53,10 @@ void BattleTutorialContent::RegisterKind() {
             for (const auto& [path, text] : texts) {
                 engine::Transform* step = path.empty() ? root.transform() : root.transform()->Find(path);
                 if (!step) engine::JsonRead::Fail(where, "no step at '" + path + "'");
-                SceneUi::UiWith<engine::Text>("Text", step)->SetText(text);
+                auto* shown = SceneUi::UiWith<engine::Text>("Text", step);
+                shown->SetText(text);
+                // A step only tells: the controls under it keep their touches.
+                shown->SetRaycastTarget(false);
             }
         });
 }
