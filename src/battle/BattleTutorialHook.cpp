@@ -10,7 +10,9 @@ struct HookState {
 
 }  // namespace
 
-void BattleTutorialHook::SetAction(Action action) { engine::ResettableState<HookState>().action = std::move(action); }
+void BattleTutorialHook::SetAction(Action action) {
+    engine::ResettableState<HookState>().action = std::move(action);
+}
 
 void BattleTutorialHook::Start() {
     // A copy: the action may replace itself.

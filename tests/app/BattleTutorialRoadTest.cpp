@@ -14,7 +14,8 @@ protected:
     static Texts Tutorial() {
         Texts texts;
         if (GameObject* container = GameObject::Find("Canvas/Tutorial Container"))
-            for (engine::Text* text : container->GetComponentsInChildren<engine::Text>()) texts.push_back(text->text());
+            for (engine::Text* text : container->GetComponentsInChildren<engine::Text>())
+                texts.push_back(text->text());
         return texts;
     }
     // A touch on the field, away from every control.
@@ -36,7 +37,8 @@ TEST_F(BattleTutorialRoadTest, TheFirstBattleIsLedByItsTutorialFromTheFirstTurnT
 
     // Picking the skill up ends the step; its animations played open the next one.
     ASSERT_NO_FATAL_FAILURE(Bite());
-    ASSERT_TRUE(Shown([this] { return Count("controls") == 1 && Idle(); })) << ::testing::PrintToString(events);
+    ASSERT_TRUE(Shown([this] { return Count("controls") == 1 && Idle(); }))
+        << ::testing::PrintToString(events);
     EXPECT_EQ(Tutorial(), Texts{"The bite leaves the wolf bleeding. End your turn when you are done."});
     TouchTheField();
     EXPECT_EQ(Tutorial(), Texts{});
@@ -48,13 +50,15 @@ TEST_F(BattleTutorialRoadTest, TheFirstBattleIsLedByItsTutorialFromTheFirstTurnT
     ASSERT_NO_FATAL_FAILURE(Bite());
     EXPECT_EQ(Tutorial(), Texts{});
     ASSERT_NO_FATAL_FAILURE(ReadDialogs("win"));
-    ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VReward>() != nullptr; })) << Host().LogText();
+    ASSERT_TRUE(Until([] { return engine::Object::FindObjectOfType<VReward>() != nullptr; }))
+        << Host().LogText();
     EXPECT_EQ(Tutorial(), Texts{}) << "the result window stands alone";
     ASSERT_NO_FATAL_FAILURE(CloseResultWindow());
     ASSERT_TRUE(Until([] { return ActiveScene() == MapScene::SCENE_NAME; })) << Host().LogText();
-    EXPECT_EQ(Procedures(), (road_test::Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter",
-                                            "battle.battle_skill_use", "battle.battle_turn_end",
-                                            "battle.battle_skill_use", "battle.leave"}));
+    EXPECT_EQ(Procedures(),
+              (road_test::Log{"profile.map.battle_enter", "battle.battle_on_connect", "battle.enter",
+                              "battle.battle_skill_use", "battle.battle_turn_end", "battle.battle_skill_use",
+                              "battle.leave"}));
 }
 
 }  // namespace

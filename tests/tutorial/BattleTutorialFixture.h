@@ -55,8 +55,8 @@ protected:
         BundleTest::SetUp();
         const fs::path content = Data() / "battle_tutorial_content";
         const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::copy(fs::path(FixturePath("bundles")).parent_path().parent_path().parent_path() / "content", content,
-                 options);
+        fs::copy(fs::path(FixturePath("bundles")).parent_path().parent_path().parent_path() / "content",
+                 content, options);
         fs::copy(FixturePath("bundles/battle_field"), content / "battle_field", options);
         Pack(content);
         ASSERT_TRUE(Copy().completed);
@@ -80,10 +80,13 @@ protected:
     void Join(const std::string& battleId) {
         MainServerService::BattleId = battleId;
         ASSERT_TRUE(engine::SceneManager::LoadScene(BattleScene::SCENE_NAME));
-        ASSERT_TRUE(WaitFor([] {
-            auto* presenter = engine::Object::FindObjectOfType<BattlePresenter>();
-            return presenter && presenter->TeamsInstantiated();
-        }, {20.0})) << Host().LogText();
+        ASSERT_TRUE(WaitFor(
+            [] {
+                auto* presenter = engine::Object::FindObjectOfType<BattlePresenter>();
+                return presenter && presenter->TeamsInstantiated();
+            },
+            {20.0}))
+            << Host().LogText();
     }
     // What the server has sent so far is in, virtual time still; then the screen plays it on
     // virtual time until the condition holds.
@@ -108,7 +111,8 @@ protected:
     static Texts Showing() {
         Texts texts;
         if (GameObject* tutorial = Tutorial())
-            for (engine::Text* text : tutorial->GetComponentsInChildren<engine::Text>()) texts.push_back(text->text());
+            for (engine::Text* text : tutorial->GetComponentsInChildren<engine::Text>())
+                texts.push_back(text->text());
         return texts;
     }
     // The steps on screen, by path below the tutorial.

@@ -29,6 +29,7 @@
 #include "tutorial/battle/InBattleTutorial_0_2_OpenScrollbook.h"
 #include "ui/dialogs/InBattleSplash.h"
 #include "ui/input/KestromInputModule.h"
+#include "ui/loading/VLoadingScreen.h"
 #include "ui/windows/SceneUi.h"
 #include "ui/windows/VWindowAnimation.h"
 
@@ -38,7 +39,7 @@ using engine::GameObject;
 using Paths = std::vector<std::string>;
 
 // Battle tutorial trees made in code under the default canvas, the game's input module, and
-// a state machine that goes "Hidden" at "TUTORIAL / Hide", counting its hides.
+// a state machine that counts the broadcasts of "TUTORIAL / Hide".
 class BattleStepTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
@@ -52,8 +53,7 @@ protected:
         events->AddComponent<engine::EventSystem>();
         module = events->AddComponent<KestromInputModule>();
         auto fsm = std::make_unique<engine::Fsm>("listener");
-        fsm->AddState("Shown").AddTransition(InBattleSplash::HIDE_EVENT, "Hidden");
-        fsm->AddState("Hidden").AddTransition(InBattleSplash::HIDE_EVENT, "Hidden");
+        fsm->AddState("Shown");
         listener = GameObject::Create("Listener")->AddComponent<engine::StateMachine>();
         listener->SetFsm(std::move(fsm));
         RunFrames(1);
@@ -90,7 +90,8 @@ protected:
     // The steps shown, by path below the root, in tree order.
     Paths Shown() const {
         Paths shown;
-        for (InBattleSplash* step : root->GetComponentsInChildren<InBattleSplash>()) shown.push_back(PathOf(*step));
+        for (InBattleSplash* step : root->GetComponentsInChildren<InBattleSplash>())
+            shown.push_back(PathOf(*step));
         return shown;
     }
     // The steps with a hook, shown or not.
@@ -104,7 +105,8 @@ protected:
     }
     std::string PathOf(const InBattleSplash& step) const {
         std::string path = step.gameObject()->name();
-        for (engine::Transform* up = step.transform()->parent(); up && up != root->transform(); up = up->parent())
+        for (engine::Transform* up = step.transform()->parent(); up && up != root->transform();
+             up = up->parent())
             path = up->gameObject()->name() + "/" + path;
         return path;
     }
@@ -118,14 +120,15 @@ protected:
         engine::Input::InjectTouchEnd(0, {100, 100});
         RunFrames(1);
     }
-    // 1 when "TUTORIAL / Hide" went out since the last call, else 0; the listener starts over.
+    // How often "TUTORIAL / Hide" went out since the last call (up to 2); the listener starts over.
     int HidesSince() {
-        const bool hidden = listener->ActiveStateName() == "Hidden";
+        const std::string state = listener->ActiveStateName();
         auto fsm = std::make_unique<engine::Fsm>("listener");
-        fsm->AddState("Shown").AddTransition(InBattleSplash::HIDE_EVENT, "Hidden");
-        fsm->AddState("Hidden");
+        fsm->AddState("Shown").AddTransition(InBattleSplash::HIDE_EVENT, "Once");
+        fsm->AddState("Once").AddTransition(InBattleSplash::HIDE_EVENT, "Twice");
+        fsm->AddState("Twice");
         listener->SetFsm(std::move(fsm));
-        return hidden ? 1 : 0;
+        return state == "Twice" ? 2 : state == "Once" ? 1 : 0;
     }
 
     engine::Transform* canvas = nullptr;
@@ -217,7 +220,8 @@ TEST_F(BattleStepTest, TheManagerPutsTheMissionsTutorialInTheContainerOrGoes) {
     const Case cases[] = {
         {"0_0", false, "InBattleTutorial_0_0",
          "Well struck! When your creatures have acted, press the turn button to end your turn."},
-        {"0_1", false, "InBattleTutorial_0_1", "Two wolves this time. Pick up a skill and choose which one to attack."},
+        {"0_1", false, "InBattleTutorial_0_1",
+         "Two wolves this time. Pick up a skill and choose which one to attack."},
         {"0_2", false, "InBattleTutorial_0_2", "Attack with a skill as before, then end your turn."},
         {"0_3", false, nullptr, nullptr},
         {"1_0", false, nullptr, nullptr},
@@ -425,6 +429,37 @@ TEST_F(PausedStepTest, ThePauseMenuGivesBackExactlyTheHooksItHeldBack) {
         RunFrames(1);
         EXPECT_EQ(module->OnPointerDown.HandlerCount(), baseHooks);
     }
+}
+
+TEST_F(BattleStepTest, AStepHookedTwiceCompletesOnceAndKeepsNoHook) {
+    Tree();
+    Open({"0"});
+    At("0")->SubscribeToPointerDown();
+    EXPECT_EQ(module->OnPointerDown.HandlerCount(), baseHooks + 2);
+    HidesSince();
+    Touch();
+    EXPECT_EQ(Shown(), Paths{});
+    EXPECT_EQ(HidesSince(), 1) << "hidden by the first handler, the second hears nothing";
+    EXPECT_EQ(module->OnPointerDown.HandlerCount(), baseHooks);
+    // Shown again, it listens as a new step: once.
+    Open({"0"});
+    EXPECT_EQ(At("0")->PointerDownHookCount(), 1);
+}
+
+TEST_F(BattleStepTest, TheLoadingScreenGivesBackOnlyWhatItHeldBack) {
+    GameObject* screen = GameObject::Create(InBattleSplash::LOADING_SCREEN_NAME);
+    auto* loading = screen->AddComponent<VLoadingScreen>();
+    Tree();
+    Open({"0"});
+    EXPECT_EQ(At("0")->PointerDownHookCount(), 0) << "started under the loading screen";
+    screen->SetActive(false);
+    for (int call = 0; call < 2; ++call) {
+        loading->SubscribeAllTutorials();
+        EXPECT_EQ(At("0")->PointerDownHookCount(), 1) << call;
+    }
+    Touch();
+    EXPECT_EQ(Shown(), Paths{});
+    EXPECT_EQ(module->OnPointerDown.HandlerCount(), baseHooks);
 }
 
 TEST_F(BattleStepTest, ASceneChangeTakesEveryHookOfTheTutorial) {

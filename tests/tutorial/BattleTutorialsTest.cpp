@@ -13,7 +13,8 @@ namespace {
 const char* const Welcome = "Your first battle! Your creatures stand in front, the wolves across the field.";
 const char* const YourWolf = "This is your wolf. Each creature has its skills in the bar below.";
 const char* const DragASkill = "Drag a skill out of the bar and let it go over the field to attack.";
-const char* const EndYourTurn = "Well struck! When your creatures have acted, press the turn button to end your turn.";
+const char* const EndYourTurn =
+    "Well struck! When your creatures have acted, press the turn button to end your turn.";
 const char* const ChooseAWolf = "Two wolves this time. Pick up a skill and choose which one to attack.";
 const char* const Bleeding = "The bite leaves the wolf bleeding. End your turn when you are done.";
 const char* const FinishIt = "One wolf is badly hurt: pick up a skill once more and finish it.";
@@ -26,7 +27,8 @@ class MissionTutorialTest : public BattleTutorialTest {
 protected:
     // The own turn `turn` (from 1) on the screen, its tutorial step with it.
     void OwnTurn(int turn) {
-        ASSERT_TRUE(Shown([turn] { return Battle::TurnNumber == turn && OwnTurnShown(); })) << Host().LogText();
+        ASSERT_TRUE(Shown([turn] { return Battle::TurnNumber == turn && OwnTurnShown(); }))
+            << Host().LogText();
         RunFrames(2);
     }
     // The step on screen holds its touches back under the pause menu and has them again after.
@@ -52,10 +54,12 @@ protected:
         return found ? found->gameObject() : nullptr;
     }
     void ResultWindow() {
-        ASSERT_TRUE(Shown([] { return engine::Object::FindObjectOfType<VReward>() != nullptr; })) << Host().LogText();
+        ASSERT_TRUE(Shown([] { return engine::Object::FindObjectOfType<VReward>() != nullptr; }))
+            << Host().LogText();
         EXPECT_EQ(Showing(), Texts{});
         EXPECT_EQ(StepHooks(), 0) << "no step listens past the battle";
-        EXPECT_EQ(Host().CountLog("", engine::LogType::Error) + Host().CountLog("", engine::LogType::Exception), 0)
+        EXPECT_EQ(
+            Host().CountLog("", engine::LogType::Error) + Host().CountLog("", engine::LogType::Exception), 0)
             << Host().LogText();
     }
 };

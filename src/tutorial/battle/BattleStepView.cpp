@@ -18,7 +18,8 @@ void BattleStepView::OnEnable() {
 }
 
 void BattleStepView::EndBattleStep(const std::string& what) {
-    engine::Debug::LogWarning(CompositeFormat::Format(MISSING_WARNING, {engine::ShortTypeName(typeid(*this)), what}));
+    engine::Debug::LogWarning(
+        CompositeFormat::Format(MISSING_WARNING, {engine::ShortTypeName(typeid(*this)), what}));
     auto* step = GetComponent<InBattleSplash>();
     if (!step) return;
     const engine::AliveGuard alive(step);

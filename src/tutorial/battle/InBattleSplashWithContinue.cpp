@@ -38,7 +38,8 @@ void InBattleSplashWithContinue::CompleteStep(engine::GameObject* step) {
     if (!number) {
         engine::Debug::LogWarning("[Tutorial] the step \"" + done->name() + "\" has no number: no next step");
     } else if (*number < INT_MAX && siblings) {
-        if (engine::Transform* next = siblings->Find(std::to_string(*number + 1))) next->gameObject()->SetActive(true);
+        if (engine::Transform* next = siblings->Find(std::to_string(*number + 1)))
+            next->gameObject()->SetActive(true);
     }
     if (done) done->SetActive(false);
 }

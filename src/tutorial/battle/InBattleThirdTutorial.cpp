@@ -9,13 +9,14 @@
 void InBattleThirdTutorial::Awake() {
     if (_spellBookSplash) {
         const engine::Ref<engine::GameObject> splash = _spellBookSplash;
-        rx::Disposable hook = Battle::OnSpellBookActivated.Add(engine::WhileAlive(this, [splash](InBattleThirdTutorial& me) {
-            rx::Timer(SPELL_BOOK_SPLASH_DELAY)
-                .Subscribe([splash](std::int64_t) {
-                    if (splash) ShowOnce(*splash);
-                })
-                .AddTo(me);
-        }));
+        rx::Disposable hook =
+            Battle::OnSpellBookActivated.Add(engine::WhileAlive(this, [splash](InBattleThirdTutorial& me) {
+                rx::Timer(SPELL_BOOK_SPLASH_DELAY)
+                    .Subscribe([splash](std::int64_t) {
+                        if (splash) ShowOnce(*splash);
+                    })
+                    .AddTo(me);
+            }));
         hook.AddTo(*_spellBookSplash);
         _handlers.Add(hook);
     }
@@ -27,13 +28,16 @@ void InBattleThirdTutorial::Awake() {
         hook.AddTo(*_scrollChooseTargetSplash);
         _handlers.Add(hook);
     }
-    _handlers.Add(Battle::OnTutorialTurn.Add(engine::WhileAlive(this, [](InBattleThirdTutorial& me, int turn,
-                                                                         const std::string&) {
-        if (turn == OPEN_SPELL_BOOK_TURN && me._openSpellBookSplash) me._openSpellBookSplash->SetActive(true);
-    })));
+    _handlers.Add(Battle::OnTutorialTurn.Add(
+        engine::WhileAlive(this, [](InBattleThirdTutorial& me, int turn, const std::string&) {
+            if (turn == OPEN_SPELL_BOOK_TURN && me._openSpellBookSplash)
+                me._openSpellBookSplash->SetActive(true);
+        })));
 }
 
-void InBattleThirdTutorial::OnDestroy() { _handlers.Dispose(); }
+void InBattleThirdTutorial::OnDestroy() {
+    _handlers.Dispose();
+}
 
 void InBattleThirdTutorial::ShowOnce(engine::GameObject& splash) {
     const engine::Ref<engine::GameObject> shown(&splash);

@@ -15,12 +15,15 @@ void InBattleTutorial::Awake() {
 }
 
 void InBattleTutorial::Start() {
-    _turnHandlers.Add(Battle::OnTutorialTurn.Add(engine::WhileAlive(this, &InBattleTutorial::OnTutorialTurn)));
     _turnHandlers.Add(
-        Battle::OnTurnAnimationsPlayed.Add(engine::WhileAlive(this, &InBattleTutorial::OnTurnAnimationsPlayed)));
+        Battle::OnTutorialTurn.Add(engine::WhileAlive(this, &InBattleTutorial::OnTutorialTurn)));
+    _turnHandlers.Add(Battle::OnTurnAnimationsPlayed.Add(
+        engine::WhileAlive(this, &InBattleTutorial::OnTurnAnimationsPlayed)));
 }
 
-void InBattleTutorial::OnDestroy() { _turnHandlers.Dispose(); }
+void InBattleTutorial::OnDestroy() {
+    _turnHandlers.Dispose();
+}
 
 void InBattleTutorial::CompleteStep(engine::GameObject* step) {
     if (step) step->SetActive(false);

@@ -28,7 +28,8 @@ void InBattleTutorialManager::Init() {
     // A second join of the same scene starts the tutorial afresh, not beside the first.
     if (_tutorial) engine::Object::Destroy(_tutorial.Get());
     _tutorial = nullptr;
-    const engine::GameObject* asset = engine::Resources::Load<engine::GameObject>(RESOURCE_PREFIX + Battle::MissionId);
+    const engine::GameObject* asset =
+        engine::Resources::Load<engine::GameObject>(RESOURCE_PREFIX + Battle::MissionId);
     if (!asset) return;
     engine::Transform* parent = nullptr;
     if (engine::Canvas* canvas = CanvasFinder::DefaultCanvas()) {

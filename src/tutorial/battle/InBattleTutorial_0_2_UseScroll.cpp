@@ -2,4 +2,6 @@
 
 #include "tutorial/battle/TargetMarkers.h"
 
-void InBattleTutorial_0_2_UseScroll::Start() { TargetMarkers::Show({"1_1", "1_2"}); }
+void InBattleTutorial_0_2_UseScroll::Start() {
+    TargetMarkers::Show({"1_1", "1_2"});
+}

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 
-std::string TargetMarkers::PathOf(const std::string& slotKey) { return "Pets Container/" + slotKey + "/TargetEnemy"; }
+std::string TargetMarkers::PathOf(const std::string& slotKey) {
+    return "Pets Container/" + slotKey + "/TargetEnemy";
+}
 
 void TargetMarkers::Show(std::initializer_list<const char*> slotKeys) {
     for (const char* key : slotKeys)

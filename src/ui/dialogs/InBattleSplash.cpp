@@ -26,19 +26,26 @@ void InBattleSplash::OnEnable() {
     if (_hasStarted) Listen();
 }
 
-void InBattleSplash::OnDisable() { DropHooks(); }
+void InBattleSplash::OnDisable() {
+    DropHooks();
+}
 
-void InBattleSplash::OnDestroy() { DropHooks(); }
+void InBattleSplash::OnDestroy() {
+    DropHooks();
+}
 
 void InBattleSplash::Listen() {
     const engine::AliveGuard alive(this);
     if (gameObject()->GetComponentsInChildren<InBattleSplash>().size() == 1) SubscribeToPointerDown();
     if (!alive) return;
-    if (IsUp(engine::GameObject::Find(PAUSE_MENU_PATH)) || IsUp(engine::GameObject::Find(LOADING_SCREEN_NAME)))
+    if (IsUp(engine::GameObject::Find(PAUSE_MENU_PATH)) ||
+        IsUp(engine::GameObject::Find(LOADING_SCREEN_NAME)))
         HoldBackPointerDown();
 }
 
-bool InBattleSplash::IsUp(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+bool InBattleSplash::IsUp(const engine::GameObject* object) {
+    return object && object->activeInHierarchy();
+}
 
 void InBattleSplash::SubscribeToPointerDown() {
     auto* module = engine::Object::FindObjectOfType<KestromInputModule>();
