@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/BattleStartSequence.h"
+#include "battle/BattleTutorialHook.h"
 #include "battle/CAnimationSystem.h"
 #include "battle/FirstLookTarget.h"
 #include "battle/IBattleView.h"
@@ -77,6 +78,12 @@ void BattlePresenter::BattleOnConnectInitializeHandle(const BattleBattleOnConnec
     if (_pauseMenu) {
         _pauseMenu->SetIsExitVisible(!_ending->IsFirstBattle());
         _pauseMenu->SetIsRestartVisible(response.CanRestartBattle);
+    }
+    // The mission is known: its tutorial, if it has one, hangs on the turns from the first on.
+    {
+        const engine::AliveGuard alive(this);
+        BattleTutorialHook::Start();
+        if (!alive || _stopped) return;
     }
 
     LeaveTopic();

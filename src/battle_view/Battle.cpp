@@ -951,10 +951,16 @@ void Battle::ScrollCreaturePressedHandle(const SubclassSlot& targetInfo) {
     if (alive && ScrollTargetPressedCallback) ScrollTargetPressedCallback(target);
 }
 
-void Battle::ButtonsHighlightTargetsHandle(const std::optional<SubclassSlot>&, int, bool) {
-    if (!_scrollChoosingMode) return;
-    LeaveScrollChoosing();
-    DisableTargets();
+void Battle::ButtonsHighlightTargetsHandle(const std::optional<SubclassSlot>& caster, int skillIndex,
+                                          bool isSimpleMode) {
+    const engine::AliveGuard alive(this);
+    const std::optional<SubclassSlot> from = caster;
+    if (_scrollChoosingMode) {
+        LeaveScrollChoosing();
+        DisableTargets();
+        if (!alive) return;
+    }
+    OnHighlightTargets.Raise(from, skillIndex, isSimpleMode);
 }
 
 void Battle::ScrollChoosedHandle(const std::string& scrollId) {

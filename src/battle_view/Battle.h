@@ -76,6 +76,10 @@ public:
     static inline rx::Event<> OnSpellBookActivated;
     static inline rx::Event<> OnScrollChoosed;
 
+    // The skill bar's aiming, as the bar reports it: (caster slot, skill index, simple mode)
+    // while a skill is aimed, (none, ButtonsPresenter::NO_SKILL_INDEX, false) when it ends.
+    rx::Event<const std::optional<SubclassSlot>&, int, bool> OnHighlightTargets;
+
     // `_petsContainer`: the creature views by slot key.
     engine::Ref<VPets> PetsViewsContainer;
 

@@ -33,6 +33,7 @@
 #include "battle_view/VHistoryElement.h"
 #include "battle_view/VHistoryListItem.h"
 #include "battle_view/VPauseMenu.h"
+#include "engine/content/ComponentTypes.h"
 #include "battle_view/VPets.h"
 #include "battle_view/VPointsProgress.h"
 #include "battle_view/VPoppingText.h"
@@ -616,6 +617,15 @@ void MakePauseMenu(Transform* canvas, BattlePresenter* presenter) {
     });
 }
 
+// Where the mission's battle tutorial goes, above the battle's widgets, and the tutorials'
+// manager, added by its registered type: the battle knows the tutorials by name only.
+void MakeTutorials(Transform* canvas) {
+    SceneUi::Ui(BattleScene::TUTORIAL_CONTAINER, canvas);
+    GameObject* manager = GameObject::Create(BattleScene::TUTORIAL_MANAGER);
+    if (engine::ComponentTypes::Global().Contains(BattleScene::TUTORIAL_MANAGER))
+        engine::ComponentTypes::Global().Add(*manager, BattleScene::TUTORIAL_MANAGER);
+}
+
 }  // namespace
 
 void BattleScene::Register() {
@@ -690,6 +700,7 @@ void BattleScene::Build() {
     dialogs->gameObject()->SetActive(true);
     Wire(*battle, "_dialogsTemplate", dialogs->gameObject());
     SceneUi::MakeSceneViews(canvas);
+    MakeTutorials(canvas);
     MakePauseMenu(canvas, presenter);
 
     client->SetActive(true);

@@ -7,6 +7,10 @@
 class BattleScene {
 public:
     static constexpr const char* SCENE_NAME = "Battle";
+    // The default canvas's child that holds the mission's battle tutorial, and the object
+    // (and registered component type) of the tutorials' manager.
+    static constexpr const char* TUTORIAL_CONTAINER = "Tutorial Container";
+    static constexpr const char* TUTORIAL_MANAGER = "InBattleTutorialManager";
 
     static void Register();
     // Builds the content into the scene being loaded.

@@ -14,7 +14,8 @@ void VPauseMenu::Awake() {
 }
 
 void VPauseMenu::OnEnable() {
-    for (InBattleSplash* step : engine::Object::FindObjectsOfType<InBattleSplash>()) step->UnsubscribeToPointerDown();
+    // Held back, not dropped: back gives each step exactly the hooks it had.
+    for (InBattleSplash* step : engine::Object::FindObjectsOfType<InBattleSplash>()) step->HoldBackPointerDown();
 }
 
 void VPauseMenu::OnDestroy() {
@@ -45,7 +46,10 @@ void VPauseMenu::Close() {
 void VPauseMenu::OnClickBack() {
     const engine::AliveGuard alive(this);
     _actionClickBack.Raise();
-    for (InBattleSplash* step : engine::Object::FindObjectsOfType<InBattleSplash>()) step->SubscribeToPointerDown();
+    std::vector<engine::Ref<InBattleSplash>> steps;
+    for (InBattleSplash* step : engine::Object::FindObjectsOfType<InBattleSplash>()) steps.emplace_back(step);
+    for (const auto& step : steps)
+        if (step) step->GiveBackPointerDown();
     if (alive) Close();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/content/PrefabKinds.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/dialogs/VSplash.h"
@@ -27,5 +28,18 @@ void SplashContent::Register() {
             SceneUi::MakeButton("Ok Button", root.transform())->onClick().AddListener([ref] {
                 if (ref) ref->OnOkGUIHandle();
             });
+        });
+    engine::PrefabKinds::Global().Register(
+        EFFECT_KIND,
+        [](engine::GameObject& root, const boost::json::value& params, const engine::ContentContext&) {
+            const std::string where = "tutorial effect " + root.name();
+            const auto& o = engine::JsonRead::Object(params, where);
+            engine::JsonRead::OnlyKeys(o, {"name", "scale"}, where);
+            if (o.contains("name")) root.SetName(engine::JsonRead::Text(o, "name", where));
+            if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+            const float scale = engine::JsonRead::Float(o, "scale", where, 1.0f);
+            if (!(scale > 0.0f)) engine::JsonRead::Fail(where, "the scale must be above 0");
+            root.transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
+            root.AddComponent<engine::Image>()->SetRaycastTarget(false);
         });
 }

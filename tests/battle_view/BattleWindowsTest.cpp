@@ -61,8 +61,9 @@ protected:
         system->AddComponent<engine::EventSystem>();
         system->AddComponent<KestromInputModule>();
         box = ui_fixtures::MakeBox<MessageBoxYN>("MessageBox");
+        // A leaf step hooks itself as it starts.
         step = GameObject::Create("TutorialStep")->AddComponent<InBattleSplash>();
-        step->SubscribeToPointerDown();
+        RunFrames(1);
 
         engine::Canvas* canvas = engine::testing::MakeCanvas();
         engine::RectTransform* root = engine::testing::MakeRect("PauseMenu", canvas->transform(), Rect(0, 0, 600, 200));

@@ -7,6 +7,7 @@
 #include "engine/ui/SpriteAsset.h"
 #include "town/QuestsNotificationService.h"
 #include "tutorial/WindowTutorials.h"
+#include "tutorial/battle/BattleTutorials.h"
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/dialogs/ServerRequestChain.h"
 #include "ui/hooks/PlayerGuild.h"
@@ -16,6 +17,7 @@
 void GameServiceLinks::Connect() {
     QuestsNotificationService::InstallCreator();
     WindowTutorials::Install();
+    BattleTutorials::Install();
     PlayerGuild::SetSource([]() -> std::optional<int> {
         const auto& guild = ProfileService::Instance().GuildCache;
         return guild ? std::optional<int>(guild->GuildId) : std::nullopt;

@@ -212,5 +212,5 @@ void VLoadingScreen::SubscribeAllTutorials() {
     for (const auto& splash : splashes)
         if (splash) splash->SubscribeToPointerUp();
     for (const auto& step : steps)
-        if (step) step->SubscribeToPointerDown();
+        if (step) step->GiveBackPointerDown();
 }

@@ -192,8 +192,10 @@ TEST_F(SplashTest, TheOkControlClicksAndRaisesOkWithoutTheBroadcast) {
 }
 
 TEST_F(SplashTest, AnInBattleStepHearsPressesOncePerHook) {
+    // A leaf step hooks itself as it starts; one call more hooks it twice.
     auto* step = GameObject::Create("0")->AddComponent<CountingStep>();
-    step->SubscribeToPointerDown();
+    RunFrames(1);
+    EXPECT_EQ(step->PointerDownHookCount(), 1);
     step->SubscribeToPointerDown();
     Tap({10, 10});
     EXPECT_EQ(step->presses, 2);
