@@ -76,7 +76,7 @@ void CTestBattles::ArenaFailed(const std::exception_ptr& error) {
 }
 
 void CTestBattles::TestBattlesButtonPressed(const std::string& name) {
-    if (_entered) return;
+    if (_entered || _leaving) return;
     const rx::Disposable end = _entry.TryStart();
     if (end.IsEmpty()) return;
     const auto entered = engine::WhileAlive(this, &CTestBattles::Entered);
@@ -95,6 +95,7 @@ void CTestBattles::TestBattlesButtonPressed(const std::string& name) {
 }
 
 void CTestBattles::Entered(const ProfileTestBattlesBattleEnterResponse& answer) {
+    if (_leaving) return;
     _entered = true;
     _buttonSubscription.Dispose();
     MainServerService::BattleId = answer.BattleId;
@@ -103,6 +104,7 @@ void CTestBattles::Entered(const ProfileTestBattlesBattleEnterResponse& answer) 
 }
 
 void CTestBattles::TownButtonHandle() {
+    _leaving = true;
     SceneTransition::LoadBehindLoadingScreen(TOWN_SCENE);
 }
 

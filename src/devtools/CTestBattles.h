@@ -46,4 +46,6 @@ private:
     PendingAction _entry;
     bool _built = false;
     bool _entered = false;
+    // The town was asked for: an entry answered while it loads enters nothing.
+    bool _leaving = false;
 };
