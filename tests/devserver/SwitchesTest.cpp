@@ -34,6 +34,8 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"refuse-purchase", &Switches::RefusePurchase},
         {"refuse-upgrade", &Switches::RefuseUpgrade},
         {"refuse-midas", &Switches::RefuseMidas},
+        {"guild-master", &Switches::GuildMaster},
+        {"refuse-guild-role", &Switches::RefuseGuildRole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,6 +21,8 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "refuse-profile-info") return &RefuseProfileInfo;
     if (name == "refuse-upgrade") return &RefuseUpgrade;
     if (name == "refuse-midas") return &RefuseMidas;
+    if (name == "guild-master") return &GuildMaster;
+    if (name == "refuse-guild-role") return &RefuseGuildRole;
     return nullptr;
 }
 
