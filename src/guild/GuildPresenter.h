@@ -7,6 +7,7 @@
 #include "core/storage/NotificationState.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
@@ -20,6 +21,7 @@
 
 class VGuildTab;
 class VGuildLeaderboardTab;
+class ProfileInfoView;
 
 // The town hall's window, arranged by the player's guild membership: without a guild the
 // join and create tabs, in a guild the guild card and the bosses tab, for leaders while join
@@ -47,6 +49,8 @@ public:
         std::function<void()> ClearLink;
         // The quests and achievements read again after leaving a guild.
         std::function<void(const ProfileGetQuestsAndAchievementsResponse&)> ApplyQuests;
+        // The join requests shown are seen (the requests badge goes out).
+        std::function<void()> SeeRequests;
     };
     static void SetTownHooks(TownHooks hooks);
 
@@ -80,6 +84,11 @@ public:
         std::function<void()> SetupJoinTab;
         std::function<void()> SetupCreateTab;
         std::function<void()> SetupBossTab;
+        // The member card popup (a card in a window with its animation) and its controls.
+        ProfileInfoView* InfoMemberView = nullptr;
+        engine::Button* KickButton = nullptr;
+        engine::Button* GmButton = nullptr;
+        engine::Toggle* OfficerToggle = nullptr;
     };
     void Configure(const Parts& parts);
 
@@ -89,6 +98,10 @@ public:
     // Asks whether to leave; on yes leaves, reads the quests and the profile again, drops the
     // chat channels and arranges the window anew.
     void LeaveFromGuild();
+    // Lists the join requests of the guild on the requests tab, with their accept and reject.
+    void SetupRequestsTab(const GuildsGetGuildInfoResponse& guildCache);
+    // Fills the member card and arms the controls the player's rank offers on that entry.
+    void PrepareProfileInfoMember(const SubclassGuildMembersList& member);
     // Takes the pending "town_hall/" deep link: true when there was one.
     bool ActionOpeningBuilding();
     void OnCloseButtonHandler();
@@ -114,6 +127,13 @@ private:
     void UpdateGuildListFromServer();
     void GuildUpdated(bool levelChanged);
     void Leave();
+    void BindMembers(const GuildsGetGuildInfoResponse& guild);
+    // The member card's popup window, shown over the guild window.
+    void ShowMemberCard(const SubclassGuildMembersList& member);
+    void HideMemberCard();
+    engine::GameObject* MemberCardPopup() const;
+    // One role call from the card, the card closing at once and taking no second action.
+    void MemberAction(const rx::Observable<BaseResponse>& request);
 
     engine::Ref<engine::GameObject> _tabsContainer;
     engine::Ref<engine::GameObject> _createTab;
@@ -137,9 +157,14 @@ private:
     std::function<void()> _setupJoinTab;
     std::function<void()> _setupCreateTab;
     std::function<void()> _setupBossTab;
+    engine::Ref<ProfileInfoView> _infoMemberView;
+    engine::Ref<engine::Button> _kickButton;
+    engine::Ref<engine::Button> _gmButton;
+    engine::Ref<engine::Toggle> _officerToggle;
 
     rx::CompositeDisposable _guildGuildSubscribeDispose;
     rx::CompositeDisposable _guildMembersSubscribeDispose;
+    rx::CompositeDisposable _infoMemberDisposible;
     rx::CompositeDisposable _toggles;
     rx::CompositeDisposable _lifetime;
     std::optional<GuildLangOptions::Options> _langDropdownOption;

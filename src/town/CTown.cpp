@@ -618,6 +618,7 @@ void CTown::InstallGuildHooks() {
         quests.UpdateQuests(answer.MissionQuest, answer.DailyQuest, answer.DailyOrder);
         quests.UpdateAchivements(answer.Achievements, answer.AchievementGroups);
     };
+    hooks.SeeRequests = [] { GuildNotificationService::Instance().SeeRequests(); };
     GuildPresenter::SetTownHooks(std::move(hooks));
 }
 
