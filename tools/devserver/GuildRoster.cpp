@@ -42,7 +42,10 @@ void GuildRoster::Shape(json::object& guild) const {
     json::array kept;
     std::int64_t members = 0;
     for (json::value& value : list->get_array()) {
-        if (!value.is_object()) continue;
+        if (!value.is_object()) {
+            kept.push_back(std::move(value));
+            continue;
+        }
         json::object& entry = value.get_object();
         const std::optional<std::int64_t> uid = IntOf(entry, "uid");
         std::optional<std::int64_t> rank = IntOf(entry, "guild_rank_id");
