@@ -19,14 +19,19 @@
 #include "guild/VCreateTab.h"
 #include "guild/VGuildElement.h"
 #include "guild/VGuildLeaderboardTab.h"
+#include "guild/VGuildRequestsTab.h"
 #include "guild/VGuildTab.h"
 #include "guild/VJoinTab.h"
+#include "guild/VMemberElement.h"
+#include "guild/VRequestElement.h"
 #include "town/AvatarItem.h"
 #include "ui/currency/VCurrencyItem.h"
 #include "ui/text/VLocalizationText.h"
+#include "ui/widgets/ProfileCardContent.h"
 #include "ui/widgets/UIWithNotice.h"
 #include "ui/widgets/VColorButton.h"
 #include "ui/windows/SceneUi.h"
+#include "ui/windows/VWindowAnimation.h"
 
 namespace {
 
@@ -43,6 +48,55 @@ engine::Toggle* Tab(const char* name, Transform* tabs, engine::ToggleGroup* grou
     auto* toggle = object->AddComponent<engine::Toggle>();
     toggle->SetGroup(group);
     return toggle;
+}
+
+// The template row of the members: number, nick, rank, scores; the row itself is its button.
+void MakeMemberRow(Transform* members) {
+    engine::Button* row = SceneUi::MakeButton("Member", members);
+    Transform* at = row->transform();
+    VMemberElement::Parts parts;
+    parts.Index = Label("Index", at);
+    parts.Name = Label("Name", at);
+    parts.Status = Label("Status", at);
+    parts.ScoresPve = Label("Scores Pve", at);
+    parts.ScoresPvp = Label("Scores Pvp", at);
+    parts.Scores = Label("Scores", at);
+    parts.Info = row;
+    row->gameObject()->AddComponent<VMemberElement>()->Configure(parts);
+}
+
+// The requests tab: the count and the rows, one template row with accept and reject.
+void MakeRequestsTab(GameObject* tab) {
+    engine::Text* info = Label("Info Label", tab->transform());
+    Transform* scroll = SceneUi::Ui("Requests Scroll", tab->transform())->transform();
+    Transform* list = SceneUi::Ui("Requests", scroll)->transform();
+    engine::Button* row = SceneUi::MakeButton("Request", list);
+    VRequestElement::Parts parts;
+    parts.Name = Label("Name", row->transform());
+    parts.Scores = Label("Scores", row->transform());
+    parts.Accept = SceneUi::ColorButton("Accept Button", row->transform());
+    parts.Reject = SceneUi::MakeButton("Reject Button", row->transform());
+    parts.Info = row;
+    row->gameObject()->AddComponent<VRequestElement>()->Configure(parts);
+    tab->AddComponent<VGuildRequestsTab>()->Configure(list, info);
+}
+
+// The member card popup, a window of its own beside the guild window: the player card and
+// the leaders' controls.
+void MakeMemberCard(Transform* parent, GuildPresenter::Parts& parts) {
+    const SceneUi::Window made = SceneUi::ReusedWindow(GuildContent::MEMBER_CARD_NAME, parent);
+    parts.InfoMemberView = ProfileCardContent::Build(made.Content);
+    parts.KickButton = SceneUi::MakeButton("Kick Button", made.Content);
+    parts.GmButton = SceneUi::MakeButton("Master Button", made.Content);
+    GameObject* officer = SceneUi::Ui("Officer Toggle", made.Content);
+    officer->AddComponent<engine::Image>();
+    parts.OfficerToggle = officer->AddComponent<engine::Toggle>();
+    engine::Button* close = SceneUi::MakeButton("Close Button", made.Content);
+    const engine::Ref<GameObject> root(made.Root);
+    close->onClick().AddListener([root] {
+        if (auto* animation = root ? root->GetComponent<VWindowAnimation>() : nullptr)
+            animation->CloseHandle();
+    });
 }
 
 VGuildTab* MakeGuildTab(Transform* window) {
@@ -62,6 +116,7 @@ VGuildTab* MakeGuildTab(Transform* window) {
     Transform* block = SceneUi::Ui("Members Block", info)->transform();
     Transform* scroll = SceneUi::Ui("Members Scroll", block)->transform();
     parts.MembersList = SceneUi::Ui("Members", scroll)->transform();
+    MakeMemberRow(parts.MembersList);
     parts.RequestPanel = SceneUi::Ui("Request Panel", info);
     parts.ButtonSettings = SceneUi::MakeButton("Settings Button", info);
     engine::Button* upgrade = SceneUi::MakeButton("Upgrade Button", info);
@@ -237,10 +292,12 @@ GuildPresenter* GuildContent::Build(Transform* parent) {
     parts.GuildTab = MakeGuildTab(window);
     parts.BossTab = SceneUi::Ui("Bosses Tab", window);
     parts.RequestsTab = SceneUi::Ui("Requests Tab", window);
+    MakeRequestsTab(parts.RequestsTab);
     parts.UpgradeTab = SceneUi::Ui("Upgrade Tab", window);
     parts.UpgradeTab->SetActive(false);
     parts.LeaderboardTab = MakeLeaderboardTab(window);
 
+    MakeMemberCard(parent, parts);
     auto* presenter = made.Root->AddComponent<GuildPresenter>();
     auto* join = made.Root->AddComponent<GuildJoin>();
     join->Configure(presenter, joinTab);

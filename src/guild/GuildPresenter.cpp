@@ -13,16 +13,23 @@
 #include "engine/core/Visitor.h"
 #include "engine/core/WhileAlive.h"
 #include "guild/ChatService.h"
+#include "guild/GuildPermissions.h"
 #include "guild/VGuildLeaderboardTab.h"
+#include "guild/VGuildRequestsTab.h"
 #include "guild/VGuildTab.h"
+#include "guild/VMemberElement.h"
+#include "guild/VRequestElement.h"
 #include "net/MainServerService.h"
 #include "net/ServerConstants.h"
 #include "net/api/ServerRequest.h"
 #include "rx/MainThreadScheduler.h"
+#include "ui/binding/CollectionInstantiator.h"
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/dialogs/ServerRequestChain.h"
 #include "ui/loading/VLoadingOverlay.h"
+#include "ui/widgets/ProfileInfoView.h"
 #include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
@@ -51,6 +58,34 @@ bool HasGuild() {
 int OwnRank() {
     const auto& profile = ProfileService::Instance().ProfileCache;
     return profile ? profile->GuildRankId : Rank::REQUEST;
+}
+
+int OwnUid() {
+    const auto& profile = ProfileService::Instance().ProfileCache;
+    return profile ? profile->User.Uid : 0;
+}
+
+using Entries = std::shared_ptr<const std::vector<SubclassGuildMembersList>>;
+
+// The entry a row stands for: the row's place among its siblings, checked against the list
+// it was bound to.
+const SubclassGuildMembersList* EntryOf(const Entries& entries, const engine::Component* row) {
+    if (!row || !entries) return nullptr;
+    const int index = row->transform()->GetSiblingIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= entries->size()) return nullptr;
+    return &(*entries)[static_cast<std::size_t>(index)];
+}
+
+// A role call: single, its answer unused, a failure shown by the window's failure handlers.
+void Send(const rx::Observable<BaseResponse>& request, engine::Component& owner) {
+    request
+        .Subscribe([](const BaseResponse&) {},
+                   [](std::exception_ptr error) { ServerRequestChain::ShowError(error); })
+        .AddTo(owner);
+}
+
+void ShowControl(engine::Component* control, bool shown) {
+    if (control) control->gameObject()->SetActive(shown);
 }
 
 }  // namespace
@@ -89,6 +124,10 @@ void GuildPresenter::Configure(const Parts& parts) {
     _openSettingsGuild = parts.OpenSettingsGuild;
     _clearJoinTab = parts.ClearJoinTab;
     _clearCreateTab = parts.ClearCreateTab;
+    _infoMemberView = parts.InfoMemberView;
+    _kickButton = parts.KickButton;
+    _gmButton = parts.GmButton;
+    _officerToggle = parts.OfficerToggle;
 }
 
 void GuildPresenter::Awake() {
@@ -114,6 +153,11 @@ void GuildPresenter::Init() {
         });
         view->SetActive(button->isOn());
     }
+    // The requests shown are seen each time their tab is.
+    if (auto* requests = _requestsTab ? _requestsTab->GetComponent<VGuildRequestsTab>() : nullptr)
+        _lifetime.Add(requests->OnShown().Add([] {
+            if (Hooks().SeeRequests) Hooks().SeeRequests();
+        }));
 }
 
 void GuildPresenter::OnEnable() {
@@ -166,6 +210,7 @@ void GuildPresenter::ClearAllSubscribers() {
     if (_clearJoinTab) _clearJoinTab();
     _guildGuildSubscribeDispose.Clear();
     _guildMembersSubscribeDispose.Clear();
+    _infoMemberDisposible.Clear();
 }
 
 void GuildPresenter::Setup() {
@@ -173,6 +218,7 @@ void GuildPresenter::Setup() {
     SetShown(_leaderboardTabButton.Get(), true);
     if (_requestsTab) _requestsTab->SetActive(false);
     HideAndTurnOff(_requestsTabButton.Get());
+    HideMemberCard();
     ClearAllSubscribers();
     const std::vector<engine::Toggle*> all = {_createTabButton.Get(),      _joinTabButton.Get(),
                                               _guildTabButton.Get(),       _bossTabButton.Get(),
@@ -258,6 +304,7 @@ void GuildPresenter::SetGuildInfo(const std::optional<GuildsGetGuildInfoResponse
             if (member.GuildRankId != Rank::REQUEST)
                 scores += static_cast<long long>(member.PveRank) + member.PvpRandomElo;
         tab->TotalMemebersScores(scores);
+        BindMembers(guild);
         tab->SetRole(rank);
         tab->Level(guild.GuildLevel);
         tab->SetProgress(guild.CurrentGuildPoints, guild.ToLevelGuildPoints);
@@ -273,11 +320,124 @@ void GuildPresenter::SetGuildInfo(const std::optional<GuildsGetGuildInfoResponse
     const bool requests = (rank == Rank::ADMIN || rank == Rank::OFFICER) && requestsWait;
     if (requests) {
         SetShown(_requestsTabButton.Get(), true);
+        SetupRequestsTab(guild);
         return;
     }
     const bool wasOn = _requestsTabButton && _requestsTabButton->isOn();
     HideAndTurnOff(_requestsTabButton.Get());
     if (wasOn && _guildTabButton) _guildTabButton->SetIsOn(true);
+}
+
+void GuildPresenter::BindMembers(const GuildsGetGuildInfoResponse& guild) {
+    engine::Transform* container = _guildTab ? _guildTab->MembersList() : nullptr;
+    if (!container || container->childCount() == 0) return;
+    auto shown = std::make_shared<std::vector<SubclassGuildMembersList>>();
+    for (const SubclassGuildMembersList& member : guild.GuildMembersList)
+        if (member.GuildRankId != Rank::REQUEST) shown->push_back(member);
+    const Entries entries = shown;
+    const int self = OwnUid();
+    CollectionInstantiator<>::Update<VMemberElement>(
+        *container, *entries,
+        [this, entries, self](VMemberElement* row, const SubclassGuildMembersList& member) {
+            row->Binding(member);
+            row->HighlightedSelf(member.Uid == self);
+            _guildMembersSubscribeDispose.Add(row->OnInfo().Add(
+                engine::WhileAlive(this, [entries](GuildPresenter& me, VMemberElement* pressed) {
+                    if (const SubclassGuildMembersList* entry = EntryOf(entries, pressed))
+                        me.ShowMemberCard(*entry);
+                })));
+        });
+}
+
+void GuildPresenter::SetupRequestsTab(const GuildsGetGuildInfoResponse& guildCache) {
+    VGuildRequestsTab* tab = _requestsTab ? _requestsTab->GetComponent<VGuildRequestsTab>() : nullptr;
+    if (!tab) return;
+    auto requests = std::make_shared<std::vector<SubclassGuildMembersList>>();
+    for (const SubclassGuildMembersList& member : guildCache.GuildMembersList)
+        if (member.GuildRankId == Rank::REQUEST) requests->push_back(member);
+    tab->RequestsCount(static_cast<int>(requests->size()));
+    const bool guildIsFull = guildCache.GuildMembersCount >= guildCache.GuildCapacity;
+    engine::Transform* container = tab->RequestsContainer();
+    if (!container || container->childCount() == 0) return;
+    const Entries entries = requests;
+    CollectionInstantiator<>::Update<VRequestElement>(
+        *container, *entries,
+        [this, entries, guildIsFull](VRequestElement* row, const SubclassGuildMembersList& member) {
+            row->Binding(member, guildIsFull);
+            _guildMembersSubscribeDispose.Add(row->OnInfo().Add(
+                engine::WhileAlive(this, [entries](GuildPresenter& me, VRequestElement* pressed) {
+                    if (const SubclassGuildMembersList* entry = EntryOf(entries, pressed))
+                        me.ShowMemberCard(*entry);
+                })));
+            _guildMembersSubscribeDispose.Add(row->OnAccept().Add(
+                engine::WhileAlive(this, [entries](GuildPresenter& me, VRequestElement* pressed) {
+                    if (const SubclassGuildMembersList* entry = EntryOf(entries, pressed))
+                        Send(ServerRequest::GuildsGuildRoleSetMember(entry->Uid), me);
+                })));
+            _guildMembersSubscribeDispose.Add(row->OnReject().Add(
+                engine::WhileAlive(this, [entries](GuildPresenter& me, VRequestElement* pressed) {
+                    if (const SubclassGuildMembersList* entry = EntryOf(entries, pressed))
+                        Send(ServerRequest::GuildsGuildKick(entry->Uid), me);
+                })));
+        });
+}
+
+engine::GameObject* GuildPresenter::MemberCardPopup() const {
+    ProfileInfoView* card = _infoMemberView.Get();
+    auto* animation = card ? card->GetComponentInParent<VWindowAnimation>(true) : nullptr;
+    return animation ? animation->gameObject() : nullptr;
+}
+
+// Closed through its animation: the window stack hears of that close only, and a card
+// switched off behind its back would stay on the stack and never open again.
+void GuildPresenter::HideMemberCard() {
+    engine::GameObject* popup = MemberCardPopup();
+    if (!popup || !popup->activeSelf()) return;
+    if (auto* animation = popup->GetComponent<VWindowAnimation>()) animation->CloseHandle();
+}
+
+void GuildPresenter::ShowMemberCard(const SubclassGuildMembersList& member) {
+    PrepareProfileInfoMember(member);
+    if (engine::GameObject* popup = MemberCardPopup())
+        WindowsService::Instance().ShowWindow(popup, WindowsService::FIRST_LEVEL, false, {}, false);
+}
+
+void GuildPresenter::PrepareProfileInfoMember(const SubclassGuildMembersList& member) {
+    _infoMemberDisposible.Clear();
+    if (_infoMemberView) _infoMemberView->Setup(member);
+    const GuildPermissions::Controls offered =
+        GuildPermissions::For(OwnRank(), OwnUid(), member.GuildRankId, member.Uid);
+    ShowControl(_kickButton.Get(), offered.Kick);
+    ShowControl(_gmButton.Get(), offered.Roles);
+    ShowControl(_officerToggle.Get(), offered.Roles);
+    const int uid = member.Uid;
+    if (offered.Kick && _kickButton)
+        _infoMemberDisposible.Add(_kickButton->OnClickAsObservable().Subscribe(engine::WhileAlive(
+            this,
+            [uid](GuildPresenter& me, rx::Unit) { me.MemberAction(ServerRequest::GuildsGuildKick(uid)); })));
+    if (offered.Roles && _gmButton)
+        _infoMemberDisposible.Add(_gmButton->OnClickAsObservable().Subscribe(
+            engine::WhileAlive(this, [uid](GuildPresenter& me, rx::Unit) {
+                me.MemberAction(ServerRequest::GuildsGuildRoleSetMaster(uid));
+            })));
+    if (offered.Roles && _officerToggle) {
+        const bool officer = member.GuildRankId == Rank::OFFICER;
+        _officerToggle->SetIsOn(officer);
+        // The toggle's own state first: only a change away from the entry's role is sent.
+        _infoMemberDisposible.Add(_officerToggle->OnValueChangedAsObservable()
+                                      .Where([officer](bool on) { return on != officer; })
+                                      .Subscribe(engine::WhileAlive(this, [uid](GuildPresenter& me, bool on) {
+                                          me.MemberAction(on ? ServerRequest::GuildsGuildRoleSetOfficer(uid)
+                                                             : ServerRequest::GuildsGuildRoleSetMember(uid));
+                                      })));
+    }
+}
+
+void GuildPresenter::MemberAction(const rx::Observable<BaseResponse>& request) {
+    // The card takes one action per opening: its handlers end before the call goes out.
+    _infoMemberDisposible.Clear();
+    Send(request, *this);
+    HideMemberCard();
 }
 
 void GuildPresenter::LeaveFromGuild() {
@@ -386,4 +546,8 @@ void GuildPresenter::Visit(engine::Visitor& visitor) {
     visitor.Reference("_title", _title);
     visitor.Reference("_guildTabNotice", _guildTabNotice);
     visitor.Reference("_requestsTabNotice", _requestsTabNotice);
+    visitor.Reference("_infoMemberView", _infoMemberView);
+    visitor.Reference("_kickButton", _kickButton);
+    visitor.Reference("_gmButton", _gmButton);
+    visitor.Reference("_officerToggle", _officerToggle);
 }

@@ -7,6 +7,7 @@
 #include "core/storage/NotificationState.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
@@ -20,6 +21,7 @@
 
 class VGuildTab;
 class VGuildLeaderboardTab;
+class ProfileInfoView;
 
 // The town hall's window, arranged by the player's guild membership: without a guild the
 // join and create tabs, in a guild the guild card and the bosses tab, for leaders while join
@@ -49,6 +51,8 @@ public:
         std::function<void(const ProfileGetQuestsAndAchievementsResponse&)> ApplyQuests;
         // The town panel's chat button shown, once the player's guild chat is held.
         std::function<void()> ShowChat;
+        // The join requests shown are seen (the requests badge goes out).
+        std::function<void()> SeeRequests;
     };
     static void SetTownHooks(TownHooks hooks);
     static const TownHooks& GetTownHooks();
@@ -88,6 +92,11 @@ public:
         // The join and create tabs' subscriptions ended, as every set-up ends the window's own.
         std::function<void()> ClearJoinTab;
         std::function<void()> ClearCreateTab;
+        // The member card popup (a card in a window with its animation) and its controls.
+        ProfileInfoView* InfoMemberView = nullptr;
+        engine::Button* KickButton = nullptr;
+        engine::Button* GmButton = nullptr;
+        engine::Toggle* OfficerToggle = nullptr;
     };
     void Configure(const Parts& parts);
 
@@ -97,6 +106,10 @@ public:
     // Asks whether to leave; on yes leaves, reads the quests and the profile again, drops the
     // chat channels and arranges the window anew.
     void LeaveFromGuild();
+    // Lists the join requests of the guild on the requests tab, with their accept and reject.
+    void SetupRequestsTab(const GuildsGetGuildInfoResponse& guildCache);
+    // Fills the member card and arms the controls the player's rank offers on that entry.
+    void PrepareProfileInfoMember(const SubclassGuildMembersList& member);
     // Takes the pending "town_hall/" deep link: true when there was one.
     bool ActionOpeningBuilding();
     void OnCloseButtonHandler();
@@ -126,6 +139,13 @@ private:
     void UpdateGuildListFromServer();
     void GuildUpdated(bool levelChanged);
     void Leave();
+    void BindMembers(const GuildsGetGuildInfoResponse& guild);
+    // The member card's popup window, shown over the guild window.
+    void ShowMemberCard(const SubclassGuildMembersList& member);
+    void HideMemberCard();
+    engine::GameObject* MemberCardPopup() const;
+    // One role call from the card, the card closing at once and taking no second action.
+    void MemberAction(const rx::Observable<BaseResponse>& request);
 
     engine::Ref<engine::GameObject> _tabsContainer;
     engine::Ref<engine::GameObject> _createTab;
@@ -152,9 +172,14 @@ private:
     std::function<void()> _openSettingsGuild;
     std::function<void()> _clearJoinTab;
     std::function<void()> _clearCreateTab;
+    engine::Ref<ProfileInfoView> _infoMemberView;
+    engine::Ref<engine::Button> _kickButton;
+    engine::Ref<engine::Button> _gmButton;
+    engine::Ref<engine::Toggle> _officerToggle;
 
     rx::CompositeDisposable _guildGuildSubscribeDispose;
     rx::CompositeDisposable _guildMembersSubscribeDispose;
+    rx::CompositeDisposable _infoMemberDisposible;
     rx::CompositeDisposable _toggles;
     rx::CompositeDisposable _lifetime;
     std::optional<GuildLangOptions::Options> _langDropdownOption;

@@ -621,6 +621,7 @@ void CTown::InstallGuildHooks() {
     hooks.ShowChat = [] {
         if (auto* panel = engine::Object::FindObjectOfType<VTownPanel>()) panel->SetIsVisibleChat(true);
     };
+    hooks.SeeRequests = [] { GuildNotificationService::Instance().SeeRequests(); };
     GuildPresenter::SetTownHooks(std::move(hooks));
 }
 

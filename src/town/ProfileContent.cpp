@@ -12,8 +12,8 @@
 #include "engine/ui/ToggleGroup.h"
 #include "town/AvatarItem.h"
 #include "town/LangItem.h"
-#include "town/ProfileInfoView.h"
 #include "town/ProfilePresenter.h"
+#include "ui/widgets/ProfileCardContent.h"
 #include "ui/windows/SceneUi.h"
 
 namespace {
@@ -22,7 +22,6 @@ using engine::GameObject;
 using engine::Transform;
 
 constexpr engine::Vector2 BUTTON_SIZE{96.0f, 96.0f};
-constexpr engine::Vector2 PLATE_SIZE{320.0f, 64.0f};
 
 using Bound = engine::Ref<ProfilePresenter>;
 
@@ -30,39 +29,6 @@ void OnClick(engine::Button* button, const Bound& bound, void (ProfilePresenter:
     button->onClick().AddPersistentListener([bound, handler] {
         if (bound) (bound.Get()->*handler)();
     });
-}
-
-// Three sprites, for places 1, 2 and 3.
-std::vector<std::shared_ptr<engine::Sprite>> Places(const std::string& name) {
-    std::vector<std::shared_ptr<engine::Sprite>> sprites;
-    for (int place = 1; place <= ProfileInfoView::TOP_PLACES; ++place)
-        sprites.push_back(engine::Sprite::Create(name + "_" + std::to_string(place), PLATE_SIZE));
-    return sprites;
-}
-
-ProfileInfoView* MakeCard(Transform* parent) {
-    GameObject* object = SceneUi::Ui("Info", parent);
-    auto* card = object->AddComponent<ProfileInfoView>();
-    ProfileInfoView::Parts parts;
-    parts.Avatar = SceneUi::UiWith<engine::Image>("Avatar", object->transform());
-    GameObject* top = SceneUi::Ui("Top Name", object->transform());
-    parts.TopNameBackground = SceneUi::UiWith<engine::Image>("Background", top->transform());
-    for (const char* side : {"Border Left", "Border Right"})
-        parts.TopNameBorders.push_back(SceneUi::UiWith<engine::Image>(side, top->transform()));
-    parts.NickTop = SceneUi::UiWith<engine::Text>("Nick", top->transform());
-    parts.TopNamePanel = top;
-    GameObject* other = SceneUi::Ui("Other Name", object->transform());
-    parts.NickOther = SceneUi::UiWith<engine::Text>("Nick", other->transform());
-    parts.OtherNamePanel = other;
-    parts.TopEmblem = SceneUi::UiWith<engine::Image>("Top Emblem", object->transform());
-    parts.RankPosition = SceneUi::UiWith<engine::Text>("Position", object->transform());
-    parts.Battle = SceneUi::UiWith<engine::Text>("Battles", object->transform());
-    parts.Score = SceneUi::UiWith<engine::Text>("Score", object->transform());
-    parts.TopEmplemsSprite = Places("profile_top_emblem");
-    parts.TopNameBackgroundsSprite = Places("profile_top_name");
-    parts.TopNameBordersSprite = Places("profile_top_border");
-    card->Configure(parts);
-    return card;
 }
 
 engine::Toggle* MakeSwitch(const std::string& name, Transform* parent, engine::Text*& label) {
@@ -99,7 +65,7 @@ ProfilePresenter* ProfileContent::Build(Transform* parent) {
     GameObject* profile = SceneUi::Ui("Profile Panel", window);
     Transform* panel = profile->transform();
     parts.Profile = profile;
-    parts.InfoView = MakeCard(panel);
+    parts.InfoView = ProfileCardContent::Build(panel);
     OnClick(SceneUi::MakeButton("Avatar Button", panel), bound, &ProfilePresenter::OnChooseAvatarBegin);
     OnClick(SceneUi::MakeButton("Nick Button", panel), bound, &ProfilePresenter::OnChangeNickBegin);
     engine::Button* language = SceneUi::MakeButton("Language Button", panel);

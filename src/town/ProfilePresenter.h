@@ -16,7 +16,7 @@
 #include "net/api/ProfileGetInfoResponse.h"
 #include "net/api/SubclassTranslation.h"
 #include "rx/Disposable.h"
-#include "town/ProfileInfoView.h"
+#include "ui/widgets/ProfileInfoView.h"
 #include "ui/widgets/UIWithNotice.h"
 
 class VTown;

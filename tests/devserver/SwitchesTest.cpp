@@ -36,6 +36,8 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"refuse-midas", &Switches::RefuseMidas},
         {"refuse-guild-join", &Switches::RefuseGuildJoin},
         {"refuse-guild-create", &Switches::RefuseGuildCreate},
+        {"guild-master", &Switches::GuildMaster},
+        {"refuse-guild-role", &Switches::RefuseGuildRole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,7 @@
 #include "town/AvatarItem.h"
 #include "town/LangItem.h"
 #include "town/ProfileContent.h"
-#include "town/ProfileInfoView.h"
+#include "ui/widgets/ProfileInfoView.h"
 #include "town/ProfilePresenter.h"
 #include "town/TownServerTest.h"
 #include "ui/dialogs/MessageBoxYN.h"

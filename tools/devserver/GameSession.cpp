@@ -146,6 +146,15 @@ bool IsTicket(std::string_view signature) {
     return device && members.contains("user_guid") && (device->is_string() || device->is_null());
 }
 
+// The player's id as the guild's records hold it (0 when the identity's is no number).
+std::int64_t PlayerUid(const Fixtures& data) {
+    try {
+        return std::stoll(data.Identity().UserId);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 std::string AnsweredCall::Line() const {
@@ -167,7 +176,11 @@ json::object ClientDataStore::Merged(const json::object& base) const {
     return merged;
 }
 
-GameSession::GameSession(Context context) : _context(std::move(context)) {}
+GameSession::GameSession(Context context)
+    : _context(std::move(context)), _roster(PlayerUid(*_context.Data), _context.Flags.GuildMaster) {
+    // The master is a member first of all: the guild, its chat and the profile's guild.
+    if (_context.Flags.GuildMaster) _context.Flags.GuildMember = true;
+}
 
 std::vector<Outgoing> GameSession::Receive(std::string_view text) {
     if (_state == State::Closed) return {};
@@ -414,6 +427,8 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         return PlayerRefusal("guild is full", "guild_is_full");
     if (procedure == GuildCreate && _context.Flags.RefuseGuildCreate)
         return PlayerRefusal("guild name exists", "guild_guildname_exists");
+    if (GuildRoster::IsRoleCall(procedure) && _context.Flags.RefuseGuildRole)
+        return PlayerRefusal("guild role change not allowed", "guild_role_not_allowed");
     const bool townRead = procedure == TownView || procedure == TownUpgradeView;
     const std::size_t call = townRead ? _townUpgrades : _answerCalls[procedure]++;
     const json::array* fixture = _context.Data->Answer(procedure, call);
@@ -437,7 +452,12 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         const json::object* guild = info && !info->empty() ? (*info)[0].if_object() : nullptr;
         for (const char* key : {"guild_id", "guild_level"})
             if (const json::value* value = guild ? guild->if_contains(key) : nullptr) first[key] = *value;
-        first["guild_rank_id"] = MemberRank;
+        const std::optional<json::object> roster = RosterGuild();
+        first["guild_rank_id"] = roster ? _roster.PlayerRank(*roster).value_or(MemberRank) : MemberRank;
+    } else if (procedure == GuildInfo) {
+        _roster.Shape(first);
+    } else if (GuildRoster::IsRoleCall(procedure) && !IsRefusal(answer)) {
+        RoleCall(procedure, arguments, answer);
     } else if (procedure == "chat.get_chats" && !_context.Flags.GuildMember) {
         first["chats"] = json::array{};
     } else if (procedure == "profile.items.get") {
@@ -523,6 +543,39 @@ std::vector<Outgoing> GameSession::Publish(std::string_view topic, const json::v
                 Text({Event, subscription, _nextId++, json::object{}, json::array{payload}})));
     }
     return out;
+}
+
+std::optional<json::object> GameSession::RosterGuild() const {
+    const auto answered = _answerCalls.find(GuildInfo);
+    const std::size_t last =
+        answered == _answerCalls.end() || answered->second == 0 ? 0 : answered->second - 1;
+    const json::array* info = _context.Data->Answer(GuildInfo, last);
+    if (!info || info->empty() || !info->front().is_object()) return std::nullopt;
+    json::object guild = info->front().get_object();
+    _roster.Shape(guild);
+    return guild;
+}
+
+void GameSession::RoleCall(const std::string& procedure, const json::object& arguments, json::array& answer) {
+    const json::value* uid = arguments.if_contains("member_uid");
+    std::optional<json::object> guild = RosterGuild();
+    bool listed = false;
+    if (uid && uid->is_int64() && guild && _context.Flags.GuildMember) {
+        const json::value* list = guild->if_contains("guild_members_list");
+        if (list && list->is_array())
+            for (const json::value& entry : list->get_array())
+                listed = listed || (entry.is_object() && entry.get_object().if_contains("uid") &&
+                                    *entry.get_object().if_contains("uid") == *uid);
+    }
+    if (!listed) {
+        answer = PlayerRefusal("no such guild member", "guild_member_not_found");
+        return;
+    }
+    _roster.Apply(procedure, uid->get_int64());
+    guild = RosterGuild();
+    const json::object change{{"type", "guild_change"}, {"guild", *guild}};
+    for (auto& event : Publish("player." + _context.Data->Identity().UserId, change))
+        _scripted.push_back(std::move(event));
 }
 
 std::string GameSession::ShortName(std::string_view name) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "devserver/Fixtures.h"
+#include "devserver/GuildRoster.h"
 #include "devserver/Switches.h"
 
 namespace devserver {
@@ -121,6 +122,12 @@ private:
     std::vector<Outgoing> LeaveArenaQueue(std::int64_t id, boost::json::array answer);
     // The short name of a full procedure or topic name, or empty when the prefix differs.
     std::string ShortName(std::string_view name) const;
+    // The guild answer as the roster has changed it, or null when there is none.
+    std::optional<boost::json::object> RosterGuild() const;
+    // An answered role call: the roster takes it in and the player's topic hears of the
+    // changed guild after the answer. A call without a member of the guild is refused instead.
+    void RoleCall(const std::string& procedure, const boost::json::object& arguments,
+                  boost::json::array& answer);
 
     Context _context;
     State _state = State::AwaitHello;
@@ -142,6 +149,8 @@ private:
     std::vector<Outgoing> _scripted;
     // The queue call waiting for an opponent.
     std::optional<std::int64_t> _arenaQueueCall;
+    // The player's guild as this connection's role calls left it.
+    GuildRoster _roster;
 };
 
 }  // namespace devserver

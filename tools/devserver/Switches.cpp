@@ -23,6 +23,8 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "refuse-midas") return &RefuseMidas;
     if (name == "refuse-guild-join") return &RefuseGuildJoin;
     if (name == "refuse-guild-create") return &RefuseGuildCreate;
+    if (name == "guild-master") return &GuildMaster;
+    if (name == "refuse-guild-role") return &RefuseGuildRole;
     return nullptr;
 }
 

@@ -59,6 +59,12 @@ struct Switches {
     // "guilds.guild_create" is refused with a message for the player (code 2), as for a name
     // taken meanwhile.
     bool RefuseGuildCreate = false;
+    // As GuildMember, with the player as the guild's master (rank 1) and the fixture guild's
+    // master as a plain member.
+    bool GuildMaster = false;
+    // The guild's role calls (expelling, handing over, making and unmaking officers, answering
+    // join requests) are refused with a message for the player (code 2).
+    bool RefuseGuildRole = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never

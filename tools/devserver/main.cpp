@@ -28,6 +28,10 @@ constexpr const char* Usage = R"(Usage: kestrom-devserver [options]
   --barrack-unlocked    the client data says the barrack tutorial has run (the barrack is open)
   --guild-member        the player is a member of the fixture guild, with its chat, on whose
                         topic a guild message follows the client's subscription
+  --guild-master        as --guild-member, with the player as the guild's master; its role
+                        calls change the guild, which the player's topic then announces
+  --refuse-guild-role   the guild's role calls and join answers are refused with a message
+                        for the player
   --short-batch         every batch answer lacks its last entry
   --refuse-purchase     buying in the shop is refused with a message for the player
   --refuse-profile-info

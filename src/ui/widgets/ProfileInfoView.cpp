@@ -1,4 +1,4 @@
-#include "town/ProfileInfoView.h"
+#include "ui/widgets/ProfileInfoView.h"
 
 #include "core/storage/DataStorageService.h"
 #include "core/text/LocalizationService.h"
