@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/ChatEcho.h"
 #include "devserver/Fixtures.h"
 #include "devserver/Switches.h"
 
@@ -112,6 +113,9 @@ private:
     // Queues into `into` the events of every topic script's next step that this call
     // triggers (giving the call the step's own answer when it has one).
     void PlayTopicScripts(std::string_view trigger, boost::json::array* answer, std::vector<Outgoing>& into);
+    // Queues the guild chat's push of a message the player sent (ChatEcho).
+    void EchoChatMessage(const std::string& procedure, const boost::json::object& arguments,
+                         const boost::json::array& answer);
     // The RESULT of the call with the scripted events queued before and after it.
     std::vector<Outgoing> Answered(std::int64_t id, boost::json::array answer);
     // The random arena queue: a "waiting" interim answer at once, then the fixture's answer
@@ -142,6 +146,7 @@ private:
     std::vector<Outgoing> _scripted;
     // The queue call waiting for an opponent.
     std::optional<std::int64_t> _arenaQueueCall;
+    ChatEcho _chatEcho;
 };
 
 }  // namespace devserver
