@@ -1,5 +1,6 @@
 #include "guild/VChatMessage.h"
 
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -132,6 +133,8 @@ engine::Color VChatMessage::Lighted(const engine::Color& color, float light) {
     float s = 0.0f;
     float v = 0.0f;
     engine::Color::RGBToHSV(color, h, s, v);
+    // A colour that is no number has no hue to keep.
+    if (!std::isfinite(h) || !std::isfinite(s)) h = s = 0.0f;
     const float value = (1.0f + light) * (1.0f - v);
     // Dark backgrounds with a strong factor would go past full brightness; odd input past both ends.
     const float clamped = value >= 0.0f ? (value <= 1.0f ? value : 1.0f) : 0.0f;
