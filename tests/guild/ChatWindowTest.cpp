@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/profile/ProfileService.h"
 #include "core/storage/DataStorageService.h"
 #include "core/text/LocalizationService.h"
 #include "engine/core/Application.h"
@@ -22,6 +23,9 @@
 #include "guild/ChatPresenter.h"
 #include "guild/ChatService.h"
 #include "guild/VChatMessage.h"
+#include "net/ServerConstants.h"
+#include "net/api/ProfileEventsResponse.h"
+#include "net/api/ServerRequest.h"
 #include "support/RoundTrip.h"
 #include "town/TownServerTest.h"
 #include "town/VTownPanel.h"
@@ -402,6 +406,26 @@ TEST_F(ChatWindowTest, ALaterChatListKeepsTheFieldLimitButNothingGoesPastTheChat
     EXPECT_EQ(Sent(), (std::vector<std::string>{Repeat("x", 10)}));
 }
 
+TEST_F(ChatWindowTest, AChatLimitOfNothingKeepsTheDefaultLimit) {
+    for (const int given : {0, -5}) {
+        SCOPED_TRACE(given);
+        TearDown();
+        SetUp();
+        Answer("chat.get_chats",
+               R"({"code": 0, "chats": [{"chat_id": "guild_7", "name": "Wolves", "messages": [],
+            "notifications": []}], "max_message_size": )" +
+                   std::to_string(given) + "}");
+        ASSERT_NO_FATAL_FAILURE(OpenTown());
+        ASSERT_EQ(ChatService::Instance().MaxMessageSize(), given);
+        ASSERT_NO_FATAL_FAILURE(OpenChat());
+        // The field would read 0 as no limit at all.
+        EXPECT_EQ(Field()->characterLimit(), ChatService::DEFAULT_MAX_MESSAGE_SIZE);
+        Field()->SetText(Repeat("y", ChatService::DEFAULT_MAX_MESSAGE_SIZE + 1));
+        Press("Send Button");
+        EXPECT_EQ(Sent(), (std::vector<std::string>{Repeat("y", ChatService::DEFAULT_MAX_MESSAGE_SIZE)}));
+    }
+}
+
 TEST_F(ChatWindowTest, AHostilePushIsShownAsPlainTextWithoutFailing) {
     ASSERT_NO_FATAL_FAILURE(OpenTown());
     ASSERT_NO_FATAL_FAILURE(OpenChat());
@@ -444,6 +468,27 @@ TEST_F(ChatWindowTest, AHostilePushIsShownAsPlainTextWithoutFailing) {
     Press("Send Button");
     EXPECT_EQ(Sent(), (std::vector<std::string>{"still here"}));
     ASSERT_TRUE(WaitFor([] { return Texts().back() == "still here"; }));
+}
+
+TEST_F(ChatWindowTest, TheWindowClosesWhenThePlayerIsNoLongerInTheGuild) {
+    ASSERT_NO_FATAL_FAILURE(OpenTown());
+    ASSERT_NO_FATAL_FAILURE(OpenChat());
+    ASSERT_FALSE(Rows().empty());
+    // The player is expelled: the server says so on the player's topic and the profile read
+    // again has no guild.
+    bool left = false;
+    ServerRequest::GuildsGuildMemberLeave().Subscribe([&](const BaseResponse&) { left = true; });
+    ASSERT_TRUE(WaitFor([&] { return left; }));
+    ProfileEventsResponse change;
+    change.Type = ServerConstants::ProfileEvents::GUILD_CHANGES;
+    ProfileService::Instance().ProcessProfileEvent(change);
+    ASSERT_TRUE(WaitFor(
+        [] { return ProfileService::Instance().ProfileCache->GuildId == ServerConstants::NO_GUILD_ID; }));
+    ASSERT_TRUE(RunUntil([] { return !Chat()->gameObject()->activeInHierarchy(); })) << Host().LogText();
+    EXPECT_FALSE(engine::Object::FindObjectOfType<VTownPanel>()->IsVisibleChat());
+    // The channels dropped with the guild take their rows along.
+    ChatService::Instance().UnsubscribeAll();
+    EXPECT_TRUE(Rows().empty());
 }
 
 }  // namespace
