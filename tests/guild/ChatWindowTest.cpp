@@ -212,6 +212,7 @@ TEST_F(ChatWindowTest, ASentMessageShowsOnlyOnceTheServerPushesItBack) {
         ASSERT_NO_FATAL_FAILURE(OpenChat());
         const std::vector<std::string> before = Texts();
         ASSERT_EQ(before, (std::vector<std::string>{"Ready for the boss tonight?"}));
+        EXPECT_FALSE(Shown("Force Down")) << "a list shorter than the viewport has nowhere to scroll down to";
 
         Field()->SetText("Hi <b>all</b>");
         Press("Send Button");
