@@ -1,3 +1,5 @@
+#include "guild/ChatContent.h"
+#include "guild/ChatPresenter.h"
 #include "guild/GuildContent.h"
 #include "guild/GuildPresenter.h"
 #include "town/TownScene.h"
@@ -296,6 +298,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_guild", GuildContent::Build(windows));
     SceneUi::Wire(*controller, "_engineer", EngineerContent::Build(windows));
     SceneUi::Wire(*controller, "_alchemyPresenter", AlchemyContent::Build(windows));
+    SceneUi::Wire(*controller, "_chat", ChatContent::Build(windows)->gameObject());
     SceneUi::Wire(*controller, "_dialogsTemplate", storyTemplate->gameObject());
     SceneUi::Wire(*controller, "_questDialogPresenter", questDialog);
     SceneUi::Wire(*controller, "_newsDailyOrderQuestsTemplate", news);

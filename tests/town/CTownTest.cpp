@@ -14,6 +14,7 @@
 #include "engine/core/LogType.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "guild/ChatPresenter.h"
 #include "guild/ChatService.h"
 #include "guild/GuildPresenter.h"
 #include "net/api/RecordJson.h"
@@ -391,12 +392,6 @@ TEST_F(CTownTest, TheGoneControllerLeavesTheOtherHandlersAttachedAndNothingOfIts
 
 // ----- the panel -----
 
-struct PanelButtonCase {
-    const char* button;
-    // The window the controller asks for, which this build does not have.
-    const char* absent;
-};
-
 TEST_F(CTownTest, ThePanelsButtonsReachTheControllersHandlers) {
     switches.GuildMember = true;
     std::vector<std::string> sounds;
@@ -410,14 +405,14 @@ TEST_F(CTownTest, ThePanelsButtonsReachTheControllersHandlers) {
     EXPECT_TRUE(RunUntil([&] { return Shown(guild); })) << Host().LogText();
     guild->GetComponent<VWindowAnimation>()->CloseHandle();
     EXPECT_TRUE(RunUntil([&] { return !Shown(guild); }));
-    for (const PanelButtonCase& press : std::vector<PanelButtonCase>{{"Chat Button", "guild chat"}}) {
-        SCOPED_TRACE(press.button);
-        const std::string warning = "No " + std::string(press.absent) + " window";
-        const int before = Warnings(warning);
-        ASSERT_NO_FATAL_FAILURE(Press(press.button));
-        EXPECT_EQ(Warnings(warning), before + 1) << Host().LogText();
-    }
+    // The chat button opens the guild chat.
+    auto* chat = engine::Object::FindObjectOfType<ChatPresenter>(true);
+    ASSERT_NO_FATAL_FAILURE(Press("Chat Button"));
+    EXPECT_TRUE(RunUntil([&] { return Shown(chat); })) << Host().LogText();
     EXPECT_TRUE(Panel()->IgnoreNewMsgNotif) << "the chat was pressed";
+    chat->GetComponent<VWindowAnimation>()->CloseHandle();
+    EXPECT_TRUE(RunUntil([&] { return !Shown(chat); }));
+    EXPECT_FALSE(Panel()->IgnoreNewMsgNotif) << "the chat has closed";
     // The PvP button opens the arena window, as the statue does.
     auto* arena = engine::Object::FindObjectOfType<ArenaRankPresenter>(true);
     ASSERT_NO_FATAL_FAILURE(Press("PvP Button"));

@@ -287,6 +287,7 @@ std::vector<Outgoing> GameSession::OnCall(const json::array& message) {
     if (name == ArenaQueueExit) return LeaveArenaQueue(*id, std::move(*answer));
     PlayBattleScript(name, arguments, *answer);
     PlayTopicScripts(name, &*answer, _scripted);
+    EchoChatMessage(name, arguments, *answer);
     return Answered(*id, std::move(*answer));
 }
 
@@ -341,6 +342,13 @@ void GameSession::PlayTopicScripts(std::string_view trigger, json::array* answer
     }
 }
 
+void GameSession::EchoChatMessage(const std::string& procedure, const json::object& arguments,
+                                  const json::array& answer) {
+    if (procedure != ChatEcho::SEND || IsRefusal(answer)) return;
+    if (auto push = _chatEcho.Echo(*_context.Data, arguments, MemberRank))
+        for (auto& event : Publish(push->Topic, push->Payload)) _scripted.push_back(std::move(event));
+}
+
 std::vector<Outgoing> GameSession::Answered(std::int64_t id, json::array answer) {
     std::vector<Outgoing> out;
     out.swap(_scriptedBefore);
@@ -385,6 +393,7 @@ json::array GameSession::BatchAnswer(const json::array& commands, std::vector<An
         if (answer) {
             PlayBattleScript(name, arguments, *answer);
             PlayTopicScripts(name, &*answer, _scripted);
+            EchoChatMessage(name, arguments, *answer);
             responses.push_back(std::move(*answer));
             answered.push_back({name, true, {}});
         } else {
@@ -411,6 +420,8 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         _context.ClientData->Set(std::string(key->get_string()), std::string(value->get_string()));
         return json::array{json::object{{"code", 0}}};
     }
+    if (procedure == ChatEcho::SEND)
+        if (auto refusal = ChatEcho::Refusal(arguments, _context.Flags.GuildMember)) return refusal;
     if (procedure == GuildInfo && !_context.Flags.GuildMember)
         return json::array{json::object{{"code", 1}, {"error", "not a guild member"}}};
     if (procedure == "battle.battle_on_connect" && _context.Flags.RefuseBattleJoin)

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/ChatEcho.h"
 #include "devserver/Fixtures.h"
 #include "devserver/GuildRoster.h"
 #include "devserver/Switches.h"
@@ -113,6 +114,9 @@ private:
     // Queues into `into` the events of every topic script's next step that this call
     // triggers (giving the call the step's own answer when it has one).
     void PlayTopicScripts(std::string_view trigger, boost::json::array* answer, std::vector<Outgoing>& into);
+    // Queues the guild chat's push of a message the player sent (ChatEcho).
+    void EchoChatMessage(const std::string& procedure, const boost::json::object& arguments,
+                         const boost::json::array& answer);
     // The RESULT of the call with the scripted events queued before and after it.
     std::vector<Outgoing> Answered(std::int64_t id, boost::json::array answer);
     // The random arena queue: a "waiting" interim answer at once, then the fixture's answer
@@ -151,6 +155,7 @@ private:
     std::optional<std::int64_t> _arenaQueueCall;
     // The player's guild as this connection's role calls left it.
     GuildRoster _roster;
+    ChatEcho _chatEcho;
 };
 
 }  // namespace devserver
