@@ -11,9 +11,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "creatures/TeamManagerContent.h"
+#include "guild/GuildBossContent.h"
+#include "guild/GuildBossesPresenter.h"
 #include "guild/GuildPresenter.h"
+#include "guild/GuildUpgradePresenter.h"
 #include "guild/VGuildLeaderboardTab.h"
+#include "guild/VBossTab.h"
 #include "guild/VGuildTab.h"
+#include "guild/VGuildUpgradeTab.h"
 #include "ui/text/VLocalizationText.h"
 #include "ui/widgets/UIWithNotice.h"
 #include "ui/widgets/VColorButton.h"
@@ -98,10 +104,30 @@ VGuildLeaderboardTab* MakeLeaderboardTab(Transform* window) {
     return tab;
 }
 
+// The bosses tab's controller with the team selection it copies, and the upgrade tab's.
+void AddBossAndUpgradeTabs(const SceneUi::Window& made, GuildPresenter* window, VBossTab* bossTab,
+                           VGuildUpgradeTab* upgradeTab, GuildPresenter::Parts& parts) {
+    auto* bosses = made.Root->AddComponent<GuildBossesPresenter>();
+    bosses->Configure(window, bossTab, TeamManagerContent::Build(made.Templates));
+    auto* upgrade = made.Root->AddComponent<GuildUpgradePresenter>();
+    upgrade->Configure(window, upgradeTab);
+    const engine::Ref<GuildBossesPresenter> bossesRef(bosses);
+    const engine::Ref<GuildUpgradePresenter> upgradeRef(upgrade);
+    parts.SetupBossTab = [bossesRef] {
+        if (bossesRef) bossesRef->SetupBossTab();
+    };
+    parts.OpenGuildUpgrade = [upgradeRef] {
+        if (upgradeRef) upgradeRef->OpenGuildUpgrade();
+    };
+    parts.SubscribeDonation = [upgradeRef] {
+        return upgradeRef ? upgradeRef->SubscribeDonation() : rx::Disposable::Empty();
+    };
+}
+
 }  // namespace
 
 GuildPresenter* GuildContent::Build(Transform* parent) {
-    const SceneUi::Window made = SceneUi::ReusedWindow(WINDOW_NAME, parent);
+    const SceneUi::Window made = SceneUi::ReusedWindow(WINDOW_NAME, parent, true);
     Transform* window = made.Content;
 
     GuildPresenter::Parts parts;
@@ -128,13 +154,15 @@ GuildPresenter* GuildContent::Build(Transform* parent) {
     parts.JoinTab = SceneUi::Ui("Join Tab", window);
     parts.CreateTab = SceneUi::Ui("Create Tab", window);
     parts.GuildTab = MakeGuildTab(window);
-    parts.BossTab = SceneUi::Ui("Bosses Tab", window);
+    VBossTab* bossTab = GuildBossContent::BuildBossTab(window);
+    parts.BossTab = bossTab->gameObject();
     parts.RequestsTab = SceneUi::Ui("Requests Tab", window);
-    parts.UpgradeTab = SceneUi::Ui("Upgrade Tab", window);
-    parts.UpgradeTab->SetActive(false);
+    VGuildUpgradeTab* upgradeTab = GuildBossContent::BuildUpgradeTab(window);
+    parts.UpgradeTab = upgradeTab->gameObject();
     parts.LeaderboardTab = MakeLeaderboardTab(window);
 
     auto* presenter = made.Root->AddComponent<GuildPresenter>();
+    AddBossAndUpgradeTabs(made, presenter, bossTab, upgradeTab, parts);
     presenter->Configure(parts);
     close->onClick().AddListener(
         engine::WhileAlive(presenter, [](GuildPresenter& me) { me.OnCloseButtonHandler(); }));

@@ -59,6 +59,10 @@ void GuildPresenter::SetTownHooks(TownHooks hooks) {
     Hooks() = std::move(hooks);
 }
 
+void GuildPresenter::SeeUpdateGuild() {
+    if (Hooks().SeeUpdateGuild) Hooks().SeeUpdateGuild();
+}
+
 void GuildPresenter::Configure(const Parts& parts) {
     _tabsContainer = parts.TabsContainer;
     _createTab = parts.CreateTab;
@@ -82,6 +86,8 @@ void GuildPresenter::Configure(const Parts& parts) {
     _setupJoinTab = parts.SetupJoinTab;
     _setupCreateTab = parts.SetupCreateTab;
     _setupBossTab = parts.SetupBossTab;
+    _openGuildUpgrade = parts.OpenGuildUpgrade;
+    _subscribeDonation = parts.SubscribeDonation;
 }
 
 void GuildPresenter::Awake() {
@@ -200,12 +206,20 @@ void GuildPresenter::SetupGuildTab() {
         if (VColorButton* leave = tab->ButtonLeave())
             _guildGuildSubscribeDispose.Add(leave->OnClickAsObservable().Subscribe(
                 engine::WhileAlive(this, [](GuildPresenter& me, rx::Unit) { me.LeaveFromGuild(); })));
+        if (engine::Button* upgrade = tab->ButtonUpgrade())
+            _guildGuildSubscribeDispose.Add(
+                upgrade->OnClickAsObservable()
+                    .Delay(VWindowAnimation::TIME_DELAY_CLOSE_ACTION)
+                    .Subscribe(engine::WhileAlive(this, [](GuildPresenter& me, rx::Unit) {
+                        if (me._openGuildUpgrade) me._openGuildUpgrade();
+                    })));
         if (Hooks().NewLevel)
             _guildGuildSubscribeDispose.Add(Hooks().NewLevel().Subscribe(
                 engine::WhileAlive(this, [](GuildPresenter& me, NotificationState state) {
                     if (me._guildTab) me._guildTab->SetNewLevelNotice(state);
                 })));
     }
+    if (_subscribeDonation) _guildGuildSubscribeDispose.Add(_subscribeDonation());
     UpdateGuildListFromServer();
     SetGuildInfo(ProfileService::Instance().GuildCache);
 }
@@ -248,6 +262,8 @@ void GuildPresenter::SetGuildInfo(const std::optional<GuildsGetGuildInfoResponse
         tab->Level(guild.GuildLevel);
         tab->SetProgress(guild.CurrentGuildPoints, guild.ToLevelGuildPoints);
     }
+    // An open upgrade tab is drawn again from the same guild.
+    if (_upgradeTab && _upgradeTab->activeSelf() && _openGuildUpgrade) _openGuildUpgrade();
     const bool bosses = rank != Rank::REQUEST;
     if (bosses)
         SetShown(_bossTabButton.Get(), true);
@@ -338,6 +354,13 @@ void GuildPresenter::OnCloseButtonHandler() {
     _activeModalTab = false;
     if (_closeButton) _closeButton->SetOverrideSprite(nullptr);
     if (_tabsContainer) _tabsContainer->SetActive(true);
+}
+
+void GuildPresenter::OpenModalTab(engine::GameObject* tab) {
+    if (tab) tab->SetActive(true);
+    _activeModalTab = true;
+    if (_closeButton) _closeButton->SetOverrideSprite(_backSprite);
+    if (_tabsContainer) _tabsContainer->SetActive(false);
 }
 
 void GuildPresenter::Visit(engine::Visitor& visitor) {

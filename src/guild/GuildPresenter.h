@@ -47,8 +47,11 @@ public:
         std::function<void()> ClearLink;
         // The quests and achievements read again after leaving a guild.
         std::function<void(const ProfileGetQuestsAndAchievementsResponse&)> ApplyQuests;
+        // The guild's level marked as seen (the new-level badge).
+        std::function<void()> SeeUpdateGuild;
     };
     static void SetTownHooks(TownHooks hooks);
+    static void SeeUpdateGuild();
 
     struct SkipRequests {
         bool GeneralInfo = false;
@@ -80,6 +83,10 @@ public:
         std::function<void()> SetupJoinTab;
         std::function<void()> SetupCreateTab;
         std::function<void()> SetupBossTab;
+        // The level upgrade tab: its opening (and redraw while open) and the donation
+        // handler each set-up of the guild tab makes anew.
+        std::function<void()> OpenGuildUpgrade;
+        std::function<rx::Disposable()> SubscribeDonation;
     };
     void Configure(const Parts& parts);
 
@@ -94,6 +101,9 @@ public:
     void OnCloseButtonHandler();
 
     const SkipRequests& Skip() const { return _skipRequests; }
+    SkipRequests& Skip() { return _skipRequests; }
+    // Shows a modal tab over the tabs: the close button becomes the way back.
+    void OpenModalTab(engine::GameObject* tab);
     bool ActiveModalTab() const { return _activeModalTab; }
     // The language choices of the join, create and edit forms; absent until prepared.
     const std::optional<GuildLangOptions::Options>& LangDropdownOption() const { return _langDropdownOption; }
@@ -137,6 +147,8 @@ private:
     std::function<void()> _setupJoinTab;
     std::function<void()> _setupCreateTab;
     std::function<void()> _setupBossTab;
+    std::function<void()> _openGuildUpgrade;
+    std::function<rx::Disposable()> _subscribeDonation;
 
     rx::CompositeDisposable _guildGuildSubscribeDispose;
     rx::CompositeDisposable _guildMembersSubscribeDispose;

@@ -618,6 +618,7 @@ void CTown::InstallGuildHooks() {
         quests.UpdateQuests(answer.MissionQuest, answer.DailyQuest, answer.DailyOrder);
         quests.UpdateAchivements(answer.Achievements, answer.AchievementGroups);
     };
+    hooks.SeeUpdateGuild = [] { GuildNotificationService::Instance().SeeUpdateGuild(); };
     GuildPresenter::SetTownHooks(std::move(hooks));
 }
 
