@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "creatures/TeamManagerContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
 #include "engine/ui/Button.h"
@@ -11,13 +12,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "creatures/TeamManagerContent.h"
 #include "guild/GuildBossContent.h"
 #include "guild/GuildBossesPresenter.h"
 #include "guild/GuildPresenter.h"
 #include "guild/GuildUpgradePresenter.h"
-#include "guild/VGuildLeaderboardTab.h"
 #include "guild/VBossTab.h"
+#include "guild/VGuildLeaderboardTab.h"
 #include "guild/VGuildTab.h"
 #include "guild/VGuildUpgradeTab.h"
 #include "ui/text/VLocalizationText.h"
@@ -105,10 +105,12 @@ VGuildLeaderboardTab* MakeLeaderboardTab(Transform* window) {
 }
 
 // The bosses tab's controller with the team selection it copies, and the upgrade tab's.
-void AddBossAndUpgradeTabs(const SceneUi::Window& made, GuildPresenter* window, VBossTab* bossTab,
-                           VGuildUpgradeTab* upgradeTab, GuildPresenter::Parts& parts) {
+void AddBossAndUpgradeTabs(const SceneUi::Window& made, CTeamManager* teamManagerTemplate,
+                           GuildPresenter* window, VBossTab* bossTab, VGuildUpgradeTab* upgradeTab,
+                           GuildPresenter::Parts& parts) {
     auto* bosses = made.Root->AddComponent<GuildBossesPresenter>();
-    bosses->Configure(window, bossTab, TeamManagerContent::Build(made.Templates));
+    bosses->Configure(window, bossTab,
+                      teamManagerTemplate ? teamManagerTemplate : TeamManagerContent::Build(made.Templates));
     auto* upgrade = made.Root->AddComponent<GuildUpgradePresenter>();
     upgrade->Configure(window, upgradeTab);
     const engine::Ref<GuildBossesPresenter> bossesRef(bosses);
@@ -126,7 +128,7 @@ void AddBossAndUpgradeTabs(const SceneUi::Window& made, GuildPresenter* window, 
 
 }  // namespace
 
-GuildPresenter* GuildContent::Build(Transform* parent) {
+GuildPresenter* GuildContent::Build(Transform* parent, CTeamManager* teamManagerTemplate) {
     const SceneUi::Window made = SceneUi::ReusedWindow(WINDOW_NAME, parent, true);
     Transform* window = made.Content;
 
@@ -162,7 +164,7 @@ GuildPresenter* GuildContent::Build(Transform* parent) {
     parts.LeaderboardTab = MakeLeaderboardTab(window);
 
     auto* presenter = made.Root->AddComponent<GuildPresenter>();
-    AddBossAndUpgradeTabs(made, presenter, bossTab, upgradeTab, parts);
+    AddBossAndUpgradeTabs(made, teamManagerTemplate, presenter, bossTab, upgradeTab, parts);
     presenter->Configure(parts);
     close->onClick().AddListener(
         engine::WhileAlive(presenter, [](GuildPresenter& me) { me.OnCloseButtonHandler(); }));
