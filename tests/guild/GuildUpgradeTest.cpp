@@ -191,3 +191,23 @@ TEST_F(GuildUpgradeTest, TheBonusesAreGreyedUntilTheGuildReachesTheirLevelAndThe
 }
 
 }  // namespace
+
+namespace {
+
+// A guild update while the tab is open (as after a donation) draws it again from the cached guild.
+TEST_F(GuildUpgradeTest, AGuildUpdateWhileTheTabIsOpenDrawsItAgain) {
+    ASSERT_NO_FATAL_FAILURE(OpenUpgrade(120, 200, 30, 2.0f));
+    Donation()->SetValue(180.0f);
+    ProfileService::Instance().GuildCache->CurrentGuildPoints = 150;
+    InventoryService::Instance().SubSpendItem("guild_points", 15);
+    ProfileService::Instance().OnGuildUpdated().Raise(false);
+    RunFrames(1);
+    EXPECT_TRUE(Find("Upgrade Tab")->gameObject()->activeSelf());
+    EXPECT_EQ(Donation()->minValue(), 150.0f);
+    EXPECT_EQ(Donation()->maxValue(), 180.0f);
+    EXPECT_EQ(Donation()->value(), 150.0f);
+    EXPECT_EQ(TextOf("Upgrade Tab/Level Progress Text"), "150/200");
+    EXPECT_EQ(Chip(), "0");
+}
+
+}  // namespace
