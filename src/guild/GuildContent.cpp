@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "creatures/TeamManagerContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WhileAlive.h"
 #include "engine/ui/Button.h"
@@ -13,14 +14,19 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "guild/GuildBossContent.h"
+#include "guild/GuildBossesPresenter.h"
 #include "guild/GuildCreate.h"
 #include "guild/GuildJoin.h"
 #include "guild/GuildPresenter.h"
+#include "guild/GuildUpgradePresenter.h"
+#include "guild/VBossTab.h"
 #include "guild/VCreateTab.h"
 #include "guild/VGuildElement.h"
 #include "guild/VGuildLeaderboardTab.h"
 #include "guild/VGuildRequestsTab.h"
 #include "guild/VGuildTab.h"
+#include "guild/VGuildUpgradeTab.h"
 #include "guild/VJoinTab.h"
 #include "guild/VMemberElement.h"
 #include "guild/VRequestElement.h"
@@ -258,10 +264,32 @@ void MakeEmblemChooser(Transform* window, GuildCreate::Parts& parts) {
     panel->SetActive(false);
 }
 
+// The bosses tab's controller with the team selection it copies, and the upgrade tab's.
+void AddBossAndUpgradeTabs(const SceneUi::Window& made, CTeamManager* teamManagerTemplate,
+                           GuildPresenter* window, VBossTab* bossTab, VGuildUpgradeTab* upgradeTab,
+                           GuildPresenter::Parts& parts) {
+    auto* bosses = made.Root->AddComponent<GuildBossesPresenter>();
+    bosses->Configure(window, bossTab,
+                      teamManagerTemplate ? teamManagerTemplate : TeamManagerContent::Build(made.Templates));
+    auto* upgrade = made.Root->AddComponent<GuildUpgradePresenter>();
+    upgrade->Configure(window, upgradeTab);
+    const engine::Ref<GuildBossesPresenter> bossesRef(bosses);
+    const engine::Ref<GuildUpgradePresenter> upgradeRef(upgrade);
+    parts.SetupBossTab = [bossesRef] {
+        if (bossesRef) bossesRef->SetupBossTab();
+    };
+    parts.OpenGuildUpgrade = [upgradeRef] {
+        if (upgradeRef) upgradeRef->OpenGuildUpgrade();
+    };
+    parts.SubscribeDonation = [upgradeRef] {
+        return upgradeRef ? upgradeRef->SubscribeDonation() : rx::Disposable::Empty();
+    };
+}
+
 }  // namespace
 
-GuildPresenter* GuildContent::Build(Transform* parent) {
-    const SceneUi::Window made = SceneUi::ReusedWindow(WINDOW_NAME, parent);
+GuildPresenter* GuildContent::Build(Transform* parent, CTeamManager* teamManagerTemplate) {
+    const SceneUi::Window made = SceneUi::ReusedWindow(WINDOW_NAME, parent, true);
     Transform* window = made.Content;
 
     GuildPresenter::Parts parts;
@@ -290,11 +318,12 @@ GuildPresenter* GuildContent::Build(Transform* parent) {
     VCreateTab* createTab = MakeCreateTab(window);
     parts.CreateTab = createTab->gameObject();
     parts.GuildTab = MakeGuildTab(window);
-    parts.BossTab = SceneUi::Ui("Bosses Tab", window);
+    VBossTab* bossTab = GuildBossContent::BuildBossTab(window);
+    parts.BossTab = bossTab->gameObject();
     parts.RequestsTab = SceneUi::Ui("Requests Tab", window);
     MakeRequestsTab(parts.RequestsTab);
-    parts.UpgradeTab = SceneUi::Ui("Upgrade Tab", window);
-    parts.UpgradeTab->SetActive(false);
+    VGuildUpgradeTab* upgradeTab = GuildBossContent::BuildUpgradeTab(window);
+    parts.UpgradeTab = upgradeTab->gameObject();
     parts.LeaderboardTab = MakeLeaderboardTab(window);
 
     MakeMemberCard(parent, parts);
@@ -324,6 +353,7 @@ GuildPresenter* GuildContent::Build(Transform* parent) {
     parts.OpenSettingsGuild = [createRef] {
         if (createRef) createRef->OpenSettingsGuild();
     };
+    AddBossAndUpgradeTabs(made, teamManagerTemplate, presenter, bossTab, upgradeTab, parts);
     presenter->Configure(parts);
     close->onClick().AddListener(
         engine::WhileAlive(presenter, [](GuildPresenter& me) { me.OnCloseButtonHandler(); }));

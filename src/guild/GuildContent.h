@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 
+class CTeamManager;
 class GuildPresenter;
 
 // The guild window as scene content: "Guild" with its window animation (kept when it
@@ -19,5 +20,7 @@ class GuildContent {
 public:
     static constexpr const char* WINDOW_NAME = "Guild";
     static constexpr const char* MEMBER_CARD_NAME = "Guild Member";
-    static GuildPresenter* Build(engine::Transform* parent);
+    // The bosses tab copies `teamManagerTemplate` (the scene's team selection); without one the
+    // window holds its own under its "Templates".
+    static GuildPresenter* Build(engine::Transform* parent, CTeamManager* teamManagerTemplate = nullptr);
 };

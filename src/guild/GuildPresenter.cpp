@@ -98,6 +98,10 @@ const GuildPresenter::TownHooks& GuildPresenter::GetTownHooks() {
     return Hooks();
 }
 
+void GuildPresenter::SeeUpdateGuild() {
+    if (Hooks().SeeUpdateGuild) Hooks().SeeUpdateGuild();
+}
+
 void GuildPresenter::Configure(const Parts& parts) {
     _tabsContainer = parts.TabsContainer;
     _createTab = parts.CreateTab;
@@ -128,6 +132,8 @@ void GuildPresenter::Configure(const Parts& parts) {
     _kickButton = parts.KickButton;
     _gmButton = parts.GmButton;
     _officerToggle = parts.OfficerToggle;
+    _openGuildUpgrade = parts.OpenGuildUpgrade;
+    _subscribeDonation = parts.SubscribeDonation;
 }
 
 void GuildPresenter::Awake() {
@@ -260,12 +266,20 @@ void GuildPresenter::SetupGuildTab() {
                 engine::WhileAlive(this, [](GuildPresenter& me, rx::Unit) {
                     if (me._openSettingsGuild) me._openSettingsGuild();
                 })));
+        if (engine::Button* upgrade = tab->ButtonUpgrade())
+            _guildGuildSubscribeDispose.Add(
+                upgrade->OnClickAsObservable()
+                    .Delay(VWindowAnimation::TIME_DELAY_CLOSE_ACTION)
+                    .Subscribe(engine::WhileAlive(this, [](GuildPresenter& me, rx::Unit) {
+                        if (me._openGuildUpgrade) me._openGuildUpgrade();
+                    })));
         if (Hooks().NewLevel)
             _guildGuildSubscribeDispose.Add(Hooks().NewLevel().Subscribe(
                 engine::WhileAlive(this, [](GuildPresenter& me, NotificationState state) {
                     if (me._guildTab) me._guildTab->SetNewLevelNotice(state);
                 })));
     }
+    if (_subscribeDonation) _guildGuildSubscribeDispose.Add(_subscribeDonation());
     UpdateGuildListFromServer();
     SetGuildInfo(ProfileService::Instance().GuildCache);
 }
@@ -309,6 +323,8 @@ void GuildPresenter::SetGuildInfo(const std::optional<GuildsGetGuildInfoResponse
         tab->Level(guild.GuildLevel);
         tab->SetProgress(guild.CurrentGuildPoints, guild.ToLevelGuildPoints);
     }
+    // An open upgrade tab is drawn again from the same guild.
+    if (_upgradeTab && _upgradeTab->activeSelf() && _openGuildUpgrade) _openGuildUpgrade();
     const bool bosses = rank != Rank::REQUEST;
     if (bosses)
         SetShown(_bossTabButton.Get(), true);

@@ -53,9 +53,12 @@ public:
         std::function<void()> ShowChat;
         // The join requests shown are seen (the requests badge goes out).
         std::function<void()> SeeRequests;
+        // The guild's level marked as seen (the new-level badge).
+        std::function<void()> SeeUpdateGuild;
     };
     static void SetTownHooks(TownHooks hooks);
     static const TownHooks& GetTownHooks();
+    static void SeeUpdateGuild();
 
     struct SkipRequests {
         bool GeneralInfo = false;
@@ -97,6 +100,10 @@ public:
         engine::Button* KickButton = nullptr;
         engine::Button* GmButton = nullptr;
         engine::Toggle* OfficerToggle = nullptr;
+        // The level upgrade tab: its opening (and redraw while open) and the donation
+        // handler each set-up of the guild tab makes anew.
+        std::function<void()> OpenGuildUpgrade;
+        std::function<rx::Disposable()> SubscribeDonation;
     };
     void Configure(const Parts& parts);
 
@@ -119,6 +126,7 @@ public:
     void SetupWithFreshBosses();
 
     const SkipRequests& Skip() const { return _skipRequests; }
+    SkipRequests& Skip() { return _skipRequests; }
     bool ActiveModalTab() const { return _activeModalTab; }
     // The language choices of the join, create and edit forms; absent until prepared.
     const std::optional<GuildLangOptions::Options>& LangDropdownOption() const { return _langDropdownOption; }
@@ -176,6 +184,8 @@ private:
     engine::Ref<engine::Button> _kickButton;
     engine::Ref<engine::Button> _gmButton;
     engine::Ref<engine::Toggle> _officerToggle;
+    std::function<void()> _openGuildUpgrade;
+    std::function<rx::Disposable()> _subscribeDonation;
 
     rx::CompositeDisposable _guildGuildSubscribeDispose;
     rx::CompositeDisposable _guildMembersSubscribeDispose;

@@ -43,6 +43,8 @@ public:
         VArenaTakeReward* TakeRewardWindow = nullptr;
     };
     void Configure(const Parts& parts);
+    // The team selection the fight copies; the town's other windows copy it too.
+    CTeamManager* TeamManagerTemplate() const { return _teamManagerTemplate.Get(); }
     void Visit(engine::Visitor& visitor) override;
 
 protected:

@@ -622,6 +622,7 @@ void CTown::InstallGuildHooks() {
         if (auto* panel = engine::Object::FindObjectOfType<VTownPanel>()) panel->SetIsVisibleChat(true);
     };
     hooks.SeeRequests = [] { GuildNotificationService::Instance().SeeRequests(); };
+    hooks.SeeUpdateGuild = [] { GuildNotificationService::Instance().SeeUpdateGuild(); };
     GuildPresenter::SetTownHooks(std::move(hooks));
 }
 

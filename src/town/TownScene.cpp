@@ -295,7 +295,7 @@ void TownScene::Build() {
     SceneUi::Wire(*controller, "_arenaRankPresenter", arenaRank);
     SceneUi::Wire(*controller, "_dailyRewards", dailyRewards);
     SceneUi::Wire(*controller, "_profile", profile);
-    SceneUi::Wire(*controller, "_guild", GuildContent::Build(windows));
+    SceneUi::Wire(*controller, "_guild", GuildContent::Build(windows, arenaRank->TeamManagerTemplate()));
     SceneUi::Wire(*controller, "_engineer", EngineerContent::Build(windows));
     SceneUi::Wire(*controller, "_alchemyPresenter", AlchemyContent::Build(windows));
     SceneUi::Wire(*controller, "_chat", ChatContent::Build(windows)->gameObject());

@@ -273,6 +273,9 @@ TEST(BattleScriptFileTest, AScriptThatCannotBePlayedIsRefusedNamingWhatIsWrong) 
         {R"({"battle_id":"b","steps":[{"on":"a","answer":{"code":0}}]})", "step 0: \"answer\" is not a list"},
         {R"({"battle_id":"b","steps":[{"on":"battle.restart"}]})", "step 0: \"battle.restart\" starts the script"},
         {R"({"battle_id":"b","steps":[],"restart":[[{}],{}]})", "the restart: a batch"},
+        {R"({"battle_id":"b","steps_of":""})", "\"steps_of\" is not a text"},
+        {R"({"battle_id":"b","steps_of":"a","steps":[]})", "\"steps_of\" comes without \"steps\""},
+        {R"({"battle_id":"b","steps":[],"on_connect":[]})", "\"on_connect\" is not an object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

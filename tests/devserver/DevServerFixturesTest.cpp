@@ -235,3 +235,21 @@ TEST_F(AnswerFilesTest, TopicScriptsLoadFromTheirFolderAndATopicScriptedTwiceIsR
 }
 
 }  // namespace
+
+namespace {
+
+// The guild boss battle plays the mission battle's steps under its own id and type.
+TEST(DevServerFixturesTest, ABattleThatPlaysAnothersStepsHasThemUnderItsOwnIdAndType) {
+    const Fixtures fixtures = Fixtures::Load(KESTROM_DEVSERVER_DATA);
+    const devserver::BattleScript* boss = fixtures.Battle("g-2001");
+    const devserver::BattleScript* mission = fixtures.Battle("b-1001");
+    ASSERT_TRUE(boss && mission);
+    EXPECT_EQ(boss->Topic(), "battle.g-2001");
+    ASSERT_EQ(boss->Steps().size(), mission->Steps().size());
+    for (std::size_t i = 0; i < boss->Steps().size(); ++i) EXPECT_EQ(boss->Steps()[i].On, mission->Steps()[i].On);
+    EXPECT_EQ(boss->Restart().size(), mission->Restart().size());
+    EXPECT_EQ(boss->OnConnect().at("battle_type"), "guild_boss");
+    EXPECT_TRUE(mission->OnConnect().empty());
+}
+
+}  // namespace

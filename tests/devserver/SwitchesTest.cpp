@@ -38,6 +38,7 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"refuse-guild-create", &Switches::RefuseGuildCreate},
         {"guild-master", &Switches::GuildMaster},
         {"refuse-guild-role", &Switches::RefuseGuildRole},
+        {"refuse-guild-boss", &Switches::RefuseGuildBoss},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,11 +31,21 @@ BattleScript BattleScript::FromJson(const json::value& script, const std::string
     const json::object& members = script.get_object();
     const json::value* id = members.if_contains("battle_id");
     if (!id || !id->is_string() || id->get_string().empty()) throw fail("\"battle_id\" is not a text");
-    const json::value* steps = members.if_contains("steps");
-    if (!steps || !steps->is_array()) throw fail("\"steps\" is not a list");
-
     BattleScript result;
     result._battleId = std::string(id->get_string());
+    if (const json::value* onConnect = members.if_contains("on_connect")) {
+        if (!onConnect->is_object()) throw fail("\"on_connect\" is not an object");
+        result._onConnect = onConnect->get_object();
+    }
+    if (const json::value* stepsOf = members.if_contains("steps_of")) {
+        if (!stepsOf->is_string() || stepsOf->get_string().empty()) throw fail("\"steps_of\" is not a text");
+        if (members.contains("steps") || members.contains("restart"))
+            throw fail("\"steps_of\" comes without \"steps\" and \"restart\"");
+        result._stepsOf = std::string(stepsOf->get_string());
+        return result;
+    }
+    const json::value* steps = members.if_contains("steps");
+    if (!steps || !steps->is_array()) throw fail("\"steps\" is not a list");
     for (std::size_t i = 0; i < steps->get_array().size(); ++i) {
         const json::value& entry = steps->get_array()[i];
         const std::string where = "step " + std::to_string(i);

@@ -26,6 +26,9 @@ namespace devserver {
 //              {"on": "battle.battle_skill_use", "when": "refuse-skill", "answer": [{"code": 2, ...}]},
 //              ...],
 //    "restart": [[{"atom": "BattleRestart"}]]}
+// Another battle may play the same steps under its own id, with members of its
+// "battle.battle_on_connect" answer of its own (its type, say):
+//   {"battle_id": "g-2001", "steps_of": "b-1001", "on_connect": {"battle_type": "guild_boss"}}
 class BattleScript {
 public:
     static constexpr std::string_view RESTART = "battle.restart";
@@ -48,11 +51,22 @@ public:
     const std::vector<boost::json::array>& Restart() const { return _restart; }
     // "battle." + the battle id.
     std::string Topic() const { return "battle." + _battleId; }
+    // The battle whose steps and restart this one plays; empty when it has its own.
+    const std::string& StepsOf() const { return _stepsOf; }
+    // Takes the steps and the restart of `source`.
+    void PlayStepsOf(const BattleScript& source) {
+        _steps = source._steps;
+        _restart = source._restart;
+    }
+    // The members put over the first record of the battle's "battle.battle_on_connect" answer.
+    const boost::json::object& OnConnect() const { return _onConnect; }
 
 private:
     std::string _battleId;
     std::vector<Step> _steps;
     std::vector<boost::json::array> _restart;
+    std::string _stepsOf;
+    boost::json::object _onConnect;
 };
 
 }  // namespace devserver

@@ -158,6 +158,14 @@ Fixtures Fixtures::Load(const std::string& folder) {
         if (!fixtures._battles.emplace(id, std::move(script)).second)
             throw std::runtime_error("The battle " + id + " in " + battlePath + " is scripted by another file too");
     }
+    for (auto& [id, script] : fixtures._battles) {
+        if (script.StepsOf().empty()) continue;
+        const BattleScript* source = fixtures.Battle(script.StepsOf());
+        if (!source || !source->StepsOf().empty())
+            throw std::runtime_error("The battle " + id + " plays the steps of " + script.StepsOf() +
+                                     ", which has no steps of its own");
+        script.PlayStepsOf(*source);
+    }
     return fixtures;
 }
 

@@ -320,6 +320,8 @@ void GameSession::PlayBattleScript(const std::string& procedure, const json::obj
         for (const json::array& batch : batches)
             for (auto& event : Publish(script->Topic(), batch)) into.push_back(std::move(event));
     };
+    if (procedure == "battle.battle_on_connect" && !IsRefusal(answer) && !answer.empty() && answer[0].is_object())
+        for (const auto& [key, value] : script->OnConnect()) answer[0].get_object()[key] = value;
     std::size_t& played = _battleSteps[battleId];
     if (procedure == BattleScript::RESTART || procedure == BattleScript::LEAVE) {
         if (IsRefusal(answer)) return;
@@ -440,6 +442,8 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         return PlayerRefusal("guild name exists", "guild_guildname_exists");
     if (GuildRoster::IsRoleCall(procedure) && _context.Flags.RefuseGuildRole)
         return PlayerRefusal("guild role change not allowed", "guild_role_not_allowed");
+    if (procedure == "profile.guild.start_boss_battle" && _context.Flags.RefuseGuildBoss)
+        return PlayerRefusal("guild boss not available", "guild_boss_not_available");
     const bool townRead = procedure == TownView || procedure == TownUpgradeView;
     const std::size_t call = townRead ? _townUpgrades : _answerCalls[procedure]++;
     const json::array* fixture = _context.Data->Answer(procedure, call);

@@ -25,6 +25,7 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "refuse-guild-create") return &RefuseGuildCreate;
     if (name == "guild-master") return &GuildMaster;
     if (name == "refuse-guild-role") return &RefuseGuildRole;
+    if (name == "refuse-guild-boss") return &RefuseGuildBoss;
     return nullptr;
 }
 

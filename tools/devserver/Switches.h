@@ -65,6 +65,8 @@ struct Switches {
     // The guild's role calls (expelling, handing over, making and unmaking officers, answering
     // join requests) are refused with a message for the player (code 2).
     bool RefuseGuildRole = false;
+    // "profile.guild.start_boss_battle" is refused with a message for the player (code 2).
+    bool RefuseGuildBoss = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never

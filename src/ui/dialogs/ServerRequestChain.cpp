@@ -37,6 +37,12 @@ void ServerRequestChain::ShowServerMessage(const ServerMessageException& excepti
                 return;
             }
             break;
+        case MessageForm::ErrorKeyMessageBox:
+            if (MessageBoxYN* box = MessageBoxYN::Instance()) {
+                box->Setup(localization.GetValue(exception.what()));
+                return;
+            }
+            break;
     }
     // A scene without the view cannot show it; the failure is not lost.
     engine::Debug::LogException(exception);

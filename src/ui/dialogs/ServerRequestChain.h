@@ -24,8 +24,9 @@
 //         [this](const ProfileMailGetResponse& mail) { ... });
 class ServerRequestChain {
 public:
-    // Where a ServerMessageException's descriptions are shown.
-    enum class MessageForm { MessageBox, Warning, ProfileAlternatives };
+    // Where a ServerMessageException's descriptions are shown; ErrorKeyMessageBox shows its
+    // error text taken as a localization key in the message box instead.
+    enum class MessageForm { MessageBox, Warning, ProfileAlternatives, ErrorKeyMessageBox };
 
     template <class T>
     static rx::Disposable Run(std::function<rx::Observable<T>()> call, engine::Component& owner,

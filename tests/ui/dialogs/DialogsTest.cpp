@@ -398,6 +398,9 @@ TEST_F(ErrorChainTest, AServerMessageGoesToItsViewAndOtherFailuresToTheErrorWind
         {"warning", Form::Warning, refusal()},
         {"alternatives", Form::ProfileAlternatives, refusal()},
         {"other failure", Form::MessageBox, std::make_exception_ptr(ParseException("bad"))},
+        // The error text itself is the key; the descriptions are not shown.
+        {"error text as key", Form::ErrorKeyMessageBox,
+         std::make_exception_ptr(ServerMessageException("no_gold", {Description("x")}))},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -420,6 +423,10 @@ TEST_F(ErrorChainTest, AServerMessageGoesToItsViewAndOtherFailuresToTheErrorWind
                 break;
             case Form::ProfileAlternatives:
                 EXPECT_EQ(BoxText(ProfileAlternativesMessage::Instance()), "No gold.");
+                break;
+            case Form::ErrorKeyMessageBox:
+                EXPECT_EQ(BoxText(Box()), "No gold.");
+                EXPECT_TRUE(Box()->gameObject()->activeSelf());
                 break;
         }
     }
