@@ -53,11 +53,20 @@ void SplashContent::Register() {
         KIND, [](engine::GameObject& root, const boost::json::value& params, const engine::ContentContext&) {
             const std::string where = "splash " + root.name();
             const auto& o = engine::JsonRead::Object(params, where);
-            engine::JsonRead::OnlyKeys(o, {"name", "text", "closeOnClick", "children", "steps"}, where);
+            engine::JsonRead::OnlyKeys(
+                o, {"name", "text", "closeOnClick", "passClickTo", "children", "steps"}, where);
             if (o.contains("name")) root.SetName(engine::JsonRead::Text(o, "name", where));
             if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
             auto* splash = root.AddComponent<VSplash>();
             splash->SetCloseOnPointerClick(engine::JsonRead::Flag(o, "closeOnClick", where, true));
+            if (const auto* names = engine::JsonRead::OptionalArray(o, "passClickTo", where)) {
+                splash->SetContinueClick(true);
+                for (const auto& name : *names) {
+                    if (!name.is_string())
+                        engine::JsonRead::Fail(where + ", passClickTo", "a name is needed");
+                    splash->ContinueClickMask().emplace_back(name.get_string());
+                }
+            }
             SceneUi::UiWith<engine::Text>("Text", root.transform())
                 ->SetText(engine::JsonRead::Text(o, "text", where));
             const engine::Ref<VSplash> ref(splash);

@@ -7,6 +7,7 @@
 #include "engine/ui/SpriteAsset.h"
 #include "town/QuestsNotificationService.h"
 #include "tutorial/WindowTutorials.h"
+#include "tutorial/quests/QuestTutorials.h"
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/dialogs/ServerRequestChain.h"
 #include "ui/hooks/PlayerGuild.h"
@@ -16,6 +17,7 @@
 void GameServiceLinks::Connect() {
     QuestsNotificationService::InstallCreator();
     WindowTutorials::Install();
+    QuestTutorials::Install();
     PlayerGuild::SetSource([]() -> std::optional<int> {
         const auto& guild = ProfileService::Instance().GuildCache;
         return guild ? std::optional<int>(guild->GuildId) : std::nullopt;
@@ -23,10 +25,11 @@ void GameServiceLinks::Connect() {
     AttributionService::SetUserInformationCheck(
         [] { return ProfileService::Instance().UserInformation.has_value(); });
     ItemHelper::SetSpriteLoader([](const std::string& path, std::function<void(ItemHelper::Sprite)> done) {
-        AssetBundlesManager::Instance()
-            .LoadAssetAsync<engine::SpriteAsset>(path)
-            .Subscribe([done](const engine::Ref<engine::SpriteAsset>& asset) { done(asset ? asset->sprite() : nullptr); },
-                       [done](std::exception_ptr) { done(nullptr); });
+        AssetBundlesManager::Instance().LoadAssetAsync<engine::SpriteAsset>(path).Subscribe(
+            [done](const engine::Ref<engine::SpriteAsset>& asset) {
+                done(asset ? asset->sprite() : nullptr);
+            },
+            [done](std::exception_ptr) { done(nullptr); });
     });
     UserDialogs::SetQuestion(
         [](const std::string& description, const std::string& yes, const std::string& no) {

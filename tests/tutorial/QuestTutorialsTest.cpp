@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/storage/DataStorageService.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "net/api/SubclassBuildings.h"
+#include "progress/QuestsCacheService.h"
+#include "support/FixturePath.h"
+#include "town/BuildingsService.h"
+#include "tutorial/StepFixture.h"
+#include "tutorial/quests/QuestTutorialManagers.h"
+#include "tutorial/quests/QuestTutorials.h"
+#include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
+
+namespace {
+
+using engine::GameObject;
+using Names = std::vector<std::string>;
+using Quests = std::vector<std::pair<std::string, bool>>;
+
+constexpr const char* W = "Windows Container/Shop/Window/Window";
+
+// The town or the map with the windows the managers arm (hidden, as the scenes build them),
+// the shipped tutorial content and the six managers.
+class QuestTutorialsTest : public tutorial_test::StepTest {
+public:
+    std::filesystem::path ContentToPack() override {
+        return std::filesystem::path(FixturePath("bundles")).parent_path().parent_path().parent_path() /
+               "content";
+    }
+    void Play(const std::string& sceneName, const Quests& missions, const Quests& daily,
+              const char* openAtStart) {
+        engine::Scene scene = engine::SceneManager::CreateScene(sceneName);
+        engine::SceneManager::SetActiveScene(scene);
+        for (GameObject* root : {canvas->gameObject(), module->gameObject()})
+            engine::SceneManager::MoveGameObjectToScene(root, scene);
+        for (const char* window : {"Windows Container/Shop", "Windows Container/Quests Window",
+                                   "Windows Container/Barrack", "Windows Container/Mission Window"}) {
+            engine::Transform* t = At(window);
+            auto* animation = t->gameObject()->AddComponent<VWindowAnimation>();
+            animation->IsDestroyed = false;
+            t->gameObject()->SetActive(false);
+        }
+        for (const char* group :
+             {"/ScrollGroups/View/Content/GroupItem", "/ScrollGroups/View/Content/GroupItem (1)"})
+            Control(std::string(W) + group, engine::Rect(100, 700, 200, 120))
+                ->SetSprite(engine::Sprite::Create("group", engine::Vector2(200, 120)));
+        At(std::string(W) + "/Scroll/View/Contents/ContentPets")->gameObject()->SetActive(false);
+        At(std::string(W) + "/Scroll/View/Contents/ContentChests")->gameObject()->SetActive(false);
+        std::vector<SubclassMissionQuest> m;
+        for (const auto& [id, done] : missions) {
+            m.emplace_back();
+            m.back().Qid = id;
+            m.back().IsCompleted = done;
+        }
+        std::vector<SubclassDailyQuest> d;
+        for (const auto& [id, done] : daily) {
+            d.emplace_back();
+            d.back().Qid = id;
+            d.back().IsCompleted = done;
+        }
+        QuestsCacheService::Instance().UpdateQuests(m, d, std::vector<SubclassDailyOrder>{});
+        if (openAtStart) Open(openAtStart);
+        managers = QuestTutorials::Place(scene);
+        RunFrames(2);
+    }
+    // The splashes brought up since the last look, dismissed again.
+    Names Shown() {
+        Settle();
+        Names names;
+        for (VSplash* splash : Splashes()) {
+            std::string name = splash->gameObject()->name();
+            if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+            names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        for (VSplash* splash : Splashes()) engine::Object::Destroy(splash->gameObject());
+        RunFrames(2);
+        return names;
+    }
+    // Opened as the town opens its windows: through the window manager.
+    void Open(const std::string& window) {
+        WindowsService::Instance().ShowWindow(At(window)->gameObject(), WindowsService::ZERO_LEVEL);
+        RunFrames(3);
+    }
+    void Close(const std::string& window) {
+        At(window)->gameObject()->GetComponent<VWindowAnimation>()->CloseHandle();
+        RunFor({2.0});
+    }
+    static void Raise(const std::string& flag) {
+        DataStorageService::Instance().Set<bool>(flag, true, false);
+    }
+    static void RaiseShown(const std::string& flag) {
+        DataStorageService::Instance().Set<int>(flag, 1, false);
+    }
+    template <class Manager>
+    static bool Alive() {
+        return engine::Object::FindObjectOfType<Manager>() != nullptr;
+    }
+
+    GameObject* managers = nullptr;
+};
+
+struct Row {
+    const char* what;
+    const char* scene;
+    Quests missions;
+    Quests daily;
+    Names flagsBefore;
+    // Open before the managers start.
+    const char* openAtStart;
+    Names shown;  // by the checks at the scene's start
+    std::function<void(QuestTutorialsTest&)> act;
+    const char* highlighted;  // below the default canvas, while the splash of the act shows
+    Names shownByAct;
+    Names flagsAfter;
+    Names flagsStillFalse;
+};
+
+std::vector<Row> Rows() {
+    using S = StartBattleTutorialManager;
+    using Q = QuestsTutorialManager;
+    using L = LearnTalentTutorialManager;
+    using B = BuyPetTutorialManager;
+    using D = DailyQuestTutorialManager;
+    using O = OpenChestTutorialManager;
+    const auto none = [](QuestTutorialsTest&) {};
+    return {
+        {"start battle, town with the barrack open",
+         "Town",
+         {{S::QUEST, false}},
+         {},
+         {},
+         "Windows Container/Barrack",
+         {"quest_close_barrack", "quest_open_map"},
+         none,
+         nullptr,
+         {},
+         {S::ON_TOWN_CLOSE_BARRACK, S::ON_TOWN_OPEN_MAP},
+         {S::COMPLETED}},
+        {"start battle, town with the barrack closed",
+         "Town",
+         {{S::QUEST, false}},
+         {},
+         {},
+         nullptr,
+         {"quest_open_map"},
+         [](QuestTutorialsTest& t) { t.Open("Windows Container/Barrack"); },
+         nullptr,
+         {},
+         {S::ON_TOWN_CLOSE_BARRACK, S::ON_TOWN_OPEN_MAP},
+         {S::COMPLETED}},
+        {"start battle, map",
+         "Map",
+         {{S::QUEST, false}},
+         {},
+         {},
+         nullptr,
+         {"quest_open_marker"},
+         [](QuestTutorialsTest& t) { t.Open("Windows Container/Mission Window"); },
+         nullptr,
+         {"quest_start_battle"},
+         {S::ON_MAP_OPEN_MARKER},
+         {S::COMPLETED}},
+        {"start battle, quest done",
+         "Town",
+         {{S::QUEST, true}},
+         {},
+         {},
+         nullptr,
+         {},
+         none,
+         nullptr,
+         {},
+         {S::COMPLETED},
+         {S::ON_TOWN_OPEN_MAP}},
+        {"quests, the quests window closed after its set",
+         "Town",
+         {{Q::QUEST, false}},
+         {},
+         {},
+         nullptr,
+         {},
+         [](QuestTutorialsTest& t) {
+             QuestTutorialsTest::RaiseShown(Q::QUESTS_SHOWN);
+             t.Open("Windows Container/Quests Window");
+             t.Close("Windows Container/Quests Window");
+         },
+         nullptr,
+         {"quest_open_barrack"},
+         {Q::ON_TOWN_GO_TO_BARRACK},
+         {Q::COMPLETED}},
+        {"quests, the quests window closed before its set showed",
+         "Town",
+         {{Q::QUEST, false}},
+         {},
+         {},
+         nullptr,
+         {},
+         [](QuestTutorialsTest& t) {
+             t.Open("Windows Container/Quests Window");
+             t.Close("Windows Container/Quests Window");
+         },
+         nullptr,
+         {},
+         {},
+         {Q::ON_TOWN_GO_TO_BARRACK}},
+        {"learn talent, map",
+         "Map",
+         {{L::QUEST, false}},
+         {},
+         {},
+         nullptr,
+         {"quest_open_town"},
+         none,
+         nullptr,
+         {},
+         {L::ON_MAP_GO_TO_TOWN},
+         {L::ON_TOWN_GO_TO_BARRACK}},
+        {"learn talent, back on the map after learning",
+         "Map",
+         {},
+         {},
+         {L::ON_TOWN_CLOSE_BARRACK},
+         nullptr,
+         {"quest_open_marker"},
+         [](QuestTutorialsTest& t) { t.Open("Windows Container/Mission Window"); },
+         nullptr,
+         {"quest_start_battle"},
+         {L::ON_MAP_START_BATTLE},
+         {L::COMPLETED}},
+        {"learn talent done before the map steps",
+         "Town",
+         {{L::QUEST, true}},
+         {},
+         {},
+         nullptr,
+         {},
+         none,
+         nullptr,
+         {},
+         {},
+         {L::COMPLETED}},
+        {"buy pet, town",
+         "Town",
+         {{B::QUEST, false}},
+         {},
+         {},
+         nullptr,
+         {"quest_open_shop"},
+         [](QuestTutorialsTest& t) { t.Open("Windows Container/Shop"); },
+         "Windows Container/Shop/Window/Window/PetsCategoryTutor",
+         {"quest_open_pets"},
+         {B::ON_TOWN_GO_TO_SHOP},
+         {B::COMPLETED}},
+        {"buy pet, map",
+         "Map",
+         {{B::QUEST, false}},
+         {},
+         {},
+         nullptr,
+         {"quest_open_town"},
+         none,
+         nullptr,
+         {},
+         {B::ON_MAP_GO_TO_TOWN},
+         {B::ON_TOWN_GO_TO_SHOP}},
+        {"daily quests, map",
+         "Map",
+         {{D::QUEST, false}},
+         {{D::DAILY_QUEST, false}},
+         {},
+         nullptr,
+         {"quest_open_town"},
+         none,
+         nullptr,
+         {},
+         {D::ON_MAP_GO_TO_TOWN},
+         {D::ON_TOWN_GO_TO_TOWNHALL}},
+        {"daily quests, town",
+         "Town",
+         {{D::QUEST, false}},
+         {{D::DAILY_QUEST, false}},
+         {},
+         nullptr,
+         {"quest_open_town_hall"},
+         none,
+         nullptr,
+         {},
+         {D::ON_TOWN_GO_TO_TOWNHALL},
+         {D::COMPLETED}},
+        {"open chest, town, the shop opened",
+         "Town",
+         {{O::QUEST, false}},
+         {},
+         {},
+         nullptr,
+         {"quest_open_shop"},
+         [](QuestTutorialsTest& t) { t.Open("Windows Container/Shop"); },
+         "Windows Container/Shop/Window/Window/ChestsCategoryTutor",
+         {"quest_open_chests"},
+         {},
+         {O::COMPLETED}},
+        {"open chest, town, the shop closed",
+         "Town",
+         {{O::QUEST, false}},
+         {},
+         {},
+         nullptr,
+         {"quest_open_shop"},
+         [](QuestTutorialsTest& t) {
+             t.Open("Windows Container/Shop");
+             t.Close("Windows Container/Shop");
+         },
+         nullptr,
+         {"quest_open_chests"},
+         {O::COMPLETED},
+         {}},
+        {"open chest, map",
+         "Map",
+         {{O::QUEST, false}},
+         {},
+         {},
+         nullptr,
+         {"quest_open_town"},
+         none,
+         nullptr,
+         {},
+         {O::ON_MAP_GO_TO_TOWN},
+         {O::COMPLETED}},
+    };
+}
+
+class QuestTutorialRows : public QuestTutorialsTest, public ::testing::WithParamInterface<Row> {};
+
+// Each quest-driven step: the flags before, the quests and the scene; what shows at the
+// scene's start; the window the player opens, the control its splash highlights and what it
+// shows; the flags after.
+TEST_P(QuestTutorialRows, LeadsThroughItsStep) {
+    const Row& row = GetParam();
+    for (const std::string& flag : row.flagsBefore) Raise(flag);
+    Play(row.scene, row.missions, row.daily, row.openAtStart);
+    EXPECT_EQ(Shown(), row.shown);
+    row.act(*this);
+    if (row.highlighted) {
+        Settle();
+        EXPECT_NE(canvas->Find(row.highlighted), nullptr);
+    }
+    EXPECT_EQ(Shown(), row.shownByAct);
+    for (const std::string& flag : row.flagsAfter) EXPECT_TRUE(QuestTutorialManager::ReadFlag(flag)) << flag;
+    for (const std::string& flag : row.flagsStillFalse)
+        EXPECT_FALSE(QuestTutorialManager::ReadFlag(flag)) << flag;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, QuestTutorialRows, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.what))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+}  // namespace
