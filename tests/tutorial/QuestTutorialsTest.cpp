@@ -361,6 +361,17 @@ TEST_P(QuestTutorialRows, LeadsThroughItsStep) {
         EXPECT_FALSE(QuestTutorialManager::ReadFlag(flag)) << flag;
 }
 
+// A manager whose tutorial is over removes only itself: the others go on.
+TEST_F(QuestTutorialsTest, AManagerThatEndsLeavesTheOthers) {
+    Play("Town", {{DailyQuestTutorialManager::QUEST, true}, {OpenChestTutorialManager::QUEST, false}}, {},
+         nullptr);
+    EXPECT_EQ(Shown(), Names{"quest_open_shop"});
+    EXPECT_FALSE(Alive<DailyQuestTutorialManager>());
+    EXPECT_TRUE(QuestTutorialManager::ReadFlag(DailyQuestTutorialManager::COMPLETED));
+    EXPECT_TRUE(Alive<OpenChestTutorialManager>());
+    EXPECT_TRUE(Alive<LearnTalentTutorialManager>());
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, QuestTutorialRows, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              std::string name;
