@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "core/storage/DataStorageService.h"
+#include "creatures/TeamManagerTutorial.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "net/api/SubclassBuildings.h"
 #include "progress/QuestsCacheService.h"
 #include "support/FixturePath.h"
 #include "town/BuildingsService.h"
+#include "tutorial/QuestConditionManager.h"
 #include "tutorial/StepFixture.h"
 #include "tutorial/quests/QuestTutorialManagers.h"
 #include "tutorial/quests/QuestTutorials.h"
@@ -379,5 +381,81 @@ INSTANTIATE_TEST_SUITE_P(Steps, QuestTutorialRows, ::testing::ValuesIn(Rows()),
                                  if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// The quest tutorials let the team selection find its quest-conditioned container, hidden
+// ones included.
+TEST_F(QuestTutorialsTest, TheTeamSelectionFindsItsQuestConditionedContainerOnceInstalled) {
+    GameObject* window = SceneUi::Ui("Team Manager", canvas);
+    auto* team = window->AddComponent<TeamManagerTutorial>();
+    GameObject* part = SceneUi::Ui("Hint", window->transform());
+    part->SetActive(false);
+    auto* container = part->AddComponent<QuestConditionManager>();
+    container->SetEnabled(false);
+    team->EnableQuestConditionManager();
+    EXPECT_FALSE(container->enabled()) << "nothing installed yet";
+    QuestTutorials::Install();
+    team->EnableQuestConditionManager();
+    EXPECT_TRUE(container->enabled());
+}
+
+// Closing the quests window after its set showed unlocks the barrack on the client, once; the
+// town reads the flag at its later starts.
+TEST_F(QuestTutorialsTest, TheQuestsTutorialUnlocksTheBarrackOnce) {
+    SubclassBuildings barrack;
+    barrack.Id = BuildingsService::BARRACK_ID;
+    barrack.Locked.Description.emplace_back();
+    BuildingsService::Instance().SetupBuildings({barrack});
+    ASSERT_TRUE(
+        (*BuildingsService::Instance().Buildings().Find(BuildingsService::BARRACK_ID))->IsLocked.Value());
+    RaiseShown(QuestsTutorialManager::QUESTS_SHOWN);
+    Play("Town", {{QuestsTutorialManager::QUEST, false}}, {}, nullptr);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        Open("Windows Container/Quests Window");
+        Close("Windows Container/Quests Window");
+        EXPECT_EQ(Shown(), time == 0 ? Names{"quest_open_barrack"} : Names{});
+        EXPECT_FALSE(
+            (*BuildingsService::Instance().Buildings().Find(BuildingsService::BARRACK_ID))->IsLocked.Value());
+        EXPECT_TRUE(DataStorageService::Instance().Get<bool>(QuestsTutorialManager::ON_TOWN_GO_TO_BARRACK,
+                                                             false, false));
+    }
+}
+
+// A creature bought in a shop that was never armed: said in a warning, the tutorial not ended.
+TEST_F(QuestTutorialsTest, ABoughtCreatureWithoutAnArmedShopSaysSo) {
+    Play("Town", {{BuyPetTutorialManager::QUEST, true}}, {}, nullptr);
+    EXPECT_EQ(Host().CountLog(BuyPetTutorialManager::NO_PETS_CONTAINER_WARNING, engine::LogType::Warning), 1);
+    EXPECT_FALSE(QuestTutorialManager::ReadFlag(BuyPetTutorialManager::COMPLETED));
+    EXPECT_TRUE(Alive<BuyPetTutorialManager>());
+}
+
+// The creature bought: the shop's groups get their closing splash, and the shop's close leads
+// to the town hall, once; the manager goes at the next change of the quests.
+TEST_F(QuestTutorialsTest, TheBoughtCreatureClosesTheShopsStepsAndPointsAtTheTownHall) {
+    Play("Town", {{BuyPetTutorialManager::QUEST, false}}, {}, nullptr);
+    EXPECT_EQ(Shown(), Names{"quest_open_shop"});
+    std::vector<SubclassMissionQuest> done(1);
+    done[0].Qid = BuyPetTutorialManager::QUEST;
+    done[0].IsCompleted = true;
+    QuestsCacheService::Instance().UpdateQuests(done, std::nullopt, std::nullopt);
+    RunFrames(2);
+    EXPECT_TRUE(QuestTutorialManager::ReadFlag(BuyPetTutorialManager::COMPLETED));
+    Open("Windows Container/Shop");
+    EXPECT_EQ(Shown(), Names{"quest_close_shop"});
+    Close("Windows Container/Shop");
+    EXPECT_EQ(Shown(), Names{"quest_open_town_hall"});
+    EXPECT_TRUE(QuestTutorialManager::ReadFlag(BuyPetTutorialManager::ON_TOWN_GO_TO_TOWN_HALL));
+    EXPECT_TRUE(Alive<BuyPetTutorialManager>());
+    QuestsCacheService::Instance().UpdateQuests(done, std::nullopt, std::nullopt);
+    RunFrames(1);
+    EXPECT_FALSE(Alive<BuyPetTutorialManager>()) << "removed at the check after";
+    Open("Windows Container/Shop");
+    Close("Windows Container/Shop");
+    EXPECT_EQ(Shown(), Names{});
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -323,6 +324,25 @@ TEST_F(StepViewsTest, DelayedEnablingFollowsTheGameClock) {
     engine::Object::Destroy(delay);
     RunFor({2.0});
     EXPECT_FALSE(later->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The hook on the input module goes with the scene that held the step, even when the input
+// module stays.
+TEST_F(StepViewsTest, TheForwardingHookGoesWithTheScene) {
+    engine::Object::DontDestroyOnLoad(module->gameObject());
+    engine::SceneManager::RegisterScene("Next", [] {});
+    BuildShop();
+    const int hooksBefore = module->OnPointerUp.HandlerCount();
+    BuyChestTutorial* step = Show<BuyChestTutorial>(W_PATH + "/BuyChestTutor");
+    ASSERT_TRUE(step->IsForwarding());
+    EXPECT_EQ(module->OnPointerUp.HandlerCount(), hooksBefore + 1);  // the splash's own held back
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Next"));
+    RunFrames(3);
+    EXPECT_EQ(module->OnPointerUp.HandlerCount(), hooksBefore);
 }
 
 }  // namespace
