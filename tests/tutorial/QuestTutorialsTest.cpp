@@ -459,3 +459,26 @@ TEST_F(QuestTutorialsTest, TheBoughtCreatureClosesTheShopsStepsAndPointsAtTheTow
 }
 
 }  // namespace
+
+namespace {
+
+// A shipped step whose control is missing from the scene ends with a warning: its splash goes,
+// and the shop stays usable.
+TEST_F(QuestTutorialsTest, AShippedStepWhoseControlIsMissingEndsItsSplash) {
+    Play("Town", {{OpenChestTutorialManager::QUEST, false}}, {}, nullptr);
+    EXPECT_EQ(Shown(), Names{"quest_open_shop"});
+    engine::Object::Destroy(At(std::string(W) + "/ScrollGroups/View/Content/GroupItem (1)")->gameObject());
+    Host().ClearLog();
+    Open("Windows Container/Shop");
+    Settle();
+    EXPECT_EQ(Host().CountLog("[Tutorial] ChestsCategoryTutorial: not found Canvas/Windows "
+                              "Container/Shop/Window/Window/ScrollGroups/View/Content/GroupItem (1)",
+                              engine::LogType::Warning),
+              1)
+        << Host().LogText();
+    EXPECT_TRUE(Splashes().empty());
+    EXPECT_EQ(At(W)->Find("ChestsCategoryTutor"), nullptr);
+    EXPECT_TRUE(At("Windows Container/Shop")->gameObject()->activeInHierarchy());
+}
+
+}  // namespace
