@@ -28,6 +28,8 @@ VSplash* ParticleTutorial::Splash() const {
 }
 
 void ParticleTutorial::EndStepForMissing(const std::string& what) {
+    if (_ended) return;
+    _ended = true;
     engine::Debug::LogWarning(
         CompositeFormat::Format(MISSING_WARNING, {engine::ShortTypeName(typeid(*this)), what}));
     if (VSplash* splash = Splash()) splash->OnOkGUIHandle();
@@ -35,8 +37,9 @@ void ParticleTutorial::EndStepForMissing(const std::string& what) {
 
 void ParticleTutorial::OnEnable() {
     const engine::AliveGuard alive(this);
+    _ended = false;
     _DoAdditionalThingsPre();
-    if (!alive || !isActiveAndEnabled()) return;
+    if (!alive || !isActiveAndEnabled() || _ended) return;
     if (_ParentPath.empty()) return;
     engine::GameObject* parent = engine::GameObject::Find(_ParentPath);
     _Parent = engine::Ref<engine::GameObject>(parent);

@@ -38,6 +38,8 @@ public:
     engine::GameObject* Particle() const { return _Particle.Get(); }
     engine::GameObject* Parent() const { return _Parent.Get(); }
     bool IsDisabled() const { return _IsDisabled; }
+    // The splash on the step's own object, null for a step without one.
+    VSplash* Splash() const;
 
     void Visit(engine::Visitor& visitor) override;
 
@@ -51,8 +53,6 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // The splash on the step's own object, null for a step without one.
-    VSplash* Splash() const;
     // Logs that `what` (a path or a name) is missing for this step and dismisses its splash.
     // The step may be gone when this returns.
     void EndStepForMissing(const std::string& what);
@@ -69,6 +69,8 @@ private:
     engine::Ref<engine::GameObject> _Particle;
     engine::Ref<engine::GameObject> _Parent;
     bool _IsDisabled = false;
+    // Ended for a missing element during this enable: reported once.
+    bool _ended = false;
     rx::Disposable _load;
     // Only what the step added is taken away again: an element that had a canvas keeps it.
     engine::Ref<engine::Canvas> _addedCanvas;

@@ -37,6 +37,7 @@ protected:
         RunFrames(1);
     }
 
+public:
     static void Stretch(engine::Transform* t) {
         auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
         rect->SetAnchors(engine::Vector2::zero, engine::Vector2::one);

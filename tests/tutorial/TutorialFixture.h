@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,12 @@ protected:
     void SetUp() override {
         BundleTest::SetUp();
         SplashContent::Register();
-        PackFixture("tutorial");
+        Pack(ContentToPack());
         ASSERT_TRUE(Copy().completed);
         ASSERT_TRUE(Initialize().completed);
     }
+    // The fixture splashes; a test of the shipped content packs that instead.
+    virtual std::filesystem::path ContentToPack() { return FixturePath("bundles/tutorial"); }
     void BuildScene(bool withTutorialsContainer = true) {
         canvas = SceneUi::MakeCanvas("Canvas", true, 0)->transform();
         if (withTutorialsContainer)

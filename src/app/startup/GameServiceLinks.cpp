@@ -8,6 +8,7 @@
 #include "town/QuestsNotificationService.h"
 #include "tutorial/WindowTutorials.h"
 #include "tutorial/battle/BattleTutorials.h"
+#include "tutorial/quests/QuestTutorials.h"
 #include "ui/dialogs/MessageBoxYN.h"
 #include "ui/dialogs/ServerRequestChain.h"
 #include "ui/hooks/PlayerGuild.h"
@@ -18,6 +19,7 @@ void GameServiceLinks::Connect() {
     QuestsNotificationService::InstallCreator();
     WindowTutorials::Install();
     BattleTutorials::Install();
+    QuestTutorials::Install();
     PlayerGuild::SetSource([]() -> std::optional<int> {
         const auto& guild = ProfileService::Instance().GuildCache;
         return guild ? std::optional<int>(guild->GuildId) : std::nullopt;
@@ -25,10 +27,11 @@ void GameServiceLinks::Connect() {
     AttributionService::SetUserInformationCheck(
         [] { return ProfileService::Instance().UserInformation.has_value(); });
     ItemHelper::SetSpriteLoader([](const std::string& path, std::function<void(ItemHelper::Sprite)> done) {
-        AssetBundlesManager::Instance()
-            .LoadAssetAsync<engine::SpriteAsset>(path)
-            .Subscribe([done](const engine::Ref<engine::SpriteAsset>& asset) { done(asset ? asset->sprite() : nullptr); },
-                       [done](std::exception_ptr) { done(nullptr); });
+        AssetBundlesManager::Instance().LoadAssetAsync<engine::SpriteAsset>(path).Subscribe(
+            [done](const engine::Ref<engine::SpriteAsset>& asset) {
+                done(asset ? asset->sprite() : nullptr);
+            },
+            [done](std::exception_ptr) { done(nullptr); });
     });
     UserDialogs::SetQuestion(
         [](const std::string& description, const std::string& yes, const std::string& no) {
