@@ -34,6 +34,7 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"refuse-purchase", &Switches::RefusePurchase},
         {"refuse-upgrade", &Switches::RefuseUpgrade},
         {"refuse-midas", &Switches::RefuseMidas},
+        {"debug-profile", &Switches::DebugProfile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,6 +21,7 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "refuse-profile-info") return &RefuseProfileInfo;
     if (name == "refuse-upgrade") return &RefuseUpgrade;
     if (name == "refuse-midas") return &RefuseMidas;
+    if (name == "debug-profile") return &DebugProfile;
     return nullptr;
 }
 

@@ -54,6 +54,8 @@ struct Switches {
     // "profile.items.midas" (a spin of the gold-exchange wheel) is refused with a message for
     // the player (code 2).
     bool RefuseMidas = false;
+    // "profile.is_debug" says the profile is a debug one: the client gets the debug options.
+    bool DebugProfile = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never

@@ -34,6 +34,7 @@ constexpr const char* Usage = R"(Usage: kestrom-devserver [options]
                         "profile.set_profile_info" is refused with a message for the player
   --refuse-upgrade      upgrading a town building is refused with a message for the player
   --refuse-midas        a spin of the gold-exchange wheel is refused with a message for the player
+  --debug-profile       the profile is a debug one ("profile.is_debug" answers true)
   --unanswered NAME     calls of the procedure NAME (as "profile.get_client_data"), and
                         batches holding one, are never answered
   --drop-after-calls N  drop the connection once N calls arrived (0: after the WELCOME)
