@@ -279,6 +279,8 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
     refusingUpgrade.RefuseUpgrade = true;
     devserver::Switches refusingMidas;
     refusingMidas.RefuseMidas = true;
+    devserver::Switches debugProfile;
+    debugProfile.DebugProfile = true;
     struct Case {
         const char* name;
         devserver::Switches switches;
@@ -327,6 +329,9 @@ TEST_F(GameSessionTest, ThePlayersSwitchesChangeTheirAnswersAndNothingElse) {
         {"a refused spin", refusingMidas, R"(profile.items.midas",[{}])", "/code", "2"},
         {"a refused spin's text", refusingMidas, R"(profile.items.midas",[{}])", "/user_text/0/key/0",
          R"("midas_not_available")"},
+        {"a player profile", none, "profile.is_debug\"", "/debug", "false"},
+        {"a debug profile", debugProfile, "profile.is_debug\"", "/debug", "true"},
+        {"a debug procedure", none, R"(profile.debug.add_item",[{"count":100,"type":"all"}])", "/code", "0"},
         {"profile saved", none, R"(profile.set_profile_info",[{"avatar":"wolf","nick":"Bob"}])", "/code",
          "0"},
         {"profile refused", refuseProfile, R"(profile.set_profile_info",[{"avatar":"wolf","nick":"Bob"}])",

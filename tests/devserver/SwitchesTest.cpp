@@ -39,6 +39,7 @@ TEST(SwitchesTest, EachOptionNameTurnsOnItsOwnSwitchOnly) {
         {"guild-master", &Switches::GuildMaster},
         {"refuse-guild-role", &Switches::RefuseGuildRole},
         {"refuse-guild-boss", &Switches::RefuseGuildBoss},
+        {"debug-profile", &Switches::DebugProfile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -475,6 +475,8 @@ std::optional<json::array> GameSession::AnswerFor(const std::string& procedure, 
         RoleCall(procedure, arguments, answer);
     } else if (procedure == "chat.get_chats" && !_context.Flags.GuildMember) {
         first["chats"] = json::array{};
+    } else if (procedure == "profile.is_debug" && _context.Flags.DebugProfile) {
+        first["debug"] = true;
     } else if (procedure == "profile.items.get") {
         KeepItemsOfTypes(first, arguments, *_context.Data);
     } else if (procedure == "profile.player_status" && _context.Flags.BattleInProgress) {

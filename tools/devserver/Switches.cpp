@@ -26,6 +26,7 @@ bool* Switches::Flag(std::string_view name) {
     if (name == "guild-master") return &GuildMaster;
     if (name == "refuse-guild-role") return &RefuseGuildRole;
     if (name == "refuse-guild-boss") return &RefuseGuildBoss;
+    if (name == "debug-profile") return &DebugProfile;
     return nullptr;
 }
 

@@ -67,6 +67,8 @@ struct Switches {
     bool RefuseGuildRole = false;
     // "profile.guild.start_boss_battle" is refused with a message for the player (code 2).
     bool RefuseGuildBoss = false;
+    // "profile.is_debug" says the profile is a debug one: the client gets the debug options.
+    bool DebugProfile = false;
     // Every batch answer lacks its last entry.
     bool ShortBatch = false;
     // Calls of this procedure (short name), and batches holding one, are read and never

@@ -41,6 +41,7 @@ constexpr const char* Usage = R"(Usage: kestrom-devserver [options]
   --refuse-guild-join   joining a guild is refused with a message for the player
   --refuse-guild-create creating a guild is refused with a message for the player
   --refuse-guild-boss   starting a guild boss battle is refused with a message for the player
+  --debug-profile       the profile is a debug one ("profile.is_debug" answers true)
   --unanswered NAME     calls of the procedure NAME (as "profile.get_client_data"), and
                         batches holding one, are never answered
   --drop-after-calls N  drop the connection once N calls arrived (0: after the WELCOME)

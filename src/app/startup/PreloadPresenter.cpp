@@ -27,6 +27,7 @@
 #include "core/caches/WorldConfigCacheService.h"
 #include "core/preload/WorldConfigDownload.h"
 #include "creatures/InventoryService.h"
+#include "devtools/DebugOptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
@@ -47,6 +48,7 @@
 #include "net/api/ProfileTownViewResponse.h"
 #include "net/api/ServerRequest.h"
 #include "net/wamp/WampAbortException.h"
+#include "platform/debugpanel/DebugPanel.h"
 #include "progress/MailService.h"
 #include "progress/QuestsCacheService.h"
 #include "rx/detail/ObservableTime.h"
@@ -85,6 +87,9 @@ void PreloadPresenter::Start() {
     BattleCacheService::Instance().ClearCache();
     MapCacheService::Instance().ClearCache();
     QuestsCacheService::Instance().ClearCache();
+    // Only this run's answer may make the profile a debug one.
+    ProfileService::Instance().UserInformation.reset();
+    platform::DebugPanel::Instance().Shutdown();
 
     if (MainServerService::Instance().IsReady()) MainServerService::Instance().Stop("");
     if (ServersListService::HasInstance() && ServersListService::Instance().IsReady())
@@ -218,8 +223,8 @@ void PreloadPresenter::LoadUserInformation() {
     MainServerService& server = MainServerService::Instance();
     server.BatchStart();
     _subscriptions.Add(ServerRequest::ProfileIsDebug().Subscribe([](const ProfileIsDebugResponse& answer) {
-        // The debug panel is a platform package the desktop build does not carry.
         ProfileService::Instance().UserInformation = answer;
+        if (answer.Debug) platform::DebugPanel::Instance().Initialize(DebugOptions::PanelOptions());
     }));
     _subscriptions.Add(ServerRequest::ProfileItemsGet({}).Subscribe(
         [](const ProfileItemsGetResponse& answer) { InventoryService::Instance().SetupItems(answer.Reward); }));

@@ -40,8 +40,8 @@ public:
     // `form`, anything else to the error window. True when it was a refusal.
     static bool ShowError(const std::exception_ptr& exception, MessageForm form = MessageForm::MessageBox);
 
-private:
-    // Turns the overlay it turned on off again, if that overlay still exists.
+    // Counts the busy overlay up; the function returned counts that overlay down again, if it
+    // still exists.
     static std::function<void()> OverlayOn();
 };
 

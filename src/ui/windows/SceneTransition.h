@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/core/IProgress.h"
 
 // Going to another scene the way the game does: the loading screen first, then the scene
 // once the screen is up (at once when the scene has no loading screen). The scene loads
@@ -8,4 +12,9 @@
 class SceneTransition {
 public:
     static void LoadBehindLoadingScreen(const std::string& sceneName);
+    // The same with the load's progress reported to `progress` (none: not reported), and
+    // `ended` called once when the load has ended, loaded or failed.
+    static void LoadBehindLoadingScreen(const std::string& sceneName,
+                                        std::shared_ptr<engine::IProgress<float>> progress,
+                                        std::function<void()> ended);
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
 #include "net/ServerSettingsFile.h"
+#include "platform/debugpanel/DebugPanel.h"
 #include "progress/MailService.h"
 #include "progress/QuestsCacheService.h"
 #include "town/BuildingsService.h"
@@ -37,7 +40,8 @@ using engine::SceneManager;
 // Preloader, and the first game scene, with the loading screen's status line watched.
 class PreloadPresenterTest : public BundleTest {
 protected:
-    PreloadPresenterTest() : server(devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA)) {}
+    explicit PreloadPresenterTest(devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA))
+        : server(std::move(data)) {}
 
     void SetUp() override {
         BundleTest::SetUp();
@@ -291,6 +295,80 @@ TEST(LocalNotificationPlanTest, OnASundayFourEveningsAreScheduled) {
     EXPECT_EQ(plan[2].FireDate, DateTime(2026, 3, 5, 19, 0, 0, DateTimeKind::Local));
     EXPECT_EQ(plan[3].FireDate, DateTime(2026, 3, 12, 19, 0, 0, DateTimeKind::Local));
     EXPECT_TRUE(LocalNotificationPlan::Plan(sunday, false, false).size() == 2u);
+}
+
+// The stand-in server's fixtures with "profile.is_debug" answered by this answer object (JSON
+// text).
+devserver::Fixtures WithDebugAnswer(const std::string& answer) {
+    devserver::Fixtures data = devserver::Fixtures::Load(KESTROM_DEVSERVER_DATA);
+    data.SetAnswer("profile.is_debug", boost::json::array{boost::json::parse(answer)});
+    return data;
+}
+
+struct DebugAnswerCase {
+    const char* name;
+    const char* answer;
+    bool debug;        // the panel initialised
+    bool townReached;  // else the start-up fails and reloads
+};
+
+class DebugAnswerStartUpTest : public PreloadPresenterTest,
+                               public ::testing::WithParamInterface<DebugAnswerCase> {
+protected:
+    DebugAnswerStartUpTest() : PreloadPresenterTest(WithDebugAnswer(GetParam().answer)) {}
+};
+
+TEST_P(DebugAnswerStartUpTest, OnlyAnAnswerOfTrueInitialisesTheDebugPanel) {
+    std::vector<std::string> listed;
+    platform::DebugPanel::Instance().SetOutput([&](std::string_view line) { listed.emplace_back(line); });
+    if (GetParam().townReached) {
+        ASSERT_TRUE(StartUntil([&] { return Active() == "Town"; })) << Host().LogText();
+        ASSERT_TRUE(ProfileService::Instance().UserInformation.has_value());
+        EXPECT_EQ(ProfileService::Instance().UserInformation->Debug, GetParam().debug);
+    } else {
+        // The batch that carries the answer fails whole, and the start-up goes for a reload.
+        ASSERT_TRUE(StartUntil([&] { return Host().CountLog("", engine::LogType::Error) > 0; }))
+            << Host().LogText();
+        RunFrames(2);
+        EXPECT_NE(Active(), "Town");
+        EXPECT_FALSE(ProfileService::Instance().UserInformation.has_value());
+    }
+    EXPECT_EQ(platform::DebugPanel::Instance().IsInitialized(), GetParam().debug);
+    EXPECT_EQ(platform::DebugPanel::Instance().Open(), GetParam().debug);
+    EXPECT_EQ(listed.empty(), !GetParam().debug);
+    if (GetParam().debug) {
+        EXPECT_EQ(listed, platform::DebugPanel::Instance().Listing());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IsDebugAnswers, DebugAnswerStartUpTest,
+    ::testing::Values(DebugAnswerCase{"True", R"({"code":0,"debug":true})", true, true},
+                      DebugAnswerCase{"False", R"({"code":0,"debug":false})", false, true},
+                      DebugAnswerCase{"Missing", R"({"code":0})", false, true},
+                      DebugAnswerCase{"Text", R"({"code":0,"debug":"true"})", false, false},
+                      DebugAnswerCase{"Number", R"({"code":0,"debug":1})", false, false},
+                      DebugAnswerCase{"Null", R"({"code":0,"debug":null})", false, false},
+                      DebugAnswerCase{"Refused", R"({"code":1,"error":"not a debug profile"})", false,
+                                      false}),
+    [](const ::testing::TestParamInfo<DebugAnswerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreloadPresenterTest, ARestartWhoseAnswerIsNoLongerDebugLeavesNoPanelFromTheRunBefore) {
+    platform::DebugPanel::Instance().SetOutput([](std::string_view) {});
+    devserver::Switches debug;
+    debug.DebugProfile = true;
+    server.SetSwitches(debug);
+    ASSERT_TRUE(StartUntil([&] { return Active() == "Town"; })) << Host().LogText();
+    ASSERT_TRUE(platform::DebugPanel::Instance().Open());
+    // The next connection's profile is no debug one (as after an unbound profile).
+    server.SetSwitches({});
+    scenes.clear();
+    ASSERT_TRUE(StartUntil([&] { return Active() == "Town" && scenes.size() == 3; })) << Host().LogText();
+    EXPECT_FALSE(platform::DebugPanel::Instance().IsInitialized());
+    EXPECT_FALSE(platform::DebugPanel::Instance().IsOpen());
+    EXPECT_FALSE(platform::DebugPanel::Instance().Press("Items", "Add 100.000 gold"));
+    ASSERT_TRUE(ProfileService::Instance().UserInformation.has_value());
+    EXPECT_FALSE(ProfileService::Instance().UserInformation->Debug);
 }
 
 }  // namespace
