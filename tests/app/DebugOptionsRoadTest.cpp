@@ -6,6 +6,8 @@
 
 #include "app/TownRoad.h"
 #include "creatures/InventoryService.h"
+#include "devtools/CTestBattles.h"
+#include "devtools/TestBattlesContent.h"
 #include "engine/ui/Text.h"
 #include "net/MainServerService.h"
 #include "net/api/SubclassSpend.h"
@@ -76,6 +78,24 @@ TEST_F(DebugOptionsRoadTest, ADebugProfileReachesTheTownWithThePanelListedAndIts
     EXPECT_TRUE(RunUntil([&] { return GoldShown(held); })) << Host().LogText();
     EXPECT_FALSE(VLoadingOverlay::Instance()->IsVisible());
     EXPECT_TRUE(panel.IsOpen());
+}
+
+// The only way to the test battles: the panel's entry, behind the loading screen, and the
+// stand-in server's list shown there.
+TEST_F(DebugOptionsRoadTest, ADebugProfilesPanelLeadsFromTheTownToTheTestBattles) {
+    devserver::Switches switches;
+    switches.DebugProfile = true;
+    ASSERT_NO_FATAL_FAILURE(BootToTown(switches));
+    DebugPanel& panel = DebugPanel::Instance();
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.Press("", "Test battles"));
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == TestBattlesContent::SCENE_NAME; })) << Host().LogText();
+    ASSERT_TRUE(Until([] {
+        auto* screen = engine::Object::FindObjectOfType<CTestBattles>();
+        return screen && screen->IsBuilt();
+    })) << Host().LogText();
+    EXPECT_TRUE(RunUntil([] { return LoadingScreenHidden(); }, {10.0}));
+    EXPECT_EQ(Sent("profile.test_battles.get"), 1u);
 }
 
 TEST_F(DebugOptionsRoadTest, AProfileThatIsNoDebugOneReachesTheTownWithoutAPanel) {
