@@ -1,6 +1,7 @@
 #include "guild/VGuildRequestsTab.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "core/text/CompositeFormat.h"
 #include "core/text/LocalizationService.h"
@@ -12,9 +13,11 @@ void VGuildRequestsTab::Configure(engine::Transform* requestsList, engine::Text*
 }
 
 void VGuildRequestsTab::RequestsCount(int count) {
-    if (_infoLabel)
-        _infoLabel->SetText(CompositeFormat::Format(LocalizationService::Instance().GetValue(COUNT_KEY),
-                                                    {static_cast<std::int64_t>(count)}));
+    if (!_infoLabel) return;
+    // Built apart: GCC 12 at -O3 takes the braced argument list's string member for uninitialised.
+    std::vector<DescriptionParam> args;
+    args.emplace_back(static_cast<std::int64_t>(count));
+    _infoLabel->SetText(CompositeFormat::Format(LocalizationService::Instance().GetValue(COUNT_KEY), args));
 }
 
 void VGuildRequestsTab::OnEnable() {
