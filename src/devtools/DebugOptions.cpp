@@ -181,17 +181,20 @@ void DebugOptions::ChangeItems(int count, const std::string& type, bool removabl
     });
 }
 
+// After the server forgot the profile: nothing of the old one may outlive the restart.
+void DebugOptions::WipeAndRestart() {
+    HidePanel();
+    DataStorageService::Instance().Reset();
+    QuestsNotificationService::Reset();
+    BarrackNotificationService::Reset();
+    MainServerService::Instance().Stop(PROFILE_RESET_REASON);
+    Restart();
+}
+
 void DebugOptions::ResetProfile() {
     ClearProfileCaches();
     RunSingle([] { return ServerRequest::ProfileDebugResetProfile(); },
-              [] {
-                  HidePanel();
-                  DataStorageService::Instance().Reset();
-                  QuestsNotificationService::Reset();
-                  BarrackNotificationService::Reset();
-                  MainServerService::Instance().Stop(PROFILE_RESET_REASON);
-                  Restart();
-              });
+              WipeAndRestart);
 }
 
 void DebugOptions::TestProfileProgress() {
@@ -211,14 +214,7 @@ void DebugOptions::TestProfileProgress() {
 void DebugOptions::UnboundProfile() {
     ClearProfileCaches();
     RunSingle([] { return ServerRequest::ProfileDebugUnboundProfile(); },
-              [] {
-                  HidePanel();
-                  DataStorageService::Instance().Reset();
-                  QuestsNotificationService::Reset();
-                  BarrackNotificationService::Reset();
-                  MainServerService::Instance().Stop(PROFILE_RESET_REASON);
-                  Restart();
-              });
+              WipeAndRestart);
 }
 
 void DebugOptions::ReesetHero() {

@@ -107,6 +107,7 @@ private:
     static void ClearProfileCaches();
     // The loading screen shown (not waited for) and scene 0 loaded at once.
     static void Restart();
+    static void WipeAndRestart();
     static void HidePanel();
 
     rx::Event<const DebugOptions&, const std::string&> _propertyChanged;

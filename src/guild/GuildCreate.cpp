@@ -172,19 +172,27 @@ void GuildCreate::Create() {
         });
 }
 
-void GuildCreate::SendCreate() {
+std::optional<GuildCreate::Form> GuildCreate::ReadForm() const {
     VCreateTab* tab = _tab.Get();
-    if (!tab) return;
+    if (!tab) return std::nullopt;
     const std::optional<std::string> lang =
         GuildLangDropdown::KeyAt(tab->DropdownLang() ? tab->DropdownLang()->value() : -1);
     if (!lang) {
         engine::Debug::LogWarning(NO_LANGUAGE_WARNING);
-        return;
+        return std::nullopt;
     }
-    const std::string description = tab->Description() ? tab->Description()->text() : std::string();
-    const std::string name = tab->Name() ? tab->Name()->text() : std::string();
-    const bool open = !tab->DropdownType() || tab->DropdownType()->value() == 0;
-    const std::string icon = FileName(_selectedEmblemPath);
+    Form form;
+    form.Lang = *lang;
+    form.Description = tab->Description() ? tab->Description()->text() : std::string();
+    form.Name = tab->Name() ? tab->Name()->text() : std::string();
+    form.Open = !tab->DropdownType() || tab->DropdownType()->value() == 0;
+    form.Icon = FileName(_selectedEmblemPath);
+    return form;
+}
+
+void GuildCreate::SendCreate() {
+    const std::optional<Form> form = ReadForm();
+    if (!form) return;
     struct Replies {
         std::optional<ProfileGetInfoResponse> profile;
         std::optional<GuildsGetGuildInfoResponse> guild;
@@ -196,7 +204,7 @@ void GuildCreate::SendCreate() {
         [=] {
             MainServerService& server = MainServerService::Instance();
             server.BatchStart();
-            ServerRequest::GuildsGuildCreate(description, icon, *lang, name, open)
+            ServerRequest::GuildsGuildCreate(form->Description, form->Icon, form->Lang, form->Name, form->Open)
                 .Subscribe([](const GuildsMemberJoinResponse&) {}, [](std::exception_ptr) {});
             ServerRequest::ProfileGetInfo().Subscribe(
                 [replies](const ProfileGetInfoResponse& profile) { replies->profile = profile; },
@@ -260,22 +268,14 @@ void GuildCreate::OpenSettingsGuild() {
 }
 
 void GuildCreate::Save() {
-    VCreateTab* tab = _tab.Get();
-    if (!tab) return;
-    const std::optional<std::string> lang =
-        GuildLangDropdown::KeyAt(tab->DropdownLang() ? tab->DropdownLang()->value() : -1);
-    if (!lang) {
-        engine::Debug::LogWarning(NO_LANGUAGE_WARNING);
-        return;
-    }
-    const std::string description = tab->Description() ? tab->Description()->text() : std::string();
-    const bool open = !tab->DropdownType() || tab->DropdownType()->value() == 0;
-    const std::string icon = FileName(_selectedEmblemPath);
+    // The name is read-only while editing and never sent.
+    const std::optional<Form> form = ReadForm();
+    if (!form) return;
     ServerRequestChain::Run<MainServerService::BatchRecords>(
         [=] {
             MainServerService& server = MainServerService::Instance();
             server.BatchStart();
-            ServerRequest::GuildsGuildChangeInfo(description, icon, *lang, open)
+            ServerRequest::GuildsGuildChangeInfo(form->Description, form->Icon, form->Lang, form->Open)
                 .Subscribe([](const BaseResponse&) {}, [](std::exception_ptr) {});
             return server.BatchEnd();
         },

@@ -62,6 +62,15 @@ protected:
 private:
     void CheckName(const std::string& text);
     void Create();
+    // What the form holds, as it is sent; absent without a tab or a chosen language (logged).
+    struct Form {
+        std::string Lang;
+        std::string Description;
+        std::string Name;
+        std::string Icon;
+        bool Open = true;
+    };
+    std::optional<Form> ReadForm() const;
     void SendCreate();
     void Save();
     void OpenEmblemChooser();

@@ -19,8 +19,12 @@ std::shared_ptr<QuestsNotificationService>& Slot() {
 }  // namespace
 
 QuestsNotificationService& QuestsNotificationService::Instance() {
+    return *Shared();
+}
+
+std::shared_ptr<QuestsNotificationService> QuestsNotificationService::Shared() {
     if (!Slot()) Reset();
-    return *Slot();
+    return Slot();
 }
 
 void QuestsNotificationService::Reset() {

@@ -30,6 +30,8 @@ public:
 
     // Made on first use, and installed behind IQuestNotices then.
     static QuestsNotificationService& Instance();
+    // The same service, for a holder that may outlive a reset of it.
+    static std::shared_ptr<QuestsNotificationService> Shared();
     // A fresh service in place of the one there is (which stops following the quests), read
     // again from the client data; after the player's data was wiped.
     static void Reset();

@@ -353,8 +353,9 @@ TEST_F(DebugOptionsTest, AResetCallsAloneWipesTheLocalStateStopsTheSessionAndRes
         DataStorageService::Instance().Set<std::string>(DebugOptions::HERO_KEY, "hero_female", false);
         CreaturesCacheService::Instance().ClearCache();
         MapCacheService::Instance().Companies()[1] = SubclassCompany{};
-        const QuestsNotificationService* quests = &QuestsNotificationService::Instance();
-        const BarrackNotificationService* barrack = &BarrackNotificationService::Instance();
+        // Held, so that a fresh service cannot take the old one's address.
+        const std::shared_ptr<QuestsNotificationService> quests = QuestsNotificationService::Shared();
+        const std::shared_ptr<BarrackNotificationService> barrack = BarrackNotificationService::Shared();
         ASSERT_NO_FATAL_FAILURE(Press(c.category, c.title, false));
         ASSERT_TRUE(WaitFor([&] { return bootLoads == 1; })) << Host().LogText();
         EXPECT_EQ(Sent(false), std::vector<Command>{c.call});
@@ -368,8 +369,8 @@ TEST_F(DebugOptionsTest, AResetCallsAloneWipesTheLocalStateStopsTheSessionAndRes
         EXPECT_FALSE(DebugPanel::Instance().IsOpen());
         EXPECT_EQ(DataStorageService::Instance().HasKey(DebugOptions::HERO_KEY, false), !c.profileWiped)
             << "the client data goes with the profile only";
-        EXPECT_EQ(&QuestsNotificationService::Instance() != quests, c.profileWiped);
-        EXPECT_EQ(&BarrackNotificationService::Instance() != barrack, c.profileWiped);
+        EXPECT_EQ(&QuestsNotificationService::Instance() != quests.get(), c.profileWiped);
+        EXPECT_EQ(&BarrackNotificationService::Instance() != barrack.get(), c.profileWiped);
         EXPECT_EQ(Warnings(), 0) << Host().LogText();
         TearDown();
         SetUp();
