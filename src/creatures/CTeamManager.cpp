@@ -1,5 +1,6 @@
 #include "creatures/CTeamManager.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/caches/CreaturesCacheService.h"
@@ -7,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Visitor.h"
 #include "engine/core/WhileAlive.h"
+#include "ui/windows/FullscreenCreator.h"
 #include "ui/windows/VWindowAnimation.h"
+#include "ui/windows/WindowsService.h"
 
 namespace {
 
@@ -27,6 +30,25 @@ CTeamManager::CTeamManager() {
 void CTeamManager::Setup(const SubclassMissions& mission) {
     _mission = mission;
     SetupTeam(mission.Team, CreaturesCacheService::GetPvETeamCache(&mission));
+}
+
+void CTeamManager::ShowPvpCopy(CTeamManager& teamTemplate, engine::Transform* container, rx::Disposable end,
+                               Result chosen) {
+    CTeamManager* copy = FullscreenCreator::Create(&teamTemplate, container);
+    // Also a copy that goes without reporting its close ends the choice.
+    rx::AddTo(end, *copy);
+    copy->CloseCallback = [end, chosen = std::move(chosen)](bool cancelled) {
+        end.Dispose();
+        chosen(cancelled);
+    };
+    copy->SetupPvp();
+    copy->gameObject()->SetActive(false);
+    WindowsService::Instance().ShowWindow(copy->gameObject(), WindowsService::FIRST_LEVEL, false, "", false);
+}
+
+bool CTeamManager::IsWholeTeam(const std::vector<std::string>& team) {
+    return !team.empty() &&
+           std::none_of(team.begin(), team.end(), [](const std::string& id) { return id.empty(); });
 }
 
 void CTeamManager::SetupPvp() {

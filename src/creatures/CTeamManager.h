@@ -13,6 +13,7 @@
 #include "net/api/SubclassMissions.h"
 #include "net/api/SubclassTeam.h"
 #include "rx/CompositeDisposable.h"
+#include "rx/Disposable.h"
 #include "rx/ReactiveCollection.h"
 
 // The team selection window's controller. A caller copies the window, sets CloseCallback,
@@ -34,6 +35,12 @@ public:
     void Setup(const SubclassMissions& mission);
     // A free team of three with the team saved as "PVP".
     void SetupPvp();
+    // A copy of `teamTemplate` under `container`, shown as a window for a PvP team. `end` ends
+    // with the copy however it goes; `chosen` hears the copy's close once, after `end`.
+    static void ShowPvpCopy(CTeamManager& teamTemplate, engine::Transform* container, rx::Disposable end,
+                            Result chosen);
+    // Every slot of the team is taken.
+    static bool IsWholeTeam(const std::vector<std::string>& team);
     // Takes the creature out of its slot, or puts it into the first free slot; the
     // callback says whether anything changed.
     void AddPetToTeam(const std::string& petId, const Result& callback);

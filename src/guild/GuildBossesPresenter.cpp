@@ -33,8 +33,7 @@
 #include "ui/loading/VLoadingScreen.h"
 #include "ui/time/TimeHelper.h"
 #include "ui/windows/CanvasFinder.h"
-#include "ui/windows/FullscreenCreator.h"
-#include "ui/windows/WindowsService.h"
+#include "ui/windows/SceneTransition.h"
 
 namespace {
 
@@ -44,11 +43,6 @@ constexpr double LONGEST_SECONDS = 9.0e11;
 bool OverlayShown() {
     VLoadingOverlay* overlay = VLoadingOverlay::Instance();
     return overlay && overlay->IsVisible();
-}
-
-bool IsWholeTeam(const std::vector<std::string>& team) {
-    return !team.empty() &&
-           std::none_of(team.begin(), team.end(), [](const std::string& id) { return id.empty(); });
 }
 
 std::string TimeLeft(double resetTime) {
@@ -176,34 +170,16 @@ void GuildBossesPresenter::InBossBattleHandle(int bossId) {
     }
     const rx::Disposable end = _choosing.TryStart();
     if (end.IsEmpty()) return;
-    CTeamManager* copy = FullscreenCreator::Create(_teamManagerTemplate.Get(), _windowsContainer.Get());
-    // Also a copy that goes without reporting its close ends the choice.
-    rx::AddTo(end, *copy);
-    const auto chosen = engine::WhileAlive(
-        this, [bossId](GuildBossesPresenter& me, bool cancelled) { me.TeamChosen(bossId, cancelled); });
-    copy->CloseCallback = [end, chosen](bool cancelled) {
-        end.Dispose();
-        chosen(cancelled);
-    };
-    copy->SetupPvp();
-    copy->gameObject()->SetActive(false);
-    WindowsService::Instance().ShowWindow(copy->gameObject(), WindowsService::FIRST_LEVEL, false, "", false);
+    CTeamManager::ShowPvpCopy(*_teamManagerTemplate.Get(), _windowsContainer.Get(), end,
+                              engine::WhileAlive(this, [bossId](GuildBossesPresenter& me, bool cancelled) {
+                                  me.TeamChosen(bossId, cancelled);
+                              }));
 }
 
 void GuildBossesPresenter::TeamChosen(int bossId, bool cancelled) {
     const std::vector<std::string> team = CreaturesCacheService::GetPvpTeamCache();
-    if (cancelled || !IsWholeTeam(team)) return;
-    VLoadingScreen* screen = VLoadingScreen::Instance();
-    if (!screen) {
-        StartBattle(bossId, team);
-        return;
-    }
-    // A later show or hide completes this one without a value: the battle is still started, once.
-    auto started = std::make_shared<bool>(false);
-    const auto once = [started, bossId, team] {
-        if (!std::exchange(*started, true)) StartBattle(bossId, team);
-    };
-    screen->SetVisible(true).Subscribe([once](rx::Unit) { once(); }, [](std::exception_ptr) {}, once);
+    if (cancelled || !CTeamManager::IsWholeTeam(team)) return;
+    SceneTransition::BehindLoadingScreen([bossId, team] { StartBattle(bossId, team); });
 }
 
 void GuildBossesPresenter::ResetBoss(const SubclassBosses& boss) {

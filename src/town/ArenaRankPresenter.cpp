@@ -40,11 +40,6 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
-bool IsWholeTeam(const std::vector<std::string>& team) {
-    return !team.empty() &&
-           std::none_of(team.begin(), team.end(), [](const std::string& id) { return id.empty(); });
-}
-
 }  // namespace
 
 void ArenaRankPresenter::Configure(const Parts& parts) {
@@ -140,21 +135,12 @@ void ArenaRankPresenter::InBattleHandle() {
     }
     const rx::Disposable end = _choosing.TryStart();
     if (end.IsEmpty()) return;
-    CTeamManager* copy = FullscreenCreator::Create(_teamManagerTemplate.Get(), _windowsContainer.Get());
-    // Also a copy that goes without reporting its close ends the choice.
-    rx::AddTo(end, *copy);
-    const auto chosen = engine::WhileAlive(this, &ArenaRankPresenter::TeamChosen);
-    copy->CloseCallback = [end, chosen](bool cancelled) {
-        end.Dispose();
-        chosen(cancelled);
-    };
-    copy->SetupPvp();
-    copy->gameObject()->SetActive(false);
-    WindowsService::Instance().ShowWindow(copy->gameObject(), WindowsService::FIRST_LEVEL, false, "", false);
+    CTeamManager::ShowPvpCopy(*_teamManagerTemplate.Get(), _windowsContainer.Get(), end,
+                              engine::WhileAlive(this, &ArenaRankPresenter::TeamChosen));
 }
 
 void ArenaRankPresenter::TeamChosen(bool cancelled) {
-    if (cancelled || !IsWholeTeam(CreaturesCacheService::GetPvpTeamCache())) return;
+    if (cancelled || !CTeamManager::IsWholeTeam(CreaturesCacheService::GetPvpTeamCache())) return;
     if (auto* animation = GetComponent<VWindowAnimation>()) animation->CloseHandle();
     if (!_pvpSearchingTemplate) {
         engine::Debug::LogWarning("[ArenaRank] no arena search window");

@@ -1,6 +1,7 @@
 #include "ui/windows/SceneTransition.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/bundles/AssetBundlesManager.h"
 #include "engine/core/Debug.h"
@@ -26,6 +27,20 @@ void Load(const std::string& sceneName, const std::shared_ptr<engine::IProgress<
 
 }  // namespace
 
+void SceneTransition::BehindLoadingScreen(std::function<void()> action) {
+    VLoadingScreen* loadingScreen = VLoadingScreen::Instance();
+    if (!loadingScreen) {
+        action();
+        return;
+    }
+    auto done = std::make_shared<bool>(false);
+    auto once = [done, action = std::move(action)] {
+        if (!std::exchange(*done, true)) action();
+    };
+    loadingScreen->SetVisible(true).Subscribe([once](rx::Unit) { once(); }, [once](std::exception_ptr) { once(); },
+                                              once);
+}
+
 void SceneTransition::LoadBehindLoadingScreen(const std::string& sceneName) {
     LoadBehindLoadingScreen(sceneName, nullptr, nullptr);
 }
@@ -33,17 +48,5 @@ void SceneTransition::LoadBehindLoadingScreen(const std::string& sceneName) {
 void SceneTransition::LoadBehindLoadingScreen(const std::string& sceneName,
                                               std::shared_ptr<engine::IProgress<float>> progress,
                                               std::function<void()> ended) {
-    VLoadingScreen* loadingScreen = VLoadingScreen::Instance();
-    if (!loadingScreen) {
-        Load(sceneName, progress, ended);
-        return;
-    }
-    auto loaded = std::make_shared<bool>(false);
-    auto load = [loaded, sceneName, progress, ended] {
-        if (*loaded) return;
-        *loaded = true;
-        Load(sceneName, progress, ended);
-    };
-    loadingScreen->SetVisible(true).Subscribe([load](rx::Unit) { load(); },
-                                              [load](std::exception_ptr) { load(); }, [load] { load(); });
+    BehindLoadingScreen([sceneName, progress, ended] { Load(sceneName, progress, ended); });
 }
